@@ -1,0 +1,7 @@
+list(APPEND VEL_CORE_SOURCES
+  app/CompareState.cpp
+  app/JobMessages.cpp
+)
+list(APPEND VEL_APP_SOURCES
+  app/main.cpp
+)

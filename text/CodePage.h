@@ -1,0 +1,79 @@
+#pragma once
+// The internal code page: the multibyte encoding in which every text inside Vel
+// (lines, paths, settings strings, reports) is held. It is chosen once at start-up
+// and never changes during a run. Two exist: UTF-8 and CP932 (Shift-JIS as Windows
+// defines it). Every rule that speaks of lead and trail bytes means "a multibyte
+// character of the internal code page": scans step over whole characters.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vel {
+
+enum class CodePageId { Utf8, Cp932 };
+
+class CodePage {
+public:
+    virtual ~CodePage() = default;
+
+    virtual CodePageId id() const = 0;
+    // The iconv name of the encoding ("UTF-8", "CP932").
+    virtual const char* iconvName() const = 0;
+    // What an XML declaration names it ("UTF-8", "shift_jis").
+    virtual const char* xmlEncoding() const = 0;
+    // Read mode of the options that means "files in this code page" (4 UTF-8, 0 SJIS).
+    virtual int nativeReadMode() const = 0;
+
+    // True when the byte can start a multibyte character (a CP932 lead byte, a UTF-8
+    // lead byte 0xC2..0xF4).
+    virtual bool isLeadByte(unsigned char c) const = 0;
+    // Byte length (1..4) of the character that starts at p; never reaches past end.
+    // A malformed or cut sequence counts as one byte so that scans always advance.
+    // Precondition: p < end.
+    virtual int charLength(const char* p, const char* end) const = 0;
+    // Display width in columns of the character at p (see charLength): 1, or 2 for
+    // East Asian wide and full-width characters. Under CP932 each byte is a column.
+    virtual int charWidth(const char* p, const char* end) const = 0;
+
+    // Upper-cases, in place, ASCII letters and the full-width Latin letters (the
+    // folding used by LineHash). The byte length of every character is kept.
+    virtual void upperInPlace(char* s, std::size_t n) const = 0;
+
+    // Conversion to and from UTF-8 (the interchange form at the Qt boundary and in
+    // stored settings). Bytes that do not decode are kept as they are.
+    virtual std::string toUtf8(std::string_view text) const = 0;
+    virtual std::string fromUtf8(std::string_view utf8) const = 0;
+
+    // Display width of a whole text in columns.
+    int textWidth(std::string_view text) const;
+    // Length in bytes of the longest prefix of text that is at most `columns` wide and
+    // does not end inside a character.
+    std::size_t prefixForWidth(std::string_view text, int columns) const;
+    // True when byte offset `pos` of text starts a character (is not a trail byte).
+    bool isCharBoundary(std::string_view text, std::size_t pos) const;
+};
+
+// Lower-cases ASCII letters only, in place (folder pairing keys).
+void LowerAsciiInPlace(char* s, std::size_t n);
+std::string LowerAscii(std::string_view text);
+
+const CodePage& Utf8CodePage();
+const CodePage& Cp932CodePage();
+const CodePage& CodePageFor(CodePageId id);
+
+// The code page chosen for this run. Defaults to UTF-8 until SetInternalCodePage.
+const CodePage& InternalCodePage();
+void SetInternalCodePage(CodePageId id);
+
+// Parses a --codepage= / VEL_CODEPAGE value: "932", "cp932", "sjis", "shift_jis" give
+// CP932; "utf-8", "utf8", "65001" give UTF-8. Returns false for anything else.
+bool ParseCodePageName(std::string_view value, CodePageId& out);
+// True when a locale codeset (nl_langinfo(CODESET)) names Shift-JIS.
+bool CodesetIsShiftJis(std::string_view codeset);
+// The choice at start-up: an explicit value (from --codepage=, may be empty) wins, then
+// the VEL_CODEPAGE environment variable, then the locale's codeset. `error` is set and
+// UTF-8 returned when an explicit or environment value cannot be parsed.
+CodePageId ChooseCodePage(std::string_view explicitValue, std::string* error = nullptr);
+
+} // namespace vel

@@ -1,0 +1,91 @@
+#pragma once
+// The lines (or, in binary analysis, the bytes) of one input file.
+//
+// The records of a file are never reordered or unlinked while they are matched, so
+// the list is a vector in file order: record i is the line with lineIndex i and
+// lineNo i + 1, next(i) is i + 1 and prev(i) is i - 1, and the positions -1 and
+// count() stand for the list head. Partners are indexes into the other file's list.
+// Texts live in an arena owned by the list, NUL-terminated; a record keeps a pointer
+// and a length. Binary records point into a shared table of "%02X" texts, so a byte
+// costs one 24-byte record and nothing else.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace vel {
+
+constexpr int kNoLine = -1; // "none" for partners and line positions
+
+struct LineRecord {
+    const char* text = nullptr; // null when absent (an empty line, or freed)
+    std::int32_t length = 0;    // bytes of text, without the NUL
+    std::int32_t hash = 0;      // comparison hash, valid when hashReady
+    std::int32_t partner = kNoLine;
+    std::uint8_t hashReady = 0;
+    std::uint8_t chosen = 0;
+    std::uint8_t breakKind = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
+    std::uint8_t reserved = 0;
+
+    std::string_view view() const { return text ? std::string_view(text, length) : std::string_view(); }
+    bool absent() const { return text == nullptr; }
+};
+static_assert(sizeof(LineRecord) <= 24, "a byte of binary analysis must stay small");
+
+// Append-only storage for line texts: large chunks, never moved, so the pointers the
+// records and the result rows hold stay valid for the life of the list.
+class TextArena {
+public:
+    // Copies `n` bytes and a NUL; returns the copy.
+    const char* store(const char* data, std::size_t n);
+    std::size_t bytesReserved() const { return reserved_; }
+
+private:
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    char* cursor_ = nullptr;
+    std::size_t left_ = 0;
+    std::size_t reserved_ = 0;
+};
+
+class LineList {
+public:
+    int count() const { return static_cast<int>(records_.size()); }
+    bool empty() const { return records_.empty(); }
+    LineRecord& operator[](int i) { return records_[static_cast<std::size_t>(i)]; }
+    const LineRecord& operator[](int i) const { return records_[static_cast<std::size_t>(i)]; }
+    static int lineNo(int index) { return index + 1; }
+
+    // next/prev of a line; kNoLine at the head.
+    int next(int i) const { return i + 1 < count() ? i + 1 : kNoLine; }
+    int prev(int i) const { return i > 0 ? i - 1 : kNoLine; }
+
+    // Appends a text line; an empty text is stored as absent.
+    void appendLine(const char* text, std::size_t n, int breakKind);
+    void appendLine(std::string_view text, int breakKind) {
+        appendLine(text.data(), text.size(), breakKind);
+    }
+    // Appends the record of one byte of binary analysis (hashReady 1).
+    void appendByte(unsigned char byte, std::int32_t hash);
+    // Makes the text of a line absent (the lines before the row range start).
+    void freeText(int i) {
+        records_[static_cast<std::size_t>(i)].text = nullptr;
+        records_[static_cast<std::size_t>(i)].length = 0;
+    }
+    void reserve(std::size_t n) { records_.reserve(n); }
+    void clear();
+
+    TextArena& arena() { return arena_; }
+    std::vector<LineRecord>& records() { return records_; }
+    const std::vector<LineRecord>& records() const { return records_; }
+
+private:
+    std::vector<LineRecord> records_;
+    TextArena arena_;
+};
+
+// "%02X" of a byte, NUL-terminated, with static storage.
+const char* HexByteText(unsigned char byte);
+
+} // namespace vel

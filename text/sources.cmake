@@ -1,0 +1,4 @@
+list(APPEND VEL_CORE_SOURCES
+  text/CodePage.cpp
+  text/LineList.cpp
+)
