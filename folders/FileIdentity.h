@@ -1,0 +1,18 @@
+#pragma once
+// The byte identity test of two files, shared by the folder comparison and the file
+// comparison job. Paths are in the internal code page (the bytes the file system
+// takes). Open and read failures are reported through ShowJobMessage.
+
+#include <string>
+
+namespace vel {
+
+// 1 when the two files hold identical bytes, else 0. `blockBytes` is the read block
+// size (ReadBlockBytes); a value below 1 is taken as 1. Equal paths, or two paths
+// naming the same file (device and inode), are identical without being read.
+int IsSameFileContents(const std::string& path1, const std::string& path2, int blockBytes);
+
+// True when both paths exist and name the same file system object.
+bool IsSameFileObject(const std::string& path1, const std::string& path2);
+
+} // namespace vel

@@ -1,0 +1,3 @@
+list(APPEND VEL_CORE_SOURCES
+  folders/FileIdentity.cpp
+)
