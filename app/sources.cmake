@@ -4,4 +4,5 @@ list(APPEND VEL_CORE_SOURCES
 )
 list(APPEND VEL_APP_SOURCES
   app/main.cpp
+  app/GuiMain.cpp
 )
