@@ -1,0 +1,50 @@
+#pragma once
+// The text and XML reports of a finished folder comparison, over the two entry arrays
+// and the display order of the panes.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vel {
+
+class ReportOutput;
+
+// What the reports read of one side of one folder row.
+struct DirReportItem {
+    std::string Name;
+    std::uint32_t SizeHigh = 0;
+    std::uint32_t SizeLow = 0;
+    std::string UpdateTime; // "%y/%m/%d %H:%M:%S"
+    bool IsFile = true;
+    int Status = 0; // 0 same, 1/2 differs or only on this side, -1/-2 placeholder
+};
+
+struct FolderReportInput {
+    std::string path1;
+    std::string path2;
+    const DirReportItem* items1 = nullptr; // rowCount entries each, row-aligned
+    const DirReportItem* items2 = nullptr;
+    int rowCount = 0;
+    // Display position j shows items1[order1[j]] and items2[order2[j]]; null: j itself.
+    const int* order1 = nullptr;
+    const int* order2 = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// The narrowest width the folder reports accept.
+constexpr int kFolderReportMinChars = 16;
+
+bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool onlyDiff,
+                            ReportOutput& out);
+bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOutput& out);
+
+// False at once, creating nothing, when rowChars is 15 or less (also for the XML report,
+// which uses no widths), and false when the file cannot be created or written.
+bool SaveResultsText(const FolderReportInput& in, const std::string& path, int rowChars,
+                     bool onlyDiff);
+bool SaveResultsXml(const FolderReportInput& in, const std::string& path, int rowChars,
+                    bool onlyDiff);
+
+} // namespace vel

@@ -1,0 +1,60 @@
+#pragma once
+// Where a report goes: a file that is replaced whole only when the report is complete,
+// or an open descriptor (standard output). Writes are buffered, and every "\n" reaches
+// the output as CR LF, the line end of the report formats.
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+namespace vel {
+
+class ReportOutput {
+public:
+    ReportOutput() = default;
+    ~ReportOutput(); // an uncommitted report file is removed; the target stays as it was
+    ReportOutput(const ReportOutput&) = delete;
+    ReportOutput& operator=(const ReportOutput&) = delete;
+
+    // Prepares to replace `path`: a regular file (or a new one) is written to a fresh
+    // file in the same folder and renamed over the target by commit(); a device or a
+    // pipe (/dev/null, /dev/stdout) is written to directly. False when it cannot be
+    // created; nothing exists then.
+    bool openFile(const std::string& path);
+    // Writes to an open descriptor that stays open (standard output).
+    void attach(int fd);
+    // Writing stops, and commit() fails, once the flag is set (an abort request).
+    void setCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+
+    void write(std::string_view text);
+    // False once a write failed or the cancel flag was seen; later writes are dropped.
+    bool ok() const { return ok_; }
+    // Flushes and, for a replaced file, puts it in place. False (and the target left as
+    // it was) when anything failed.
+    bool commit();
+
+private:
+    bool flush();
+    void discard();
+
+    std::string buffer_;
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    bool ownsFd_ = false;
+    bool ok_ = true;
+    const std::atomic<bool>* cancel_ = nullptr;
+};
+
+// Opens `path`, runs write(out) (which commits) and gives its result; false at once
+// when the file cannot be created.
+template <class Write>
+bool SaveReport(const std::string& path, const std::atomic<bool>* cancel, Write write) {
+    ReportOutput out;
+    if (!out.openFile(path))
+        return false;
+    out.setCancelFlag(cancel);
+    return write(out);
+}
+
+} // namespace vel

@@ -1,0 +1,52 @@
+#pragma once
+// Text pieces of the comparison reports: XML escaping, the multibyte-safe cut to a
+// width, the line-number column and the marks of the row statuses. Texts are in the
+// internal code page; widths count its display columns (bytes under CP932).
+
+#include <string>
+#include <string_view>
+
+namespace vel {
+
+// Replaces &, <, >, ' and " (single-byte characters only; multibyte characters are
+// passed over whole) by their entities. Everything else is copied unchanged.
+std::string EscapeXml(std::string_view text);
+
+// EscapeXml, appended to `out`, and also made fit for XML character data: a character
+// that XML 1.0 cannot carry (a control character other than tab, LF and CR) or a byte
+// that does not decode in the internal code page becomes U+FFFD under UTF-8 and "?"
+// under CP932, so that the report stays well formed in its declared encoding.
+void AppendXmlCharData(std::string_view text, std::string& out);
+
+// Exactly `width` columns: the longest prefix of whole characters that fits, padded
+// with blanks. A multibyte character that would be cut is replaced by blanks. A width
+// below 1 gives the empty text.
+void AppendCutToWidth(std::string_view text, int width, std::string& out);
+std::string CutToWidth(std::string_view text, int width);
+
+// Blanks up to `width` columns when the text is narrower; a wider text is unchanged.
+void AppendPaddedToWidth(std::string_view text, int width, std::string& out);
+
+// The digits of the line-number column: 0 none, 1..8 that many, anything else 5.
+int LineNumberDigits(int lineNumWidth);
+// Appends the line-number column of a record: its number zero-filled to `digits`
+// (written in full when longer), or `digits` blanks for line number -1.
+void AppendLineNumber(int lineNo, int digits, std::string& out);
+
+// Marks of a file comparison row status: the text report's two characters and the
+// XML report's attr.
+const char* FileRowMark(int status);
+const char* FileRowAttr(int status);
+// Marks of a folder entry status.
+const char* FolderEntryMark(int status);
+const char* FolderEntryAttr(int status);
+
+// The namespace URI that both reports bind to the prefix "diff".
+extern const char* const kReportNamespace;
+
+} // namespace vel
+
+namespace vel {
+// Shortens a path for a report header to `width` (see the path helpers' AbbreviatePath).
+std::string ReportAbbreviatePath(const std::string& path, int width, bool keepName);
+} // namespace vel

@@ -1,0 +1,54 @@
+#include "text/TextFormat.h"
+
+#include "text/CodePage.h"
+
+namespace vel {
+
+void ExpandTabsInto(std::string_view text, int tabWidth, char fill, std::string& out) {
+    out.clear();
+    std::size_t tab = text.find('\t');
+    if (tab == std::string_view::npos) {
+        out.assign(text.data(), text.size());
+        return;
+    }
+    if (tabWidth < 1)
+        tabWidth = 1;
+    const CodePage& cp = InternalCodePage();
+    int column = 0;
+    std::size_t start = 0;
+    while (tab != std::string_view::npos) {
+        std::string_view piece = text.substr(start, tab - start);
+        out.append(piece.data(), piece.size());
+        column += cp.textWidth(piece);
+        int pad = tabWidth - column % tabWidth;
+        out.append(static_cast<std::size_t>(pad), fill);
+        column += pad;
+        start = tab + 1;
+        tab = text.find('\t', start);
+    }
+    out.append(text.data() + start, text.size() - start);
+}
+
+std::string ExpandTabs(std::string_view text, int tabWidth, char fill) {
+    std::string out;
+    ExpandTabsInto(text, tabWidth, fill, out);
+    return out;
+}
+
+std::string GroupDigits(std::string_view digits, int group) {
+    if (group < 1 || digits.size() <= static_cast<std::size_t>(group))
+        return std::string(digits);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / static_cast<std::size_t>(group));
+    std::size_t lead = digits.size() % static_cast<std::size_t>(group);
+    if (lead == 0)
+        lead = static_cast<std::size_t>(group);
+    out.append(digits.substr(0, lead));
+    for (std::size_t i = lead; i < digits.size(); i += static_cast<std::size_t>(group)) {
+        out += ',';
+        out.append(digits.substr(i, static_cast<std::size_t>(group)));
+    }
+    return out;
+}
+
+} // namespace vel
