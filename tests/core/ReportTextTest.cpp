@@ -5,54 +5,18 @@
 #include "text/CodePage.h"
 #include "text/TextFormat.h"
 
+#include "core/ReportTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <dirent.h>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vel;
 
-namespace {
-
-struct ScopedCodePage {
-    explicit ScopedCodePage(CodePageId id) { SetInternalCodePage(id); }
-    ~ScopedCodePage() { SetInternalCodePage(CodePageId::Utf8); }
-};
-
-std::string MakeTempDir() {
-    const char* base = std::getenv("VEL_TEST_TMP");
-    std::string root = base && *base ? base : "/tmp";
-    ::mkdir(root.c_str(), 0777);
-    std::string templ = root + "/report-XXXXXX";
-    char* made = ::mkdtemp(&templ[0]);
-    EXPECT_NE(made, nullptr);
-    return templ;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int CountEntries(const std::string& dir) {
-    int n = 0;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                ++n;
-        ::closedir(d);
-    }
-    return n;
-}
-
-} // namespace
+using namespace vel::test;
 
 TEST(ReportTextTest, ExpandTabs) {
     struct Case {

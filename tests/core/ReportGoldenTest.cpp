@@ -1,0 +1,303 @@
+// Whole reports of small comparisons, byte for byte against golden files, under both
+// internal code pages; every XML report is also read back by libxml2.
+
+#include "output/FileReport.h"
+#include "output/FolderReport.h"
+#include "output/ReportText.h"
+#include "text/CodePage.h"
+
+#include "core/ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+using namespace vel;
+using namespace vel::test;
+
+namespace {
+
+const char* CodePageTag(CodePageId id) {
+    return id == CodePageId::Utf8 ? "utf8" : "cp932";
+}
+
+// A file comparison written in UTF-8 and held in the internal code page.
+class FileFixture {
+public:
+    struct Side {
+        int status;
+        const char* utf8; // null: no text
+        int lineNo;
+    };
+    FileFixture(std::string p1, std::string p2, std::initializer_list<std::pair<Side, Side>> rows) {
+        const CodePage& cp = InternalCodePage();
+        input.path1 = cp.fromUtf8(p1);
+        input.path2 = cp.fromUtf8(p2);
+        for (const auto& row : rows) {
+            rows1.push_back(Make(row.first));
+            rows2.push_back(Make(row.second));
+        }
+        input.rows1 = rows1.data();
+        input.rows2 = rows2.data();
+        input.rowCount = static_cast<int>(rows1.size());
+    }
+    FileReportInput input;
+
+private:
+    ResultRow Make(const Side& s) {
+        ResultRow r;
+        r.status = s.status;
+        r.lineNo = s.lineNo;
+        if (s.utf8) {
+            texts_.push_back(InternalCodePage().fromUtf8(s.utf8));
+            r.text = texts_.back().data();
+            r.length = static_cast<int>(texts_.back().size());
+        }
+        return r;
+    }
+    std::vector<ResultRow> rows1, rows2;
+    std::deque<std::string> texts_;
+};
+
+// Same lines, a changed line, a line that moved down, a wide-character line and a
+// line longer than the narrowest width.
+FileFixture SampleComparison() {
+    const char* moved = "moved(\"block\");";
+    return FileFixture("/data/left & old/sample.c", "/data/right/sample.c",
+                       {
+                           {{0, "#include <stdio.h>", 1}, {0, "#include <stdio.h>", 1}},
+                           {{1, "\tif (a < b && c) {", 2}, {-2, nullptr, -1}},
+                           {{-1, nullptr, -1}, {2, "\tif (a <= b) {", 2}},
+                           {{0, "\t\treturn 'x';", 3}, {0, "\t\treturn 'x';", 3}},
+                           {{1, moved, 4}, {-10, moved, 6}},
+                           {{0, "a日本語のテキスト", 5}, {0, "a日本語のテキスト", 4}},
+                           {{0, "}", 6}, {0, "}", 5}},
+                           {{-10, moved, 4}, {2, moved, 6}},
+                           {{0, "// a line longer than the narrowest report width", 7},
+                            {0, "// a line longer than the narrowest report width", 7}},
+                       });
+}
+
+std::string WriteFileReport(const FileReportInput& in, bool xml, int rowChars, bool onlyDiff) {
+    std::string path = MakeTempDir() + (xml ? "/report.xml" : "/report.txt");
+    bool ok = xml ? SaveResultsXml(in, path, rowChars, onlyDiff)
+                  : SaveResultsText(in, path, rowChars, onlyDiff);
+    EXPECT_TRUE(ok) << path;
+    return path;
+}
+
+void ExpectValidXml(const std::string& path, const char* root, const std::string& path1,
+                    const std::string& path2, int linedata) {
+    ParsedReport r = ParseReport(path);
+    ASSERT_TRUE(r.wellFormed) << path << ": " << r.error;
+    EXPECT_EQ(r.encoding, InternalCodePage().xmlEncoding());
+    EXPECT_EQ(r.rootName, root);
+    EXPECT_EQ(r.rootPrefix, "diff");
+    EXPECT_EQ(r.rootNamespace, kReportNamespace);
+    EXPECT_TRUE(r.everyElementInNamespace);
+    EXPECT_EQ(r.firstPath, path1);
+    EXPECT_EQ(r.secondPath, path2);
+    EXPECT_EQ(r.linedataCount, linedata);
+}
+
+struct TextCase {
+    int lineNumWidth;
+    int rowChars;
+    bool onlyDiff;
+};
+const TextCase kFileTextCases[] = {
+    {0, 8, false}, {8, 8, true}, {8, 2048, false}, {0, 2048, true}, {5, 10, false},
+};
+const CodePageId kCodePages[] = {CodePageId::Utf8, CodePageId::Cp932};
+
+} // namespace
+
+TEST(ReportGoldenTest, FileTextReports) {
+    for (CodePageId id : kCodePages) {
+        ScopedCodePage cp(id);
+        FileFixture f = SampleComparison();
+        for (const TextCase& c : kFileTextCases) {
+            f.input.lineNumWidth = c.lineNumWidth;
+            f.input.tabCount = 4;
+            std::string name = std::string("file-") + CodePageTag(id) + "-w" +
+                               std::to_string(c.lineNumWidth) + "-v" + std::to_string(c.rowChars) +
+                               (c.onlyDiff ? "-onlydiff" : "") + ".txt";
+            ExpectGolden(name, ReadAll(WriteFileReport(f.input, false, c.rowChars, c.onlyDiff)));
+        }
+    }
+}
+
+TEST(ReportGoldenTest, FileXmlReports) {
+    for (CodePageId id : kCodePages) {
+        ScopedCodePage cp(id);
+        FileFixture f = SampleComparison();
+        for (bool onlyDiff : {false, true}) {
+            std::string path = WriteFileReport(f.input, true, 8, onlyDiff);
+            ExpectGolden(std::string("file-") + CodePageTag(id) + (onlyDiff ? "-onlydiff" : "") +
+                             ".xml",
+                         ReadAll(path));
+            ExpectValidXml(path, "filecomp", "/data/left & old/sample.c", "/data/right/sample.c",
+                           onlyDiff ? 4 : 9);
+            // Texts come back as they were, tabs expanded, in the declared encoding.
+            std::vector<std::string> texts = ParseReport(path).texts("text");
+            ASSERT_EQ(texts.size(), onlyDiff ? 8u : 18u);
+            EXPECT_EQ(texts[onlyDiff ? 0 : 2], "    if (a < b && c) {");
+            if (!onlyDiff) {
+                EXPECT_EQ(texts[10], "a日本語のテキスト");
+            }
+        }
+    }
+}
+
+TEST(ReportGoldenTest, FileReportEdgeCases) {
+    FileFixture empty("/a/x.txt", "/b/x.txt", {});
+    std::string text = ReadAll(WriteFileReport(empty.input, false, 8, false));
+    EXPECT_EQ(text, "[1] : /a/x.txt  | [2] : /b/x.txt  \r\n");
+    std::string xmlPath = WriteFileReport(empty.input, true, 8, false);
+    EXPECT_EQ(ReadAll(xmlPath), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                            "<diff:filecomp xmlns:diff=\"") +
+                                    kReportNamespace +
+                                    "\">\r\n<diff:file1>/a/x.txt</diff:file1>\r\n"
+                                    "<diff:file2>/b/x.txt</diff:file2>\r\n</diff:filecomp>\r\n");
+    ExpectValidXml(xmlPath, "filecomp", "/a/x.txt", "/b/x.txt", 0);
+
+    // With no number column the header paths are padded to rowChars - 3.
+    empty.input.lineNumWidth = 0;
+    EXPECT_EQ(ReadAll(WriteFileReport(empty.input, false, 12, false)),
+              "[1] : /a/x.txt | [2] : /b/x.txt \r\n");
+    // A name longer than the width stands alone and unpadded.
+    FileFixture longName("/a/a-very-long-file-name.txt", "/b/x", {});
+    longName.input.lineNumWidth = 0;
+    EXPECT_EQ(ReadAll(WriteFileReport(longName.input, false, 8, false)),
+              "[1] : a-very-long-file-name.txt| [2] : /b/x \r\n");
+}
+
+TEST(ReportGoldenTest, ControlCharactersKeepTheXmlWellFormed) {
+    FileFixture f("/a", "/b",
+                  {{{1,
+                     "form\x0C"
+                     "feed \x01",
+                     1},
+                    {2, "bad \xFF byte", 1}}});
+    std::string path = WriteFileReport(f.input, true, 8, false);
+    ExpectValidXml(path, "filecomp", "/a", "/b", 1);
+    std::vector<std::string> texts = ParseReport(path).texts("text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "form\xEF\xBF\xBD"
+                        "feed \xEF\xBF\xBD");
+    EXPECT_EQ(texts[1], "bad \xEF\xBF\xBD byte");
+}
+
+TEST(ReportGoldenTest, ReportThatCannotBeCreated) {
+    std::string dir = MakeTempDir();
+    FileFixture f = SampleComparison();
+    for (bool xml : {false, true}) {
+        std::string path = dir + "/no-such-folder/report";
+        EXPECT_FALSE(xml ? SaveResultsXml(f.input, path, 80, false)
+                         : SaveResultsText(f.input, path, 80, false));
+    }
+    EXPECT_EQ(CountEntries(dir), 0);
+}
+
+namespace {
+
+// A folder comparison, stored in scan order and shown in another order.
+struct FolderFixture {
+    FolderFixture() {
+        const CodePage& cp = InternalCodePage();
+        auto file = [&](const char* name, std::uint32_t high, std::uint32_t low, int status) {
+            return DirReportItem{cp.fromUtf8(name), high, low, "24/05/01 12:34:56", true, status};
+        };
+        auto folder = [&](const char* name, int status) {
+            return DirReportItem{name, 0, 0, "24/04/30 08:00:00", false, status};
+        };
+        DirReportItem none{"", 0, 0, "", true, 0};
+        left = {folder("src", 0),
+                file("README.txt", 0, 1234567, 1),
+                file("only-left & co.txt", 0, 10, 1),
+                file("same.txt", 0, 10, 0),
+                none,
+                folder("build", 1)};
+        right = {folder("src", 0),
+                 file("README.txt", 0, 1234, 2),
+                 none,
+                 file("same.txt", 0, 10, 0),
+                 file("新しいファイル名の長いテキスト.txt", 1, 0, 2),
+                 folder("build", 2)};
+        left[4].Status = -1;
+        right[2].Status = -2;
+        input.path1 = cp.fromUtf8("/data/left & old/project");
+        input.path2 = cp.fromUtf8("/data/right/project");
+        input.items1 = left.data();
+        input.items2 = right.data();
+        input.rowCount = static_cast<int>(left.size());
+        input.order1 = order.data();
+        input.order2 = order.data();
+    }
+    std::vector<DirReportItem> left, right;
+    std::vector<int> order{5, 0, 1, 4, 2, 3};
+    FolderReportInput input;
+};
+
+std::string WriteFolderReport(const FolderReportInput& in, bool xml, int rowChars, bool onlyDiff) {
+    std::string path = MakeTempDir() + (xml ? "/report.xml" : "/report.txt");
+    bool ok = xml ? SaveResultsXml(in, path, rowChars, onlyDiff)
+                  : SaveResultsText(in, path, rowChars, onlyDiff);
+    EXPECT_TRUE(ok) << path;
+    return path;
+}
+
+} // namespace
+
+TEST(ReportGoldenTest, FolderTextReports) {
+    struct Case {
+        int rowChars;
+        bool onlyDiff;
+    } cases[] = {{16, false}, {50, false}, {60, true}, {60, false}};
+    for (CodePageId id : kCodePages) {
+        ScopedCodePage cp(id);
+        FolderFixture f;
+        for (const Case& c : cases) {
+            std::string name = std::string("folder-") + CodePageTag(id) + "-v" +
+                               std::to_string(c.rowChars) + (c.onlyDiff ? "-onlydiff" : "") +
+                               ".txt";
+            ExpectGolden(name, ReadAll(WriteFolderReport(f.input, false, c.rowChars, c.onlyDiff)));
+        }
+    }
+}
+
+TEST(ReportGoldenTest, FolderXmlReports) {
+    for (CodePageId id : kCodePages) {
+        ScopedCodePage cp(id);
+        FolderFixture f;
+        for (bool onlyDiff : {false, true}) {
+            std::string path = WriteFolderReport(f.input, true, 16, onlyDiff);
+            ExpectGolden(std::string("folder-") + CodePageTag(id) + (onlyDiff ? "-onlydiff" : "") +
+                             ".xml",
+                         ReadAll(path));
+            ExpectValidXml(path, "foldercomp", "/data/left & old/project", "/data/right/project",
+                           onlyDiff ? 4 : 6);
+            ParsedReport r = ParseReport(path);
+            std::vector<std::string> sizes = r.texts("size");
+            std::vector<std::string> names = r.texts("fname");
+            ASSERT_EQ(sizes.size(), onlyDiff ? 8u : 12u);
+            // Display order: build, src, README.txt, the right-only file, ...
+            size_t readme = onlyDiff ? 2 : 4;
+            EXPECT_EQ(names[readme], "README.txt");
+            EXPECT_EQ(sizes[readme], "1234567");
+            EXPECT_EQ(sizes[readme + 3], "4294967296");
+            EXPECT_EQ(names[readme + 2], "");
+        }
+    }
+}
+
+TEST(ReportGoldenTest, FolderReportWidthLimit) {
+    FolderFixture f;
+    std::string dir = MakeTempDir();
+    EXPECT_FALSE(SaveResultsText(f.input, dir + "/r.txt", 15, false));
+    EXPECT_FALSE(SaveResultsXml(f.input, dir + "/r.xml", 15, false));
+    EXPECT_EQ(CountEntries(dir), 0);
+    // Sixteen gives name columns of thirteen: mark, bar and eleven of the name.
+    std::string text = ReadAll(WriteFolderReport(f.input, false, 16, false));
+    EXPECT_NE(text.find("\r\nL|README.txt  || R|README.txt  \r\n"), std::string::npos) << text;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Helpers of the report tests: temporary folders, whole-file reads, golden files and
+// parsing a report with libxml2.
+
+#include "text/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vel::test {
+
+struct ScopedCodePage {
+    explicit ScopedCodePage(CodePageId id) { SetInternalCodePage(id); }
+    ~ScopedCodePage() { SetInternalCodePage(CodePageId::Utf8); }
+};
+
+// A new empty folder under $VEL_TEST_TMP (or /tmp).
+std::string MakeTempDir();
+std::string ReadAll(const std::string& path);
+void WriteAll(const std::string& path, const std::string& bytes);
+int CountEntries(const std::string& dir);
+
+// Compares `actual` byte for byte with tests/golden/<name>. With VEL_WRITE_GOLDEN=1 in
+// the environment the golden file is written instead (review it before committing).
+void ExpectGolden(const std::string& name, const std::string& actual);
+
+// What a real XML parser makes of a report file.
+struct ParsedReport {
+    bool wellFormed = false;
+    std::string error;
+    std::string encoding;   // as declared
+    std::string rootName;   // local name
+    std::string rootPrefix; // prefix of the root element
+    std::string rootNamespace;
+    bool everyElementInNamespace = false;
+    int linedataCount = 0;
+    std::string firstPath;  // text of file1 / folder1, in UTF-8
+    std::string secondPath; // text of file2 / folder2, in UTF-8
+    // The text of every element named `tag`, in document order, in UTF-8, with the
+    // line break that begins it removed.
+    std::vector<std::string> texts(const std::string& tag) const;
+    std::string file;
+};
+ParsedReport ParseReport(const std::string& path);
+
+} // namespace vel::test
