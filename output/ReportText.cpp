@@ -1,6 +1,7 @@
 #include "output/ReportText.h"
 
 #include "text/CodePage.h"
+#include "text/TextColumns.h"
 
 #include <cstdio>
 
@@ -92,13 +93,9 @@ void AppendXmlCharData(std::string_view text, std::string& out) {
 void AppendCutToWidth(std::string_view text, int width, std::string& out) {
     if (width < 1)
         return;
-    const CodePage& cp = InternalCodePage();
-    std::size_t keep = cp.prefixForWidth(text, width);
-    std::string_view kept = text.substr(0, keep);
+    std::string_view kept = text.substr(0, PrefixForColumns(text, width));
     out.append(kept.data(), kept.size());
-    // Under CP932 a column is a byte, so the common case needs no second scan.
-    int used = cp.id() == CodePageId::Cp932 ? static_cast<int>(keep) : cp.textWidth(kept);
-    out.append(static_cast<std::size_t>(width - used), ' ');
+    out.append(static_cast<std::size_t>(width - TextColumns(kept)), ' ');
 }
 
 std::string CutToWidth(std::string_view text, int width) {
@@ -109,7 +106,7 @@ std::string CutToWidth(std::string_view text, int width) {
 
 void AppendPaddedToWidth(std::string_view text, int width, std::string& out) {
     out.append(text.data(), text.size());
-    int used = InternalCodePage().textWidth(text);
+    int used = TextColumns(text);
     if (used < width)
         out.append(static_cast<std::size_t>(width - used), ' ');
 }

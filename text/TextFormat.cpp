@@ -1,6 +1,6 @@
 #include "text/TextFormat.h"
 
-#include "text/CodePage.h"
+#include "text/TextColumns.h"
 
 namespace vel {
 
@@ -13,13 +13,12 @@ void ExpandTabsInto(std::string_view text, int tabWidth, char fill, std::string&
     }
     if (tabWidth < 1)
         tabWidth = 1;
-    const CodePage& cp = InternalCodePage();
     int column = 0;
     std::size_t start = 0;
     while (tab != std::string_view::npos) {
         std::string_view piece = text.substr(start, tab - start);
         out.append(piece.data(), piece.size());
-        column += cp.textWidth(piece);
+        column += TextColumns(piece);
         int pad = tabWidth - column % tabWidth;
         out.append(static_cast<std::size_t>(pad), fill);
         column += pad;

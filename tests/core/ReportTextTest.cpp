@@ -89,6 +89,9 @@ TEST(ReportTextTest, CutToWidth) {
         {CodePageId::Utf8, "ab\xE6\x97\xA5x", 4, "ab\xE6\x97\xA5"},
         {CodePageId::Utf8, "\xC3\xA9t\xC3\xA9", 4, "\xC3\xA9t\xC3\xA9 "},
         {CodePageId::Utf8, "abc", 0, ""},
+        {CodePageId::Utf8, "abcdefghij\xE6\x97\xA5", 11, "abcdefghij "},
+        {CodePageId::Utf8, "abcdefghij\xE6\x97\xA5", 12, "abcdefghij\xE6\x97\xA5"},
+        {CodePageId::Cp932, "abcdefghi\x93\xFA", 10, "abcdefghi "},
     };
     for (const Case& c : cases) {
         ScopedCodePage cp(c.cp);
