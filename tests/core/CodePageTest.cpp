@@ -1,5 +1,5 @@
 #include "text/CodePage.h"
-#include "support/SettingsSupport.h"
+#include "support/ScopedCodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "paths/PathHelpers.h"
 #include "paths/CompareKey.h"
-#include "support/SettingsSupport.h"
+#include "support/ScopedCodePage.h"
 #include "text/CodePage.h"
 
 #include <gtest/gtest.h>

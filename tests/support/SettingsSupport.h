@@ -6,6 +6,7 @@
 #include "app/ProfileStore.h"
 #include "app/SettingKeys.h"
 #include "app/Settings.h"
+#include "support/ScopedCodePage.h"
 #include "text/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -83,17 +84,5 @@ inline void ExpectSameSettings(const VelSettings& expected, const VelSettings& a
     }
     EXPECT_EQ(e.ReadBlockBytes, a.ReadBlockBytes);
 }
-
-// Sets the internal code page for one test and restores the one before.
-class ScopedCodePage {
-public:
-    explicit ScopedCodePage(CodePageId id) : previous_(InternalCodePage().id()) {
-        SetInternalCodePage(id);
-    }
-    ~ScopedCodePage() { SetInternalCodePage(previous_); }
-
-private:
-    CodePageId previous_;
-};
 
 } // namespace vel::test
