@@ -30,8 +30,13 @@ private:
 };
 
 // Opens an existing regular file for sequential reading. A folder, a FIFO or a device
-// is refused without blocking: only regular files have contents to compare.
+// is refused without being opened (opening a FIFO or a device can have effects of its
+// own): only regular files have contents to compare. The status is checked again on
+// the open descriptor, and O_NONBLOCK keeps a file swapped in meanwhile from blocking.
 int OpenForContents(const std::string& path) {
+    struct stat before;
+    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+        return -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return -1;
