@@ -52,25 +52,33 @@ public:
             start = slash + 1;
         }
     }
-    void file(const std::string& rel, const std::string& bytes) const {
+    void parent(const std::string& rel) const {
         std::string::size_type slash = rel.rfind('/');
         if (slash != std::string::npos)
             dir(rel.substr(0, slash));
+    }
+    void file(const std::string& rel, const std::string& bytes) const {
+        parent(rel);
         int fd = ::open(at(rel).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0) << rel;
         ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
         ::close(fd);
     }
     void sparse(const std::string& rel, off_t size) const {
+        parent(rel);
         int fd = ::open(at(rel).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0) << rel;
         ASSERT_EQ(::ftruncate(fd, size), 0);
         ::close(fd);
     }
     void link(const std::string& target, const std::string& rel) const {
+        parent(rel);
         ASSERT_EQ(::symlink(target.c_str(), at(rel).c_str()), 0) << rel;
     }
-    void fifo(const std::string& rel) const { ASSERT_EQ(::mkfifo(at(rel).c_str(), 0644), 0); }
+    void fifo(const std::string& rel) const {
+        parent(rel);
+        ASSERT_EQ(::mkfifo(at(rel).c_str(), 0644), 0);
+    }
 
 private:
     std::string root_;
