@@ -6,19 +6,40 @@
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <ftw.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace vel {
 namespace testing_folders {
 
-inline int RemoveOne(const char* path, const struct stat*, int, struct FTW*) {
-    ::chmod(path, 0700); // a folder made unreadable by a test
-    return ::remove(path);
+// Removes `name` in the folder dirFd and everything below it. Works on descriptors,
+// so trees deeper than the path limit go too.
+inline void RemoveAt(int dirFd, const char* name) {
+    if (::unlinkat(dirFd, name, 0) == 0)
+        return;
+    ::fchmodat(dirFd, name, 0700, 0); // a folder made unreadable by a test
+    int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        if (DIR* d = ::fdopendir(fd)) {
+            std::vector<std::string> names;
+            while (struct dirent* e = ::readdir(d)) {
+                std::string n = e->d_name;
+                if (n != "." && n != "..")
+                    names.push_back(n);
+            }
+            for (const std::string& n : names)
+                RemoveAt(::dirfd(d), n.c_str());
+            ::closedir(d);
+        } else {
+            ::close(fd);
+        }
+    }
+    ::unlinkat(dirFd, name, AT_REMOVEDIR);
 }
 
 class TempTree {
@@ -32,7 +53,7 @@ public:
         EXPECT_NE(made, nullptr);
         root_ = pattern;
     }
-    ~TempTree() { ::nftw(root_.c_str(), RemoveOne, 64, FTW_DEPTH | FTW_PHYS); }
+    ~TempTree() { RemoveAt(AT_FDCWD, root_.c_str()); }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 
