@@ -45,7 +45,7 @@ struct DirCounters {
 
 class CDirComparison {
 public:
-    std::string path1, path2; // the first (left) and second (right) folder
+    std::string path1, path2;          // the first (left) and second (right) folder
     std::vector<CDirItem> left, right; // row-aligned
     DirCounters counters;
     ExtFilterList filterList; // parsed from the filter text of the last comparison

@@ -1,6 +1,5 @@
 #include "folders/ExtFilter.h"
 
-
 namespace vel {
 namespace {
 

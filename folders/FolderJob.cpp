@@ -33,9 +33,8 @@ CompareEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings) {
     std::lock_guard<std::mutex> lock(g_csCompare);
     PostProgress(WM_APP_COMPARE_PROGRESS, 0);
     JobSteps steps;
-    CompareEnd end = doc.CompareFolders(FolderScanOptionsFrom(settings), steps)
-                         ? kCompareFinished
-                         : kCompareAborted;
+    CompareEnd end = doc.CompareFolders(FolderScanOptionsFrom(settings), steps) ? kCompareFinished
+                                                                                : kCompareAborted;
     PostProgress(WM_APP_COMPARE_DONE, end);
     return end;
 }

@@ -24,9 +24,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FilterCase{"", {}}, FilterCase{"c;h", {"c", "h"}},
                       FilterCase{";c", {"", "c"}}, FilterCase{"c;;h", {"c", "", "h"}},
                       FilterCase{"c; h", {"c"}}, FilterCase{"*", {}}, FilterCase{"c;*", {}},
-                      FilterCase{"*.*", {}}, FilterCase{"txt", {"txt"}},
-                      FilterCase{"c;", {"c"}}, FilterCase{"\tc\t;h", {"c", "h"}},
-                      FilterCase{"a/b;c\\d;e?;f.g;h", {"h"}}, FilterCase{"*;c", {}}));
+                      FilterCase{"*.*", {}}, FilterCase{"txt", {"txt"}}, FilterCase{"c;", {"c"}},
+                      FilterCase{"\tc\t;h", {"c", "h"}}, FilterCase{"a/b;c\\d;e?;f.g;h", {"h"}},
+                      FilterCase{"*;c", {}}));
 
 TEST(FolderFilterMatch, ExtensionIgnoresAsciiCaseOnly) {
     ExtFilterList list = {"c", "h"};
@@ -46,19 +46,14 @@ struct RuleCase {
 
 TEST(FolderFilterMatch, OneLevelAndRecursiveRules) {
     const RuleCase cases[] = {
-        {"main.C", {"c", "h"}, true, true},
-        {"main.cpp", {"c", "h"}, false, false},
-        {"Makefile", {"c", "h"}, false, false},
-        {"Makefile", {"", "c"}, true, false},
-        {"archive.tar.gz", {"gz"}, true, true},
-        {"archive.tar.gz", {"tar"}, false, false},
-        {"trailing.", {"", "c"}, true, true},
-        {"anything", {}, true, true},
+        {"main.C", {"c", "h"}, true, true},     {"main.cpp", {"c", "h"}, false, false},
+        {"Makefile", {"c", "h"}, false, false}, {"Makefile", {"", "c"}, true, false},
+        {"archive.tar.gz", {"gz"}, true, true}, {"archive.tar.gz", {"tar"}, false, false},
+        {"trailing.", {"", "c"}, true, true},   {"anything", {}, true, true},
     };
     for (const RuleCase& c : cases) {
         EXPECT_EQ(PassesExtFilter(c.name, c.list, ExtFilterRule::OneLevel), c.oneLevel) << c.name;
-        EXPECT_EQ(PassesExtFilter(c.name, c.list, ExtFilterRule::Recursive), c.recursive)
-            << c.name;
+        EXPECT_EQ(PassesExtFilter(c.name, c.list, ExtFilterRule::Recursive), c.recursive) << c.name;
     }
 }
 

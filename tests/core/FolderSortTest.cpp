@@ -52,11 +52,10 @@ TEST(FolderSort, SizeTwiceKeepsFoldersFirst) {
 }
 
 TEST(FolderSort, UpdateTimeNewestFirstAcrossTheCentury) {
-    std::vector<CDirItem> list = {File("y1999", 1, "99/12/31 23:59:59"),
-                                  File("y2006", 1, "06/03/21 17:05:09"),
-                                  File("y1975", 1, "75/01/01 00:00:00"),
-                                  File("y2074", 1, "74/12/31 00:00:00"),
-                                  File("y2006b", 1, "06/03/21 17:05:10")};
+    std::vector<CDirItem> list = {
+        File("y1999", 1, "99/12/31 23:59:59"), File("y2006", 1, "06/03/21 17:05:09"),
+        File("y1975", 1, "75/01/01 00:00:00"), File("y2074", 1, "74/12/31 00:00:00"),
+        File("y2006b", 1, "06/03/21 17:05:10")};
     std::vector<int> order = {0, 1, 2, 3, 4};
     SortDirRows(order, list, kColUpdateTime, true);
     EXPECT_EQ(NamesIn(list, order),
@@ -104,9 +103,13 @@ TEST(FolderSort, InitialOrderIsByNameOnTheFirstSide) {
 }
 
 TEST(FolderTexts, GroupDigits) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"0", "0"}, {"123", "123"}, {"1234", "1,234"},
-        {"123456", "123,456"}, {"1234567", "1,234,567"}, {"4194304", "4,194,304"}};
+    const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                         {"0", "0"},
+                                                         {"123", "123"},
+                                                         {"1234", "1,234"},
+                                                         {"123456", "123,456"},
+                                                         {"1234567", "1,234,567"},
+                                                         {"4194304", "4,194,304"}};
     for (const auto& c : cases)
         EXPECT_EQ(GroupDigits(c.first, 3), c.second) << c.first;
     EXPECT_EQ(GroupDigits("12345", 2), "1,23,45");
@@ -132,8 +135,13 @@ TEST(FolderTexts, CellTextsOfTheSevenColumns) {
     f.CreateTime = "06/03/20 10:00:00";
     f.AccessTime = "06/03/22 08:00:00";
     f.Attributes = kAttrArchive | kAttrReadOnly;
-    const char* fileTexts[] = {"main.c", "2 KB", "C source code", "06/03/20 10:00:00",
-                               "06/03/21 17:05:09", "06/03/22 08:00:00", "0021"};
+    const char* fileTexts[] = {"main.c",
+                               "2 KB",
+                               "C source code",
+                               "06/03/20 10:00:00",
+                               "06/03/21 17:05:09",
+                               "06/03/22 08:00:00",
+                               "0021"};
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(DirCellText(f, c, 1), fileTexts[c]) << c;
     EXPECT_EQ(DirCellText(f, 7, 1), "");
