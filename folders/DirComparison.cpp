@@ -108,10 +108,6 @@ void SplitByKind(std::vector<CDirItem>& all, const ExtFilterList& filter, std::i
     all.clear();
 }
 
-bool IsDotDotName(const std::string& name) {
-    return name == "..";
-}
-
 } // namespace
 
 FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings) {
@@ -159,7 +155,7 @@ void CDirComparison::CountResult() {
     for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
         const CDirItem& l = left[i];
         const CDirItem& r = right[i];
-        if (l.Status != kDirSame && (IsDotDotName(l.Name) || IsDotDotName(r.Name)))
+        if (l.Status != kDirSame && (l.isDotDot() || r.isDotDot()))
             continue;
         if (l.Status != kDirSame)
             ++n;
