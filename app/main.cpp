@@ -1,26 +1,38 @@
+// Entry of vel: the windows, or with --report the headless mode, which needs no display
+// and constructs no GUI application object.
+
+#include "app/CommandLine.h"
+#include "app/GuiMain.h"
+#include "app/HeadlessRun.h"
+#include "platform/QtProfileStore.h"
 #include "text/CodePage.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
-    std::string codepage;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            break;
-        if (std::strncmp(argv[i], "--codepage=", 11) == 0)
-            codepage = argv[i] + 11;
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("Vel Version 1.40");
-            return 0;
-        }
+    vel::CommandLine cl = vel::ParseCommandLine(argc, argv);
+    switch (cl.action) {
+    case vel::CommandLine::Action::Help:
+        std::fputs(vel::CommandLineHelp(), stdout);
+        return 0;
+    case vel::CommandLine::Action::Version:
+        std::puts("Vel Version 1.40");
+        return 0;
+    case vel::CommandLine::Action::Error:
+        std::fprintf(stderr, "vel: %s\n", cl.error.c_str());
+        return vel::kExitTrouble;
+    default:
+        break;
     }
     std::string error;
-    vel::SetInternalCodePage(vel::ChooseCodePage(codepage, &error));
+    vel::SetInternalCodePage(vel::ChooseCodePage(cl.codepage, &error));
     if (!error.empty()) {
         std::fprintf(stderr, "vel: %s\n", error.c_str());
-        return 2;
+        return vel::kExitTrouble;
     }
-    return 0;
+    if (cl.action == vel::CommandLine::Action::Gui)
+        return vel::RunGui(argc, argv);
+    vel::QtProfileStore store(vel::QtProfileStore::Mode::ReadOnly);
+    return vel::RunHeadless(cl, store);
 }

@@ -9,3 +9,13 @@ list(APPEND VEL_APP_SOURCES
   app/main.cpp
   app/GuiMain.cpp
 )
+# The command line and the headless mode.
+list(APPEND VEL_CORE_SOURCES
+  app/OpenFailure.cpp
+)
+list(APPEND VEL_APP_SOURCES
+  app/CommandLine.cpp
+  app/HeadlessFolderJob.cpp
+  app/HeadlessRun.cpp
+)
+  list(APPEND VEL_APP_SOURCES app/HeadlessFileJobStub.cpp)

@@ -2,8 +2,9 @@
 
 #include "output/ReportOutput.h"
 #include "output/ReportText.h"
+#include "paths/PathHelpers.h"
 #include "text/CodePage.h"
-#include "text/TextFormat.h"
+#include "text/ExpandTabs.h"
 
 #include <cstring>
 #include <string_view>
@@ -56,9 +57,9 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
     const int digits = LineNumberDigits(in.lineNumWidth);
     std::string line;
     line += "[1] : ";
-    AppendPaddedToWidth(ReportAbbreviatePath(in.path1, v, true), digits + v - 3, line);
+    AppendPaddedToWidth(AbbreviatePath(in.path1, v, true), digits + v - 3, line);
     line += "| [2] : ";
-    AppendPaddedToWidth(ReportAbbreviatePath(in.path2, v, true), digits + v - 3, line);
+    AppendPaddedToWidth(AbbreviatePath(in.path2, v, true), digits + v - 3, line);
     line += '\n';
     out.write(line);
 

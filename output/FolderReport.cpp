@@ -1,9 +1,10 @@
 #include "output/FolderReport.h"
 
+#include "folders/DirTexts.h"
 #include "output/ReportOutput.h"
 #include "output/ReportText.h"
+#include "paths/PathHelpers.h"
 #include "text/CodePage.h"
-#include "text/TextFormat.h"
 
 namespace vel {
 
@@ -12,19 +13,15 @@ namespace {
 constexpr int kSizeColumn = 14;
 constexpr int kTimeColumn = 17;
 
-bool IsPlaceholder(const DirReportItem& e) {
+bool IsPlaceholder(const CDirItem& e) {
     return e.Status == -1 || e.Status == -2;
 }
 
-std::uint64_t SizeOf(const DirReportItem& e) {
-    return (static_cast<std::uint64_t>(e.SizeHigh) << 32) | e.SizeLow;
-}
-
-const DirReportItem& At(const DirReportItem* items, const int* order, int j) {
+const CDirItem& At(const CDirItem* items, const int* order, int j) {
     return items[order ? order[j] : j];
 }
 
-void AppendNameColumn(const DirReportItem& e, int n, std::string& scratch, std::string& line) {
+void AppendNameColumn(const CDirItem& e, int n, std::string& scratch, std::string& line) {
     scratch = FolderEntryMark(e.Status);
     scratch += '|';
     if (!IsPlaceholder(e))
@@ -32,7 +29,7 @@ void AppendNameColumn(const DirReportItem& e, int n, std::string& scratch, std::
     AppendCutToWidth(scratch, n, line);
 }
 
-void AppendSizeColumn(const DirReportItem& e, std::string& line) {
+void AppendSizeColumn(const CDirItem& e, std::string& line) {
     if (IsPlaceholder(e)) {
         line.append(kSizeColumn, ' ');
         return;
@@ -41,15 +38,14 @@ void AppendSizeColumn(const DirReportItem& e, std::string& line) {
         line += "           ---";
         return;
     }
-    std::string size = GroupDigits(std::to_string(SizeOf(e)), 3);
+    std::string size = GroupDigits(std::to_string(e.size()), 3);
     if (size.size() > kSizeColumn)
         size.erase(0, size.size() - kSizeColumn);
     line.append(kSizeColumn - size.size(), ' ');
     line += size;
 }
 
-void AppendTextSide(const DirReportItem& e, int n, bool wide, std::string& scratch,
-                    std::string& line) {
+void AppendTextSide(const CDirItem& e, int n, bool wide, std::string& scratch, std::string& line) {
     AppendNameColumn(e, n, scratch, line);
     if (wide)
         AppendSizeColumn(e, line);
@@ -75,14 +71,14 @@ void AppendElement(const char* tag, const std::string& data, bool escape, std::s
     block += ">\n";
 }
 
-void AppendXmlSide(const char* tag, const DirReportItem& e, std::string& block) {
+void AppendXmlSide(const char* tag, const CDirItem& e, std::string& block) {
     const bool placeholder = IsPlaceholder(e);
     block += "<diff:";
     block += tag;
     block += ">\n";
     AppendElement("fname", placeholder ? std::string() : e.Name, true, block);
     AppendElement("attr", FolderEntryAttr(e.Status), false, block);
-    AppendElement("size", !placeholder && e.IsFile ? std::to_string(SizeOf(e)) : std::string(),
+    AppendElement("size", !placeholder && e.IsFile ? std::to_string(e.size()) : std::string(),
                   false, block);
     AppendElement("time", placeholder ? std::string() : e.UpdateTime, true, block);
     block += "</diff:";
@@ -91,7 +87,7 @@ void AppendXmlSide(const char* tag, const DirReportItem& e, std::string& block) 
 }
 
 void AppendHeaderPath(const std::string& path, int width, std::string& line) {
-    AppendCutToWidth(ReportAbbreviatePath(path, width, true), width, line);
+    AppendCutToWidth(AbbreviatePath(path, width, true), width, line);
 }
 
 } // namespace
@@ -110,8 +106,8 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
 
     std::string scratch;
     for (int j = 0; j < in.rowCount && out.ok(); ++j) {
-        const DirReportItem& e1 = At(in.items1, in.order1, j);
-        const DirReportItem& e2 = At(in.items2, in.order2, j);
+        const CDirItem& e1 = At(in.items1, in.order1, j);
+        const CDirItem& e2 = At(in.items2, in.order2, j);
         if (onlyDiff && FolderEntryMark(e1.Status)[0] == ' ' &&
             FolderEntryMark(e2.Status)[0] == ' ')
             continue;
@@ -138,8 +134,8 @@ bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOut
     out.write(block);
 
     for (int j = 0; j < in.rowCount && out.ok(); ++j) {
-        const DirReportItem& e1 = At(in.items1, in.order1, j);
-        const DirReportItem& e2 = At(in.items2, in.order2, j);
+        const CDirItem& e1 = At(in.items1, in.order1, j);
+        const CDirItem& e2 = At(in.items2, in.order2, j);
         if (onlyDiff && FolderEntryAttr(e1.Status)[0] == 'S' &&
             FolderEntryAttr(e2.Status)[0] == 'S')
             continue;

@@ -1,31 +1,22 @@
 #pragma once
 // The text and XML reports of a finished folder comparison, over the two entry arrays
-// and the display order of the panes.
+// and the display order of the panes. Of an entry they read Name, SizeHigh, SizeLow,
+// UpdateTime, IsFile and Status.
+
+#include "folders/DirItem.h"
 
 #include <atomic>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace vel {
 
 class ReportOutput;
 
-// What the reports read of one side of one folder row.
-struct DirReportItem {
-    std::string Name;
-    std::uint32_t SizeHigh = 0;
-    std::uint32_t SizeLow = 0;
-    std::string UpdateTime; // "%y/%m/%d %H:%M:%S"
-    bool IsFile = true;
-    int Status = 0; // 0 same, 1/2 differs or only on this side, -1/-2 placeholder
-};
-
 struct FolderReportInput {
     std::string path1;
     std::string path2;
-    const DirReportItem* items1 = nullptr; // rowCount entries each, row-aligned
-    const DirReportItem* items2 = nullptr;
+    const CDirItem* items1 = nullptr; // rowCount entries each, row-aligned
+    const CDirItem* items2 = nullptr;
     int rowCount = 0;
     // Display position j shows items1[order1[j]] and items2[order2[j]]; null: j itself.
     const int* order1 = nullptr;

@@ -196,34 +196,3 @@ const char* FolderEntryAttr(int status) {
 }
 
 } // namespace vel
-
-namespace vel {
-
-// Keeps the first folder and as much of the end as fits: "/home/.../lib/main.txt".
-std::string ReportAbbreviatePath(const std::string& path, int width, bool keepName) {
-    const int L = static_cast<int>(path.size());
-    if (L <= width)
-        return path;
-    std::size_t sep = path.find_last_of("/:");
-    std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
-    const int N = static_cast<int>(name.size());
-    if (width < N)
-        return keepName ? name : std::string();
-    std::size_t head = 2;
-    if (L - N > 3)
-        head = path.find('/', head);
-    if (head == std::string::npos)
-        return name;
-    const int H = static_cast<int>(head);
-    if (width < N + H + 5)
-        return name;
-    std::size_t tail = head;
-    while (H + 4 + static_cast<int>(path.size() - tail) > width) {
-        tail = path.find('/', tail + 1);
-        if (tail == std::string::npos)
-            return name;
-    }
-    return path.substr(0, head) + "/..." + path.substr(tail);
-}
-
-} // namespace vel

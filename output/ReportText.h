@@ -45,8 +45,3 @@ const char* FolderEntryAttr(int status);
 extern const char* const kReportNamespace;
 
 } // namespace vel
-
-namespace vel {
-// Shortens a path for a report header to `width` (see the path helpers' AbbreviatePath).
-std::string ReportAbbreviatePath(const std::string& path, int width, bool keepName);
-} // namespace vel

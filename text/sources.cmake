@@ -1,5 +1,5 @@
 list(APPEND VEL_CORE_SOURCES
   text/CodePage.cpp
   text/LineList.cpp
-  text/TextFormat.cpp
+  text/ExpandTabs.cpp
 )

@@ -205,27 +205,33 @@ namespace {
 struct FolderFixture {
     FolderFixture() {
         const CodePage& cp = InternalCodePage();
-        auto file = [&](const char* name, std::uint32_t high, std::uint32_t low, int status) {
-            return DirReportItem{cp.fromUtf8(name), high, low, "24/05/01 12:34:56", true, status};
+        auto item = [&](const char* name, std::uint64_t size, bool isFile, int status) {
+            CDirItem e;
+            e.Name = cp.fromUtf8(name);
+            e.setSize(size);
+            e.UpdateTime = isFile ? "24/05/01 12:34:56" : "24/04/30 08:00:00";
+            e.IsFile = isFile;
+            e.Status = status;
+            return e;
         };
-        auto folder = [&](const char* name, int status) {
-            return DirReportItem{name, 0, 0, "24/04/30 08:00:00", false, status};
+        // A placeholder is a copy of the other side's entry: its name must not show.
+        auto placeholder = [](CDirItem e, int status) {
+            e.Status = status;
+            return e;
         };
-        DirReportItem none{"", 0, 0, "", true, 0};
-        left = {folder("src", 0),
-                file("README.txt", 0, 1234567, 1),
-                file("only-left & co.txt", 0, 10, 1),
-                file("same.txt", 0, 10, 0),
-                none,
-                folder("build", 1)};
-        right = {folder("src", 0),
-                 file("README.txt", 0, 1234, 2),
-                 none,
-                 file("same.txt", 0, 10, 0),
-                 file("新しいファイル名の長いテキスト.txt", 1, 0, 2),
-                 folder("build", 2)};
-        left[4].Status = -1;
-        right[2].Status = -2;
+        left = {item("src", 0, false, kDirSame),
+                item("README.txt", 1234567, true, kDirDiff1),
+                item("only-left & co.txt", 10, true, kDirDiff1),
+                item("same.txt", 10, true, kDirSame),
+                CDirItem(),
+                item("build", 0, false, kDirDiff1)};
+        right = {item("src", 0, false, kDirSame),
+                 item("README.txt", 1234, true, kDirDiff2),
+                 placeholder(left[2], kDirOnlyInFirst),
+                 item("same.txt", 10, true, kDirSame),
+                 item("新しいファイル名の長いテキスト.txt", 4294967296ull, true, kDirDiff2),
+                 item("build", 0, false, kDirDiff2)};
+        left[4] = placeholder(right[4], kDirOnlyInSecond);
         input.path1 = cp.fromUtf8("/data/left & old/project");
         input.path2 = cp.fromUtf8("/data/right/project");
         input.items1 = left.data();
@@ -234,7 +240,7 @@ struct FolderFixture {
         input.order1 = order.data();
         input.order2 = order.data();
     }
-    std::vector<DirReportItem> left, right;
+    std::vector<CDirItem> left, right;
     std::vector<int> order{5, 0, 1, 4, 2, 3};
     FolderReportInput input;
 };

@@ -3,45 +3,11 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
-#include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 
 namespace vel::test {
-
-std::string MakeTempDir() {
-    const char* base = std::getenv("VEL_TEST_TMP");
-    std::string root = base && *base ? base : "/tmp";
-    ::mkdir(root.c_str(), 0777);
-    std::string templ = root + "/report-XXXXXX";
-    EXPECT_NE(::mkdtemp(&templ[0]), nullptr) << templ;
-    return templ;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-int CountEntries(const std::string& dir) {
-    int n = 0;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                ++n;
-        ::closedir(d);
-    }
-    return n;
-}
 
 void ExpectGolden(const std::string& name, const std::string& actual) {
     std::string path = std::string(VEL_SOURCE_DIR) + "/tests/golden/" + name;

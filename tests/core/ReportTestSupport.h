@@ -1,25 +1,21 @@
 #pragma once
-// Helpers of the report tests: temporary folders, whole-file reads, golden files and
-// parsing a report with libxml2.
+// Helpers of the report tests: golden files and parsing a report with libxml2.
 
-#include "text/CodePage.h"
-
-#include <gtest/gtest.h>
+#include "support/ScopedCodePage.h"
+#include "support/TempFiles.h"
 
 #include <string>
+#include <vector>
 
 namespace vel::test {
 
-struct ScopedCodePage {
-    explicit ScopedCodePage(CodePageId id) { SetInternalCodePage(id); }
-    ~ScopedCodePage() { SetInternalCodePage(CodePageId::Utf8); }
-};
-
-// A new empty folder under $VEL_TEST_TMP (or /tmp).
-std::string MakeTempDir();
-std::string ReadAll(const std::string& path);
-void WriteAll(const std::string& path, const std::string& bytes);
-int CountEntries(const std::string& dir);
+// A new empty folder for one report test.
+inline std::string MakeTempDir() {
+    return MakeTempDir("report");
+}
+inline int CountEntries(const std::string& dir) {
+    return static_cast<int>(EntryNames(dir).size());
+}
 
 // Compares `actual` byte for byte with tests/golden/<name>. With VEL_WRITE_GOLDEN=1 in
 // the environment the golden file is written instead (review it before committing).

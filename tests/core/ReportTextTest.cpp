@@ -3,7 +3,7 @@
 #include "output/ReportText.h"
 #include "output/ReportOutput.h"
 #include "text/CodePage.h"
-#include "text/TextFormat.h"
+#include "text/ExpandTabs.h"
 
 #include "core/ReportTestSupport.h"
 
@@ -43,14 +43,6 @@ TEST(ReportTextTest, ExpandTabsCountsColumnsOfTheCodePage) {
     EXPECT_EQ(ExpandTabs("\xE6\x97\xA5\tx", 4, ' '), "\xE6\x97\xA5  x");
     ScopedCodePage cp932(CodePageId::Cp932);
     EXPECT_EQ(ExpandTabs("\x93\xFA\tx", 4, ' '), "\x93\xFA  x");
-}
-
-TEST(ReportTextTest, GroupDigits) {
-    EXPECT_EQ(GroupDigits("1234567", 3), "1,234,567");
-    EXPECT_EQ(GroupDigits("4294967296", 3), "4,294,967,296");
-    EXPECT_EQ(GroupDigits("123", 3), "123");
-    EXPECT_EQ(GroupDigits("0", 3), "0");
-    EXPECT_EQ(GroupDigits("123456", 3), "123,456");
 }
 
 TEST(ReportTextTest, EscapeXml) {

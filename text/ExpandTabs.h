@@ -1,6 +1,6 @@
 #pragma once
-// Small text formatting helpers shared by the line dialogs, the folder panes, the
-// reports and printing. Texts are in the internal code page.
+// Tab expansion, shared by the line dialogs and the reports. Texts are in the
+// internal code page.
 
 #include <string>
 #include <string_view>
@@ -13,9 +13,5 @@ namespace vel {
 // under CP932). A tab width below 1 is taken as 1. `out` is replaced.
 void ExpandTabsInto(std::string_view text, int tabWidth, char fill, std::string& out);
 std::string ExpandTabs(std::string_view text, int tabWidth, char fill);
-
-// Inserts "," between groups of `group` digits counted from the right ("1234567", 3
-// gives "1,234,567"). A group size below 1 leaves the text as it is.
-std::string GroupDigits(std::string_view digits, int group);
 
 } // namespace vel

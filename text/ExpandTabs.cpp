@@ -1,4 +1,4 @@
-#include "text/TextFormat.h"
+#include "text/ExpandTabs.h"
 
 #include "text/TextColumns.h"
 
@@ -31,22 +31,6 @@ void ExpandTabsInto(std::string_view text, int tabWidth, char fill, std::string&
 std::string ExpandTabs(std::string_view text, int tabWidth, char fill) {
     std::string out;
     ExpandTabsInto(text, tabWidth, fill, out);
-    return out;
-}
-
-std::string GroupDigits(std::string_view digits, int group) {
-    if (group < 1 || digits.size() <= static_cast<std::size_t>(group))
-        return std::string(digits);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / static_cast<std::size_t>(group));
-    std::size_t lead = digits.size() % static_cast<std::size_t>(group);
-    if (lead == 0)
-        lead = static_cast<std::size_t>(group);
-    out.append(digits.substr(0, lead));
-    for (std::size_t i = lead; i < digits.size(); i += static_cast<std::size_t>(group)) {
-        out += ',';
-        out.append(digits.substr(i, static_cast<std::size_t>(group)));
-    }
     return out;
 }
 

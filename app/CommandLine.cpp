@@ -1,0 +1,124 @@
+#include "app/CommandLine.h"
+
+#include <cstring>
+
+namespace vel {
+
+namespace {
+
+bool TakeValue(const std::string& arg, const char* name, std::string& value) {
+    std::size_t n = std::strlen(name);
+    if (arg.compare(0, n, name) != 0)
+        return false;
+    value = arg.substr(n);
+    return true;
+}
+
+bool SplitOverride(const std::string& text, CommandLine& cl) {
+    std::size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0 || text.find('/') > eq) {
+        cl.error = "--set needs SECTION/NAME=VALUE, not \"" + text + "\"";
+        return false;
+    }
+    cl.overrides.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+    return true;
+}
+
+// One option; false when it is malformed. Unknown options are noted in `unknown`.
+bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLine& cl,
+                std::string& unknown, bool& headless) {
+    std::string value;
+    if (arg == "--help") {
+        cl.action = CommandLine::Action::Help;
+    } else if (arg == "--version") {
+        if (cl.action != CommandLine::Action::Help)
+            cl.action = CommandLine::Action::Version;
+    } else if (TakeValue(arg, "--report=", value)) {
+        headless = true;
+        if (value == "text") {
+            cl.report = ReportKind::Text;
+        } else if (value == "xml") {
+            cl.report = ReportKind::Xml;
+        } else {
+            cl.error = "--report takes text or xml, not \"" + value + "\"";
+            return false;
+        }
+    } else if (TakeValue(arg, "--output=", value)) {
+        cl.hasOutput = true;
+        cl.output = value;
+        if (value.empty()) {
+            cl.error = "--output needs a file name";
+            return false;
+        }
+    } else if (TakeValue(arg, "--codepage=", value)) {
+        cl.codepage = value;
+    } else if (TakeValue(arg, "--set=", value)) {
+        return SplitOverride(value, cl);
+    } else if (arg == "--set") {
+        if (i + 1 >= argc) {
+            cl.error = "--set needs SECTION/NAME=VALUE";
+            return false;
+        }
+        return SplitOverride(argv[++i], cl);
+    } else if (unknown.empty()) {
+        unknown = arg;
+    }
+    return true;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine cl;
+    std::string unknown;
+    bool headless = false;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.compare(0, 2, "--") == 0) {
+            if (!TakeOption(arg, i, argc, argv, cl, unknown, headless)) {
+                cl.action = CommandLine::Action::Error;
+                return cl;
+            }
+        } else {
+            cl.paths.push_back(arg);
+        }
+    }
+    if (cl.action == CommandLine::Action::Help || cl.action == CommandLine::Action::Version)
+        return cl;
+    if (!headless)
+        return cl;
+    cl.action = CommandLine::Action::Error;
+    if (!unknown.empty())
+        cl.error = "unknown option " + unknown + " (see --help)";
+    else if (cl.paths.size() != 2)
+        cl.error = "--report needs exactly two paths (see --help)";
+    else
+        cl.action = CommandLine::Action::Headless;
+    return cl;
+}
+
+const char* CommandLineHelp() {
+    return "Usage: vel [PATH1 PATH2]\n"
+           "       vel --report=text|xml [--output=FILE] [--set SECTION/NAME=VALUE ...]\n"
+           "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
+           "\n"
+           "Compares two files or two folders. Without --report the comparison opens in a\n"
+           "window. With --report the comparison runs without a display and its report is\n"
+           "written to FILE (standard output without --output).\n"
+           "\n"
+           "  --report=text|xml   write the text or the XML report\n"
+           "  --output=FILE       write the report to FILE, replacing it when complete\n"
+           "  --set S/N=V         use value V for setting N of section S for this run only\n"
+           "                      (for example --set Option/AnalyzeType=1); repeatable\n"
+           "  --codepage=CP       internal code page: utf-8 or 932 (default: the locale's)\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n"
+           "  --                  end of options\n"
+           "\n"
+           "Exit status: 0 no difference, 1 differences found, 2 trouble.\n";
+}
+
+} // namespace vel

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of vel. Without --report it names the two paths of a comparison for
+// the windows; with --report=text|xml it runs one comparison without a display and
+// writes its report.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vel {
+
+enum class ReportKind { Text, Xml };
+
+struct CommandLine {
+    enum class Action { Gui, Headless, Help, Version, Error };
+    Action action = Action::Gui;
+    std::string error; // Action::Error: what is wrong, for standard error
+
+    ReportKind report = ReportKind::Text;
+    bool hasOutput = false;
+    std::string output; // --output=FILE; standard output without it
+    // --set SECTION/NAME=VALUE, in the order given.
+    std::vector<std::pair<std::string, std::string>> overrides;
+    std::string codepage;           // --codepage= value, may be empty
+    std::vector<std::string> paths; // arguments that are not options
+};
+
+// Options begin with "--"; "--" ends them. Unknown options are errors only in the
+// headless mode; the windows receive the arguments as they are.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+// The --help text.
+const char* CommandLineHelp();
+
+} // namespace vel

@@ -1,0 +1,51 @@
+#include "app/HeadlessJobs.h"
+
+#include "app/Settings.h"
+#include "folders/DirComparison.h"
+#include "folders/FolderJob.h"
+#include "output/FolderReport.h"
+
+namespace vel {
+
+namespace {
+
+class FolderComparison : public HeadlessComparison {
+public:
+    FolderComparison(const std::string& path1, const std::string& path2) {
+        doc_.path1 = path1;
+        doc_.path2 = path2;
+    }
+    void run(const VelSettings& settings) override { RunFolderJob(doc_, settings); }
+
+    bool writeReport(ReportKind kind, const VelSettings& s, ReportOutput& out) override {
+        if (s.DirSaveChars < kFolderReportMinChars)
+            return false;
+        // A new window shows the rows by name on the first side, folders first.
+        std::vector<int> order = doc_.InitialRowOrder();
+        FolderReportInput in;
+        in.path1 = doc_.path1;
+        in.path2 = doc_.path2;
+        in.items1 = doc_.left.data();
+        in.items2 = doc_.right.data();
+        in.rowCount = static_cast<int>(order.size());
+        in.order1 = order.data();
+        in.order2 = order.data();
+        bool onlyDiff = s.OnlyDiff != 0;
+        return kind == ReportKind::Xml ? WriteFolderResultsXml(in, onlyDiff, out)
+                                       : WriteFolderResultsText(in, s.DirSaveChars, onlyDiff, out);
+    }
+
+    bool foundDifferences() const override { return !doc_.IsSameFolder; }
+
+private:
+    CDirComparison doc_;
+};
+
+} // namespace
+
+std::unique_ptr<HeadlessComparison> MakeFolderComparison(const std::string& path1,
+                                                         const std::string& path2) {
+    return std::make_unique<FolderComparison>(path1, path2);
+}
+
+} // namespace vel

@@ -1,0 +1,266 @@
+// The headless command line of vel, run as a program: exit codes, settings from the
+// store and --set, paths that do not make a comparison, and the report output.
+
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace vel::test;
+
+namespace {
+
+struct VelRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// A temporary folder with its own settings store (XDG_CONFIG_HOME) and inputs.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = MakeTempDir("cli");
+        config_ = dir_ + "/config";
+        ::mkdir(config_.c_str(), 0777);
+        ::mkdir((config_ + "/Teralune Lab").c_str(), 0777);
+    }
+
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    void file(const std::string& name, const std::string& text) { WriteAll(path(name), text); }
+    void folder(const std::string& name) { ::mkdir(path(name).c_str(), 0777); }
+    std::string storeFile() const { return config_ + "/Teralune Lab/Vel.conf"; }
+
+    // With `interrupted`, vel starts with an interrupt already pending (sent while the
+    // signal was blocked), so it arrives as soon as vel is ready for it.
+    VelRun vel(std::vector<std::string> args, bool interrupted = false) {
+        VelRun r;
+        std::string out = path("stdout"), err = path("stderr");
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("VEL_CODEPAGE");
+            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            if (::chdir(dir_.c_str()) != 0)
+                ::_exit(127);
+            std::vector<char*> argv{const_cast<char*>(VEL_EXE)};
+            for (std::string& a : args)
+                argv.push_back(&a[0]);
+            argv.push_back(nullptr);
+            if (interrupted) {
+                sigset_t set;
+                sigemptyset(&set);
+                sigaddset(&set, SIGINT);
+                sigprocmask(SIG_BLOCK, &set, nullptr);
+                ::kill(::getpid(), SIGINT);
+            }
+            ::execv(VEL_EXE, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadAll(out);
+        r.err = ReadAll(err);
+        ::unlink(out.c_str());
+        ::unlink(err.c_str());
+        return r;
+    }
+
+    std::string dir_, config_;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0, end;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(CliTest, VersionAndHelp) {
+    VelRun v = vel({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "Vel Version 1.40\n");
+    VelRun h = vel({"--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_TRUE(Contains(h.out, "--report=text|xml")) << h.out;
+}
+
+TEST_F(CliTest, ExitCodesOfFilesAndFolders) {
+    file("a.txt", "one\ntwo\nthree\n");
+    file("b.txt", "one\ntwo\nthree\n");
+    file("c.txt", "one\n2\nthree\n");
+    folder("x");
+    folder("y");
+    WriteAll(path("x/same.txt"), "same\n");
+    WriteAll(path("y/same.txt"), "same\n");
+    folder("z");
+    WriteAll(path("z/same.txt"), "same\n");
+    WriteAll(path("z/extra.txt"), "extra\n");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"--report=text", "a.txt", "b.txt"}, 0},
+        {{"--report=xml", "a.txt", "c.txt"}, 1},
+        {{"--report=text", "x", "y"}, 0},
+        {{"--report=xml", "x", "z"}, 1},
+        {{"--report=text", "--", "a.txt", "c.txt"}, 1},
+    };
+    for (const Case& c : cases) {
+        VelRun r = vel(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[1] << " " << c.args.back() << "\n" << r.err;
+        EXPECT_FALSE(r.out.empty());
+    }
+}
+
+TEST_F(CliTest, TextReportOfTwoFiles) {
+    file("a.txt", "one\ntwo\nthree\n");
+    file("b.txt", "one\n2\nthree\n");
+    WriteAll(storeFile(), "[Option]\nLineNumWidth=2\nFileSaveChars=8\n");
+    VelRun r = vel({"--report=text", "a.txt", "b.txt"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 4u) << r.out;
+    EXPECT_EQ(lines[0], "[1] : a.txt  | [2] : b.txt  ");
+    EXPECT_EQ(lines[1], "01  |one     ||01  |one     ");
+    EXPECT_TRUE(Contains(r.out, "02 L|two     ||")) << r.out;
+    EXPECT_TRUE(Contains(r.out, "02 R|2       \r\n")) << r.out;
+}
+
+TEST_F(CliTest, SetOverridesTheStoreAndNeverWritesIt) {
+    file("a.txt", "same\nleft\n");
+    file("b.txt", "same\nright\n");
+    const std::string store = "[Option]\nLineNumWidth=0\nFileSaveChars=30\nOnlyDiff=0\n";
+    WriteAll(storeFile(), store);
+    VelRun fromStore = vel({"--report=text", "a.txt", "b.txt"});
+    ASSERT_EQ(fromStore.status, 1) << fromStore.err;
+    ASSERT_GE(Lines(fromStore.out).size(), 2u);
+    EXPECT_EQ(Lines(fromStore.out)[1],
+              "  |same                          ||  |same                          ");
+
+    VelRun overridden = vel({"--report=text", "--set", "Option/FileSaveChars=8", "--set",
+                             "Option/OnlyDiff=1", "a.txt", "b.txt"});
+    ASSERT_EQ(overridden.status, 1) << overridden.err;
+    for (const std::string& line : Lines(overridden.out))
+        EXPECT_FALSE(Contains(line, "same")) << line; // only the differences are written
+    EXPECT_TRUE(Contains(overridden.out, " L|left    ||")) << overridden.out;
+    EXPECT_EQ(ReadAll(storeFile()), store);
+    EXPECT_EQ(EntryNames(config_ + "/Teralune Lab").size(), 1u);
+
+    VelRun bad = vel({"--report=text", "--set", "Option/NoSuchKey=1", "a.txt", "b.txt"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(Contains(bad.err, "NoSuchKey")) << bad.err;
+    EXPECT_TRUE(bad.out.empty());
+}
+
+TEST_F(CliTest, PathsThatMakeNoComparison) {
+    file("a.txt", "a\n");
+    folder("f");
+    VelRun missing = vel({"--report=text", "a.txt", "missing.txt"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(Contains(missing.err, "Invalidate Path! : " + path("missing.txt"))) << missing.err;
+    EXPECT_FALSE(Contains(missing.err, "Invalidate Path! : " + path("a.txt")));
+
+    VelRun mixed = vel({"--report=xml", "a.txt", "f"});
+    EXPECT_EQ(mixed.status, 2);
+    EXPECT_TRUE(Contains(mixed.err, path("a.txt") + " *** " + path("f"))) << mixed.err;
+    EXPECT_FALSE(Contains(mixed.err, "Invalidate Path!"));
+    EXPECT_TRUE(mixed.out.empty());
+
+    for (auto args : {std::vector<std::string>{"--report=text", "a.txt"},
+                      std::vector<std::string>{"--report=pdf", "a.txt", "a.txt"},
+                      std::vector<std::string>{"--report=text", "--bogus", "a.txt", "a.txt"}}) {
+        VelRun r = vel(args);
+        EXPECT_EQ(r.status, 2) << args[1];
+        EXPECT_FALSE(r.err.empty());
+    }
+}
+
+TEST_F(CliTest, OutputFile) {
+    file("a.txt", "a\n");
+    file("b.txt", "b\n");
+    file("report.txt", "an old report\n");
+    VelRun ok = vel({"--report=text", "--output=report.txt", "a.txt", "b.txt"});
+    EXPECT_EQ(ok.status, 1) << ok.err;
+    EXPECT_TRUE(ok.out.empty());
+    EXPECT_TRUE(Contains(ReadAll(path("report.txt")), "[1] : " + path("a.txt")))
+        << ReadAll(path("report.txt"));
+
+    VelRun unwritable = vel({"--report=text", "--output=no/such/folder/r.txt", "a.txt", "b.txt"});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_TRUE(Contains(unwritable.err, "Fail to Save File!")) << unwritable.err;
+
+    // A folder report narrower than 16 is refused and leaves no file.
+    folder("x");
+    folder("y");
+    VelRun narrow =
+        vel({"--report=xml", "--set", "Option/DirSaveChars=15", "--output=dir.xml", "x", "y"});
+    EXPECT_EQ(narrow.status, 2);
+    EXPECT_TRUE(Contains(narrow.err, "Fail to Save File!")) << narrow.err;
+    struct stat st;
+    EXPECT_NE(::stat(path("dir.xml").c_str(), &st), 0);
+}
+
+TEST_F(CliTest, FolderReportIsWellFormedXml) {
+    folder("x");
+    folder("y");
+    WriteAll(path("x/only & left.txt"), "left\n");
+    WriteAll(path("x/same.txt"), "same\n");
+    WriteAll(path("y/same.txt"), "same\n");
+    VelRun r = vel({"--report=xml", "--output=r.xml", "x", "y"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    std::string lint = "xmllint --noout '" + path("r.xml") + "' 2>'" + path("lint") + "'";
+    EXPECT_EQ(std::system(lint.c_str()), 0) << ReadAll(path("lint"));
+    std::string xml = ReadAll(path("r.xml"));
+    EXPECT_TRUE(Contains(xml, "only &amp; left.txt")) << xml;
+    // A new window's order: by name on the first side.
+    EXPECT_LT(xml.find("only &amp; left.txt"), xml.find("same.txt"));
+}
+
+TEST_F(CliTest, InterruptLeavesNoReport) {
+    file("a.txt", "a\n");
+    file("b.txt", "b\n");
+    folder("x");
+    folder("y");
+    WriteAll(path("x/only.txt"), "x\n");
+    file("old.txt", "an old report\n");
+    for (const char* kind : {"--report=text", "--report=xml"}) {
+        for (auto pair : {std::make_pair("a.txt", "b.txt"), std::make_pair("x", "y")}) {
+            VelRun r = vel({kind, "--output=new.txt", pair.first, pair.second}, true);
+            EXPECT_EQ(r.status, 2) << pair.first << "\n" << r.err;
+            VelRun old = vel({kind, "--output=old.txt", pair.first, pair.second}, true);
+            EXPECT_EQ(old.status, 2) << pair.first << "\n" << old.err;
+        }
+    }
+    // Neither a new report nor a temporary file is left, and the old one is intact.
+    std::vector<std::string> names = EntryNames(dir_);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "config", "old.txt", "x", "y"}));
+    EXPECT_EQ(ReadAll(path("old.txt")), "an old report\n");
+}
