@@ -83,8 +83,8 @@ struct VelSettings {
     int FileSaveChars = 0;
     int DirSaveChars = 0;
     // Color (0x00BBGGRR)
-    std::uint32_t Back = 0, Show = 0, Text = 0, Numb = 0, Same = 0, Def1 = 0, Def2 = 0, Move = 0,
-                  None = 0, Book = 0, LSel = 0;
+    std::uint32_t Back = 0, Show = 0, Text = 0, Numb = 0, Same = 0, Def1 = 0, Def2 = 0,
+                  Move = 0, None = 0, Book = 0, LSel = 0;
     // Font, PrintFont, PrintMargin
     FontSettings Font;
     FontSettings PrintFont;
