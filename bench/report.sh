@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The text report of a 1,000,000-line comparison written to /dev/null, beside GNU diff
-# on the same pair in the same run. Prints wall times, peak memory and the ratio.
+# on the same pair in the same run. Prints wall times (best of three), peak memory and
+# the ratio.
 #   bash bench/report.sh [BUILD_DIR]
-# The pair is generated from a fixed seed: the second file has about one changed,
-# inserted or deleted line in fifty and a moved block of 2,000 lines.
+# The pair is the engine benchmark's (seed 7) when bench/engine_bench is built, else one
+# generated here from a fixed seed (about one line in fifty changed, inserted or
+# deleted, and a moved block of 2,000 lines).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -13,30 +15,41 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vel-report-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 lines=${VEL_BENCH_LINES:-1000000}
 
-awk -v n="$lines" -v seed=20240501 -v a="$work/a.txt" -v b="$work/b.txt" '
-BEGIN {
-  srand(seed)
-  moveFrom = int(n * 0.2); moveTo = int(n * 0.7); moveLen = 2000
-  for (i = 1; i <= n; i++) {
-    line = sprintf("%07d\tvalue=%d name=item%d\tsome ordinary text of a line", i, int(rand() * 100000), i % 977)
-    print line > a
-    if (i >= moveFrom && i < moveFrom + moveLen) { moved[i - moveFrom] = line; continue }
-    if (i == moveTo) for (k = 0; k < moveLen; k++) print moved[k] > b
-    r = rand()
-    if (r < 0.007) continue
-    if (r < 0.014) print line " (changed)" > b
-    else if (r < 0.020) { print line > b; print "inserted " i > b }
-    else print line > b
-  }
-}'
+# The engine benchmark's own pair when it is built (bench/engine.sh uses the same);
+# otherwise a pair made here from a fixed seed.
+engine="$build/bench/engine_bench"
+if [ -x "$engine" ]; then
+  "$engine" gen text "$work" 7 >/dev/null
+else
+  awk -v n="$lines" -v seed=20240501 -v a="$work/a.txt" -v b="$work/b.txt" '
+  BEGIN {
+    srand(seed)
+    moveFrom = int(n * 0.2); moveTo = int(n * 0.7); moveLen = 2000
+    for (i = 1; i <= n; i++) {
+      line = sprintf("%07d\tvalue=%d name=item%d\tsome ordinary text of a line", i, int(rand() * 100000), i % 977)
+      print line > a
+      if (i >= moveFrom && i < moveFrom + moveLen) { moved[i - moveFrom] = line; continue }
+      if (i == moveTo) for (k = 0; k < moveLen; k++) print moved[k] > b
+      r = rand()
+      if (r < 0.007) continue
+      if (r < 0.014) print line " (changed)" > b
+      else if (r < 0.020) { print line > b; print "inserted " i > b }
+      else print line > b
+    }
+  }'
+fi
 
-measure() { # label command...: prints "label seconds peak-KiB"
+measure() { # label command...: the best of three runs, "label seconds peak-KiB"
   local label=$1; shift
-  local t="$work/time.txt"
-  /usr/bin/time -f "%e %M" -o "$t" "$@" >/dev/null 2>&1 || true
-  read -r secs kib < <(tail -n 1 "$t")
-  printf '%-28s %8.2f s %10d KiB\n' "$label" "$secs" "$kib"
-  eval "${label//[^a-z]/_}_s=$secs; ${label//[^a-z]/_}_k=$kib"
+  local t="$work/time.txt" best="" kib=0 secs k
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o "$t" "$@" >/dev/null 2>&1 || true
+    read -r secs k < <(tail -n 1 "$t")
+    if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
+    [ "$k" -gt "$kib" ] && kib=$k
+  done
+  printf '%-28s %8.2f s %10d KiB\n' "$label" "$best" "$kib"
+  eval "${label//[^a-z]/_}_s=$best; ${label//[^a-z]/_}_k=$kib"
 }
 
 export XDG_CONFIG_HOME="$work/config"
@@ -44,6 +57,10 @@ echo "pair: $lines lines, $(du -h "$work/a.txt" | cut -f1) each"
 measure "diff" diff "$work/a.txt" "$work/b.txt"
 measure "vel report" "$vel" --report=text "$work/a.txt" "$work/b.txt"
 measure "vel report onlydiff" "$vel" --report=text --set Option/OnlyDiff=1 "$work/a.txt" "$work/b.txt"
+if [ -x "$engine" ]; then
+  measure "comparison alone" "$engine" compare "$work/a.txt" "$work/b.txt" 0
+  echo "report memory over the comparison alone: $((vel_report_k - comparison_alone_k)) KiB"
+fi
 awk -v d="$diff_s" -v v="$vel_report_s" 'BEGIN { printf "ratio vel/diff (wall): %.2f (target <= 2.2)\n", (d > 0 ? v / d : 0) }'
 echo "report memory over the comparison (full report minus only-differences report):" \
   "$((vel_report_k - vel_report_onlydiff_k)) KiB"
