@@ -75,13 +75,17 @@ public:
         }
         ready_.notify_one();
     }
-    // Waits for the end of the job and returns its code; shows progress meanwhile.
-    int waitForDone(bool showProgress) {
+    // Waits for the end of the job and returns its code; shows progress meanwhile. A
+    // worker that returned without posting its end counts as failed.
+    int waitForDone(bool showProgress, const std::atomic<bool>& workerReturned) {
         int lastPercent = -1;
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
+            bool returned = workerReturned.load();
             ready_.wait_for(lock, std::chrono::milliseconds(200),
                             [this] { return !queue_.empty(); });
+            if (queue_.empty() && returned)
+                return kCompareFailed;
             while (!queue_.empty()) {
                 PostedMessage m = queue_.front();
                 queue_.pop_front();
@@ -127,8 +131,12 @@ int RunJob(HeadlessComparison& comparison, const VelSettings& s) {
     QueueTarget target;
     ScopedProgressTarget installed(&target);
     g_bAbortCompare.store(g_interrupted.load());
-    std::thread worker([&] { comparison.run(s); });
-    int code = target.waitForDone(isatty(STDERR_FILENO) == 1);
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+        comparison.run(s);
+        returned.store(true);
+    });
+    int code = target.waitForDone(isatty(STDERR_FILENO) == 1, returned);
     worker.join();
     return code;
 }

@@ -34,5 +34,7 @@ int main(int argc, char** argv) {
     if (cl.action == vel::CommandLine::Action::Gui)
         return vel::RunGui(argc, argv);
     vel::QtProfileStore store(vel::QtProfileStore::Mode::ReadOnly);
+    if (!store.problem().empty()) // the defaults stand in for what could not be read
+        std::fprintf(stderr, "vel: %s\n", store.problem().c_str());
     return vel::RunHeadless(cl, store);
 }
