@@ -1,10 +1,10 @@
 #include "text/CodePage.h"
 
-#include <cerrno>
+#include "text/IconvConverter.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <mutex>
@@ -13,48 +13,8 @@
 namespace vel {
 namespace {
 
-inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
-
-// Converts with iconv, copying every byte that does not decode (or cannot be
-// represented) unchanged, so that no two different texts become equal.
-std::string ConvertKeepingBytes(const char* from, const char* to, std::string_view in) {
-    std::string out;
-    if (in.empty())
-        return out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(in);
-    out.resize(in.size() * 4 + 16);
-    char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    char* dst = &out[0];
-    size_t dstLeft = out.size();
-    while (srcLeft > 0) {
-        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        if (r != static_cast<size_t>(-1))
-            break;
-        if (errno == E2BIG) {
-            size_t used = out.size() - dstLeft;
-            out.resize(out.size() * 2);
-            dst = &out[used];
-            dstLeft = out.size() - used;
-            continue;
-        }
-        // EILSEQ or EINVAL (a sequence cut at the end): keep the byte as it is.
-        if (dstLeft == 0) {
-            size_t used = out.size();
-            out.resize(out.size() * 2);
-            dst = &out[used];
-            dstLeft = out.size() - used;
-        }
-        *dst++ = *src++;
-        --dstLeft;
-        --srcLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    out.resize(out.size() - dstLeft);
-    iconv_close(cd);
-    return out;
+inline unsigned char U(char c) {
+    return static_cast<unsigned char>(c);
 }
 
 // East Asian wide and full-width characters of the Basic Multilingual Plane, read once
@@ -295,9 +255,13 @@ const CodePage& CodePageFor(CodePageId id) {
     return id == CodePageId::Cp932 ? Cp932CodePage() : Utf8CodePage();
 }
 
-const CodePage& InternalCodePage() { return g_internal ? *g_internal : Utf8CodePage(); }
+const CodePage& InternalCodePage() {
+    return g_internal ? *g_internal : Utf8CodePage();
+}
 
-void SetInternalCodePage(CodePageId id) { g_internal = &CodePageFor(id); }
+void SetInternalCodePage(CodePageId id) {
+    g_internal = &CodePageFor(id);
+}
 
 bool ParseCodePageName(std::string_view v, CodePageId& out) {
     for (const char* n : {"932", "cp932", "sjis", "shift_jis", "shift-jis", "windows-31j"})

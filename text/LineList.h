@@ -29,7 +29,9 @@ struct LineRecord {
     std::uint8_t breakKind = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
     std::uint8_t reserved = 0;
 
-    std::string_view view() const { return text ? std::string_view(text, length) : std::string_view(); }
+    std::string_view view() const {
+        return text ? std::string_view(text, length) : std::string_view();
+    }
     bool absent() const { return text == nullptr; }
 };
 static_assert(sizeof(LineRecord) <= 24, "a byte of binary analysis must stay small");
