@@ -1,6 +1,6 @@
 #include "text/CodePage.h"
 
-#include "text/IconvConverter.h"
+#include "text/Cp932Tables.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +15,12 @@ namespace {
 
 inline unsigned char U(char c) {
     return static_cast<unsigned char>(c);
+}
+
+std::string Convert(void (*convert)(std::string_view, std::string&), std::string_view in) {
+    std::string out;
+    convert(in, out);
+    return out;
 }
 
 // East Asian wide and full-width characters of the Basic Multilingual Plane, read once
@@ -165,13 +171,13 @@ public:
     std::string toUtf8(std::string_view text) const override {
         for (char c : text)
             if (U(c) >= 0x80)
-                return ConvertKeepingBytes("CP932", "UTF-8", text);
+                return Convert(Cp932ToUtf8, text);
         return std::string(text);
     }
     std::string fromUtf8(std::string_view utf8) const override {
         for (char c : utf8)
             if (U(c) >= 0x80)
-                return ConvertKeepingBytes("UTF-8", "CP932", utf8);
+                return Convert(Utf8ToCp932, utf8);
         return std::string(utf8);
     }
 };

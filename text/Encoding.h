@@ -36,7 +36,8 @@ bool LooksLikeUtf16Le(const char* block, std::size_t len);
 bool IsMultibyteUtf8(const char* block, std::size_t len);
 
 // EUC-JP to Shift-JIS. `out` is replaced and never gets longer than `src`. A lead byte
-// or an SS2 left open at the end is kept as it is.
+// without its second byte, or an SS2 left open at the end, is kept as it is (and then
+// reads as whatever that byte is in Shift-JIS: half-width katakana for 0xa1..0xdf).
 void EucToSjis(std::string_view src, std::string& out);
 
 // ISO-2022-JP to Shift-JIS, starting in ASCII. `out` is replaced and never gets longer

@@ -1,6 +1,7 @@
 #include "text/LineDecoder.h"
 
 #include "text/CodePage.h"
+#include "text/Cp932Tables.h"
 #include "text/Encoding.h"
 
 namespace vel {
@@ -59,25 +60,21 @@ void Utf16ToUtf8(const char16_t* p, std::size_t n, std::string& out) {
 }
 
 LineDecoder::LineDecoder(int mode)
-    : mode_(mode), internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {
-    bool fromCp932 = mode == kReadSjis || mode == kReadEuc || mode == kReadJis;
-    if (internalUtf8_ && fromCp932)
-        iconv_ = std::make_unique<IconvConverter>("CP932", "UTF-8");
-    else if (!internalUtf8_ && (mode == kReadUtf8 || mode == kReadUnicode))
-        iconv_ = std::make_unique<IconvConverter>("UTF-8", "CP932");
-}
+    : mode_(mode), internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {}
 
 std::string_view LineDecoder::fromSjis(std::string_view sjis) {
     if (!internalUtf8_)
         return sjis;
-    iconv_->convert(sjis, out_);
+    out_.clear();
+    Cp932ToUtf8(sjis, out_);
     return out_;
 }
 
 std::string_view LineDecoder::fromUtf8(std::string_view utf8) {
     if (internalUtf8_)
         return utf8;
-    iconv_->convert(utf8, out_);
+    out_.clear();
+    Utf8ToCp932(utf8, out_);
     return out_;
 }
 
@@ -116,7 +113,9 @@ std::string_view LineDecoder::decode(const char16_t* p, std::size_t n) {
 std::string Utf8ToAnsi(std::string_view src) {
     if (InternalCodePage().id() == CodePageId::Utf8)
         return std::string(src);
-    return ConvertKeepingBytes("UTF-8", "CP932", src);
+    std::string out;
+    Utf8ToCp932(src, out);
+    return out;
 }
 
 } // namespace vel

@@ -1,12 +1,9 @@
 #pragma once
 // Converts the lines of one file, in its read mode, into the internal code page. One
-// decoder serves one load: it keeps its iconv descriptor and its buffers from line to
-// line, and a line of ASCII alone is passed through untouched.
-
-#include "text/IconvConverter.h"
+// decoder serves one load: it keeps its buffers from line to line, and a line of
+// ASCII alone is passed through untouched.
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,7 +25,6 @@ private:
 
     int mode_;
     bool internalUtf8_;
-    std::unique_ptr<IconvConverter> iconv_; // CP932 -> UTF-8, or UTF-8 -> CP932
     std::string stage_;
     std::string out_;
 };
