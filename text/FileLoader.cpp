@@ -6,6 +6,7 @@
 #include "text/LineDecoder.h"
 #include "text/LineSplitter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -185,7 +186,10 @@ LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, int lastLine, LineList& o
     return LoadOutcome::Ok;
 }
 
-LoadOutcome ReadText(InputFile& file, int mode, int lastLine, LineList& out) {
+LoadOutcome ReadText(InputFile& file, int mode, std::uint64_t size, int lastLine, LineList& out) {
+    // Room for lines of 16 bytes on average: the pages of what is never used are never
+    // touched, and the records are not copied again and again while the vector doubles.
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size / 16 + 1, 1u << 24)));
     if (mode < kReadSjis || mode > kReadAuto)
         mode = InternalCodePage().nativeReadMode();
     TextForm form{mode};
@@ -219,8 +223,8 @@ LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::u
         return LoadOutcome::CannotOpen;
     LoadOutcome outcome;
     try {
-        outcome =
-            binary ? ReadBinary(file, mode, fileSize, out) : ReadText(file, mode, lastLine, out);
+        outcome = binary ? ReadBinary(file, mode, fileSize, out)
+                         : ReadText(file, mode, fileSize, lastLine, out);
     } catch (const std::bad_alloc&) {
         // A file too large for memory: a failed read, not a crash of the worker.
         outcome = LoadOutcome::ReadError;

@@ -80,6 +80,8 @@ std::string_view LineDecoder::fromUtf8(std::string_view utf8) {
 
 std::string_view LineDecoder::decode(const char* p, std::size_t n) {
     std::string_view line(p, n);
+    if (mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis))
+        return line; // the internal code page itself: taken as is
     if (mode_ == kReadJis ? IsPlainJis(p, n) : IsAscii(p, n))
         return line;
     switch (mode_) {
