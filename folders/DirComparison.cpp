@@ -12,13 +12,6 @@
 namespace vel {
 namespace {
 
-// The selected entry of the extension filter lists, "" when none is selected.
-std::string SelectedExtFilter(const VelSettings& s) {
-    if (s.ExtFilter < 0 || std::size_t(s.ExtFilter) >= s.ExtFilterList.size())
-        return std::string();
-    return s.ExtFilterList[std::size_t(s.ExtFilter)];
-}
-
 // One pass of the scan (folders, then files) over the entries of one kind.
 class ScanPass {
 public:
@@ -116,7 +109,7 @@ FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings) {
     o.judge.byContents = settings.CheckCompletely != 0;
     o.judge.byTime = settings.CheckTimeStamp != 0;
     o.judge.blockBytes = settings.ReadBlockBytes;
-    o.filterText = SelectedExtFilter(settings);
+    o.filterText = GetCurrentExtFilter(settings);
     return o;
 }
 
