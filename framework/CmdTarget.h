@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QAction;
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -25,6 +27,8 @@ public:
     }
 
     int m_nID;
+    // The menu item or button being updated (null for a status pane).
+    QAction* action = nullptr;
     bool enabled = true;
     bool checked = false;
     bool hasText = false;

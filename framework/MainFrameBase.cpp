@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace vel {
 
@@ -15,7 +16,7 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), mdiArea_(new 
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         OnActiveChildChanged();
-        UpdateToolbarActions();
+        OnIdleUpdateCmdUI();
         emit activeChildChanged();
     });
 }
@@ -29,7 +30,7 @@ QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
     sub->hide();
     connect(sub, &QObject::destroyed, this, [this] {
         OnActiveChildChanged();
-        UpdateToolbarActions();
+        OnIdleUpdateCmdUI();
         emit activeChildChanged();
     });
     return sub;
@@ -71,7 +72,7 @@ bool CMDIFrameWnd::ExecuteCommand(int id) {
     if (!ui.enabled)
         return false;
     bool ran = RouteCommand(chain, id);
-    UpdateToolbarActions();
+    OnIdleUpdateCmdUI();
     return ran;
 }
 
@@ -80,6 +81,7 @@ void CMDIFrameWnd::UpdateAction(QAction* action) {
     if (id <= 0)
         return;
     CCmdUI ui(id);
+    ui.action = action;
     RouteUpdate(GetCommandChain(), ui);
     action->setEnabled(ui.enabled);
     if (action->isCheckable() || ui.checked) {
@@ -91,11 +93,16 @@ void CMDIFrameWnd::UpdateAction(QAction* action) {
 }
 
 void CMDIFrameWnd::UpdateMenu(QMenu* menu) {
+    // An update handler may replace items of the menu (the recent list does).
+    QList<QPointer<QAction>> actions;
     for (QAction* action : menu->actions())
-        UpdateAction(action);
+        actions.push_back(action);
+    for (const QPointer<QAction>& action : actions)
+        if (action)
+            UpdateAction(action);
 }
 
-void CMDIFrameWnd::UpdateToolbarActions() {
+void CMDIFrameWnd::OnIdleUpdateCmdUI() {
     for (QAction* action : toolbarActions_)
         UpdateAction(action);
 }

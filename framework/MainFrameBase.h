@@ -38,7 +38,7 @@ public:
     // Runs the update handlers for every command action of the menu, the toolbar and
     // the accelerator table.
     void UpdateMenu(QMenu* menu);
-    void UpdateToolbarActions();
+    virtual void OnIdleUpdateCmdUI();
     void UpdateAction(QAction* action);
 
     // An action that routes command `id` when triggered (the id is its data).

@@ -1,13 +1,14 @@
 #pragma once
 // The wait cursor for the life of a scope (long work on the user-interface thread).
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace vel {
 
 class CWaitCursor {
 public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    CWaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
     ~CWaitCursor() { Restore(); }
     void Restore() {
         if (active_)
