@@ -16,6 +16,8 @@ namespace vel {
 
 CComVelDoc::CComVelDoc(DocHost& host) : host_(host) {
     OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    // Closed from the event loop: the document goes with its last window.
+    OnCommand(ID_FILE_CLOSE, [this] { host_.PostClose(*this); });
 }
 
 bool CComVelDoc::StartCompare(const std::string& first, const std::string& second) {

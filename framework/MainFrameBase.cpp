@@ -15,13 +15,17 @@ namespace vel {
 CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        if (destroying_)
+            return;
         OnActiveChildChanged();
         OnIdleUpdateCmdUI();
         emit activeChildChanged();
     });
 }
 
-CMDIFrameWnd::~CMDIFrameWnd() = default;
+CMDIFrameWnd::~CMDIFrameWnd() {
+    destroying_ = true;
+}
 
 QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
     QMdiSubWindow* sub = mdiArea_->addSubWindow(frame);
@@ -29,6 +33,8 @@ QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
     // Shown by the initial update, once the document has opened.
     sub->hide();
     connect(sub, &QObject::destroyed, this, [this] {
+        if (destroying_)
+            return;
         OnActiveChildChanged();
         OnIdleUpdateCmdUI();
         emit activeChildChanged();

@@ -56,6 +56,8 @@ protected:
 private:
     QMdiArea* mdiArea_;
     CCmdTarget* app_ = nullptr;
+    // Set while the window goes: its sub-windows then report nothing.
+    bool destroying_ = false;
 };
 
 } // namespace vel
