@@ -8,6 +8,7 @@
 #include "frames/LegendStatusBar.h"
 #include "frames/MainFrame.h"
 #include "framework/DocTemplate.h"
+#include "framework/Document.h"
 #include "framework/MessageBox.h"
 #include "platform/QtProfileStore.h"
 
