@@ -31,10 +31,14 @@ void CDropPathEdit::dropEvent(QDropEvent* event) {
         QLineEdit::dropEvent(event);
         return;
     }
-    DroppedPaths dropped = QueryDroppedPaths(event->mimeData());
+    TakeDrop(event->mimeData());
+    event->acceptProposedAction();
+}
+
+void CDropPathEdit::TakeDrop(const QMimeData* data) {
+    DroppedPaths dropped = QueryDroppedPaths(data);
     if (dropped.count == 1)
         setText(ToQt(dropped.first));
-    event->acceptProposedAction();
 }
 
 } // namespace vel

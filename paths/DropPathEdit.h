@@ -4,12 +4,16 @@
 
 #include <QLineEdit>
 
+class QMimeData;
+
 namespace vel {
 
 class CDropPathEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit CDropPathEdit(QWidget* parent = nullptr);
+    // What a drop of these items does to the text.
+    void TakeDrop(const QMimeData* data);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
