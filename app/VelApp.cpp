@@ -94,6 +94,7 @@ bool CVelApp::InitInstance(const std::vector<std::string>& args) {
     if (args.size() == 2 && !OpenDocumentFile(JoinCompareKey(args[0], args[1])))
         return false;
 
+    mainFrame_->OnIdleUpdateCmdUI();
     if (maximised)
         mainFrame_->showMaximized();
     else
@@ -165,6 +166,8 @@ CDocument* CVelApp::OpenKey(const std::string& key, int fromFolderPane) {
     openedFromFolderPane_ = fromFolderPane;
     CDocument* doc = docManager_->OpenDocumentFile(key);
     PendingPath.clear();
+    if (mainFrame_)
+        mainFrame_->OnIdleUpdateCmdUI();
     return doc;
 }
 

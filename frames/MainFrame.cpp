@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -63,6 +64,7 @@ const std::map<int, const char*>& Prompts() {
 CMainFrame::CMainFrame(VelSettings& settings, ProfileStore& store)
     : settings_(settings), store_(store) {
     setWindowTitle(QStringLiteral("Vel"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/compare_files.png")));
     setAcceptDrops(true);
     RegisterFrameCommands();
 }

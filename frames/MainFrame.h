@@ -53,12 +53,13 @@ public:
     std::function<int(CMDIChildWnd*)> menuIdOf;
 
     void SavePlacement();
+    // The toolbar buttons and the state pane after a change of the active window.
+    void OnIdleUpdateCmdUI() override;
     // Hints of a system colour change to every open comparison.
     void OnSysColorChange();
 
 protected:
     void OnActiveChildChanged() override;
-    void OnIdleUpdateCmdUI() override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

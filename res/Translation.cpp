@@ -5,14 +5,23 @@
 #include <QTranslator>
 
 namespace vel {
+namespace {
+QTranslator& Translator() {
+    static QTranslator translator;
+    return translator;
+}
+} // namespace
 
 bool InstallTranslation(const QLocale& locale) {
     if (locale.language() != QLocale::Japanese)
         return false;
-    static QTranslator translator;
-    if (!translator.load(QStringLiteral(":/i18n/vel_ja.qm")))
+    if (!Translator().load(QStringLiteral(":/i18n/vel_ja.qm")))
         return false;
-    return QCoreApplication::installTranslator(&translator);
+    return QCoreApplication::installTranslator(&Translator());
+}
+
+void RemoveTranslation() {
+    QCoreApplication::removeTranslator(&Translator());
 }
 
 } // namespace vel

@@ -8,5 +8,7 @@ namespace vel {
 
 // True when a translation was installed.
 bool InstallTranslation(const QLocale& locale);
+// Back to the English texts.
+void RemoveTranslation();
 
 } // namespace vel
