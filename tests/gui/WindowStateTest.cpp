@@ -12,6 +12,7 @@
 #include "res/Resource.h"
 #include "views/FileVelView.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -215,6 +216,46 @@ TEST_F(FileFrameTest, TheOverviewBarCannotBeDragged) {
                      Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &move);
     EXPECT_EQ(frame->OuterSplitter()->sizes().at(0), strip);
+}
+
+TEST_F(FileFrameTest, AFileWindowClosedMaximisedIsRememberedAndRestored) {
+    ASSERT_TRUE(Start());
+    CFileChildFrame* frame = MakeFrame(0);
+    frames.back().release(); // the sub-window owns it now
+    QMdiSubWindow* sub = app->MainFrame()->AddChildFrame(frame);
+    frame->SetSubWindow(sub);
+    sub->showMaximized();
+    Pump();
+    sub->close();
+    Pump();
+    EXPECT_EQ(store->GetProfileInt("PosChild", "showcmd", -9), 3);
+
+    CFileChildFrame* next = MakeFrame(0);
+    frames.back().release();
+    QMdiSubWindow* nextSub = app->MainFrame()->AddChildFrame(next);
+    next->SetSubWindow(nextSub);
+    nextSub->show();
+    next->RestoreShowState(false);
+    EXPECT_FALSE(nextSub->isMaximized()) << "another file comparison is open";
+    next->RestoreShowState(true);
+    EXPECT_TRUE(nextSub->isMaximized());
+}
+
+TEST_F(AppTest, TheAcceleratorsCarryTheirCommands) {
+    ASSERT_TRUE(Start());
+    std::map<QString, int> keys;
+    for (QAction* a : app->MainFrame()->actions())
+        if (!a->shortcut().isEmpty())
+            keys[a->shortcut().toString()] = CMDIFrameWnd::CommandId(a);
+    const std::map<QString, int> expected{
+        {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+G", ID_JUMP_LINE},   {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+S", ID_FILE_SAVE},   {"End", ID_FILE_END},       {"Ctrl+End", ID_FILE_END},
+        {"Esc", ID_ESCAPE},         {"F2", ID_NEXT_MARK},       {"Ctrl+F2", ID_BOOKMARK},
+        {"Shift+F2", ID_PREV_MARK}, {"F4", ID_NEXT_CHANGE},     {"Shift+F4", ID_PREV_CHANGE},
+        {"F5", ID_REFRESH},         {"F7", ID_PREV_CHANGE},     {"F8", ID_NEXT_CHANGE},
+        {"Home", ID_FILE_TOP},      {"Ctrl+Home", ID_FILE_TOP},
+    };
+    EXPECT_EQ(keys, expected);
 }
 
 TEST_F(AppTest, WindowsCascadeAndTile) {
