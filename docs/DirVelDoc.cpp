@@ -10,6 +10,11 @@
 #include "platform/QtPostTarget.h"
 #include "res/Resource.h"
 
+#if __has_include("output/FolderReport.h")
+#define VEL_HAVE_FOLDER_REPORT 1
+#include "output/FolderReport.h"
+#endif
+
 namespace vel {
 
 CDirVelDoc::CDirVelDoc(DocHost& host)

@@ -15,6 +15,10 @@
 #define VEL_HAVE_FILE_ENGINE 1
 #include "engine/FileCompareJob.h"
 #include "engine/FileComparison.h"
+#if __has_include("output/FileReport.h")
+#define VEL_HAVE_FILE_REPORT 1
+#include "output/FileReport.h"
+#endif
 #else
 namespace vel {
 // The file engine is not part of this build yet: a comparison ends as unreadable.

@@ -14,6 +14,7 @@
 namespace vel {
 
 class FileComparison;
+struct FileReportInput;
 
 class CFileVelDoc : public CComVelDoc {
 public:
@@ -42,6 +43,8 @@ private:
     // The worker's body: the whole job under g_csCompare.
     void CompareThreadProc();
     void UpdateRowCounts();
+    // What the report writers read of this document.
+    FileReportInput ReportInput() const;
 
     std::unique_ptr<FileComparison> data_;
 };

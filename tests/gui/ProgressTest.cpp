@@ -158,5 +158,28 @@ TEST_F(SaveTest, AFailedSaveNamesThePath) {
     EXPECT_TRUE(boxes.empty()) << "a cancelled dialog saves nothing";
 }
 
+TEST_F(SaveTest, TheExtensionChoosesTheReport) {
+#if !__has_include("output/FolderReport.h")
+    GTEST_SKIP() << "the report writers are not in this build";
+#endif
+    MakeFolderPair();
+    ASSERT_TRUE(Start({left, right}));
+    auto* doc = dynamic_cast<CComVelDoc*>(Documents().at(0));
+    ASSERT_NE(doc, nullptr);
+    const struct {
+        const char* name;
+        bool xml;
+    } cases[] = {{"r.XML", true}, {"r.xml", true}, {"r.xml.txt", false}, {"r", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        EXPECT_TRUE(doc->SaveResultsTo(path)) << Texts();
+        std::ifstream in(path);
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ(first.rfind("<?xml", 0) == 0, c.xml) << first;
+    }
+}
+
 } // namespace
 } // namespace vel::test
