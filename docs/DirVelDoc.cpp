@@ -10,6 +10,8 @@
 #include "platform/QtPostTarget.h"
 #include "res/Resource.h"
 
+#include <algorithm>
+
 #if __has_include("output/FolderReport.h")
 #define VEL_HAVE_FOLDER_REPORT 1
 #include "output/FolderReport.h"
@@ -48,12 +50,32 @@ int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     return 0;
 }
 
+#ifdef VEL_HAVE_FOLDER_REPORT
+FolderReportInput CDirVelDoc::ReportInput() const {
+    FolderReportInput in;
+    in.path1 = FirstPath();
+    in.path2 = SecondPath();
+    in.items1 = data_->left.data();
+    in.items2 = data_->right.data();
+    in.rowCount = std::min<int>(rowCount, static_cast<int>(data_->left.size()));
+    return in;
+}
+
+bool CDirVelDoc::SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsText(ReportInput(), path, rowChars, onlyDiff);
+}
+
+bool CDirVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsXml(ReportInput(), path, rowChars, onlyDiff);
+}
+#else
 bool CDirVelDoc::SaveResultsText(const std::string&, int, bool) {
     return false;
 }
 bool CDirVelDoc::SaveResultsXml(const std::string&, int, bool) {
     return false;
 }
+#endif
 
 int CDirVelDoc::GetSaveRowChars() const {
     return Host().Settings().DirSaveChars;

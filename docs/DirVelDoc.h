@@ -11,6 +11,7 @@
 namespace vel {
 
 class CDirComparison;
+struct FolderReportInput;
 struct CDirItem;
 
 class CDirVelDoc : public CComVelDoc {
@@ -34,6 +35,9 @@ public:
     CDirComparison& Data() { return *data_; }
 
 private:
+    // What the report writers read of this document.
+    FolderReportInput ReportInput() const;
+
     std::unique_ptr<CDirComparison> data_;
 };
 

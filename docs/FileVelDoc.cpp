@@ -101,12 +101,34 @@ int CFileVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     return 0;
 }
 
+#ifdef VEL_HAVE_FILE_REPORT
+FileReportInput CFileVelDoc::ReportInput() const {
+    FileReportInput in;
+    in.path1 = FirstPath();
+    in.path2 = SecondPath();
+    in.rows1 = data_->result.leftRows.data();
+    in.rows2 = data_->result.rightRows.data();
+    in.rowCount = data_->rowCount();
+    in.tabCount = Host().Settings().TabCount;
+    in.lineNumWidth = Host().Settings().LineNumWidth;
+    return in;
+}
+
+bool CFileVelDoc::SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsText(ReportInput(), path, rowChars, onlyDiff);
+}
+
+bool CFileVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsXml(ReportInput(), path, rowChars, onlyDiff);
+}
+#else
 bool CFileVelDoc::SaveResultsText(const std::string&, int, bool) {
     return false;
 }
 bool CFileVelDoc::SaveResultsXml(const std::string&, int, bool) {
     return false;
 }
+#endif
 
 int CFileVelDoc::GetSaveRowChars() const {
     return Host().Settings().FileSaveChars;

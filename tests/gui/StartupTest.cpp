@@ -59,7 +59,17 @@ TEST_F(AppTest, TwoFilesOpenAFileComparison) {
     ASSERT_NE(doc, nullptr);
     EXPECT_GE(doc->rowCount, 3);
     EXPECT_EQ(app->MainFrame()->CurrentMenuId(), IDR_FILETYPE);
+    EXPECT_EQ(app->MainFrame()->GetStatusBar()->GetPaneText(6).toStdString(),
+              " Defferent File (1)");
     SaveShot(app->MainFrame(), "main-file-comparison");
+
+    WriteFile(dir + "/b.txt", "one\ntwo\nthree\nfour\n");
+    EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_REFRESH));
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(doc->rowCount, 4);
+#if __has_include("output/FileReport.h")
+    EXPECT_TRUE(doc->SaveResultsTo(dir + "/report.txt")) << Texts();
+#endif
 }
 
 TEST_F(AppTest, AFileWithAFolderShowsTheFailureAndEndsTheProgram) {
