@@ -134,7 +134,7 @@ int Matcher::bestCandidate(int side, LineHashMap& map, int entry, int x) {
         int y = cands[k];
         if (ly[y].chosen)
             continue;
-        int total = sideScore(side, y, x, -1) + sideScore(side, y, x, +1);
+        int total = contextScore(side, y, x);
         if (total > best) {
             best = total;
             result = y;

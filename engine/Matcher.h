@@ -34,6 +34,10 @@ public:
     bool refineGaps(RangeList& runs1, RangeList& runs2);
 
     int contextDepth() const { return depth_; }
+    // The undamped score of candidate y (of file `side`) for line x of the other file.
+    int contextScore(int side, int y, int x) const {
+        return sideScore(side, y, x, -1) + sideScore(side, y, x, +1);
+    }
 
 private:
     bool pair(int a, int b);
