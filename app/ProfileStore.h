@@ -19,8 +19,7 @@ public:
     virtual std::string GetProfileString(const std::string& section, const std::string& key,
                                          const std::string& def) = 0;
     // Return false when the write failed; callers ignore it (the record keeps the value).
-    virtual bool WriteProfileInt(const std::string& section, const std::string& key,
-                                 int value) = 0;
+    virtual bool WriteProfileInt(const std::string& section, const std::string& key, int value) = 0;
     virtual bool WriteProfileString(const std::string& section, const std::string& key,
                                     const std::string& value) = 0;
 };
@@ -32,18 +31,21 @@ public:
     int GetProfileInt(const std::string& section, const std::string& key, int def) override;
     std::string GetProfileString(const std::string& section, const std::string& key,
                                  const std::string& def) override;
-    bool WriteProfileInt(const std::string& section, const std::string& key,
-                         int value) override;
+    bool WriteProfileInt(const std::string& section, const std::string& key, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& key,
                             const std::string& value) override;
 
     bool has(const std::string& section, const std::string& key) const;
     // Every write in the order it happened ("Section/Key").
     const std::vector<std::string>& writeLog() const { return writeLog_; }
+    // Every read in the order it happened ("Section/Key"), present or not.
+    const std::vector<std::string>& readLog() const { return readLog_; }
     std::map<std::pair<std::string, std::string>, std::string> values;
 
 private:
+    const std::string* find(const std::string& section, const std::string& key);
     std::vector<std::string> writeLog_;
+    std::vector<std::string> readLog_;
 };
 
 // Parses a whole decimal integer (optional sign, surrounding blanks allowed) that fits

@@ -129,9 +129,13 @@ struct AcceptResult {
 };
 AcceptResult AcceptOptions(const VelSettings& before, VelSettings& after);
 
-// Settings whose value a field (or sub-record member) takes from a SECTION/NAME key as
-// the store names it, for the headless --set overrides. Returns false when the key
-// names no stored value or the value does not fit its kind.
+// Sets the field of a SECTION/NAME key as the store names it (Option/AnalyzeType,
+// Font/Size, ExtFilter/List1), for the headless --set overrides. The value acts as if
+// the store held it: LineNumWidth is clamped, ReadBlockBytes follows ReadFileBlockSize,
+// an empty ListN ends the filter lists there. A colour may be given as 0xBBGGRR.
+// Returns false, with the reason in `error`, when the key names no stored value, the
+// value does not fit its kind (an integer, a byte, a 16-bit word), a list would leave a
+// gap, or the key is IgnoreBlankLine (always off).
 bool ApplySettingOverride(VelSettings& s, const std::string& sectionSlashName,
                           const std::string& value, std::string* error = nullptr);
 

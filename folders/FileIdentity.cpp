@@ -29,20 +29,24 @@ private:
     int fd_;
 };
 
-// Opens an existing regular file for sequential reading. A folder, a FIFO or a device
-// is refused without blocking: only regular files have contents to compare.
-int OpenForContents(const std::string& path) {
+// Opens an existing regular file for sequential reading; `known` is its status as
+// taken by the caller (false when that failed). A folder, a FIFO or a device is
+// refused without being opened (opening a FIFO or a device can have effects of its
+// own): only regular files have contents to compare. O_NONBLOCK keeps a file swapped
+// in meanwhile from blocking the open, and the status is checked again on the
+// descriptor; on a regular file O_NONBLOCK changes nothing. `size` receives the size.
+int OpenForContents(const std::string& path, bool known, const struct stat& st, off_t& size) {
+    if (!known || !S_ISREG(st.st_mode))
+        return -1;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat now;
+    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) {
         ::close(fd);
         return -1;
     }
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    size = now.st_size;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return fd;
 }
@@ -89,22 +93,32 @@ bool IsSameFileObject(const std::string& path1, const std::string& path2) {
 int IsSameFileContents(const std::string& path1, const std::string& path2, int blockBytes) {
     // File systems here are case-sensitive: only an exact match, or the same object
     // reached by two names, is known identical without reading.
-    if (path1 == path2 || IsSameFileObject(path1, path2))
+    if (path1 == path2)
         return 1;
-    Fd f1(OpenForContents(path1));
+    struct stat st1, st2;
+    bool known1 = ::stat(path1.c_str(), &st1) == 0;
+    bool known2 = ::stat(path2.c_str(), &st2) == 0;
+    if (known1 && known2 && st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino)
+        return 1;
+    off_t size1 = 0, size2 = 0;
+    Fd f1(OpenForContents(path1, known1, st1, size1));
     if (f1.get() < 0) {
         ShowJobMessage(Format("fail to open File1:\n  %s", path1));
         return 0;
     }
-    Fd f2(OpenForContents(path2));
+    Fd f2(OpenForContents(path2, known2, st2, size2));
     if (f2.get() < 0) {
         ShowJobMessage(Format("fail to open File2:\n  %s", path2));
         return 0;
     }
-    struct stat s1, s2;
-    if (::fstat(f1.get(), &s1) != 0 || ::fstat(f2.get(), &s2) != 0 || s1.st_size != s2.st_size)
+    if (size1 != size2)
         return 0;
+    // A file shorter than the block is read whole by one read of size + 1 bytes, which
+    // also meets its end: the bytes compared are the same as with a full block, at a
+    // fraction of the memory and without the final empty read.
     long block = blockBytes < 1 ? 1 : blockBytes;
+    if (size1 < block)
+        block = long(size1) + 1;
     std::unique_ptr<char[]> b1(new (std::nothrow) char[static_cast<size_t>(block)]);
     std::unique_ptr<char[]> b2(new (std::nothrow) char[static_cast<size_t>(block)]);
     if (!b1 || !b2)

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libxkbcommon-dev
-  libxml2-utils diffutils coreutils time
+  libxml2-utils diffutils coreutils time shared-mime-info
   fonts-dejavu-core fonts-noto-cjk
 )
 

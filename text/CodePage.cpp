@@ -13,7 +13,9 @@
 namespace vel {
 namespace {
 
-inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
+inline unsigned char U(char c) {
+    return static_cast<unsigned char>(c);
+}
 
 // Converts with iconv, copying every byte that does not decode (or cannot be
 // represented) unchanged, so that no two different texts become equal.
@@ -232,6 +234,33 @@ bool EqualsNoCase(std::string_view a, const char* b) {
     return true;
 }
 
+// The codeset of the locale the environment names for LC_CTYPE. When that locale is not
+// installed the codeset is read from its name ("ja_JP.SJIS@x" gives "SJIS"), so that a
+// Shift-JIS user on a machine without the locale's data still gets CP932.
+std::string LocaleCodeset() {
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (loc != static_cast<locale_t>(0)) {
+        const char* codeset = nl_langinfo_l(CODESET, loc);
+        std::string out = codeset ? codeset : "";
+        freelocale(loc);
+        return out;
+    }
+    const char* name = nullptr;
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) {
+            name = v;
+            break;
+        }
+    if (!name)
+        return std::string();
+    std::string_view n = name;
+    const std::size_t dot = n.find('.');
+    if (dot == std::string_view::npos)
+        return std::string();
+    n.remove_prefix(dot + 1);
+    return std::string(n.substr(0, n.find('@')));
+}
+
 } // namespace
 
 int CodePage::textWidth(std::string_view text) const {
@@ -270,9 +299,14 @@ bool CodePage::isCharBoundary(std::string_view text, std::size_t pos) const {
 }
 
 void LowerAsciiInPlace(char* s, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
+    // Steps over multibyte characters whole: a CP932 trail byte in 'A'..'Z' belongs to
+    // its character (0x83 0x41 is a katakana, and must not turn into 0x83 0x61).
+    const CodePage& cp = InternalCodePage();
+    for (std::size_t i = 0; i < n;) {
         if (s[i] >= 'A' && s[i] <= 'Z')
             s[i] = static_cast<char>(s[i] + 32);
+        i += static_cast<std::size_t>(cp.charLength(s + i, s + n));
+    }
 }
 
 std::string LowerAscii(std::string_view text) {
@@ -295,9 +329,13 @@ const CodePage& CodePageFor(CodePageId id) {
     return id == CodePageId::Cp932 ? Cp932CodePage() : Utf8CodePage();
 }
 
-const CodePage& InternalCodePage() { return g_internal ? *g_internal : Utf8CodePage(); }
+const CodePage& InternalCodePage() {
+    return g_internal ? *g_internal : Utf8CodePage();
+}
 
-void SetInternalCodePage(CodePageId id) { g_internal = &CodePageFor(id); }
+void SetInternalCodePage(CodePageId id) {
+    g_internal = &CodePageFor(id);
+}
 
 bool ParseCodePageName(std::string_view v, CodePageId& out) {
     for (const char* n : {"932", "cp932", "sjis", "shift_jis", "shift-jis", "windows-31j"})
@@ -336,15 +374,7 @@ CodePageId ChooseCodePage(std::string_view explicitValue, std::string* error) {
             *error = std::string("unknown code page in VEL_CODEPAGE: ") + env;
         return CodePageId::Utf8;
     }
-    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (loc != static_cast<locale_t>(0)) {
-        const char* codeset = nl_langinfo_l(CODESET, loc);
-        bool sjis = codeset && CodesetIsShiftJis(codeset);
-        freelocale(loc);
-        if (sjis)
-            return CodePageId::Cp932;
-    }
-    return CodePageId::Utf8;
+    return CodesetIsShiftJis(LocaleCodeset()) ? CodePageId::Cp932 : CodePageId::Utf8;
 }
 
 } // namespace vel

@@ -54,7 +54,8 @@ public:
     bool isCharBoundary(std::string_view text, std::size_t pos) const;
 };
 
-// Lower-cases ASCII letters only, in place (folder pairing keys).
+// Lower-cases ASCII letters only, in place (folder pairing keys); multibyte characters
+// of the internal code page, trail bytes included, are left as they are.
 void LowerAsciiInPlace(char* s, std::size_t n);
 std::string LowerAscii(std::string_view text);
 

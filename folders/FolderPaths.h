@@ -1,0 +1,36 @@
+#pragma once
+// The few path rules the folder scan needs, with "/" as the separator. Paths are in
+// the internal code page; "/" (0x2F) is never a trail byte of a CP932 or UTF-8
+// character, so plain byte scans are safe here.
+
+#include <string>
+
+namespace vel {
+
+inline bool EndsWithSlash(const std::string& path) {
+    return !path.empty() && path.back() == '/';
+}
+
+// folder + "/" (only where the folder does not already end with one) + name.
+inline std::string JoinFolderPath(const std::string& folder, const std::string& name) {
+    std::string out;
+    out.reserve(folder.size() + 1 + name.size());
+    out += folder;
+    if (!EndsWithSlash(folder))
+        out += '/';
+    out += name;
+    return out;
+}
+
+// The text before the last "/"; "/" for a path whose only separator is the first
+// byte; a path without "/" is its own parent.
+inline std::string ParentFolderOf(const std::string& path) {
+    std::string::size_type pos = path.rfind('/');
+    if (pos == std::string::npos)
+        return path;
+    if (pos == 0)
+        return "/";
+    return path.substr(0, pos);
+}
+
+} // namespace vel

@@ -1,0 +1,4 @@
+list(APPEND VEL_CORE_SOURCES
+  paths/CompareKey.cpp
+  paths/PathHelpers.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND VEL_PLATFORM_SOURCES
+  platform/MimeTypeNames.cpp
+  platform/QtProfileStore.cpp
+)

@@ -1,0 +1,34 @@
+#include "app/CompareState.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace vel;
+
+TEST(CompareStateTest, MessageNumbersKeepTheirValues) {
+    EXPECT_EQ(WM_APP, 0x8000u);
+    EXPECT_EQ(WM_APP_COMPARE_DONE, 0x8000u + 1000);
+    EXPECT_EQ(WM_APP_COMPARE_PROGRESS, 0x8000u + 1002);
+}
+
+TEST(CompareStateTest, PostsReachOnlyTheInstalledTarget) {
+    RecordingPostTarget target;
+    EXPECT_FALSE(PostProgress(WM_APP_COMPARE_PROGRESS, 10)) << "no target: nothing posted";
+    {
+        ScopedProgressTarget scope(&target);
+        // Posts come from the worker thread in real use.
+        std::thread worker([] {
+            PostProgress(WM_APP_COMPARE_PROGRESS, 30);
+            PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
+        });
+        worker.join();
+    }
+    EXPECT_FALSE(PostProgress(WM_APP_COMPARE_DONE, kCompareFinished)) << "target was removed";
+    std::vector<PostedMessage> expected = {{WM_APP_COMPARE_PROGRESS, 30, 0},
+                                           {WM_APP_COMPARE_DONE, 900, 0}};
+    EXPECT_EQ(target.messages(), expected);
+    EXPECT_EQ(target.doneCode(), 900);
+    target.clear();
+    EXPECT_EQ(target.doneCode(), -1);
+}

@@ -1,0 +1,163 @@
+#include "FolderTestTree.h"
+
+#include "app/JobMessages.h"
+#include "folders/FolderListing.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+using namespace vel;
+using namespace vel::testing_folders;
+
+namespace {
+
+// Runs a callback once, after a chosen left entry of the file pass.
+class HookSteps : public FolderScanSteps {
+public:
+    explicit HookSteps(std::function<void()> hook) : hook_(std::move(hook)) {}
+    bool afterLeftEntry(int handled, int) override {
+        if (inFiles_ && handled == 1 && hook_)
+            hook_();
+        return false;
+    }
+    void foldersDone() override { inFiles_ = true; }
+    void filesDone() override {}
+
+private:
+    std::function<void()> hook_;
+    bool inFiles_ = false;
+};
+
+class FolderBadInput : public ::testing::Test {
+protected:
+    void SetUp() override { TakeUnsunkJobMessages(); }
+    void TearDown() override {
+        TakeUnsunkJobMessages();
+        SetFileTypeNameLookup(nullptr);
+    }
+    TempTree t;
+};
+
+TEST_F(FolderBadInput, FilesVanishDuringTheScan) {
+    for (const char* side : {"l/", "r/"}) {
+        for (const char* name : {"a", "b", "c"})
+            t.file(std::string(side) + name, "same");
+    }
+    CDirComparison doc;
+    doc.path1 = t.at("l");
+    doc.path2 = t.at("r");
+    // After the first file pair, the rest of the right side goes.
+    HookSteps steps([&] {
+        for (const char* name : {"a", "b", "c"})
+            ::unlink((t.at("r/") + name).c_str());
+    });
+    ASSERT_TRUE(doc.CompareFolders(Options(false, true), steps));
+    EXPECT_EQ(doc.counters.sameFiles + doc.counters.diffFiles, 3);
+    EXPECT_EQ(doc.counters.sameFiles, 1);
+    EXPECT_EQ(TakeUnsunkJobMessages().size(), 2u);
+}
+
+TEST_F(FolderBadInput, EntriesVanishWhileTheFolderIsListed) {
+    for (int i = 0; i < 200; ++i)
+        t.file("d/f" + std::to_string(i), "x");
+    // The type-name lookup runs between entries of the listing: it empties the folder.
+    bool emptied = false;
+    SetFileTypeNameLookup([&](const std::string&) {
+        if (!emptied) {
+            emptied = true;
+            for (int i = 0; i < 200; ++i)
+                ::unlink(t.at("d/f" + std::to_string(i)).c_str());
+        }
+        return std::string();
+    });
+    std::vector<CDirItem> items;
+    ListFolderItems(t.at("d"), false, items);
+    EXPECT_LT(items.size(), 200u);
+    EXPECT_TRUE(emptied);
+}
+
+TEST_F(FolderBadInput, UnlistableSideIsEmpty) {
+    t.file("l/a", "1");
+    t.dir("l/sub");
+    CDirComparison doc = Compare(t.at("l"), t.at("missing"), Options(true, true));
+    EXPECT_EQ(doc.counters.filesOnlyIn1, 1);
+    // The ".." row, present on one side only, counts nowhere.
+    EXPECT_EQ(doc.counters.foldersOnlyIn1, 1);
+    EXPECT_EQ(doc.DiffCount, 2);
+    EXPECT_EQ(doc.left.size(), 3u);
+    // A sub-folder that vanished is an empty tree.
+    t.dir("r/sub");
+    t.file("l/sub/x", "");
+    ::rmdir(t.at("r/sub").c_str());
+    EXPECT_EQ(IsSameFolderTree(t.at("l/sub"), t.at("r/sub"), 1, 1, 0, 4096, {}), 0);
+    ::unlink(t.at("l/sub/x").c_str());
+    EXPECT_EQ(IsSameFolderTree(t.at("l/sub"), t.at("r/sub"), 1, 1, 0, 4096, {}), 1);
+}
+
+TEST_F(FolderBadInput, LongestNames) {
+    const std::string name(255, 'n');
+    t.file("l/" + name, "1");
+    t.file("r/" + name, "1");
+    t.file("l/s/" + name + "/" + name, "x");
+    t.file("r/s/" + name + "/" + name, "y");
+    CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(true, true));
+    EXPECT_EQ(RowOf(doc, name), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(RowOf(doc, "s"), (std::pair<int, int>{1, 2}));
+}
+
+// Builds side/deep/<name>/<name>/... below the path limit and a differing file at the
+// bottom, through descriptors.
+void BuildDeep(const TempTree& t, const std::string& side, const std::string& bytes) {
+    t.dir(side + "/deep");
+    int fd = ::open(t.at(side + "/deep").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    const std::string name(200, 'd');
+    for (std::size_t len = t.at(side).size(); len < PATH_MAX + 600; len += name.size() + 1) {
+        ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+        int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+    }
+    int f = ::openat(fd, "bottom", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(f, 0);
+    ASSERT_EQ(::write(f, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    ::close(f);
+    ::close(fd);
+}
+
+TEST_F(FolderBadInput, PathsBeyondTheLimit) {
+    BuildDeep(t, "l", "left");
+    BuildDeep(t, "r", "rite");
+    // Below the limit nothing can be listed: both sides are empty there, so the
+    // difference at the bottom is out of reach. What counts is an end without harm.
+    CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(true, true));
+    EXPECT_EQ(RowOf(doc, "deep"), (std::pair<int, int>{0, 0}));
+    EXPECT_TRUE(TakeUnsunkJobMessages().empty());
+}
+
+TEST_F(FolderBadInput, HundredThousandEntries) {
+    t.dir("big");
+    t.dir("empty");
+    int fd = ::open(t.at("big").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    const int count = 100000;
+    for (int i = 0; i < count; ++i) {
+        int f = ::openat(fd, ("entry" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(f, 0);
+        ::close(f);
+    }
+    ::close(fd);
+    CDirComparison self = Compare(t.at("big"), t.at("big"), Options(true, true));
+    EXPECT_EQ(self.counters.sameFiles, count);
+    EXPECT_TRUE(self.IsSameFolder);
+    CDirComparison one = Compare(t.at("empty"), t.at("big"), Options(true, true));
+    EXPECT_EQ(one.counters.filesOnlyIn2, count);
+    EXPECT_EQ(one.rowCount, count + 1);
+    std::vector<int> order = one.InitialRowOrder();
+    ASSERT_EQ(order.size(), std::size_t(count + 1));
+    EXPECT_EQ(one.left[std::size_t(order[0])].Name, "..");
+    EXPECT_EQ(one.left[std::size_t(order[1])].Name, "entry0");
+}
+
+} // namespace

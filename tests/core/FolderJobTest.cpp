@@ -1,0 +1,127 @@
+#include "FolderTestTree.h"
+
+#include "app/CompareState.h"
+#include "app/Settings.h"
+#include "folders/FolderJob.h"
+
+#include <gtest/gtest.h>
+
+using namespace vel;
+using namespace vel::testing_folders;
+
+namespace {
+
+VelSettings FolderSettings() {
+    VelSettings s;
+    s.CheckCompletely = 1;
+    s.CheckNestDir = 1;
+    s.CheckTimeStamp = 0;
+    s.ExtFilter = -1;
+    s.ExtFilterList = {"*"};
+    s.ReadBlockBytes = 4096;
+    return s;
+}
+
+std::vector<std::intptr_t> ProgressValues(const RecordingPostTarget& target) {
+    std::vector<std::intptr_t> out;
+    for (const PostedMessage& m : target.messages()) {
+        if (m.message == WM_APP_COMPARE_PROGRESS)
+            out.push_back(m.wParam);
+    }
+    return out;
+}
+
+class FolderJob : public ::testing::Test {
+protected:
+    void SetUp() override { g_bAbortCompare = false; }
+    void TearDown() override { g_bAbortCompare = false; }
+    TempTree t;
+    RecordingPostTarget target;
+};
+
+TEST_F(FolderJob, ProgressPassesHundredAndEndsWithDone) {
+    // Left: "..", f1, f2, f3 (4 folders) against right: "..", f1 (2 folders); two files
+    // against one.
+    for (const char* d : {"l/f1", "l/f2", "l/f3", "r/f1"})
+        t.dir(d);
+    t.file("l/a", "1");
+    t.file("l/b", "1");
+    t.file("r/a", "1");
+    CDirComparison doc;
+    doc.path1 = t.at("l");
+    doc.path2 = t.at("r");
+    ScopedProgressTarget scope(&target);
+    EXPECT_EQ(RunFolderJob(doc, FolderSettings()), kCompareFinished);
+    EXPECT_EQ(ProgressValues(target),
+              (std::vector<std::intptr_t>{0, 50, 100, 150, 200, 100, 0, 100, 200, 0}));
+    EXPECT_EQ(target.doneCode(), kCompareFinished);
+    EXPECT_EQ(target.messages().back(), (PostedMessage{WM_APP_COMPARE_DONE, 0, 0}));
+    EXPECT_EQ(doc.rowCount, 6);
+    EXPECT_EQ(doc.DiffCount, 3);
+    EXPECT_EQ(doc.StatusText(), " Defferent Folder (3)");
+    // The lock is free again.
+    EXPECT_TRUE(g_csCompare.try_lock());
+    g_csCompare.unlock();
+}
+
+TEST_F(FolderJob, NoProgressValueWhenTheRightPassIsEmpty) {
+    t.file("l/a", "1");
+    t.dir("r");
+    CDirComparison doc;
+    doc.path1 = t.at("l");
+    doc.path2 = t.at("r");
+    ScopedProgressTarget scope(&target);
+    EXPECT_EQ(RunFolderJob(doc, FolderSettings()), kCompareFinished);
+    EXPECT_EQ(ProgressValues(target), (std::vector<std::intptr_t>{0, 100, 100, 0, 0}));
+}
+
+TEST_F(FolderJob, AbortKeepsRowsAndLeavesTheCountersAlone) {
+    t.file("l/a", "1");
+    t.file("l/b", "1");
+    t.file("r/a", "2");
+    CDirComparison doc;
+    doc.counters.sameFiles = 42;
+    doc.DiffCount = 7;
+    doc.rowCount = 9;
+    doc.path1 = t.at("l");
+    doc.path2 = t.at("r");
+    g_bAbortCompare = true;
+    ScopedProgressTarget scope(&target);
+    EXPECT_EQ(RunFolderJob(doc, FolderSettings()), kCompareAborted);
+    EXPECT_EQ(target.doneCode(), kCompareAborted);
+    // Stopped after the first left entry (the ".." folder).
+    EXPECT_EQ(doc.left.size(), 1u);
+    EXPECT_EQ(doc.right.size(), 1u);
+    EXPECT_EQ(doc.counters.sameFiles, 42);
+    EXPECT_EQ(doc.DiffCount, 7);
+    EXPECT_EQ(doc.rowCount, 9);
+    EXPECT_TRUE(g_csCompare.try_lock());
+    g_csCompare.unlock();
+}
+
+TEST_F(FolderJob, SettingsChooseTheChecksAndTheFilter) {
+    t.file("l/x.c", "abc");
+    t.file("r/x.c", "abd");
+    t.file("l/y.h", "1");
+    VelSettings s = FolderSettings();
+    s.ExtFilterList = {"*", "c"};
+    s.ExtFilter = 1;
+    CDirComparison doc;
+    doc.path1 = t.at("l");
+    doc.path2 = t.at("r");
+    EXPECT_EQ(RunFolderJob(doc, s), kCompareFinished);
+    EXPECT_EQ(doc.filterList, (ExtFilterList{"c"}));
+    EXPECT_EQ(RowOf(doc, "x.c"), (std::pair<int, int>{1, 2}));
+    EXPECT_EQ(RowOf(doc, "y.h").first, 99);
+    s.CheckCompletely = 0;
+    s.ExtFilter = 5; // out of range: no filter
+    doc.DeleteContents();
+    doc.path1 = t.at("l");
+    doc.path2 = t.at("r");
+    EXPECT_EQ(RunFolderJob(doc, s), kCompareFinished);
+    EXPECT_TRUE(doc.filterList.empty());
+    EXPECT_EQ(RowOf(doc, "x.c"), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(RowOf(doc, "y.h"), (std::pair<int, int>{1, -1}));
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// Helpers shared by the settings tests of the core and the platform: a record whose
+// every stored value differs from its default, writing every key of it, and a
+// key-by-key comparison that names the first key that differs.
+
+#include "app/ProfileStore.h"
+#include "app/SettingKeys.h"
+#include "app/Settings.h"
+#include "support/ScopedCodePage.h"
+#include "text/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vel::test {
+
+inline std::string KeyName(const SettingKey& k) {
+    return std::string(k.section) + "/" + k.name;
+}
+
+// Every value off its default and within what loading keeps (LineNumWidth 0..8, a
+// byte, a word); strings carry what an INI file must quote or escape, and Japanese
+// text in the internal code page.
+inline VelSettings DistinctSettings() {
+    VelSettings s = DefaultSettings();
+    const CodePage& cp = InternalCodePage();
+    int n = 0;
+    for (const SettingKey* k = SettingKeys(); k->section; ++k, ++n) {
+        if (k->rule == LoadRule::NotLoaded)
+            continue;
+        switch (k->kind) {
+        case SettingKind::Int:
+            *k->intField(s) = k->rule == LoadRule::ClampLineNumWidth ? 7 : 1000 + n * 7 - 300;
+            break;
+        case SettingKind::Byte:
+            *k->intField(s) = 200 + n % 50;
+            break;
+        case SettingKind::Word:
+            *k->intField(s) = 0x8000 | (700 + n);
+            break;
+        case SettingKind::Color:
+            *k->colorField(s) = 0xFF000000u | static_cast<std::uint32_t>(n);
+            break;
+        case SettingKind::Text:
+            *k->textField(s) =
+                cp.fromUtf8(" @lead, \"quoted\" \\ %p ; \xE6\xAF\x94\xE8\xBC\x83 ") + k->name;
+            break;
+        case SettingKind::FilterLists:
+            s.ExtFilterList = {"*", "txt;cpp", "h, hpp", cp.fromUtf8("\xE8\xA1\xA8")};
+            break;
+        }
+    }
+    s.ReadBlockBytes = ReadBlockBytesFor(s.ReadFileBlockSize);
+    return s;
+}
+
+// Writes every stored key of the record, the lists included.
+inline void WriteAllSettings(ProfileStore& store, const VelSettings& s) {
+    for (const SettingKey* k = SettingKeys(); k->section; ++k)
+        WriteSettingKey(store, *k, s);
+}
+
+inline void ExpectSameSettings(const VelSettings& expected, const VelSettings& actual) {
+    VelSettings& e = const_cast<VelSettings&>(expected);
+    VelSettings& a = const_cast<VelSettings&>(actual);
+    for (const SettingKey* k = SettingKeys(); k->section; ++k) {
+        switch (k->kind) {
+        case SettingKind::Int:
+        case SettingKind::Byte:
+        case SettingKind::Word:
+            EXPECT_EQ(*k->intField(e), *k->intField(a)) << KeyName(*k);
+            break;
+        case SettingKind::Color:
+            EXPECT_EQ(*k->colorField(e), *k->colorField(a)) << KeyName(*k);
+            break;
+        case SettingKind::Text:
+            EXPECT_EQ(*k->textField(e), *k->textField(a)) << KeyName(*k);
+            break;
+        case SettingKind::FilterLists:
+            EXPECT_EQ(e.ExtFilterList, a.ExtFilterList) << KeyName(*k);
+            break;
+        }
+    }
+    EXPECT_EQ(e.ReadBlockBytes, a.ReadBlockBytes);
+}
+
+} // namespace vel::test
