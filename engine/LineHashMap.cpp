@@ -5,49 +5,47 @@
 #include <algorithm>
 
 namespace vel {
+namespace {
+std::uint64_t Key(std::uint32_t hash, std::uint32_t line) {
+    return static_cast<std::uint64_t>(hash) << 32 | line;
+}
+} // namespace
 
 void LineHashMap::build(LineList& list, int first, int last, const CompareOptions& o) {
     clear();
     if (first == kNoLine || last < first)
         return;
-    // Hash in the high half, line in the low half: one sort groups by hash and keeps
-    // each group in file order.
-    std::vector<std::uint64_t> keys;
-    keys.reserve(static_cast<std::size_t>(last - first + 1));
+    std::size_t unpaired = 0;
+    for (int i = first; i <= last; ++i)
+        unpaired += list[i].partner == kNoLine;
+    keys_.reserve(unpaired);
     for (int i = first; i <= last; ++i) {
         LineRecord& r = list[i];
-        if (r.partner != kNoLine)
-            continue;
-        std::uint32_t h = static_cast<std::uint32_t>(LineHash(r, o));
-        keys.push_back(static_cast<std::uint64_t>(h) << 32 | static_cast<std::uint32_t>(i));
+        if (r.partner == kNoLine)
+            keys_.push_back(
+                Key(static_cast<std::uint32_t>(LineHash(r, o)), static_cast<std::uint32_t>(i)));
     }
-    std::sort(keys.begin(), keys.end());
-    lines_.resize(keys.size());
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        std::uint32_t h = static_cast<std::uint32_t>(keys[k] >> 32);
-        if (hashes_.empty() || hashes_.back() != h) {
-            hashes_.push_back(h);
-            starts_.push_back(static_cast<std::int32_t>(k));
-        }
-        lines_[k] = static_cast<std::int32_t>(keys[k] & 0xFFFFFFFFu);
-    }
-    starts_.push_back(static_cast<std::int32_t>(keys.size()));
-    cursors_.assign(hashes_.size(), 0);
+    // One sort groups by hash and keeps each group in file order.
+    std::sort(keys_.begin(), keys_.end());
 }
 
 void LineHashMap::clear() {
-    hashes_.clear();
-    starts_.clear();
-    lines_.clear();
+    keys_ = std::vector<std::uint64_t>();
     cursors_.clear();
 }
 
-int LineHashMap::find(std::int32_t hash) const {
+LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
     std::uint32_t h = static_cast<std::uint32_t>(hash);
-    auto it = std::lower_bound(hashes_.begin(), hashes_.end(), h);
-    if (it == hashes_.end() || *it != h)
-        return -1;
-    return static_cast<int>(it - hashes_.begin());
+    auto lo = std::lower_bound(keys_.begin(), keys_.end(), Key(h, 0));
+    if (lo == keys_.end() || (*lo >> 32) != h)
+        return Entry();
+    auto hi = std::upper_bound(lo, keys_.end(), Key(h, 0xFFFFFFFFu));
+    return {static_cast<int>(lo - keys_.begin()), static_cast<int>(hi - lo)};
+}
+
+int LineHashMap::cursor(const Entry& e) const {
+    auto it = cursors_.find(e.begin);
+    return it == cursors_.end() ? 0 : it->second;
 }
 
 } // namespace vel

@@ -28,7 +28,15 @@ void SetMatchProbe(MatchProbe probe) {
 }
 
 Matcher::Matcher(LineList& list1, LineList& list2, const CompareOptions& o)
-    : lists_{&list1, &list2}, o_(o), depth_(o.contextDepth()) {}
+    : lists_{&list1, &list2}, o_(o), depth_(o.contextDepth()) {
+    // A step adds at most the bonus of a neighbour paired on the diagonal (the two
+    // bonuses exclude each other) and a full hash match at d = 1.
+    const int n = depth_ > 0 ? depth_ : 0;
+    rest_.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int i = n - 1; i >= 0; --i)
+        rest_[static_cast<std::size_t>(i)] =
+            rest_[static_cast<std::size_t>(i) + 1] + 100 * (n - i) / (2 * n) + (n - i) * 100 / n;
+}
 
 bool Matcher::pair(int a, int b) {
     return o_.binary ? PairIfSameHash(*lists_[0], a, *lists_[1], b, o_)
@@ -83,13 +91,15 @@ bool Matcher::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b
 
 // The score of candidate y (of file `side`) against x (of the other file) on one side
 // of them: step -1 looks at the lines before, +1 at the lines after.
-int Matcher::sideScore(int side, int y, int x, int step) const {
+int Matcher::sideScore(int side, int y, int x, int step, int need) const {
     LineList& ly = *lists_[side];
     LineList& lx = *lists_[1 - side];
     const int n = depth_;
     int b = 100 * n, d = 1, sum = 0, len = n;
     const int cy = ly.count(), cx = lx.count();
     for (int i = 1; i <= n; ++i) {
+        if (sum + rest_[static_cast<std::size_t>(i - 1)] <= need)
+            break; // cannot exceed `need` any more
         int Y = y + step * i, X = x + step * i;
         if (Y < 0 || Y >= cy || X < 0 || X >= cx)
             break;
@@ -124,17 +134,21 @@ int Matcher::sideScore(int side, int y, int x, int step) const {
     return sum;
 }
 
-int Matcher::bestCandidate(int side, LineHashMap& map, int entry, int x) {
-    if (x == kNoLine || map.count(entry) == 0)
+int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x) {
+    if (x == kNoLine || entry.count == 0)
         return kNoLine;
     LineList& ly = *lists_[side];
     int best = 0, result = kNoLine;
-    const std::int32_t* cands = map.lines(entry);
-    for (int k = 0, c = map.count(entry); k < c; ++k) {
-        int y = cands[k];
+    for (int k = 0; k < entry.count; ++k) {
+        int y = map.line(entry, k);
         if (ly[y].chosen)
             continue;
-        int total = contextScore(side, y, x);
+        // A candidate that cannot beat `best` is passed over without its full score:
+        // it could never be chosen, and `best` is all that is kept of the others.
+        int back = sideScore(side, y, x, -1, best - rest_[0]);
+        if (back + rest_[0] <= best)
+            continue;
+        int total = back + sideScore(side, y, x, +1, best - back);
         if (total > best) {
             best = total;
             result = y;
@@ -191,8 +205,8 @@ bool Matcher::walkFine(const LineRange& ra, const LineRange& rb) {
     for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
         if (l1[p].partner == kNoLine) {
             std::int32_t h = LineHash(l1[p], o_);
-            int ea = maps_[0].find(h), eb = maps_[1].find(h);
-            if (ea >= 0 && eb >= 0) {
+            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
+            if (ea.count > 0 && eb.count > 0) {
                 int q = bestCandidate(1, maps_[1], eb, p);
                 if (bestCandidate(0, maps_[0], ea, q) == p) {
                     mark(p, q);
@@ -215,15 +229,15 @@ bool Matcher::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomU
     for (int p = bottomUp ? ra.last : ra.first; p >= ra.first && p <= ra.last; p += step) {
         if (l1[p].partner == kNoLine) {
             std::int32_t h = LineHash(l1[p], o_);
-            int ea = maps_[0].find(h), eb = maps_[1].find(h);
-            int ca = maps_[0].count(ea), cb = maps_[1].count(eb);
+            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
+            int ca = ea.count, cb = eb.count;
             bool take = true;
             if (ca == 1 && cb == 1) {
-                q = maps_[1].lines(eb)[0];
+                q = maps_[1].line(eb, 0);
             } else if (ca > 0 && cb > 0) {
                 int c = maps_[1].cursor(eb);
                 if (c < ca && c < cb) {
-                    q = maps_[1].lines(eb)[c];
+                    q = maps_[1].line(eb, c);
                     maps_[1].advanceCursor(eb);
                 }
             } else {
@@ -245,10 +259,10 @@ bool Matcher::walkFine2(const LineRange& ra, const LineRange& rb) {
     for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
         if (l1[p].partner == kNoLine) {
             std::int32_t h = LineHash(l1[p], o_);
-            int ea = maps_[0].find(h), eb = maps_[1].find(h);
-            int ca = maps_[0].count(ea), cb = maps_[1].count(eb);
+            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
+            int ca = ea.count, cb = eb.count;
             if (ca == 1 && cb == 1) {
-                pair(p, maps_[1].lines(eb)[0]); // unique on both sides: no extension
+                pair(p, maps_[1].line(eb, 0)); // unique on both sides: no extension
             } else if (ca > 0 && cb > 0) {
                 int q = bestCandidate(1, maps_[1], eb, p);
                 int f = bestCandidate(0, maps_[0], ea, q);
@@ -271,8 +285,8 @@ bool Matcher::walkFine3(const LineRange& ra, const LineRange& rb) {
     for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
         if (l1[p].partner == kNoLine) {
             std::int32_t h = LineHash(l1[p], o_);
-            int ea = maps_[0].find(h), eb = maps_[1].find(h);
-            if (ea >= 0 && eb >= 0) {
+            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
+            if (ea.count > 0 && eb.count > 0) {
                 int q = bestCandidate(1, maps_[1], eb, p);
                 int cur = p;
                 for (int round = 0; round < 32; ++round) {

@@ -10,6 +10,8 @@
 #include "engine/LineRanges.h"
 #include "text/LineList.h"
 
+#include <vector>
+
 namespace vel {
 
 // Called once per line walked by a matching pass (tests use it to request an abort
@@ -28,7 +30,7 @@ public:
     bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
     // The line of `entry` (lines of file `side`, 0 or 1) whose neighbourhood best
     // resembles that of line x of the other file, or kNoLine.
-    int bestCandidate(int side, LineHashMap& map, int entry, int x);
+    int bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x);
     // Matches each unpaired run of file 1 against the unpaired run of file 2 between
     // the partners of its neighbours. Links the paired runs of both lists first.
     bool refineGaps(RangeList& runs1, RangeList& runs2);
@@ -36,13 +38,16 @@ public:
     int contextDepth() const { return depth_; }
     // The undamped score of candidate y (of file `side`) for line x of the other file.
     int contextScore(int side, int y, int x) const {
-        return sideScore(side, y, x, -1) + sideScore(side, y, x, +1);
+        return sideScore(side, y, x, -1, kNoLimit) + sideScore(side, y, x, +1, kNoLimit);
     }
 
 private:
     bool pair(int a, int b);
     void mark(int a, int b);
-    int sideScore(int side, int y, int x, int step) const;
+    static constexpr int kNoLimit = -(1 << 30);
+    // The score on one side (step -1: the lines before, +1: after). Gives up early,
+    // returning some value <= `need`, once the score can no longer exceed `need`.
+    int sideScore(int side, int y, int x, int step, int need) const;
     bool walkFine(const LineRange& ra, const LineRange& rb);
     bool walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp);
     bool walkFine2(const LineRange& ra, const LineRange& rb);
@@ -53,6 +58,7 @@ private:
     LineList* lists_[2];
     const CompareOptions& o_;
     int depth_;
+    std::vector<int> rest_; // rest_[i]: the most that steps i..depth-1 of a side can add
     LineHashMap maps_[2];
 };
 

@@ -58,8 +58,8 @@ TEST(EngineMatcher, EqualScoresGoToTheEarliestCandidate) {
     EXPECT_EQ(m.contextScore(1, 1, 1), m.contextScore(1, 4, 1));
     LineHashMap map;
     map.build(b, 0, 5, o);
-    int entry = map.find(LineHash(a[1], o));
-    ASSERT_EQ(map.count(entry), 2);
+    LineHashMap::Entry entry = map.find(LineHash(a[1], o));
+    ASSERT_EQ(entry.count, 2);
     EXPECT_EQ(m.bestCandidate(1, map, entry, 1), 1);
     EXPECT_EQ(map.cursor(entry), 1);
     b[1].chosen = 1; // a chosen line is never offered again
@@ -82,7 +82,7 @@ TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
         EXPECT_EQ(m.contextScore(1, 3, 0), 203);
         LineHashMap map;
         map.build(b, 0, 5, o);
-        int entry = map.find(LineHash(a[0], o));
+        LineHashMap::Entry entry = map.find(LineHash(a[0], o));
         EXPECT_EQ(m.bestCandidate(1, map, entry, 0), c.accepted ? 3 : kNoLine) << c.text;
     }
 }

@@ -42,13 +42,7 @@ LineList MakeBytes(const std::string& bytes, int binSize) {
 }
 
 VelSettings EngineDefaults() {
-    VelSettings s;
-    s.AccordingRatio = 33;
-    s.CheckMove = 1;
-    s.BinSize = 3;
-    s.ReadModeL = s.ReadModeR = 4;
-    s.ReadBlockBytes = 65536;
-    return s;
+    return DefaultSettings();
 }
 
 CompareJobIo MemoryFiles::io() {

@@ -20,7 +20,7 @@ LineList MakeList(const std::vector<std::string>& lines);
 // The binary records of `bytes` with the hash of match size index `binSize`.
 LineList MakeBytes(const std::string& bytes, int binSize);
 
-// The settings a fresh store gives the comparison (the spec's defaults).
+// The settings of an empty store.
 VelSettings EngineDefaults();
 
 // Files kept in memory: text files as lines, binary files as bytes. Paths not in the
