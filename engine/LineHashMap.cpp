@@ -31,7 +31,10 @@ void LineHashMap::build(LineList& list, int first, int last, const CompareOption
 
 void LineHashMap::clear() {
     keys_ = std::vector<std::uint64_t>();
-    cursors_.clear();
+    // Dropped rather than cleared: clearing sweeps every bucket, and the many small
+    // maps of the gaps would pay for the buckets of the first, whole-file one.
+    if (!cursors_.empty())
+        cursors_ = std::unordered_map<int, int>();
 }
 
 LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
