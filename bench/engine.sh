@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 
 timed() { # prints "seconds peak-KB" of "$@"
   /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>&1 || true
-  cat "$work/time"
+  tail -n 1 "$work/time" # after "Command exited with non-zero status" when there is one
 }
 
 versus() { # label, file a, file b, analysis type
