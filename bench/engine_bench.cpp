@@ -158,6 +158,20 @@ LoadOutcome SimpleLoad(const std::string& path, int binSize, bool binary, std::u
     return LoadOutcome::Ok;
 }
 
+// A digest of both row arrays, so that a faster engine can show it pairs the same.
+std::uint64_t RowDigest(const FileComparison& doc) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
+    for (int i = 0; i < doc.rowCount(); ++i) {
+        for (const ResultRow* r : {&doc.result.leftRows[static_cast<std::size_t>(i)],
+                                   &doc.result.rightRows[static_cast<std::size_t>(i)]}) {
+            mix(r->status);
+            mix(r->lineNo);
+        }
+    }
+    return h;
+}
+
 long PeakKilobytes() {
     rusage u;
     getrusage(RUSAGE_SELF, &u);
@@ -176,8 +190,9 @@ int Compare(const char* a, const char* b, int type, bool binary) {
     io.sameContents = IsSameFileContents;
     int code = RunFileCompareJob(doc, s, a, b, io);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("code %d rows %d changes %d (%s) %.3f s peak %ld KB\n", code, doc.rowCount(),
-                doc.differenceCount, doc.statusText().c_str(), secs, PeakKilobytes());
+    std::printf("code %d rows %d changes %d (%s) digest %016llx %.3f s peak %ld KB\n", code,
+                doc.rowCount(), doc.differenceCount, doc.statusText().c_str(),
+                static_cast<unsigned long long>(RowDigest(doc)), secs, PeakKilobytes());
     return code == 0 ? 0 : 2;
 }
 

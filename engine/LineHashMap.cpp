@@ -46,6 +46,13 @@ LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
     return {static_cast<int>(lo - keys_.begin()), static_cast<int>(hi - lo)};
 }
 
+int LineHashMap::position(const Entry& e, int line) const {
+    auto begin = keys_.begin() + e.begin, end = begin + e.count;
+    std::uint64_t key =
+        Key(static_cast<std::uint32_t>(*begin >> 32), static_cast<std::uint32_t>(line));
+    return static_cast<int>(std::lower_bound(begin, end, key) - begin);
+}
+
 int LineHashMap::cursor(const Entry& e) const {
     auto it = cursors_.find(e.begin);
     return it == cursors_.end() ? 0 : it->second;

@@ -30,6 +30,8 @@ public:
     int line(const Entry& e, int k) const {
         return static_cast<int>(keys_[static_cast<std::size_t>(e.begin + k)] & 0xFFFFFFFFu);
     }
+    // The position in a group of the first line at or after `line` (count if none).
+    int position(const Entry& e, int line) const;
     int cursor(const Entry& e) const;
     void advanceCursor(const Entry& e) { ++cursors_[e.begin]; }
 

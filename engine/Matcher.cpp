@@ -3,6 +3,7 @@
 #include "app/CompareState.h"
 #include "engine/LineEquality.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace vel {
@@ -134,22 +135,52 @@ int Matcher::sideScore(int side, int y, int x, int step, int need) const {
     return sum;
 }
 
+int Matcher::likelyCandidate(int side, const LineHashMap& map, const LineHashMap::Entry& entry,
+                             int x) const {
+    const LineList& lx = *lists_[1 - side];
+    int target = kNoLine;
+    for (int k = 1; k <= depth_ && target == kNoLine; ++k) {
+        if (x - k >= 0 && lx[x - k].partner != kNoLine)
+            target = lx[x - k].partner + k;
+        else if (x + k < lx.count() && lx[x + k].partner != kNoLine)
+            target = lx[x + k].partner - k;
+    }
+    if (target < 0)
+        return kNoLine;
+    int k = map.position(entry, target);
+    if (k == entry.count)
+        return kNoLine;
+    int y = map.line(entry, k);
+    return (*lists_[side])[y].chosen ? kNoLine : y;
+}
+
 int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x) {
     if (x == kNoLine || entry.count == 0)
         return kNoLine;
     LineList& ly = *lists_[side];
+    // With many candidates, first score the one that x's paired neighbours point at:
+    // a candidate before it can only win by reaching its score, one after it only by
+    // passing it, so the others are given up on after a step or two.
+    const int seed = entry.count > kSeedFrom ? likelyCandidate(side, map, entry, x) : kNoLine;
+    const int seedScore = seed == kNoLine ? 0 : contextScore(side, seed, x);
     int best = 0, result = kNoLine;
     for (int k = 0; k < entry.count; ++k) {
         int y = map.line(entry, k);
         if (ly[y].chosen)
             continue;
-        // A candidate that cannot beat `best` is passed over without its full score:
-        // it could never be chosen, and `best` is all that is kept of the others.
-        int back = sideScore(side, y, x, -1, best - rest_[0]);
-        if (back + rest_[0] <= best)
-            continue;
-        int total = back + sideScore(side, y, x, +1, best - back);
-        if (total > best) {
+        int floor = best;
+        if (seed != kNoLine && y != seed)
+            floor = std::max(best, y < seed ? seedScore - 1 : seedScore);
+        int total = seedScore;
+        if (y != seed) {
+            // Passed over without its full score when it cannot pass `floor`: such a
+            // candidate is never the first one with the highest score.
+            int back = sideScore(side, y, x, -1, floor - rest_[0]);
+            if (back + rest_[0] <= floor)
+                continue;
+            total = back + sideScore(side, y, x, +1, floor - back);
+        }
+        if (total > floor) {
             best = total;
             result = y;
         }

@@ -45,6 +45,9 @@ private:
     bool pair(int a, int b);
     void mark(int a, int b);
     static constexpr int kNoLimit = -(1 << 30);
+    static constexpr int kSeedFrom = 64; // candidates from which a first estimate pays
+    int likelyCandidate(int side, const LineHashMap& map, const LineHashMap::Entry& entry,
+                        int x) const;
     // The score on one side (step -1: the lines before, +1: after). Gives up early,
     // returning some value <= `need`, once the score can no longer exceed `need`.
     int sideScore(int side, int y, int x, int step, int need) const;

@@ -66,6 +66,62 @@ TEST(EngineMatcher, EqualScoresGoToTheEarliestCandidate) {
     EXPECT_EQ(m.bestCandidate(1, map, entry, 1), 4);
 }
 
+// The first candidate with the highest full score, damped and tested as the matcher
+// does: what the pruned search must find.
+int ReferenceCandidate(Matcher& m, LineList& ly, const LineHashMap& map,
+                       const LineHashMap::Entry& e, int side, int x, int ratio) {
+    int best = 0, result = kNoLine;
+    for (int k = 0; k < e.count; ++k) {
+        int y = map.line(e, k);
+        int total = ly[y].chosen ? 0 : m.contextScore(side, y, x);
+        if (total > best)
+            best = total, result = y;
+    }
+    if (result == kNoLine)
+        return kNoLine;
+    if (ly[result].absent())
+        best /= 2;
+    else if (ly[result].length <= 2)
+        best = best * (ly[result].length + 3) / 6;
+    return best * 100 / 600 < ratio ? kNoLine : result;
+}
+
+TEST(EngineMatcher, PrunedSearchFindsTheBestFullScore) {
+    // Many repeated lines, some of them paired on and off the diagonal, some chosen.
+    std::vector<std::string> one, two;
+    unsigned seed = 5;
+    auto rnd = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    const char* kinds[] = {"", "}", "  x++;", "{"};
+    for (int i = 0; i < 1500; ++i) {
+        one.push_back(rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400)));
+        two.push_back(rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400)));
+    }
+    for (int type : {0, 3, 4}) {
+        LineList a = MakeList(one), b = MakeList(two);
+        CompareOptions o;
+        o.analyzeType = type;
+        for (int i = 0; i < 1500; i += 1 + static_cast<int>(rnd(5))) {
+            int j = rnd(4) ? i : static_cast<int>(rnd(1500));
+            if (b[j].partner == kNoLine && a[i].partner == kNoLine)
+                PairIfSameHash(a, i, b, j, o);
+            if (rnd(7) == 0)
+                b[static_cast<int>(rnd(1500))].chosen = 1;
+        }
+        Matcher m(a, b, o);
+        LineHashMap map;
+        map.build(b, 0, 1499, o);
+        for (int x = 0; x < 1500; ++x) {
+            LineHashMap::Entry e = map.find(LineHash(a[x], o));
+            ASSERT_EQ(m.bestCandidate(1, map, e, x),
+                      ReferenceCandidate(m, b, map, e, 1, x, o.accordingRatio))
+                << "type " << type << " line " << x;
+        }
+    }
+}
+
 TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
     // Candidate b[3] for a[0]: two equal lines after it, the file's end after those:
     // 100 + 20 + 83 = 203, which passes the default ratio (203 * 100 / 600 = 33) only
