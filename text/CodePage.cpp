@@ -1,10 +1,10 @@
 #include "text/CodePage.h"
 
-#include <cerrno>
+#include "text/Cp932Tables.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <mutex>
@@ -17,45 +17,9 @@ inline unsigned char U(char c) {
     return static_cast<unsigned char>(c);
 }
 
-// Converts with iconv, copying every byte that does not decode (or cannot be
-// represented) unchanged, so that no two different texts become equal.
-std::string ConvertKeepingBytes(const char* from, const char* to, std::string_view in) {
+std::string Convert(void (*convert)(std::string_view, std::string&), std::string_view in) {
     std::string out;
-    if (in.empty())
-        return out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(in);
-    out.resize(in.size() * 4 + 16);
-    char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    char* dst = &out[0];
-    size_t dstLeft = out.size();
-    while (srcLeft > 0) {
-        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-        if (r != static_cast<size_t>(-1))
-            break;
-        if (errno == E2BIG) {
-            size_t used = out.size() - dstLeft;
-            out.resize(out.size() * 2);
-            dst = &out[used];
-            dstLeft = out.size() - used;
-            continue;
-        }
-        // EILSEQ or EINVAL (a sequence cut at the end): keep the byte as it is.
-        if (dstLeft == 0) {
-            size_t used = out.size();
-            out.resize(out.size() * 2);
-            dst = &out[used];
-            dstLeft = out.size() - used;
-        }
-        *dst++ = *src++;
-        --dstLeft;
-        --srcLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    out.resize(out.size() - dstLeft);
-    iconv_close(cd);
+    convert(in, out);
     return out;
 }
 
@@ -207,13 +171,13 @@ public:
     std::string toUtf8(std::string_view text) const override {
         for (char c : text)
             if (U(c) >= 0x80)
-                return ConvertKeepingBytes("CP932", "UTF-8", text);
+                return Convert(Cp932ToUtf8, text);
         return std::string(text);
     }
     std::string fromUtf8(std::string_view utf8) const override {
         for (char c : utf8)
             if (U(c) >= 0x80)
-                return ConvertKeepingBytes("UTF-8", "CP932", utf8);
+                return Convert(Utf8ToCp932, utf8);
         return std::string(utf8);
     }
 };

@@ -25,7 +25,7 @@ void SetLineBreakMode(int returnMode);
 // `lastLine` is the row range end of this side (0: no limit; ignored in binary).
 // `fileSize` receives the file's length as soon as it is open. On any outcome but Ok
 // the list is left empty.
-LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary,
-                          std::uint64_t& fileSize, int lastLine, LineList& out);
+LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::uint64_t& fileSize,
+                          int lastLine, LineList& out);
 
 } // namespace vel

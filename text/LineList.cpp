@@ -1,11 +1,15 @@
 #include "text/LineList.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace vel {
 
 namespace {
-constexpr std::size_t kChunk = 1u << 20;
+constexpr std::size_t kFirstChunk = 64u << 10;
+constexpr std::size_t kLastChunk = 4u << 20;
 
 struct HexTable {
     char texts[256][3];
@@ -20,20 +24,70 @@ struct HexTable {
 };
 } // namespace
 
+// Large blocks come straight from the kernel and ask for transparent huge pages:
+// loading a big file then takes a few hundred page faults instead of tens of thousands.
+static void* MapLarge(std::size_t size) {
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    madvise(p, size, MADV_HUGEPAGE);
+    return p;
+}
+
+TextArena::TextArena(TextArena&& o) noexcept
+    : chunks_(std::move(o.chunks_)), cursor_(o.cursor_), left_(o.left_), reserved_(o.reserved_) {
+    o.chunks_.clear();
+    o.cursor_ = nullptr;
+    o.left_ = o.reserved_ = 0;
+}
+
+TextArena& TextArena::operator=(TextArena&& o) noexcept {
+    if (this != &o) {
+        release();
+        chunks_ = std::move(o.chunks_);
+        cursor_ = o.cursor_;
+        left_ = o.left_;
+        reserved_ = o.reserved_;
+        o.chunks_.clear();
+        o.cursor_ = nullptr;
+        o.left_ = o.reserved_ = 0;
+    }
+    return *this;
+}
+
+TextArena::~TextArena() {
+    release();
+}
+
+void TextArena::release() {
+    for (const Chunk& c : chunks_)
+        munmap(c.data, c.size);
+    chunks_.clear();
+}
+
+char* TextArena::allocate(std::size_t size) {
+    chunks_.reserve(chunks_.size() + 1);
+    char* data = static_cast<char*>(MapLarge(size));
+    chunks_.push_back({data, size});
+    reserved_ += size;
+    return data;
+}
+
 const char* TextArena::store(const char* data, std::size_t n) {
     if (n + 1 > left_) {
-        std::size_t size = n + 1 > kChunk / 4 ? n + 1 : kChunk;
-        chunks_.emplace_back(new char[size]);
-        reserved_ += size;
-        char* chunk = chunks_.back().get();
-        if (size != kChunk) {
+        // Chunks grow with the list (64 KiB to 4 MiB), so a small file stays small.
+        std::size_t chunk = kFirstChunk;
+        while (chunk < kLastChunk && chunk <= reserved_ / 2)
+            chunk *= 2;
+        if (n + 1 > chunk / 4) {
             // An oversized text gets a chunk of its own; the current chunk stays in use.
-            std::memcpy(chunk, data, n);
-            chunk[n] = '\0';
-            return chunk;
+            char* own = allocate(n + 1);
+            std::memcpy(own, data, n);
+            own[n] = '\0';
+            return own;
         }
-        cursor_ = chunk;
-        left_ = size;
+        cursor_ = allocate(chunk);
+        left_ = chunk;
     }
     char* out = cursor_;
     std::memcpy(out, data, n);
@@ -41,6 +95,20 @@ const char* TextArena::store(const char* data, std::size_t n) {
     cursor_ += n + 1;
     left_ -= n + 1;
     return out;
+}
+
+void LineList::reserve(std::size_t n) {
+    records_.reserve(n);
+    std::size_t bytes = records_.capacity() * sizeof(LineRecord);
+    if (bytes >= kLastChunk) {
+        // The vector's block is mapped by the allocator; ask for huge pages inside it.
+        auto begin = reinterpret_cast<std::uintptr_t>(records_.data());
+        std::uintptr_t page = 4096;
+        std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+        std::uintptr_t to = (begin + bytes) & ~(page - 1);
+        if (to > from)
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
 }
 
 void LineList::appendLine(const char* text, std::size_t n, int breakKind) {

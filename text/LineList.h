@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +28,9 @@ struct LineRecord {
     std::uint8_t breakKind = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
     std::uint8_t reserved = 0;
 
-    std::string_view view() const { return text ? std::string_view(text, length) : std::string_view(); }
+    std::string_view view() const {
+        return text ? std::string_view(text, length) : std::string_view();
+    }
     bool absent() const { return text == nullptr; }
 };
 static_assert(sizeof(LineRecord) <= 24, "a byte of binary analysis must stay small");
@@ -38,12 +39,26 @@ static_assert(sizeof(LineRecord) <= 24, "a byte of binary analysis must stay sma
 // records and the result rows hold stay valid for the life of the list.
 class TextArena {
 public:
+    TextArena() = default;
+    TextArena(TextArena&&) noexcept;
+    TextArena& operator=(TextArena&&) noexcept;
+    ~TextArena();
+    TextArena(const TextArena&) = delete;
+    TextArena& operator=(const TextArena&) = delete;
+
     // Copies `n` bytes and a NUL; returns the copy.
     const char* store(const char* data, std::size_t n);
     std::size_t bytesReserved() const { return reserved_; }
 
 private:
-    std::vector<std::unique_ptr<char[]>> chunks_;
+    struct Chunk {
+        char* data;
+        std::size_t size;
+    };
+    char* allocate(std::size_t size);
+    void release();
+
+    std::vector<Chunk> chunks_;
     char* cursor_ = nullptr;
     std::size_t left_ = 0;
     std::size_t reserved_ = 0;
@@ -73,7 +88,9 @@ public:
         records_[static_cast<std::size_t>(i)].text = nullptr;
         records_[static_cast<std::size_t>(i)].length = 0;
     }
-    void reserve(std::size_t n) { records_.reserve(n); }
+    // Room for n records without moving them; a large reserve that is never used costs
+    // address space only.
+    void reserve(std::size_t n);
     void clear();
 
     TextArena& arena() { return arena_; }

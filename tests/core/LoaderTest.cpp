@@ -1,0 +1,426 @@
+#include "TextTestSupport.h"
+
+#include "app/CompareState.h"
+#include "text/Encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vel;
+using namespace vel::testing;
+
+namespace {
+
+constexpr std::size_t kBlock = 16384;
+
+struct BreakCase {
+    const char* name;
+    std::string bytes;
+    int returnMode;
+    std::vector<Line> lines;
+};
+
+class LoaderBreaks : public TempFolderTest {};
+
+TEST_F(LoaderBreaks, ReturnModes) {
+    const BreakCase cases[] = {
+        {"empty file", "", 0, {}},
+        {"crlf then last line", "a\r\nb", 0, {{"a", 1}, {"b", 0}}},
+        {"empty line between", "a\r\n\r\nb", 0, {{"a", 1}, {"", 1}, {"b", 1 - 1}}},
+        {"cr, lf and crlf", "a\rb\nc\r\n", 0, {{"a", 2}, {"b", 3}, {"c", 1}}},
+        {"lf cr is two breaks", "a\n\rb", 0, {{"a", 3}, {"", 2}, {"b", 0}}},
+        {"final cr", "a\r", 0, {{"a", 2}}},
+        {"two lf", "a\n\n", 0, {{"a", 3}, {"", 3}}},
+        {"lf mode keeps cr", "a\r\nb\r\n", 3, {{"a\r", 3}, {"b\r", 3}}},
+        {"cr mode keeps lf", "a\r\nb\r\n", 2, {{"a", 2}, {"\nb", 2}, {"\n", 0}}},
+        {"crlf mode keeps lone lf", "a\nb\r\nc", 1, {{"a\nb", 1}, {"c", 0}}},
+        {"crlf mode keeps lone cr", "a\rb\r", 1, {{"a\rb\r", 0}}},
+        {"crlf mode after cr", "a\r\r\nb", 1, {{"a\r", 1}, {"b", 0}}},
+    };
+    for (const BreakCase& c : cases)
+        EXPECT_EQ(load(c.bytes, kReadSjis, c.returnMode), c.lines) << c.name;
+}
+
+TEST_F(LoaderBreaks, EmptyLineHasNoText) {
+    std::string file = write("e", "\n\nx");
+    SetLineBreakMode(0);
+    LineList list;
+    std::uint64_t size = 0;
+    ASSERT_EQ(ReadFileLines(file, kReadSjis, false, size, 0, list), LoadOutcome::Ok);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_TRUE(list[0].absent());
+    EXPECT_FALSE(list[2].absent());
+    EXPECT_STREQ(list[2].text, "x");
+}
+
+// Files whose first block ends in `tail`: the filler line takes the rest of the block.
+// "F" in the expected texts stands for the filler.
+struct BoundaryCase {
+    const char* name;
+    std::string tail; // the last bytes of the first block
+    std::string next; // what follows the first block
+    int returnMode;
+    std::vector<Line> lines;
+};
+
+TEST_F(LoaderBreaks, BlockBoundaries) {
+    const BoundaryCase cases[] = {
+        {"crlf split", "\r", "\nb", 0, {{"F", 1}, {"b", 0}}},
+        {"crlf split in crlf mode", "\r", "\nb", 1, {{"F", 1}, {"b", 0}}},
+        {"crlf split in lf mode", "\r", "\nb", 3, {{"F\r", 3}, {"b", 0}}},
+        {"crlf split in cr mode", "\r", "\nb", 2, {{"F", 2}, {"\nb", 0}}},
+        {"two lf split", "\n", "\nb", 0, {{"F", 3}, {"", 3}, {"b", 0}}},
+        {"cr then cr", "\r", "\rb", 0, {{"F", 2}, {"", 2}, {"b", 0}}},
+        {"crlf inside", "\r\n", "b", 0, {{"F", 1}, {"b", 0}}},
+        {"crlf ends the file", "\r\n", "", 0, {{"F", 1}}},
+        {"cr ends the file", "\r", "", 0, {{"F", 2}}},
+        {"cr alone ends the file in crlf mode", "\r", "", 1, {{"F\r", 0}}},
+        {"line spans blocks", "y", "z\nw", 0, {{"Fyz", 3}, {"w", 0}}},
+    };
+    for (const BoundaryCase& c : cases) {
+        std::string filler(kBlock - c.tail.size(), 'x');
+        std::vector<Line> expected = c.lines;
+        for (Line& l : expected)
+            if (!l.text.empty() && l.text[0] == 'F')
+                l.text = filler + l.text.substr(1);
+        std::string bytes = filler + c.tail + c.next;
+        EXPECT_EQ(load(bytes, kReadSjis, c.returnMode), expected) << c.name;
+    }
+}
+
+TEST_F(LoaderBreaks, NulEndsTheTextOfItsBlock) {
+    std::string first = std::string(100, 'a') + '\0' + "lost\nlost\r\n";
+    first += std::string(kBlock - first.size(), 'z');
+    std::vector<Line> lines = load(first + "b\nc", kReadSjis);
+    std::vector<Line> expected = {{std::string(100, 'a') + "b", 3}, {"c", 0}};
+    EXPECT_EQ(lines, expected);
+    // A NUL in the last block ends the file's text.
+    EXPECT_EQ(load(std::string("ab\0cd\nef", 8), kReadSjis), (std::vector<Line>{{"ab", 0}}));
+}
+
+TEST_F(LoaderBreaks, LastLine) {
+    std::string ten;
+    for (int i = 1; i <= 10; ++i)
+        ten += "line " + std::to_string(i) + "\n";
+    const struct {
+        int lastLine;
+        std::size_t count;
+    } cases[] = {{3, 3}, {1, 1}, {0, 10}, {10, 10}, {11, 10}, {-1, 10}};
+    for (const auto& c : cases) {
+        std::vector<Line> lines = load(ten, kReadSjis, 0, c.lastLine);
+        ASSERT_EQ(lines.size(), c.count) << c.lastLine;
+        EXPECT_EQ(lines.back().text, "line " + std::to_string(c.count));
+    }
+    // The limit also holds for a line cut by a block boundary and for UTF-16.
+    std::string longLines = std::string(kBlock + 10, 'q') + "\nr\ns\n";
+    EXPECT_EQ(load(longLines, kReadSjis, 0, 2).size(), 2u);
+    EXPECT_EQ(load("\xFF\xFE" + Iconv("UTF-8", "UTF-16LE", ten), kReadUnicode, 0, 3).size(), 3u);
+}
+
+class LoaderUnicode : public TempFolderTest {};
+
+std::string Le(const std::string& utf8) {
+    return Iconv("UTF-8", "UTF-16LE", utf8);
+}
+std::string Be(const std::string& utf8) {
+    return Iconv("UTF-8", "UTF-16BE", utf8);
+}
+
+TEST_F(LoaderUnicode, ByteOrderMarks) {
+    const std::vector<Line> ab = {{"a", 1}, {"b", 0}};
+    const struct {
+        const char* name;
+        std::string bytes;
+        int mode;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"auto little-endian", "\xFF\xFE" + Le("a\r\nb"), kReadAuto, ab},
+        {"auto big-endian", "\xFE\xFF" + Be("a\r\nb"), kReadAuto, ab},
+        {"auto without mark", Le("a\r\nb"), kReadAuto, ab},
+        {"unicode little-endian", "\xFF\xFE" + Le("a\r\nb"), kReadUnicode, ab},
+        {"unicode big-endian", "\xFE\xFF" + Be("a\r\nb"), kReadUnicode, ab},
+        {"unicode without mark", Le("a\r\nb"), kReadUnicode, ab},
+        {"auto utf-8 mark skipped", "\xEF\xBB\xBF\xE3\x81\x82\n", kReadAuto, {{"\xE3\x81\x82", 3}}},
+        {"utf-8 mark kept", "\xEF\xBB\xBFz\n", kReadUtf8, {{"\xEF\xBB\xBFz", 3}}},
+        {"mark alone is no mark", "\xFF\xFE", kReadAuto, {{"\xFF\xFE", 0}}},
+        {"lone surrogate kept",
+         "\xFF\xFE" + std::string("\x3d\xd8") + Le("a"),
+         kReadUnicode,
+         {{"\xed\xa0\xbd"
+           "a",
+           0}}},
+        {"odd last byte kept", "\xFF\xFE" + Le("ab") + "c", kReadUnicode, {{"abc", 0}}},
+        {"nul unit ends the text",
+         "\xFF\xFE" + Le("ab") + std::string(2, '\0') + Le("cd"),
+         kReadUnicode,
+         {{"ab", 0}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(load(c.bytes, c.mode), c.lines) << c.name;
+}
+
+TEST_F(LoaderUnicode, BlockBoundaries) {
+    // Blocks start after the mark: the boundary falls after 8191 units.
+    const std::string filler(kBlock / 2 - 1, 'x');
+    const std::string smile = "\xf0\x9f\x98\x80";
+    EXPECT_EQ(load("\xFF\xFE" + Le(filler + "\r\nb"), kReadUnicode),
+              (std::vector<Line>{{filler, 1}, {"b", 0}}));
+    EXPECT_EQ(load("\xFE\xFF" + Be(filler + "\n\nb"), kReadUnicode),
+              (std::vector<Line>{{filler, 3}, {"", 3}, {"b", 0}}));
+    // A surrogate pair cut by the boundary stays one character.
+    EXPECT_EQ(load("\xFF\xFE" + Le(filler + smile + "\n"), kReadUnicode),
+              (std::vector<Line>{{filler + smile, 3}}));
+    {
+        ScopedCodePage cp(CodePageId::Cp932);
+        EXPECT_EQ(load("\xFF\xFE" + Le(filler + "\xe3\x81\x82" + "\n"), kReadUnicode),
+                  (std::vector<Line>{{filler + "\x82\xa0", 3}}));
+    }
+}
+
+TEST_F(LoaderUnicode, MultibyteCharacterAcrossBlocks) {
+    const std::string filler(kBlock - 1, 'x');
+    EXPECT_EQ(load(filler + "\x82\xa0\n", kReadSjis),
+              (std::vector<Line>{{filler + "\xe3\x81\x82", 3}}));
+    EXPECT_EQ(load(filler + "\xb0\xa1\n", kReadEuc),
+              (std::vector<Line>{{filler + "\xe4\xba\x9c", 3}}));
+}
+
+// One Japanese text in every encoding must load to the same lines.
+const char* const kJapanese = "日本語のテキスト\n"
+                              "全角ＡＢＣ１２３と半角abc\r\n"
+                              "\n"
+                              "漢字　かな　カナ、記号「」・ー\n"
+                              "最後の行";
+
+struct FormCase {
+    const char* name;
+    int mode;
+    std::string (*make)(const std::string& utf8);
+    bool detectedUnderCp932; // <Auto> finds it under CP932 too
+};
+
+std::string AsUtf8(const std::string& s) {
+    return s;
+}
+std::string AsSjis(const std::string& s) {
+    return Iconv("UTF-8", "CP932", s);
+}
+std::string AsEuc(const std::string& s) {
+    return Iconv("UTF-8", "EUC-JP-MS", s);
+}
+std::string AsJis(const std::string& s) {
+    return Iconv("UTF-8", "ISO-2022-JP", s);
+}
+std::string AsLe(const std::string& s) {
+    return "\xFF\xFE" + Le(s);
+}
+std::string AsBe(const std::string& s) {
+    return "\xFE\xFF" + Be(s);
+}
+std::string AsLeBare(const std::string& s) {
+    return Le(s);
+}
+
+const FormCase kForms[] = {
+    {"sjis", kReadSjis, AsSjis, true},      {"euc", kReadEuc, AsEuc, true},
+    {"jis", kReadJis, AsJis, true},         {"utf-16le", kReadUnicode, AsLe, true},
+    {"utf-16be", kReadUnicode, AsBe, true}, {"utf-16le without mark", kReadUnicode, AsLeBare, true},
+    {"utf-8", kReadUtf8, AsUtf8, false},
+};
+
+class LoaderForms : public TempFolderTest, public ::testing::WithParamInterface<CodePageId> {};
+
+TEST_P(LoaderForms, EveryReadModeGivesTheSameLines) {
+    ScopedCodePage cp(GetParam());
+    std::vector<Line> expected;
+    {
+        ScopedCodePage utf8(CodePageId::Utf8);
+        expected = load(kJapanese, kReadUtf8);
+    }
+    ASSERT_EQ(expected.size(), 5u);
+    if (GetParam() == CodePageId::Cp932)
+        for (Line& l : expected)
+            l.text = AsSjis(l.text);
+    for (const FormCase& f : kForms) {
+        std::string bytes = f.make(kJapanese);
+        EXPECT_EQ(load(bytes, f.mode), expected) << f.name;
+        if (f.detectedUnderCp932 || GetParam() == CodePageId::Utf8) {
+            EXPECT_EQ(load(bytes, kReadAuto), expected) << f.name << " <Auto>";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, LoaderForms,
+                         ::testing::Values(CodePageId::Utf8, CodePageId::Cp932),
+                         [](const auto& info) { return std::string(CodePageName(info.param)); });
+
+class LoaderBinary : public TempFolderTest {
+protected:
+    LineList loadBinary(const std::string& bytes, int binSize) {
+        std::string file = write("bin", bytes);
+        LineList list;
+        std::uint64_t size = 0;
+        EXPECT_EQ(ReadFileLines(file, binSize, true, size, 2, list), LoadOutcome::Ok);
+        EXPECT_EQ(size, bytes.size());
+        return list;
+    }
+};
+
+TEST_F(LoaderBinary, HashesOfEveryMatchSize) {
+    const struct {
+        int binSize;
+        std::string bytes;
+        std::vector<std::int32_t> hashes;
+    } cases[] = {
+        {1, "AB", {65, 16641}},
+        {0, "\x01\x02\x03\x04", {1, 2, 3, 4}},
+        {1, "\x01\x02\x03\x04", {1, 257, 513, 769}},
+        {2, "\x01\x02\x03\x04", {1, 65537, 131328, 197119}},
+        {3, "\x01\x02\x03\x04", {1, 16777217, 33619968, 50462974}},
+        {3, "\xff\xff\xff\xff", {255, -16777216, -65791, -766}},
+    };
+    for (const auto& c : cases) {
+        LineList list = loadBinary(c.bytes, c.binSize);
+        ASSERT_EQ(list.count(), static_cast<int>(c.bytes.size()));
+        for (int i = 0; i < list.count(); ++i)
+            EXPECT_EQ(list[i].hash, c.hashes[static_cast<std::size_t>(i)])
+                << c.binSize << " byte " << i;
+    }
+}
+
+TEST_F(LoaderBinary, RecordsAcrossBlocks) {
+    std::string bytes;
+    for (std::size_t i = 0; i < kBlock + 3; ++i)
+        bytes.push_back(static_cast<char>(i * 7 + 1));
+    LineList list = loadBinary(bytes, 3);
+    ASSERT_EQ(list.count(), static_cast<int>(bytes.size())); // lastLine has no effect
+    char hex[3];
+    for (int i = 0; i < list.count(); ++i) {
+        const LineRecord& r = list[i];
+        auto at = [&](int k) -> std::uint32_t {
+            return k >= 0 ? static_cast<unsigned char>(bytes[static_cast<std::size_t>(k)]) : 0;
+        };
+        std::uint32_t h = at(i) + 16777215u * at(i - 1) + 65535u * at(i - 2) + 255u * at(i - 3);
+        ASSERT_EQ(r.hash, static_cast<std::int32_t>(h)) << i;
+        std::snprintf(hex, sizeof hex, "%02X", at(i));
+        ASSERT_EQ(r.view(), hex);
+        ASSERT_EQ(r.hashReady, 1);
+        ASSERT_EQ(r.breakKind, 0);
+        ASSERT_EQ(r.partner, kNoLine);
+    }
+}
+
+class LoaderFailures : public TempFolderTest {
+protected:
+    LoadOutcome outcome(const std::string& file, int mode = kReadAuto, bool binary = false) {
+        LineList list;
+        list.appendLine("stale", 3);
+        std::uint64_t size = 99;
+        LoadOutcome o = ReadFileLines(file, mode, binary, size, 0, list);
+        EXPECT_EQ(list.empty(), o != LoadOutcome::Ok);
+        if (o == LoadOutcome::CannotOpen) {
+            EXPECT_EQ(size, 0u);
+        }
+        return o;
+    }
+};
+
+TEST_F(LoaderFailures, NotAReadableFile) {
+    std::string fifo = path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (bool binary : {false, true}) {
+        EXPECT_EQ(outcome(path("missing"), kReadAuto, binary), LoadOutcome::CannotOpen);
+        EXPECT_EQ(outcome(dir_.string(), kReadAuto, binary), LoadOutcome::CannotOpen);
+        EXPECT_EQ(outcome(fifo, kReadAuto, binary), LoadOutcome::CannotOpen);
+        EXPECT_EQ(outcome("/dev/zero", kReadSjis, binary), LoadOutcome::CannotOpen);
+    }
+    if (geteuid() != 0) { // root reads every file
+        std::string locked = write("locked", "secret\n");
+        ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+        EXPECT_EQ(outcome(locked), LoadOutcome::CannotOpen);
+    }
+}
+
+TEST_F(LoaderFailures, ReadErrorAfterOpening) {
+    // This process's memory file opens as a regular file, but address 0 cannot be read.
+    for (bool binary : {false, true})
+        EXPECT_EQ(outcome("/proc/self/mem", kReadSjis, binary), LoadOutcome::ReadError);
+}
+
+TEST_F(LoaderFailures, AbortEmptiesTheListAndReportsIt) {
+    std::string file = write("big", std::string(3 * kBlock, 'a') + "\n");
+    RecordingPostTarget target;
+    ScopedProgressTarget scope(&target);
+    g_bAbortCompare = true;
+    for (int mode : {kReadSjis, kReadUnicode, kReadAuto}) {
+        target.clear();
+        EXPECT_EQ(outcome(file, mode), LoadOutcome::Aborted) << mode;
+        EXPECT_EQ(target.doneCode(), kCompareAborted) << mode;
+    }
+    target.clear();
+    EXPECT_EQ(outcome(file, 0, true), LoadOutcome::Aborted);
+    EXPECT_EQ(target.messages(),
+              (std::vector<PostedMessage>{{WM_APP_COMPARE_DONE, kCompareAborted, 0}}));
+    g_bAbortCompare = false;
+    EXPECT_EQ(outcome(file, kReadSjis), LoadOutcome::Ok);
+}
+
+class LoaderBadInput : public TempFolderTest, public ::testing::WithParamInterface<CodePageId> {};
+
+TEST_P(LoaderBadInput, BrokenSequencesAreKept) {
+    ScopedCodePage cp(GetParam());
+    bool utf8 = GetParam() == CodePageId::Utf8;
+    const struct {
+        const char* name;
+        std::string bytes;
+        int mode;
+        std::string underUtf8, underCp932; // the one line expected
+    } cases[] = {
+        {"sjis lead at the end", "ab\x82", kReadSjis, "ab\x82", "ab\x82"},
+        {"sjis undefined byte", "a\x80z", kReadSjis, "a\x80z", "a\x80z"},
+        {"euc lead at the end", "ab\xe0", kReadEuc, "ab\xe0", "ab\xe0"},
+        {"jis stray escape", "a\x1b", kReadJis, "a\x1b", "a\x1b"},
+        {"jis cut pair", "\x1b$B0", kReadJis, "0", "0"},
+        {"utf-8 cut", "a\xe3\x81", kReadUtf8, "a\xe3\x81", "a\xe3\x81"},
+        {"utf-8 not in cp932", "\xc3\xa9", kReadUtf8, "\xc3\xa9", "\xc3\xa9"},
+        {"utf-16 lone low", std::string("\xFF\xFE\x00\xdc", 4), kReadUnicode, "\xed\xb0\x80",
+         "\xed\xb0\x80"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Line> lines = load(c.bytes, c.mode);
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].text, utf8 ? c.underUtf8 : c.underCp932) << c.name;
+    }
+}
+
+TEST_P(LoaderBadInput, AnyBytesInAnyModeGiveLines) {
+    ScopedCodePage cp(GetParam());
+    std::string noise;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 3 * 16384 + 77; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.push_back(static_cast<char>(seed >> 16));
+    }
+    const std::string inputs[] = {
+        noise,
+        "\x1b$B\x1b$\x1b(\x0e\x0f\x8e\x8f\xa1\n\xfe\xff\r\x1b",
+        std::string("\xFF\xFE\x3d\xd8\r\x00\n\x00\x00\xdc", 10),
+        "\xFE\xFF\xd8\x3d",
+        std::string(10 * 1000 * 1000, 'w'), // one 10 MB line without a break
+    };
+    for (const std::string& in : inputs)
+        for (int mode = 0; mode <= 5; ++mode)
+            for (int returnMode = 0; returnMode <= 3; ++returnMode)
+                load(in, mode, returnMode);
+    std::vector<Line> big = load(inputs[4], kReadSjis);
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_EQ(big[0], (Line{inputs[4], 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, LoaderBadInput,
+                         ::testing::Values(CodePageId::Utf8, CodePageId::Cp932),
+                         [](const auto& info) { return std::string(CodePageName(info.param)); });
+
+} // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// Helpers of the loader and encoding tests: a temporary folder with real files, strict
+// iconv conversions to prepare inputs, and the internal code page for one test.
+
+#include "text/CodePage.h"
+#include "text/FileLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iconv.h>
+#include <string>
+#include <vector>
+
+namespace vel::testing {
+
+// Converts with iconv and fails the test on anything it cannot convert: inputs of the
+// tests must be exact.
+inline std::string Iconv(const char* from, const char* to, const std::string& in) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "no conversion " << from << " -> " << to;
+        return {};
+    }
+    std::string out(in.size() * 4 + 16, '\0');
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char* dst = &out[0];
+    size_t dstLeft = out.size();
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) ||
+        iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1))
+        ADD_FAILURE() << "cannot convert to " << to << ": " << in;
+    iconv_close(cd);
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+// Sets the internal code page for the life of the scope, then restores the one before.
+class ScopedCodePage {
+public:
+    explicit ScopedCodePage(CodePageId id) : previous_(InternalCodePage().id()) {
+        SetInternalCodePage(id);
+    }
+    ~ScopedCodePage() { SetInternalCodePage(previous_); }
+
+private:
+    CodePageId previous_;
+};
+
+inline const char* CodePageName(CodePageId id) {
+    return id == CodePageId::Utf8 ? "Utf8" : "Cp932";
+}
+
+// A line as the tests expect it: its bytes (empty for an absent text) and breakKind.
+struct Line {
+    std::string text;
+    int kind;
+    bool operator==(const Line& o) const { return text == o.text && kind == o.kind; }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Line& l) {
+    os << '"';
+    for (unsigned char c : l.text) {
+        if (c >= 0x20 && c < 0x7f)
+            os << c;
+        else
+            os << "\\x"
+               << "0123456789ABCDEF"[c >> 4] << "0123456789ABCDEF"[c & 15];
+    }
+    return os << "\"/" << l.kind;
+}
+
+inline std::vector<Line> LinesOf(const LineList& list) {
+    std::vector<Line> lines;
+    for (const LineRecord& r : list.records())
+        lines.push_back({std::string(r.view()), r.breakKind});
+    return lines;
+}
+
+// A fresh folder under $VEL_TEST_TMP (or the system's temporary folder) per test.
+class TempFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("VEL_TEST_TMP");
+        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(root);
+        std::string pattern = (root / "vel-text-XXXXXX").string();
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << "mkdtemp: " << errno;
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string write(const std::string& name, const std::string& bytes) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Loads a file as text and returns its lines; the outcome must be Ok.
+    std::vector<Line> load(const std::string& bytes, int mode, int returnMode = 0,
+                           int lastLine = 0) {
+        std::string file = write("input", bytes);
+        SetLineBreakMode(returnMode);
+        LineList list;
+        std::uint64_t size = 1;
+        EXPECT_EQ(ReadFileLines(file, mode, false, size, lastLine, list), LoadOutcome::Ok);
+        EXPECT_EQ(size, bytes.size());
+        CheckRecords(list);
+        return LinesOf(list);
+    }
+
+    // What every loaded text list holds: line numbers follow the index, texts are
+    // present exactly when not empty and hold no NUL, nothing is paired or hashed yet.
+    static void CheckRecords(const LineList& list) {
+        for (const LineRecord& r : list.records()) {
+            ASSERT_EQ(r.text == nullptr, r.length == 0);
+            ASSERT_EQ(r.view().find('\0'), std::string_view::npos);
+            ASSERT_EQ(r.partner, kNoLine);
+            ASSERT_EQ(r.hashReady, 0);
+            ASSERT_EQ(r.chosen, 0);
+            ASSERT_LE(r.breakKind, 3);
+        }
+    }
+
+    std::filesystem::path dir_;
+};
+
+} // namespace vel::testing

@@ -1,0 +1,65 @@
+// ReadFileLines on arbitrary files. The first byte chooses the code page, the read
+// mode, the return-code mode and binary analysis; the second the line limit; the rest
+// is the file. Every outcome must be Ok with consistent records.
+
+#include "text/CodePage.h"
+#include "text/FileLoader.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+using namespace vel;
+
+namespace {
+
+const std::string& InputPath() {
+    static const std::string path = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        return std::string(tmp && *tmp ? tmp : "/tmp") + "/vel-loader-fuzz-" +
+               std::to_string(getpid());
+    }();
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2)
+        return 0;
+    unsigned choice = data[0];
+    int lastLine = data[1] % 8;
+    SetInternalCodePage(choice & 1 ? CodePageId::Cp932 : CodePageId::Utf8);
+    bool binary = (choice >> 1) % 7 == 6;
+    int mode = binary ? (choice >> 4) % 4 : (choice >> 1) % 7 % 6;
+    SetLineBreakMode((choice >> 5) % 4);
+
+    const std::string& path = InputPath();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return 0;
+    std::fwrite(data + 2, 1, size - 2, f);
+    std::fclose(f);
+
+    LineList list;
+    std::uint64_t fileSize = 0;
+    LoadOutcome outcome = ReadFileLines(path, mode, binary, fileSize, lastLine, list);
+    if (outcome != LoadOutcome::Ok || fileSize != size - 2)
+        std::abort();
+    if (binary && list.count() != static_cast<int>(size - 2))
+        std::abort();
+    if (!binary && lastLine > 0 && list.count() > lastLine)
+        std::abort();
+    for (const LineRecord& r : list.records()) {
+        if ((r.text == nullptr) != (r.length == 0) || r.breakKind > 3)
+            std::abort();
+        for (char c : r.view())
+            if (c == '\0')
+                std::abort();
+        if (r.text && r.text[r.length] != '\0')
+            std::abort();
+    }
+    return 0;
+}
