@@ -3,7 +3,6 @@
 //   compare A B [type] [bin]    run the whole comparison job, print its figures
 #include "app/Settings.h"
 #include "engine/FileCompareJob.h"
-#include "folders/FileIdentity.h"
 
 #include <chrono>
 #include <cstdio>
@@ -124,40 +123,6 @@ void GenBinary(const std::string& dir, Rng& r) {
     std::ofstream(dir + "/b.bin", std::ios::binary) << b;
 }
 
-// Until the file loader is merged: LF-separated lines, or bytes with the 4-byte match
-// hash, read in 16 KB blocks like the loader does.
-LoadOutcome SimpleLoad(const std::string& path, int binSize, bool binary, std::uint64_t& size, int,
-                       LineList& out) {
-    out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return LoadOutcome::CannotOpen;
-    std::string carry;
-    char block[16384];
-    std::uint32_t p1 = 0, p2 = 0, p3 = 0;
-    size = 0;
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) {
-        size += n;
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint32_t b = static_cast<unsigned char>(block[i]);
-            if (binary) {
-                std::uint32_t h = binSize == 3 ? b + 16777215u * p1 + 65535 * p2 + 255 * p3 : b;
-                out.appendByte(static_cast<unsigned char>(b), static_cast<std::int32_t>(h));
-                p3 = p2, p2 = p1, p1 = b;
-            } else if (b == '\n') {
-                out.appendLine(carry, 3);
-                carry.clear();
-            } else {
-                carry += static_cast<char>(b);
-            }
-        }
-    }
-    if (!carry.empty())
-        out.appendLine(carry, 0);
-    std::fclose(f);
-    return LoadOutcome::Ok;
-}
-
 // A digest of both row arrays, so that a faster engine can show it pairs the same.
 std::uint64_t RowDigest(const FileComparison& doc) {
     std::uint64_t h = 1469598103934665603ull;
@@ -184,11 +149,7 @@ int Compare(const char* a, const char* b, int type, bool binary) {
     s.BinMode = binary ? 1 : 0;
     FileComparison doc;
     auto t0 = std::chrono::steady_clock::now();
-    CompareJobIo io;
-    io.setLineBreakMode = [](int) {};
-    io.load = SimpleLoad;
-    io.sameContents = IsSameFileContents;
-    int code = RunFileCompareJob(doc, s, a, b, io);
+    int code = RunFileCompareJob(doc, s, a, b);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("code %d rows %d changes %d (%s) digest %016llx %.3f s peak %ld KB\n", code,
                 doc.rowCount(), doc.differenceCount, doc.statusText().c_str(),

@@ -9,6 +9,32 @@ namespace {
 std::uint64_t Key(std::uint32_t hash, std::uint32_t line) {
     return static_cast<std::uint64_t>(hash) << 32 | line;
 }
+// Groups the keys by hash keeping each group in file order (the keys come in file
+// order): two stable counting passes over the hash's 16-bit halves for large maps.
+void SortByHash(std::vector<std::uint64_t>& keys) {
+    constexpr std::size_t kRadixFrom = 1 << 14;
+    if (keys.size() < kRadixFrom) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::vector<std::uint64_t> other(keys.size());
+    std::vector<std::uint32_t> counts(1 << 16);
+    for (int shift : {32, 48}) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::uint64_t k : keys)
+            ++counts[(k >> shift) & 0xFFFF];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : counts) {
+            std::uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (std::uint64_t k : keys)
+            other[counts[(k >> shift) & 0xFFFF]++] = k;
+        keys.swap(other);
+    }
+}
+
 } // namespace
 
 void LineHashMap::build(LineList& list, int first, int last, const CompareOptions& o) {
@@ -25,8 +51,7 @@ void LineHashMap::build(LineList& list, int first, int last, const CompareOption
             keys_.push_back(
                 Key(static_cast<std::uint32_t>(LineHash(r, o)), static_cast<std::uint32_t>(i)));
     }
-    // One sort groups by hash and keeps each group in file order.
-    std::sort(keys_.begin(), keys_.end());
+    SortByHash(keys_);
 }
 
 void LineHashMap::clear() {

@@ -79,34 +79,40 @@ private:
     TextArena& arena_;
     ResultArrays& out_;
     int pendLeft_ = -1, pendRight_ = -1;
-    // The current block's lines (X) and, in text analysis, their partners (Y).
-    std::vector<Source> xs_, ys_;
-    std::vector<bool> hasPartner_;
+    // The current block: its lines X in its own list (text) or its folded rows
+    // (binary); a line's partner Y is read from the other list.
+    const LineList* own_ = nullptr;
+    const LineList* other_ = nullptr;
+    int first_ = 0, count_ = 0;
+    std::vector<Source> folded_;
     int span_ = 0; // last.lineNo - first.lineNo + 1
+
+    Source x(int j) const {
+        return binary_ ? folded_[static_cast<std::size_t>(j)] : SourceOf((*own_)[first_ + j]);
+    }
+    // The partner's text, or null when there is none (binary rows have none).
+    const LineRecord* y(int j) const {
+        if (binary_)
+            return nullptr;
+        int partner = (*own_)[first_ + j].partner;
+        return partner == kNoLine ? nullptr : &(*other_)[partner];
+    }
 };
 
 void RowBuilder::items(const LineRange& block) {
-    xs_.clear();
-    ys_.clear();
-    hasPartner_.clear();
-    LineList& own = *lists_[BlockFile(block.kind)];
-    LineList& other = *lists_[1 - BlockFile(block.kind)];
+    own_ = lists_[BlockFile(block.kind)];
+    other_ = lists_[1 - BlockFile(block.kind)];
+    first_ = block.first;
     if (binary_) {
-        std::vector<FoldedRow> rows = FoldBlock(own, block, arena_);
+        std::vector<FoldedRow> rows = FoldBlock(*own_, block, arena_);
+        folded_.clear();
         for (const FoldedRow& r : rows)
-            xs_.push_back(r.text);
+            folded_.push_back(r.text);
         span_ = rows.empty() ? 0 : rows.back().lineNo - rows.front().lineNo + 1;
-        hasPartner_.assign(xs_.size(), false);
-        ys_.assign(xs_.size(), Source());
+        count_ = static_cast<int>(folded_.size());
         return;
     }
-    span_ = block.last - block.first + 1;
-    for (int i = block.first; i <= block.last; ++i) {
-        const LineRecord& x = own[i];
-        xs_.push_back(SourceOf(x));
-        hasPartner_.push_back(x.partner != kNoLine);
-        ys_.push_back(x.partner != kNoLine ? SourceOf(other[x.partner]) : Source());
-    }
+    span_ = count_ = block.last - block.first + 1;
 }
 
 void RowBuilder::fillers(bool left, int count) {
@@ -139,12 +145,12 @@ void RowBuilder::oneSided(const LineRange& block, bool left) {
     std::vector<ResultBlock>& blocks = left ? out_.leftBlocks : out_.rightBlocks;
     std::vector<ResultRow>& rows = left ? out_.leftRows : out_.rightRows;
     blocks.push_back({n, static_cast<std::int32_t>(rows.size()), span_, left ? 1 : 2});
-    for (const Source& x : xs_) {
-        rows.push_back(MakeRow(x, n, left ? kRowOnly1 : kRowOnly2));
+    for (int j = 0; j < count_; ++j) {
+        rows.push_back(MakeRow(x(j), n, left ? kRowOnly1 : kRowOnly2));
         if (n != 0)
             ++n;
     }
-    int k = static_cast<int>(xs_.size());
+    int k = count_;
     int& mine = left ? pendLeft_ : pendRight_;
     int& theirs = left ? pendRight_ : pendLeft_;
     mine = k;
@@ -174,10 +180,12 @@ void RowBuilder::twoSided(const LineRange& block) {
     out_.rightBlocks.push_back(
         {n2, static_cast<std::int32_t>(out_.rightRows.size()), span_, rightKind});
     const bool moved1 = block.kind == kRangeMoved1;
-    for (std::size_t j = 0; j < xs_.size(); ++j) {
-        bool fromX = !hasPartner_[j] || binary_ || moved1;
-        const Source& leftSrc = fromX ? xs_[j] : ys_[j];
-        const Source& rightSrc = (moved1 && !binary_ && hasPartner_[j]) ? ys_[j] : xs_[j];
+    for (int j = 0; j < count_; ++j) {
+        const Source own = x(j);
+        const LineRecord* partner = y(j);
+        const Source other = partner ? SourceOf(*partner) : own;
+        const Source& leftSrc = moved1 ? own : other;
+        const Source& rightSrc = moved1 ? other : own;
         out_.leftRows.push_back(MakeRow(leftSrc, n1, leftStatus));
         out_.rightRows.push_back(MakeRow(rightSrc, n2, rightStatus));
         if (n1 != 0)
@@ -290,6 +298,14 @@ std::string FormatBinaryRow(const unsigned char* bytes, int count) {
 void BuildResultRows(const RangeList& blocks, LineList& list1, LineList& list2, bool binary,
                      TextArena& rowTexts, ResultArrays& out) {
     out.clear();
+    // Every row shows a line of one file at its own place, so the files' line counts
+    // bound the rows; binary rows mostly hold 16 bytes (the arrays grow past a guess).
+    std::size_t bound =
+        static_cast<std::size_t>(list1.count()) + static_cast<std::size_t>(list2.count());
+    if (binary)
+        bound = bound / 8 + 16;
+    out.leftRows.reserve(bound);
+    out.rightRows.reserve(bound);
     RowBuilder builder(list1, list2, binary, rowTexts, out);
     for (const LineRange& block : blocks)
         builder.add(block);
