@@ -4,7 +4,7 @@
 #   and one 500-line block moved far away: analysis types 0 (default) to 4;
 #   200,000 lines of which half are blank or a lone "}" (the cost of repeated lines);
 #   two 8 MiB binary files differing in 1% of their bytes (memory per input byte).
-# Wall time and peak memory from /usr/bin/time; the ratios are what count.
+# Wall time (best of three) and peak memory from /usr/bin/time; the ratios count.
 # Usage: bench/engine.sh [build-dir] [seed]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +15,16 @@ bench="$build/bench/engine_bench"
 work=$(mktemp -d "${TMPDIR:-/tmp}/velenginebench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-timed() { # prints "seconds peak-KB" of "$@"
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>&1 || true
-  tail -n 1 "$work/time" # after "Command exited with non-zero status" when there is one
+timed() { # prints "seconds peak-KB" of "$@": the best time of three runs, the larger peak
+  local best=""
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>&1 || true
+    # the figures come after "Command exited with non-zero status" when there is one
+    best=$(tail -n 1 "$work/time" | awk -v best="$best" '{ split(best, b, " ");
+      if (best == "" || $1 < b[1]) t = $1; else t = b[1];
+      m = (best == "" || $2 > b[2]) ? $2 : b[2]; print t, m }')
+  done
+  echo "$best"
 }
 
 versus() { # label, file a, file b, analysis type

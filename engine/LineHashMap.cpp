@@ -67,7 +67,12 @@ LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
     auto lo = std::lower_bound(keys_.begin(), keys_.end(), Key(h, 0));
     if (lo == keys_.end() || (*lo >> 32) != h)
         return Entry();
-    auto hi = std::upper_bound(lo, keys_.end(), Key(h, 0xFFFFFFFFu));
+    // Most groups are small: look at the next few keys before searching for the end.
+    auto hi = lo + 1;
+    for (int k = 0; k < 8 && hi != keys_.end() && (*hi >> 32) == h; ++k)
+        ++hi;
+    if (hi != keys_.end() && (*hi >> 32) == h)
+        hi = std::upper_bound(hi, keys_.end(), Key(h, 0xFFFFFFFFu));
     return {static_cast<int>(lo - keys_.begin()), static_cast<int>(hi - lo)};
 }
 
