@@ -224,6 +224,12 @@ TEST(EngineResult, BinaryOfTwentyBytes) {
     EXPECT_TRUE(doc.binary);
     EXPECT_EQ(doc.statusText(), " Same File");
     ExpectSound(doc, s);
+    // Row ranges are a matter of lines: binary analysis shows every byte whatever they say.
+    Rows whole = RowPicture(doc);
+    s.LineStart1 = 5;
+    s.LineStart2 = 3;
+    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", files.io()), 0);
+    EXPECT_EQ(RowPicture(doc), whole);
 }
 
 TEST(EngineResult, BinaryOfSixteenKilobytesAndFive) {
