@@ -1,0 +1,248 @@
+#include "app/VelApp.h"
+
+#include "app/JobMessages.h"
+#include "app/ProfileStore.h"
+#include "app/VelDocManager.h"
+#include "docs/ComVelDoc.h"
+#include "docs/DirVelDoc.h"
+#include "docs/FileVelDoc.h"
+#include "docs/ProgressDlg.h"
+#include "frames/CompareChildFrame.h"
+#include "frames/LegendStatusBar.h"
+#include "frames/MainFrame.h"
+#include "framework/ChildFrame.h"
+#include "framework/MessageBox.h"
+#include "framework/QtText.h"
+#include "paths/CompareKey.h"
+#include "paths/PathHelpers.h"
+#include "platform/QtProfileStore.h"
+#include "res/Resource.h"
+#include "views/DirVelView.h"
+#include "views/FileVelView.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+#include <QThread>
+
+namespace vel {
+namespace {
+CVelApp* g_app = nullptr;
+
+const int kStateTextIds[] = {32797, 32798, 32800, 32802, 32803, 32804, 145};
+const char* const kStateTexts[] = {" Same File",        " Defferent File", " Same Folder",
+                                   " Defferent Folder", " (SAME)",         " (DIFF)",
+                                   "[ File Folder ]"};
+} // namespace
+
+CVelApp* AfxGetVelApp() {
+    return g_app;
+}
+
+CVelApp::CVelApp(ProfileStore& store) : store_(store), recent_(16) {
+    g_app = this;
+    stateTexts_.resize(std::size(kStateTextIds));
+    RegisterCommands();
+}
+
+CVelApp::~CVelApp() {
+    SetJobMessageSink(nullptr);
+    if (docManager_)
+        docManager_->CloseAllDocuments();
+    mainFrame_.reset();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+bool CVelApp::InitInstance(const std::vector<std::string>& args) {
+    recent_.ReadList(store_);
+    RegisterTemplates();
+    LoadStateTexts();
+    LoadSettingsFirstPhase(store_, settings);
+
+    mainFrame_ = std::make_unique<CMainFrame>(settings, store_);
+    if (!mainFrame_->Create()) {
+        mainFrame_.reset();
+        return false;
+    }
+    mainFrame_->SetAppTarget(this);
+    mainFrame_->onDropFiles = [this](const QStringList& paths) {
+        return HandleDroppedFiles(paths);
+    };
+    mainFrame_->onClosing = [this] { docManager_->CloseAllDocuments(); };
+    mainFrame_->menuIdOf = [](CMDIChildWnd* frame) {
+        CDocument* doc = frame->GetActiveDocument();
+        CDocTemplate* t = doc ? doc->GetDocTemplate() : nullptr;
+        return t ? t->GetResourceId() : IDR_MAINFRAME;
+    };
+    FileTemplate->SetMainFrame(mainFrame_.get());
+    DirTemplate->SetMainFrame(mainFrame_.get());
+
+    LoadSettingsSecondPhase(store_, settings);
+    mainFrame_->update();
+    // FileFolderText comes with the state texts.
+    const bool maximised = store_.GetProfileInt("Pos", "showcmd", -1) != -1;
+
+    SetJobMessageSink([](const std::string& text) {
+        auto show = [text] { AfxMessageBox(ToQt(text), MB_OK | MB_ICONWARNING); };
+        if (QThread::currentThread() == qApp->thread())
+            show();
+        else
+            QMetaObject::invokeMethod(qApp, show, Qt::BlockingQueuedConnection);
+    });
+
+    if (args.size() == 2 && !OpenDocumentFile(JoinCompareKey(args[0], args[1])))
+        return false;
+
+    mainFrame_->OnIdleUpdateCmdUI();
+    if (maximised)
+        mainFrame_->showMaximized();
+    else
+        mainFrame_->show();
+    return true;
+}
+
+void CVelApp::ExitInstance() {
+    if (auto* qt = dynamic_cast<QtProfileStore*>(&store_)) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < recent_.GetSize(); ++i)
+            entries.push_back(recent_[i]);
+        qt->saveRecentFileList(entries);
+        qt->sync();
+    } else {
+        recent_.WriteList(store_);
+    }
+}
+
+void CVelApp::RegisterTemplates() {
+    docManager_ = std::make_unique<CVelDocManager>(*this);
+    auto fileTemplate = std::make_unique<CVelDocTemplate>(
+        IDR_FILETYPE, VelTr("\nCompareFiles\nCompareFiles.\n\n.file\nVel.Document\nVel Document"),
+        [this] { return std::make_unique<CFileVelDoc>(*this); },
+        [this]() -> CMDIChildWnd* {
+            return new CFileChildFrame(settings, store_, [this](int which, QWidget* parent) {
+                CView* view = nullptr;
+                if (which == 0)
+                    view = new CTotalView(settings, parent);
+                else if (which == 1)
+                    view = new CFileVelView1(settings, parent);
+                else
+                    view = new CFileVelView2(settings, parent);
+                return view;
+            });
+        });
+    auto dirTemplate = std::make_unique<CVelDocTemplate>(
+        IDR_DIRTYPE, VelTr("\nCompareDir\nCompareDir.\n\n.dir\nVel.Document\nVel Document"),
+        [this] { return std::make_unique<CDirVelDoc>(*this); },
+        [this]() -> CMDIChildWnd* {
+            return new CDirChildFrame(settings, store_, [this](int which, QWidget* parent) {
+                CView* view = nullptr;
+                if (which == 1)
+                    view = new CDirVelView1(settings, parent);
+                else
+                    view = new CDirVelView2(settings, parent);
+                return view;
+            });
+        });
+    FileTemplate = fileTemplate.get();
+    DirTemplate = dirTemplate.get();
+    docManager_->AddDocTemplate(std::move(fileTemplate));
+    docManager_->AddDocTemplate(std::move(dirTemplate));
+}
+
+void CVelApp::LoadStateTexts() {
+    for (std::size_t i = 0; i < std::size(kStateTexts); ++i)
+        stateTexts_[i] = VelTr(kStateTexts[i]);
+}
+
+QString CVelApp::StateText(int id) const {
+    for (std::size_t i = 0; i < std::size(kStateTextIds); ++i)
+        if (kStateTextIds[i] == id)
+            return stateTexts_[i];
+    return QString();
+}
+
+CDocument* CVelApp::OpenKey(const std::string& key, int fromFolderPane) {
+    openedFromFolderPane_ = fromFolderPane;
+    CDocument* doc = docManager_->OpenDocumentFile(key);
+    PendingPath.clear();
+    if (mainFrame_)
+        mainFrame_->OnIdleUpdateCmdUI();
+    return doc;
+}
+
+CDocument* CVelApp::OpenDocumentFile(const std::string& key) {
+    return OpenKey(key, 0);
+}
+
+CDocument* CVelApp::OpenCompareFromFolderPane(const std::string& key) {
+    return OpenKey(key, 1);
+}
+
+void CVelApp::AddToRecentFileList(const std::string& key) {
+    recent_.Add(key.size() <= 530 ? NormalizeCompareKey(key) : key);
+}
+
+QString OpenFailureText(const std::string& key) {
+    QString c;
+    std::string first, second;
+    if (SplitCompareKey(key, first, second)) {
+        const QString invalid = VelTr("Invalidate Path!");
+        if (!PathExists(first))
+            c += invalid + QStringLiteral(" : ") + ToQt(first) + QStringLiteral("\n");
+        if (!PathExists(second))
+            c += invalid + QStringLiteral(" : ") + ToQt(second);
+    }
+    return QStringLiteral("%1\n\n%2\n\n%3").arg(ToQt(key), VelTr("Failed to open document."), c);
+}
+
+void CVelApp::ShowOpenFailure(const std::string& key) {
+    AfxMessageBox(OpenFailureText(key), MB_OK | MB_ICONWARNING, mainFrame_.get());
+}
+
+void CVelApp::RunProgress(CComVelDoc& doc) {
+    CProgressDlg dialog(doc, mainFrame_.get(),
+                        mainFrame_ ? static_cast<QWidget*>(mainFrame_->GetStatusBar()) : nullptr);
+    dialog.DoModal();
+}
+
+void CVelApp::SetStatusPaneText(int pane, const QString& text) {
+    if (mainFrame_ && mainFrame_->GetStatusBar())
+        mainFrame_->GetStatusBar()->SetPaneText(pane, text);
+}
+
+std::string CVelApp::AskSavePath() {
+    if (chooseSavePath)
+        return chooseSavePath();
+    QFileDialog dialog(mainFrame_.get());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setNameFilters(
+        {VelTr("Text Files (*.txt)"), VelTr("XML Files (*.xml)"), VelTr("All Files (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::string();
+    return FromQt(dialog.selectedFiles().front());
+}
+
+void CVelApp::PostClose(CComVelDoc& doc) {
+    CDocument* target = &doc;
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+            // The document may have gone meanwhile (closed by the user).
+            for (CDocument* d : docManager_->GetDocuments())
+                if (d == target) {
+                    d->OnCloseDocument();
+                    return;
+                }
+        },
+        Qt::QueuedConnection);
+}
+
+bool CVelApp::IsControlKeyDown() const {
+    if (controlKeyDown)
+        return controlKeyDown();
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+}
+
+} // namespace vel

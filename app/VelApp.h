@@ -1,0 +1,112 @@
+#pragma once
+// The application object: starts the program in its fixed order, owns the settings
+// record, the two document types and the recent list, turns every way of asking for a
+// comparison into one compare key and opens it, and runs the application commands.
+
+#include "app/Settings.h"
+#include "docs/DocHost.h"
+#include "framework/CmdTarget.h"
+#include "framework/RecentFileList.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vel {
+
+class CCmdUI;
+class CComparePathsDlg;
+class CDocTemplate;
+class CMainFrame;
+class CVelDocManager;
+class ProfileStore;
+
+class CVelApp : public QObject, public CCmdTarget, public DocHost {
+    Q_OBJECT
+public:
+    explicit CVelApp(ProfileStore& store);
+    ~CVelApp() override;
+
+    // The start-up; `args` are the command-line arguments after the options. False:
+    // the program ends (no main window, or the command-line comparison failed).
+    bool InitInstance(const std::vector<std::string>& args);
+    void ExitInstance();
+
+    CDocument* OpenDocumentFile(const std::string& key) override;
+    CDocument* OpenCompareFromFolderPane(const std::string& key);
+    void AddToRecentFileList(const std::string& key) override;
+    int HandleDroppedFiles(const QStringList& paths);
+    int LaunchEditor(const std::string& path, const std::string& path1, const std::string& path2,
+                     int line);
+    void ShowOpenFailure(const std::string& key) override;
+    // Compare Files (true) or Compare Folders (false).
+    void OnCompareRequest(bool files);
+    void OnEscape();
+
+    // DocHost
+    VelSettings& Settings() override { return settings; }
+    void RunProgress(CComVelDoc& doc) override;
+    int OpenedFromFolderPane() const override { return openedFromFolderPane_; }
+    void SetStatusPaneText(int pane, const QString& text) override;
+    std::string AskSavePath() override;
+    void PostClose(CComVelDoc& doc) override;
+    bool IsControlKeyDown() const override;
+    QString StateText(int id) const override;
+
+    CMainFrame* MainFrame() const { return mainFrame_.get(); }
+    CVelDocManager* DocManager() const { return docManager_.get(); }
+    CDocTemplate* FileTemplate = nullptr;
+    CDocTemplate* DirTemplate = nullptr;
+    CRecentFileList& RecentList() { return recent_; }
+    ProfileStore& Store() { return store_; }
+
+    VelSettings settings;
+    std::string PendingPath;
+
+    // Seams for the tests; each defaults to the real dialog or process.
+    std::function<bool(bool files, const std::string& start, const QString& title,
+                       std::string& first, std::string& second)>
+        selectPaths;
+    std::function<bool(CComparePathsDlg& dialog)> runPathsDialog;
+    std::function<std::string()> chooseSavePath;
+    std::function<bool(const std::string& program, const std::vector<std::string>& args)>
+        startProcess;
+    std::function<bool()> controlKeyDown;
+
+private:
+    void RegisterTemplates();
+    void LoadStateTexts();
+    void RegisterCommands();
+    void OnUpdateRecentMenu(CCmdUI& ui);
+    void OnOpenRecent(int id);
+    void OnAbout();
+    void OnNewWindow();
+    void SetPending(const std::string& path);
+    CDocument* OpenKey(const std::string& key, int fromFolderPane);
+
+    ProfileStore& store_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+    std::unique_ptr<CVelDocManager> docManager_;
+    CRecentFileList recent_;
+    int openedFromFolderPane_ = 0;
+    QString recentPlaceholderText_;
+    std::vector<QString> stateTexts_;
+};
+
+// The application of this run (set while one exists).
+CVelApp* AfxGetVelApp();
+
+// The recent menu item text of entry `index`: "&" + the index as a lower-case hex
+// digit + " " + the entry, a splittable entry as first path "  -  " second path, and
+// every "&" doubled. In the internal code page.
+std::string RecentMenuText(int index, const std::string& entry);
+// The failure text of a key that cannot be opened.
+QString OpenFailureText(const std::string& key);
+// "Last Update : " and the build date ("Feb  7 2006").
+QString AboutLastUpdateText();
+
+} // namespace vel

@@ -1,0 +1,60 @@
+#include "app/VelDocManager.h"
+
+#include "docs/DocHost.h"
+#include "framework/ChildFrame.h"
+#include "framework/Document.h"
+#include "paths/CompareKey.h"
+#include "paths/PathHelpers.h"
+#include "text/CodePage.h"
+
+#include <QMdiSubWindow>
+
+namespace vel {
+
+CDocTemplate::Confidence CVelDocTemplate::MatchDocType(const std::string& key, CDocument*& match) {
+    if (CDocTemplate::MatchDocType(key, match) == yesAlreadyOpen)
+        return yesAlreadyOpen;
+    match = nullptr;
+    std::string first, second;
+    if (!SplitCompareKey(key, first, second))
+        return noAttempt;
+    const QString tag = GetDocString(filterExt);
+    if (tag == QLatin1String(".dir"))
+        return IsExistingFolder(first) && IsExistingFolder(second) ? yesAttemptNative : noAttempt;
+    if (tag == QLatin1String(".file"))
+        return IsExistingFile(first) && IsExistingFile(second) ? yesAttemptNative : noAttempt;
+    return noAttempt;
+}
+
+std::string CVelDocManager::CleanKey(const std::string& name) {
+    std::string key = !name.empty() && name[0] == '"' ? name.substr(1) : name;
+    if (key.size() > 527) {
+        // The longest prefix of at most 527 bytes that ends on a character boundary.
+        std::size_t n = 527;
+        while (n > 0 && !InternalCodePage().isCharBoundary(key, n))
+            --n;
+        key.resize(n);
+    }
+    std::string::size_type quote = key.find_last_of('"');
+    if (quote != std::string::npos)
+        key.resize(quote);
+    return key.size() <= 260 ? NormalizeCompareKey(key) : key;
+}
+
+CDocument* CVelDocManager::OpenDocumentFile(const std::string& name) {
+    const std::string key = CleanKey(name);
+    CDocTemplate* best = nullptr;
+    CDocument* open = nullptr;
+    CDocTemplate::Confidence c = FindBestTemplate(key, best, open);
+    if (open) {
+        ActivateDocument(*open);
+        return open;
+    }
+    if (c == CDocTemplate::noAttempt || !best) {
+        host_.ShowOpenFailure(key);
+        return nullptr;
+    }
+    return best->OpenDocumentFile(key);
+}
+
+} // namespace vel

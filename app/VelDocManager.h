@@ -1,0 +1,31 @@
+#pragma once
+// The two document types of Vel and the way a compare key is opened: a type matches a
+// key when both of its paths exist and are of the type's kind (two files, two
+// folders); the manager cleans the key, opens the pair or activates the window that
+// already shows it, and reports a key that no type takes.
+
+#include "framework/DocTemplate.h"
+
+namespace vel {
+
+class DocHost;
+
+class CVelDocTemplate : public CDocTemplate {
+public:
+    using CDocTemplate::CDocTemplate;
+    Confidence MatchDocType(const std::string& key, CDocument*& match) override;
+};
+
+class CVelDocManager : public CDocManager {
+public:
+    explicit CVelDocManager(DocHost& host) : host_(host) {}
+    CDocument* OpenDocumentFile(const std::string& name) override;
+    // The key as it is matched: one leading double quote skipped, at most 527 bytes,
+    // cut at the last double quote, and normalised when it is at most 260 bytes long.
+    static std::string CleanKey(const std::string& name);
+
+private:
+    DocHost& host_;
+};
+
+} // namespace vel

@@ -1,0 +1,112 @@
+#include "docs/DirVelDoc.h"
+
+#include "app/CompareState.h"
+#include "app/Settings.h"
+#include "docs/DocHost.h"
+#include "folders/DirComparison.h"
+#include "folders/FolderJob.h"
+#include "framework/MessageBox.h"
+#include "framework/QtText.h"
+#include "platform/QtPostTarget.h"
+#include "res/Resource.h"
+
+#include <algorithm>
+
+#if __has_include("output/FolderReport.h")
+#define VEL_HAVE_FOLDER_REPORT 1
+#include "output/FolderReport.h"
+#endif
+
+namespace vel {
+
+CDirVelDoc::CDirVelDoc(DocHost& host)
+    : CComVelDoc(host), data_(std::make_unique<CDirComparison>()) {
+    OnCommand(ID_REFRESH, [this] { Refresh(); });
+    OnUpdate(ID_INDICATOR_STATE, [this](CCmdUI& ui) { ui.SetText(ToQt(StatusText())); });
+}
+
+CDirVelDoc::~CDirVelDoc() = default;
+
+bool CDirVelDoc::BeginCompareThread() {
+    data_->path1 = FirstPath();
+    data_->path2 = SecondPath();
+    CDirComparison* data = data_.get();
+    const VelSettings* settings = &Host().Settings();
+    if (StartIdleWorker([data, settings] { RunFolderJob(*data, *settings); }))
+        return true;
+    AfxMessageBox(VelTr("The compare thread can not be started. Please restart this application."));
+    OnCompareDone(0, 0);
+    return false;
+}
+
+int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
+    rowCount = data_->rowCount;
+    if (!g_bAbortCompare && wParam != kCompareAborted) {
+        for (int hint : {0, 10, 20})
+            UpdateAllViews(nullptr, hint);
+    } else {
+        RequestClose();
+    }
+    return 0;
+}
+
+#ifdef VEL_HAVE_FOLDER_REPORT
+FolderReportInput CDirVelDoc::ReportInput() const {
+    FolderReportInput in;
+    in.path1 = FirstPath();
+    in.path2 = SecondPath();
+    in.items1 = data_->left.data();
+    in.items2 = data_->right.data();
+    in.rowCount = std::min<int>(rowCount, static_cast<int>(data_->left.size()));
+    return in;
+}
+
+bool CDirVelDoc::SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsText(ReportInput(), path, rowChars, onlyDiff);
+}
+
+bool CDirVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsXml(ReportInput(), path, rowChars, onlyDiff);
+}
+#else
+bool CDirVelDoc::SaveResultsText(const std::string&, int, bool) {
+    return false;
+}
+bool CDirVelDoc::SaveResultsXml(const std::string&, int, bool) {
+    return false;
+}
+#endif
+
+int CDirVelDoc::GetSaveRowChars() const {
+    return Host().Settings().DirSaveChars;
+}
+
+void CDirVelDoc::DeleteContents() {
+    data_->DeleteContents();
+    CComVelDoc::DeleteContents();
+}
+
+void CDirVelDoc::Refresh() {
+    UpdateAllViews(nullptr, 50);
+    const std::string key = GetPathName();
+    if (!OnOpenDocument(key))
+        return;
+    for (int hint : {0, 10, 20})
+        UpdateAllViews(nullptr, hint);
+    if (Host().Settings().SaveVPos)
+        UpdateAllViews(nullptr, 60);
+}
+
+const CDirItem& CDirVelDoc::Item(int side, int row) const {
+    static const CDirItem none;
+    const std::vector<CDirItem>& items = side == 1 ? data_->left : data_->right;
+    return row >= 0 && row < static_cast<int>(items.size()) ? items[row] : none;
+}
+
+std::string CDirVelDoc::StatusText() const {
+    if (data_->IsSameFolder)
+        return FromQt(Host().StateText(32800));
+    return FromQt(Host().StateText(32802)) + data_->diffText;
+}
+
+} // namespace vel

@@ -1,0 +1,172 @@
+#include "docs/FileVelDoc.h"
+
+#include "app/CompareState.h"
+#include "app/Settings.h"
+#include "docs/DocHost.h"
+#include "folders/FileIdentity.h"
+#include "framework/MessageBox.h"
+#include "framework/QtText.h"
+#include "framework/WaitCursor.h"
+#include "paths/CompareKey.h"
+#include "platform/QtPostTarget.h"
+#include "res/Resource.h"
+
+#if __has_include("engine/FileCompareJob.h")
+#define VEL_HAVE_FILE_ENGINE 1
+#include "engine/FileCompareJob.h"
+#include "engine/FileComparison.h"
+#if __has_include("output/FileReport.h")
+#define VEL_HAVE_FILE_REPORT 1
+#include "output/FileReport.h"
+#endif
+#else
+namespace vel {
+// The file engine is not part of this build yet: a comparison ends as unreadable.
+class FileComparison {
+public:
+    std::string path1, path2;
+    std::vector<ResultRow> left, right;
+    bool noDifference = false;
+    std::string titleSuffix;
+    void clear() { left.clear(), right.clear(); }
+};
+} // namespace vel
+#endif
+
+namespace vel {
+
+CFileVelDoc::CFileVelDoc(DocHost& host)
+    : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {
+    OnCommand(ID_REFRESH, [this] { Refresh(); });
+    OnUpdate(ID_INDICATOR_STATE, [this](CCmdUI& ui) { ui.SetText(ToQt(StatusText())); });
+}
+
+CFileVelDoc::~CFileVelDoc() = default;
+
+bool CFileVelDoc::OnOpenDocument(const std::string& key) {
+    if (Host().IsControlKeyDown()) {
+        std::string first, second;
+        if (!SplitCompareKey(key, first, second))
+            return true;
+        CWaitCursor wait;
+        const bool same = IsSameFileContents(first, second, Host().Settings().ReadBlockBytes) == 1;
+        wait.Restore();
+        AfxMessageBox(Host().StateText(same ? 32797 : 32798), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (!CComVelDoc::OnOpenDocument(key))
+        return false;
+    UpdateAllViews(nullptr, 120);
+    return true;
+}
+
+void CFileVelDoc::CompareThreadProc() {
+#ifdef VEL_HAVE_FILE_ENGINE
+    RunFileCompareJob(*data_, Host().Settings(), FirstPath(), SecondPath());
+#else
+    PostProgress(WM_APP_COMPARE_DONE, kCompareFailed);
+#endif
+}
+
+bool CFileVelDoc::BeginCompareThread() {
+    data_->path1 = FirstPath();
+    data_->path2 = SecondPath();
+    if (StartIdleWorker([this] { CompareThreadProc(); }))
+        return true;
+    AfxMessageBox(VelTr("The compare thread could not be started. Unknown Error!"));
+    OnCompareDone(0, 0);
+    return false;
+}
+
+void CFileVelDoc::UpdateRowCounts() {
+#ifdef VEL_HAVE_FILE_ENGINE
+    rowCount = data_->rowCount();
+    lineCount1 = data_->lineCount1();
+    lineCount2 = data_->lineCount2();
+#endif
+}
+
+int CFileVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
+    UpdateRowCounts();
+    if (!g_bAbortCompare && wParam != kCompareAborted && wParam != kCompareFailed) {
+        UpdateAllViews(nullptr, 0);
+        UpdateAllViews(nullptr, 10);
+        return 0;
+    }
+    if (wParam == kCompareFailed)
+        AfxMessageBox(
+            QStringLiteral("%1\n  or\n%2\n\n%3\n")
+                .arg(ToQt(data_->path1), ToQt(data_->path2), VelTr("Failed to open document.")));
+    RequestClose();
+    return 0;
+}
+
+#ifdef VEL_HAVE_FILE_REPORT
+FileReportInput CFileVelDoc::ReportInput() const {
+    FileReportInput in;
+    in.path1 = FirstPath();
+    in.path2 = SecondPath();
+    in.rows1 = data_->result.leftRows.data();
+    in.rows2 = data_->result.rightRows.data();
+    in.rowCount = data_->rowCount();
+    in.tabCount = Host().Settings().TabCount;
+    in.lineNumWidth = Host().Settings().LineNumWidth;
+    return in;
+}
+
+bool CFileVelDoc::SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsText(ReportInput(), path, rowChars, onlyDiff);
+}
+
+bool CFileVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsXml(ReportInput(), path, rowChars, onlyDiff);
+}
+#else
+bool CFileVelDoc::SaveResultsText(const std::string&, int, bool) {
+    return false;
+}
+bool CFileVelDoc::SaveResultsXml(const std::string&, int, bool) {
+    return false;
+}
+#endif
+
+int CFileVelDoc::GetSaveRowChars() const {
+    return Host().Settings().FileSaveChars;
+}
+
+bool CFileVelDoc::ShowCompareLines(int, int) {
+    return false;
+}
+
+void CFileVelDoc::DeleteContents() {
+    data_->clear();
+    CComVelDoc::DeleteContents();
+}
+
+void CFileVelDoc::Refresh() {
+    UpdateAllViews(nullptr, 50);
+    const std::string key = GetPathName();
+    if (!OnOpenDocument(key))
+        return;
+    UpdateAllViews(nullptr, 0);
+    UpdateAllViews(nullptr, 10);
+    if (Host().Settings().SaveVPos)
+        UpdateAllViews(nullptr, 60);
+}
+
+const ResultRow& CFileVelDoc::Row(int side, int row) const {
+    static const ResultRow none{};
+#ifdef VEL_HAVE_FILE_ENGINE
+    const std::vector<ResultRow>& rows =
+        side == 1 ? data_->result.leftRows : data_->result.rightRows;
+#else
+    const std::vector<ResultRow>& rows = side == 1 ? data_->left : data_->right;
+#endif
+    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : none;
+}
+
+std::string CFileVelDoc::StatusText() const {
+    return FromQt(Host().StateText(data_->noDifference ? 32797 : 32798)) + data_->titleSuffix;
+}
+
+} // namespace vel

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's status bar: pane 0 for prompts and the pending first path, panes
+// 1 to 5 a colour legend of the row states painted in the current colours, pane 6 the
+// state text of the active comparison.
+
+#include <QStatusBar>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+
+namespace vel {
+
+struct VelSettings;
+
+class CLegendStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int kPaneCount = 7;
+    explicit CLegendStatusBar(const VelSettings& settings, QWidget* parent = nullptr);
+
+    void SetPaneText(int pane, const QString& text);
+    QString GetPaneText(int pane) const;
+    // The indicator id of a pane (0 for the separator pane 0).
+    static int PaneId(int pane);
+    // The colour a legend pane (1..5) is filled with, read from the settings now.
+    std::uint32_t LegendColor(int pane) const;
+
+private:
+    const VelSettings& settings_;
+    QLabel* pane0_;
+    QLabel* state_;
+    QWidget* legend_[5];
+};
+
+// 0x00BBGGRR as a colour.
+class QColor ColorFromRef(std::uint32_t colorRef);
+
+} // namespace vel

@@ -1,0 +1,47 @@
+#pragma once
+// Modal dialogs with field exchange: DoDataExchange moves the fields into the
+// controls when the dialog opens and back when OK is pressed; a failed length check
+// shows the framework's prompt, puts the caret into the offending box and keeps the
+// dialog open.
+
+#include <QDialog>
+
+#include <string>
+
+class QLineEdit;
+
+namespace vel {
+
+class CDataExchange {
+public:
+    explicit CDataExchange(bool save) : m_bSaveAndValidate(save) {}
+    const bool m_bSaveAndValidate;
+    bool failed = false;
+};
+
+// Exchanges a text field with an edit box that holds at most maxChars characters.
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value, int maxChars);
+// The prompt of a failed length check.
+QString MaxCharsPrompt(int maxChars);
+
+class CDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialog(QWidget* parent = nullptr);
+
+    // Runs OnInitDialog, then the dialog; QDialog::Accepted or Rejected.
+    int DoModal();
+    // Load (save false) or read back (save true); false when a check failed.
+    bool UpdateData(bool save);
+
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel() { reject(); }
+
+protected:
+    virtual void DoDataExchange(CDataExchange& dx) = 0;
+    // Connects a push button to OnOK (default button) or OnCancel.
+    void WireOkCancel(class QPushButton* ok, class QPushButton* cancel);
+};
+
+} // namespace vel

@@ -1,0 +1,37 @@
+#pragma once
+// Every message box of the program goes through AfxMessageBox, so that one hook can
+// see (and answer) them: the tests capture the texts, the windows show QMessageBox.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace vel {
+
+enum MessageBoxType : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ICONWARNING = 0x30,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONINFORMATION = 0x40,
+};
+enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2 };
+
+struct MessageBoxRequest {
+    QString text;
+    QString caption;
+    unsigned type = MB_OK;
+};
+
+using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
+
+// Shows a modal box (owner: the given window, else the active one) and returns IDOK
+// or IDCANCEL. The caption defaults to the product name "Vel".
+int AfxMessageBox(const QString& text, unsigned type = MB_OK, QWidget* owner = nullptr,
+                  const QString& caption = QString());
+// Installs a hook that answers instead of a real box (empty: none); returns the old.
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
+
+} // namespace vel

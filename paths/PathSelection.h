@@ -1,0 +1,32 @@
+#pragma once
+// The selection steps of a compare request: the file-open dialog (one or two files)
+// or the folder browser, and the reading of dropped paths.
+
+#include <QString>
+
+#include <string>
+
+class QMimeData;
+class QWidget;
+
+namespace vel {
+
+// Files: a file-open dialog that may return two files (a third and more are ignored);
+// folders: the folder browser, whose choice is the first path. False when cancelled.
+bool SelectComparePaths(bool files, const std::string& start, const QString& title,
+                        std::string& first, std::string& second, QWidget* owner);
+
+// The folder browser; title empty means "Select Directory". False when cancelled or
+// when the chosen path is not shorter than bufferSize.
+bool BrowseForFolder(QWidget* owner, int bufferSize, const std::string& start, const QString& title,
+                     std::string& folder);
+
+struct DroppedPaths {
+    int count = 0; // 0, 1 or 2
+    std::string first;
+    std::string second;
+};
+// The first two local paths of a drop.
+DroppedPaths QueryDroppedPaths(const QMimeData* data);
+
+} // namespace vel

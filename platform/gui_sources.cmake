@@ -1,0 +1,3 @@
+list(APPEND VEL_PLATFORM_SOURCES
+  platform/QtPostTarget.cpp
+)

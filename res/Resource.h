@@ -1,0 +1,59 @@
+#pragma once
+// Command, indicator and resource numbers. Menus, toolbar buttons and accelerators
+// carry these ids; the handlers are found by them.
+
+namespace vel {
+
+// Resources
+constexpr int IDR_MAINFRAME = 128; // menu, toolbar and accelerators with no comparison open
+constexpr int IDR_FILETYPE = 129;  // the file comparison type and its menu
+constexpr int IDR_DIRTYPE = 130;   // the folder comparison type and its menu
+
+// Commands of the program
+constexpr int ID_COMPARE_FILES = 32773;
+constexpr int ID_COMPARE_FOLDERS = 32774;
+constexpr int ID_SET_OPTION = 32775;
+constexpr int ID_EDIT_FIRST = 32777;
+constexpr int ID_EDIT_SECOND = 32778;
+constexpr int ID_NEXT_CHANGE = 32780;
+constexpr int ID_PREV_CHANGE = 32781;
+constexpr int ID_FILE_TOP = 32782;
+constexpr int ID_FILE_END = 32783;
+constexpr int ID_PREV_MARK = 32791;
+constexpr int ID_NEXT_MARK = 32792;
+constexpr int ID_SET_MARK_POPUP = 32793;
+constexpr int ID_REFRESH = 32794;
+constexpr int ID_BOOKMARK = 32795;
+constexpr int ID_COMPARE_PROPERTIES = 32801;
+constexpr int ID_ALWAYS_ON_TOP = 32803;
+constexpr int ID_ESCAPE = 32809;
+constexpr int ID_JUMP_LINE = 32810;
+constexpr int ID_CENTER_SPLITTER = 32813;
+
+// Status bar indicators (pane 1 shares its number with ID_ESCAPE)
+constexpr int ID_INDICATOR_SAME = 32809;
+constexpr int ID_INDICATOR_DEF1 = 32805;
+constexpr int ID_INDICATOR_DEF2 = 32806;
+constexpr int ID_INDICATOR_NONE = 32807;
+constexpr int ID_INDICATOR_MOVE = 32808;
+constexpr int ID_INDICATOR_STATE = 32796;
+
+// Commands of the framework
+constexpr int ID_FILE_CLOSE = 57602;
+constexpr int ID_FILE_SAVE = 57603;
+constexpr int ID_FILE_PRINT_SETUP = 57606;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+constexpr int ID_FILE_MRU_FILE1 = 57616;
+constexpr int ID_FILE_MRU_LAST = 57631;
+constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_WINDOW_NEW = 57648;
+constexpr int ID_WINDOW_ARRANGE = 57649;
+constexpr int ID_WINDOW_CASCADE = 57650;
+constexpr int ID_WINDOW_TILE_HORZ = 57651;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_VIEW_TOOLBAR = 59392;
+constexpr int ID_VIEW_STATUS_BAR = 59393;
+
+} // namespace vel

@@ -1,0 +1,3 @@
+list(APPEND VEL_GUI_SOURCES
+  res/Translation.cpp
+)

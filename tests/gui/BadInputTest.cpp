@@ -1,0 +1,77 @@
+// Keys and paths that cannot be opened: each gets a clear message and nothing opens.
+
+#include "GuiTestSupport.h"
+
+#include "app/VelDocManager.h"
+#include "docs/ComVelDoc.h"
+#include "paths/CompareKey.h"
+#include "res/Resource.h"
+
+namespace vel::test {
+namespace {
+
+TEST_F(AppTest, AKeyOf600CharactersIsCutAndReported) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start());
+    const std::string key = JoinCompareKey(left, right + "/" + std::string(600, 'x'));
+    EXPECT_EQ(app->OpenDocumentFile(key), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string text = boxes[0].text.toStdString();
+    EXPECT_NE(text.find("Failed to open document."), std::string::npos);
+    EXPECT_NE(text.find("Invalidate Path! : " + right + "/xxx"), std::string::npos);
+    EXPECT_EQ(CVelDocManager::CleanKey(key).size(), 527u);
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(AppTest, QuotesAroundAKeyAreTakenOff) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(app->OpenDocumentFile("\"" + JoinCompareKey(left, right) + "\""), nullptr);
+    EXPECT_EQ(Documents().at(0)->GetPathName(), JoinCompareKey(left, right));
+}
+
+TEST_F(AppTest, APathHoldingTheSeparatorSplitsAtItsFirstOccurrence) {
+    ASSERT_TRUE(Start());
+    const std::string odd = MakeFolder(dir + "/a *** b");
+    const std::string other = MakeFolder(dir + "/other");
+    EXPECT_EQ(app->OpenDocumentFile(JoinCompareKey(odd, other)), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.toStdString().find("Invalidate Path! : " + dir + "/a\n"),
+              std::string::npos)
+        << Texts();
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(AppTest, APathThatVanishesAfterChoosingIsReported) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start());
+    app->settings.CheckShow2PathsDlg = 0;
+    int call = 0;
+    app->selectPaths = [&](bool, const std::string&, const QString&, std::string& a, std::string&) {
+        a = ++call == 1 ? left : right;
+        if (call == 2)
+            QDir(QString::fromStdString(right)).removeRecursively();
+        return true;
+    };
+    app->OnCompareRequest(false);
+    EXPECT_TRUE(Documents().empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.toStdString().find("Invalidate Path! : " + right), std::string::npos);
+    EXPECT_TRUE(app->PendingPath.empty());
+}
+
+TEST_F(AppTest, AnOpenComparisonWhoseFolderVanishedKeepsItsResultOnRefresh) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start({left, right}));
+    auto* doc = static_cast<CComVelDoc*>(Documents().at(0));
+    const int rows = doc->rowCount;
+    QDir(QString::fromStdString(right)).removeRecursively();
+    app->MainFrame()->ExecuteCommand(ID_REFRESH);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.toStdString().find("Invalidate Path! : " + right), std::string::npos);
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(doc->rowCount, rows);
+}
+
+} // namespace
+} // namespace vel::test

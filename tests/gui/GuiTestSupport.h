@@ -1,0 +1,129 @@
+#pragma once
+// A running application for one test: its own settings file, every message box
+// captured (and answered from a queue), helpers to make files and folders and to let
+// posted work run.
+
+#include "app/VelApp.h"
+#include "app/VelDocManager.h"
+#include "frames/LegendStatusBar.h"
+#include "frames/MainFrame.h"
+#include "framework/DocTemplate.h"
+#include "framework/Document.h"
+#include "framework/MessageBox.h"
+#include "platform/QtProfileStore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace vel::test {
+
+inline std::string MakeTempDir(const char* tag) {
+    const char* base = std::getenv("VEL_TEST_TMP");
+    std::string dir = std::string(base && *base ? base : "/tmp") + "/" + tag + "-XXXXXX";
+    mkdir(dir.substr(0, dir.rfind('/')).c_str(), 0700);
+    return mkdtemp(&dir[0]) ? dir : std::string();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string MakeFolder(const std::string& path) {
+    mkdir(path.c_str(), 0700);
+    return path;
+}
+
+// Lets posted events and deferred deletions run.
+inline void Pump() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = MakeTempDir("velgui");
+        ASSERT_FALSE(dir.empty());
+        storeFile = QString::fromStdString(dir + "/Vel.conf");
+        SetMessageBoxHook([this](const MessageBoxRequest& r) {
+            boxes.push_back(r);
+            if (answers.empty())
+                return int(IDOK);
+            int a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+    }
+
+    void TearDown() override {
+        Stop();
+        SetMessageBoxHook(nullptr);
+        QDir(QString::fromStdString(dir)).removeRecursively();
+    }
+
+    // Starts the application with these arguments on this test's settings file.
+    bool Start(const std::vector<std::string>& args = {}) {
+        Stop();
+        store = std::make_unique<QtProfileStore>(storeFile, QtProfileStore::Mode::ReadWrite);
+        app = std::make_unique<CVelApp>(*store);
+        bool ok = app->InitInstance(args);
+        Pump();
+        return ok;
+    }
+
+    // Closes the main window the way the user does, then ends the application.
+    void Stop() {
+        if (!app)
+            return;
+        if (app->MainFrame())
+            app->MainFrame()->close();
+        app->ExitInstance();
+        app.reset();
+        Pump();
+        store.reset();
+    }
+
+    std::vector<CDocument*> Documents() const { return app->DocManager()->GetDocuments(); }
+    std::string Texts() const {
+        std::string all;
+        for (const auto& b : boxes)
+            all += b.text.toStdString() + "\n---\n";
+        return all;
+    }
+
+    // Two small folders that differ in one file.
+    void MakeFolderPair() {
+        left = MakeFolder(dir + "/left");
+        right = MakeFolder(dir + "/right");
+        WriteFile(left + "/same.txt", "a\n");
+        WriteFile(right + "/same.txt", "a\n");
+        WriteFile(left + "/only1.txt", "x\n");
+    }
+
+    void SaveShot(QWidget* w, const char* name) {
+        QDir().mkpath(QStringLiteral(VEL_SHOT_DIR));
+        w->grab().save(QStringLiteral(VEL_SHOT_DIR "/%1.png").arg(QLatin1String(name)));
+    }
+
+    std::string dir, left, right;
+    QString storeFile;
+    std::unique_ptr<QtProfileStore> store;
+    std::unique_ptr<CVelApp> app;
+    std::vector<MessageBoxRequest> boxes;
+    std::deque<int> answers;
+};
+
+} // namespace vel::test

@@ -1,0 +1,85 @@
+// "Set Compared Paths": the checks of OK, the box length, the browse start, and the
+// drop-aware boxes.
+
+#include "GuiTestSupport.h"
+
+#include "paths/ComparePathsDlg.h"
+#include "paths/DropPathEdit.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+namespace vel::test {
+namespace {
+
+TEST_F(AppTest, OkChecksBothPathsAndKeepsTheDialogOpenOnAFault) {
+    MakeFolderPair();
+    const std::string file = left + "/same.txt";
+    const struct {
+        int fileMode;
+        std::string path1, path2;
+        const char* message; // nullptr: accepted
+        int focusBox;
+    } cases[] = {
+        {0, "", right, "Input Path", 1},
+        {0, left, "", "Input Path", 2},
+        {0, dir + "/gone", right, "Invalidate Directory Name", 1},
+        {0, left, dir + "/gone", "Invalidate Directory Name", 2},
+        {1, dir + "/gone", file, "Invalidate File Name", 1},
+        {0, left, right, nullptr, 0},
+        // A folder in file mode passes here; the pairing refuses it later.
+        {1, file, right, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path1 + " | " + c.path2);
+        boxes.clear();
+        CComparePathsDlg dlg;
+        dlg.FileMode = c.fileMode;
+        dlg.Path1 = c.path1;
+        dlg.Path2 = c.path2;
+        dlg.show();
+        dlg.OnInitDialog();
+        dlg.OnOK();
+        if (!c.message) {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_TRUE(boxes.empty()) << Texts();
+            continue;
+        }
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.toStdString(), c.message);
+        EXPECT_TRUE(dlg.Box(c.focusBox)->hasFocus() || QApplication::focusWidget() == nullptr);
+    }
+}
+
+TEST_F(AppTest, TheBoxesHold128CharactersAndTheBrowseStartFollowsAPath) {
+    CComparePathsDlg dlg;
+    dlg.Path2 = "/data/new.txt";
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.BrowseStart, "/data");
+    dlg.Box(1)->setText(QString(129, QLatin1Char('a')));
+    EXPECT_EQ(dlg.Box(1)->text().size(), 128);
+
+    CComparePathsDlg second;
+    second.FocusSecond = 1;
+    second.Path1 = "/one/two/x";
+    second.OnInitDialog();
+    EXPECT_EQ(second.BrowseStart, "/one/two");
+}
+
+TEST_F(AppTest, ADroppedItemReplacesTheTextButTwoChangeNothing) {
+    CDropPathEdit edit;
+    edit.setText("old");
+    auto drop = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        edit.TakeDrop(&data);
+    };
+    drop({QUrl::fromLocalFile("/a/b"), QUrl::fromLocalFile("/c")});
+    EXPECT_EQ(edit.text().toStdString(), "old");
+    drop({QUrl::fromLocalFile("/a/b c")});
+    EXPECT_EQ(edit.text().toStdString(), "/a/b c");
+}
+
+} // namespace
+} // namespace vel::test

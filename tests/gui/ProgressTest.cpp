@@ -1,0 +1,185 @@
+// The progress window: its place over the status bar, the abort question, the end of
+// a comparison handed to the document, and Save Results.
+
+#include "GuiTestSupport.h"
+
+#include "app/CompareState.h"
+#include "docs/DirVelDoc.h"
+#include "docs/ProgressDlg.h"
+#include "paths/CompareKey.h"
+#include "res/Resource.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace vel::test {
+namespace {
+
+TEST(ProgressLayoutTest, ANarrowStatusBarShrinksTheWindowAndTheBar) {
+    const QSize design(400, 20);
+    const int cancel = 80;
+    const struct {
+        QRect statusBar;
+        int width, bar;
+    } cases[] = {
+        // R is the bar less 1 pixel all round; A = width(R) - 32.
+        {QRect(10, 500, 1000, 22), 400, 320},
+        {QRect(10, 500, 434, 22), 400, 320}, // A = 400: the design stays
+        {QRect(10, 500, 433, 22), 399, 315}, // A = 399: shrunk
+        {QRect(0, 300, 200, 22), 166, 82},
+    };
+    for (const auto& c : cases) {
+        CProgressDlg::Layout l = CProgressDlg::LayoutOver(c.statusBar, design, cancel);
+        EXPECT_EQ(l.dialog.width(), c.width) << c.statusBar.width();
+        EXPECT_EQ(l.dialog.height(), design.height());
+        EXPECT_EQ(l.barWidth, c.bar) << c.statusBar.width();
+        EXPECT_EQ(l.dialog.topLeft(), c.statusBar.topLeft() + QPoint(2, 1));
+    }
+}
+
+// Acts on the progress window when its first progress message arrives, while the
+// worker is still running or has just posted its end.
+class ProgressWatcher : public QObject {
+public:
+    std::function<void(CProgressDlg&)> onFirstProgress;
+    QRect shownAt;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* dlg = qobject_cast<CProgressDlg*>(o);
+        if (dlg && e->type() == QEvent::Show && !hooked_) {
+            hooked_ = true;
+            shownAt = dlg->geometry();
+            connect(dlg, &CProgressDlg::progressed, dlg, [this, dlg](int) {
+                if (!onFirstProgress)
+                    return;
+                auto act = std::move(onFirstProgress);
+                onFirstProgress = nullptr;
+                act(*dlg);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool hooked_ = false;
+};
+
+class AbortTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        left = MakeFolder(dir + "/big1");
+        right = MakeFolder(dir + "/big2");
+        for (int i = 0; i < 400; ++i) {
+            WriteFile(left + "/f" + std::to_string(i), std::to_string(i));
+            WriteFile(right + "/f" + std::to_string(i), std::to_string(i));
+        }
+        qApp->installEventFilter(&watcher);
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&watcher);
+        AppTest::TearDown();
+    }
+    ProgressWatcher watcher;
+};
+
+TEST_F(AbortTest, CancelThenOkInReallyAbortClosesTheComparison) {
+    ASSERT_TRUE(Start());
+    bool abortAfterCancel = true;
+    watcher.onFirstProgress = [&](CProgressDlg& dlg) {
+        answers = {IDCANCEL};
+        dlg.OnCancel();
+        abortAfterCancel = g_bAbortCompare;
+        answers = {IDOK};
+        dlg.OnCancel();
+    };
+    CDocument* doc = app->OpenDocumentFile(JoinCompareKey(left, right));
+    EXPECT_FALSE(abortAfterCancel);
+    ASSERT_EQ(boxes.size(), 2u) << Texts();
+    for (const auto& b : boxes) {
+        EXPECT_EQ(b.text.toStdString(), "Really Abort?");
+        EXPECT_EQ(b.caption.toStdString(), "Vel");
+        EXPECT_EQ(b.type & 0x0F, unsigned(MB_OKCANCEL));
+    }
+    EXPECT_TRUE(g_bAbortCompare);
+    // The document asked for its window to close; nothing of the result is shown.
+    EXPECT_TRUE(doc == nullptr || static_cast<CComVelDoc*>(doc)->IsClosing());
+    Pump();
+    EXPECT_TRUE(Documents().empty());
+    EXPECT_EQ(g_hwndProgress.get(), nullptr);
+}
+
+TEST_F(AbortTest, CancelAloneLetsTheComparisonFinish) {
+    ASSERT_TRUE(Start());
+    watcher.onFirstProgress = [&](CProgressDlg& dlg) {
+        answers = {IDCANCEL};
+        dlg.OnCancel();
+        // Esc is the Cancel button too, and never closes the window by itself.
+        answers = {IDCANCEL};
+        dlg.reject();
+        EXPECT_TRUE(dlg.isVisible());
+    };
+    CDocument* doc = app->OpenDocumentFile(JoinCompareKey(left, right));
+    ASSERT_NE(doc, nullptr);
+    Pump();
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(static_cast<CComVelDoc*>(doc)->rowCount, 401);
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(AbortTest, TheWindowLiesOverTheStatusBar) {
+    ASSERT_TRUE(Start());
+    app->MainFrame()->resize(900, 600);
+    Pump();
+    CDocument* doc = app->OpenDocumentFile(JoinCompareKey(left, right));
+    ASSERT_NE(doc, nullptr);
+    QWidget* bar = app->MainFrame()->GetStatusBar();
+    const QPoint barTop = bar->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(watcher.shownAt.topLeft(), barTop + QPoint(2, 1));
+    EXPECT_LE(watcher.shownAt.width(), bar->width() - 34);
+}
+
+class SaveTest : public AppTest {};
+
+TEST_F(SaveTest, AFailedSaveNamesThePath) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start({left, right}));
+    auto* doc = dynamic_cast<CComVelDoc*>(Documents().at(0));
+    ASSERT_NE(doc, nullptr);
+    const std::string target = dir + "/no-such-folder/report.txt";
+    app->chooseSavePath = [&] { return target; };
+    EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_SAVE));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), "Fail to Save File!\n" + target);
+    boxes.clear();
+    app->chooseSavePath = [] { return std::string(); };
+    EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(boxes.empty()) << "a cancelled dialog saves nothing";
+}
+
+TEST_F(SaveTest, TheExtensionChoosesTheReport) {
+#if !__has_include("output/FolderReport.h")
+    GTEST_SKIP() << "the report writers are not in this build";
+#endif
+    MakeFolderPair();
+    ASSERT_TRUE(Start({left, right}));
+    auto* doc = dynamic_cast<CComVelDoc*>(Documents().at(0));
+    ASSERT_NE(doc, nullptr);
+    const struct {
+        const char* name;
+        bool xml;
+    } cases[] = {{"r.XML", true}, {"r.xml", true}, {"r.xml.txt", false}, {"r", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        EXPECT_TRUE(doc->SaveResultsTo(path)) << Texts();
+        std::ifstream in(path);
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ(first.rfind("<?xml", 0) == 0, c.xml) << first;
+    }
+}
+
+} // namespace
+} // namespace vel::test

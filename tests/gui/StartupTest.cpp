@@ -1,0 +1,150 @@
+// Start-up with the command line, the opening of compare keys and the failure texts.
+
+#include "GuiTestSupport.h"
+
+#include "docs/DirVelDoc.h"
+#include "docs/FileVelDoc.h"
+#include "folders/DirComparison.h"
+#include "paths/CompareKey.h"
+#include "res/Resource.h"
+
+#include <QMdiArea>
+
+namespace vel::test {
+namespace {
+
+TEST_F(AppTest, ArgumentCountsOtherThanTwoOpenAnEmptyMainWindow) {
+    MakeFolderPair();
+    const std::vector<std::vector<std::string>> cases = {{}, {left}, {left, right, left}};
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.size());
+        ASSERT_TRUE(Start(args));
+        EXPECT_TRUE(app->MainFrame()->isVisible());
+        EXPECT_TRUE(Documents().empty());
+        EXPECT_EQ(app->MainFrame()->CurrentMenuId(), IDR_MAINFRAME);
+        EXPECT_TRUE(boxes.empty()) << Texts();
+    }
+    SaveShot(app->MainFrame(), "main-empty");
+}
+
+TEST_F(AppTest, TwoFoldersOpenAFolderComparisonHoldingTheResult) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start({left, right})) << Texts();
+    ASSERT_EQ(Documents().size(), 1u);
+    auto* doc = dynamic_cast<CDirVelDoc*>(Documents()[0]);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(doc->IsFileCompare());
+    EXPECT_EQ(doc->GetPathName(), JoinCompareKey(left, right));
+    EXPECT_EQ(doc->FirstPath(), left);
+    // "..", only1.txt, same.txt
+    EXPECT_EQ(doc->rowCount, doc->Data().rowCount);
+    EXPECT_GE(doc->rowCount, 2);
+    EXPECT_FALSE(doc->Data().IsSameFolder);
+    EXPECT_EQ(app->MainFrame()->CurrentMenuId(), IDR_DIRTYPE);
+    EXPECT_EQ(app->MainFrame()->GetStatusBar()->GetPaneText(6).toStdString(),
+              " Defferent Folder" + doc->Data().diffText);
+    EXPECT_EQ(app->RecentList()[0], JoinCompareKey(left, right));
+    SaveShot(app->MainFrame(), "main-folder-comparison");
+}
+
+TEST_F(AppTest, TwoFilesOpenAFileComparison) {
+#if !__has_include("engine/FileCompareJob.h")
+    GTEST_SKIP() << "the file engine is not in this build";
+#endif
+    WriteFile(dir + "/a.txt", "one\ntwo\nthree\n");
+    WriteFile(dir + "/b.txt", "one\n2\nthree\n");
+    ASSERT_TRUE(Start({dir + "/a.txt", dir + "/b.txt"})) << Texts();
+    ASSERT_EQ(Documents().size(), 1u);
+    auto* doc = dynamic_cast<CFileVelDoc*>(Documents()[0]);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_GE(doc->rowCount, 3);
+    EXPECT_EQ(app->MainFrame()->CurrentMenuId(), IDR_FILETYPE);
+    EXPECT_EQ(app->MainFrame()->GetStatusBar()->GetPaneText(6).toStdString(),
+              " Defferent File (1)");
+    SaveShot(app->MainFrame(), "main-file-comparison");
+
+    WriteFile(dir + "/b.txt", "one\ntwo\nthree\nfour\n");
+    EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_REFRESH));
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(doc->rowCount, 4);
+#if __has_include("output/FileReport.h")
+    EXPECT_TRUE(doc->SaveResultsTo(dir + "/report.txt")) << Texts();
+#endif
+}
+
+TEST_F(AppTest, AFileWithAFolderShowsTheFailureAndEndsTheProgram) {
+    MakeFolderPair();
+    const std::string file = left + "/same.txt";
+    EXPECT_FALSE(Start({file, right}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(),
+              JoinCompareKey(file, right) + "\n\nFailed to open document.\n\n");
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(AppTest, TheFailureNamesEachMissingPath) {
+    ASSERT_TRUE(Start());
+    const std::string gone1 = dir + "/gone1", gone2 = dir + "/gone2";
+    EXPECT_EQ(app->OpenDocumentFile(JoinCompareKey(gone1, gone2)), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), JoinCompareKey(gone1, gone2) +
+                                               "\n\nFailed to open document.\n\n"
+                                               "Invalidate Path! : " +
+                                               gone1 + "\nInvalidate Path! : " + gone2);
+}
+
+TEST_F(AppTest, TheSamePairTwiceActivatesTheOpenWindow) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start());
+    CDocument* first = app->OpenDocumentFile(JoinCompareKey(left, right));
+    ASSERT_NE(first, nullptr);
+    const int rows = static_cast<CComVelDoc*>(first)->rowCount;
+    // A new entry would show if the pair were compared again.
+    WriteFile(right + "/new.txt", "n\n");
+    MakeFolderPair();
+    ASSERT_TRUE(app->OpenDocumentFile(left + "/ *** " + right + "/.") == first);
+    Pump();
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(static_cast<CComVelDoc*>(first)->rowCount, rows);
+    EXPECT_TRUE(boxes.empty()) << Texts();
+}
+
+TEST_F(AppTest, MenusFollowTheKindOfTheActiveComparison) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->MainFrame()->CurrentMenuId(), IDR_MAINFRAME);
+    EXPECT_EQ(app->MainFrame()->FindMenu("Window"), nullptr);
+    CDocument* doc = app->OpenDocumentFile(JoinCompareKey(left, right));
+    ASSERT_NE(doc, nullptr);
+    Pump();
+    EXPECT_EQ(app->MainFrame()->CurrentMenuId(), IDR_DIRTYPE);
+    ASSERT_NE(app->MainFrame()->FindMenu("Window"), nullptr);
+    doc->OnCloseDocument();
+    Pump();
+    EXPECT_EQ(app->MainFrame()->CurrentMenuId(), IDR_MAINFRAME);
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(AppTest, RefreshComparesAgainInTheSameDocument) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start({left, right}));
+    auto* doc = dynamic_cast<CDirVelDoc*>(Documents().at(0));
+    ASSERT_NE(doc, nullptr);
+    const int rows = doc->rowCount;
+    WriteFile(right + "/new.txt", "n\n");
+    EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_REFRESH));
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(doc->rowCount, rows + 1);
+    EXPECT_EQ(doc->GetPathName(), JoinCompareKey(left, right));
+}
+
+TEST_F(AppTest, AFolderComparisonCanBeClosedByItsCommand) {
+    MakeFolderPair();
+    ASSERT_TRUE(Start({left, right}));
+    EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_CLOSE));
+    Pump();
+    EXPECT_TRUE(Documents().empty());
+}
+
+} // namespace
+} // namespace vel::test
