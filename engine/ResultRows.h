@@ -35,4 +35,27 @@ struct ResultBlock {
     std::int32_t kind = 0;
 };
 
+// The row and block arrays of one finished comparison, with the line counts.
+struct ResultArrays {
+    std::vector<ResultRow> leftRows, rightRows; // equal length: the row count
+    std::vector<ResultBlock> leftBlocks, rightBlocks;
+    int lineCount1 = 0;
+    int lineCount2 = 0;
+
+    int rowCount() const { return static_cast<int>(leftRows.size()); }
+    void clear() { *this = ResultArrays(); }
+};
+
+// How the change blocks of a result begin (the status bar and reports show them).
+struct ChangeCounts {
+    int changed = 0;  // first row left 1 and right 2
+    int deleted = 0;  // first row left 1, right not 2
+    int added = 0;    // first row right 2, left not 1
+    int sameRuns = 0; // runs of rows with both statuses 0
+};
+
+// The number of change blocks (maximal runs of rows with a nonzero status on either
+// side); fills `counts`.
+int CountChangeBlocks(const ResultArrays& result, ChangeCounts& counts);
+
 } // namespace vel

@@ -1,0 +1,42 @@
+#pragma once
+// The comparison options in force: a plain copy of the settings that one comparison
+// runs under, taken at its start and never changed while it runs.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vel {
+
+struct VelSettings;
+
+struct CompareOptions {
+    bool ignoreBlanks = false;               // IdentifyTabSpace
+    bool ignoreCase = false;                 // IgnoreLargeLetter
+    bool compareBreaks = false;              // CompReturnCode, only with both return modes <Auto>
+    bool binary = false;                     // BinMode
+    bool checkMove = true;                   // CheckMove
+    int analyzeType = 0;                     // AnalyzeType 0..4
+    int accordingRatio = 33;                 // AccordingRatio
+    int areaStart = 0;                       // AreaStart (byte offset, 0 = not set)
+    int areaEnd = 0;                         // AreaEnd
+    std::vector<std::string> commentMarkers; // empty: no comment stripping
+
+    bool stripsComments() const { return !commentMarkers.empty(); }
+    bool hasColumnRange() const { return areaStart != 0 || areaEnd != 0; }
+    // Neighbours compared on each side when candidates are ranked.
+    int contextDepth() const;
+};
+
+// The options in force for a comparison under `s`.
+CompareOptions MakeCompareOptions(const VelSettings& s);
+
+// The markers of a CommentString: backslash escapes \t and \n resolved (\\t and \\n
+// stay literal), then cut at line breaks; empty pieces are dropped.
+std::vector<std::string> ParseCommentMarkers(std::string_view text);
+
+// The length of `text` once cut at the first occurrence of each marker in turn. A
+// match never starts inside a multibyte character of the internal code page.
+std::size_t StripComments(std::string_view text, const std::vector<std::string>& markers);
+
+} // namespace vel

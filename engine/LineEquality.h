@@ -1,0 +1,29 @@
+#pragma once
+// When two lines of the two files count as the same line: the 32-bit line hash that
+// groups and pre-filters candidates, the full equality test, the pairing operations
+// and the similarity measure that ranks candidates. All honour the options in force.
+
+#include "engine/CompareOptions.h"
+#include "text/LineList.h"
+
+#include <cstdint>
+
+namespace vel {
+
+// Computes the hash on first use and caches it in the record.
+std::int32_t LineHash(LineRecord& line, const CompareOptions& o);
+// The hash of a text under the options, without a record (no cache).
+std::int32_t TextHash(const char* text, std::size_t length, const CompareOptions& o);
+
+// Either pointer may be null (a missing line): not equal.
+bool LinesEqual(LineRecord* a, LineRecord* b, const CompareOptions& o);
+
+// Pair line `a` of list1 with line `b` of list2 when both exist, neither has a
+// partner, and they are equal (PairIfEqual) or have equal hashes (PairIfSameHash).
+bool PairIfEqual(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o);
+bool PairIfSameHash(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o);
+
+// 0..100: how alike the first 20 bytes of the two texts are, even offsets weighted.
+int LineSimilarity(const LineRecord* a, const LineRecord* b);
+
+} // namespace vel

@@ -1,0 +1,447 @@
+#include "engine/Matcher.h"
+
+#include "app/CompareState.h"
+#include "engine/LineEquality.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace vel {
+namespace {
+
+std::atomic<MatchProbe> g_probe{nullptr};
+
+bool AbortRequested() {
+    return g_bAbortCompare.load(std::memory_order_relaxed);
+}
+
+int Next(const LineList& l, int i) {
+    return i == kNoLine ? kNoLine : l.next(i);
+}
+int Prev(const LineList& l, int i) {
+    return i == kNoLine ? kNoLine : l.prev(i);
+}
+
+} // namespace
+
+void SetMatchProbe(MatchProbe probe) {
+    g_probe.store(probe);
+}
+
+Matcher::Matcher(LineList& list1, LineList& list2, const CompareOptions& o)
+    : lists_{&list1, &list2}, o_(o), depth_(o.contextDepth()) {
+    // A step adds at most the bonus of a neighbour paired on the diagonal (the two
+    // bonuses exclude each other) and a full hash match at d = 1.
+    const int n = depth_ > 0 ? depth_ : 0;
+    rest_.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int i = n - 1; i >= 0; --i)
+        rest_[static_cast<std::size_t>(i)] =
+            rest_[static_cast<std::size_t>(i) + 1] + 100 * (n - i) / (2 * n) + (n - i) * 100 / n;
+}
+
+bool Matcher::pair(int a, int b) {
+    return o_.binary ? PairIfSameHash(*lists_[0], a, *lists_[1], b, o_)
+                     : PairIfEqual(*lists_[0], a, *lists_[1], b, o_);
+}
+
+void Matcher::mark(int a, int b) {
+    if (a != kNoLine)
+        (*lists_[0])[a].chosen = 1;
+    if (b != kNoLine)
+        (*lists_[1])[b].chosen = 1;
+}
+
+bool Matcher::aborted(long& walked) const {
+    MatchProbe probe = g_probe.load(std::memory_order_relaxed);
+    if (probe)
+        probe(++walked);
+    return AbortRequested();
+}
+
+bool Matcher::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b) {
+    if (ra.empty() || rb.empty() || a == kNoLine || b == kNoLine)
+        return false;
+    const LineList& l1 = *lists_[0];
+    const LineList& l2 = *lists_[1];
+    int endA = l1.next(ra.last), endB = l2.next(rb.last);
+    bool result = false;
+    for (int x = a, y = b; pair(x, y);) {
+        result = true;
+        x = Next(l1, x);
+        y = Next(l2, y);
+        if (x == endA || y == endB)
+            break;
+    }
+    // A line paired before the call still lets the backward step run, which is how a
+    // common tail keeps growing.
+    if (l1[a].partner == kNoLine)
+        return result;
+    int x = l1.prev(a), y = l2.prev(b);
+    if (x == kNoLine || y == kNoLine)
+        return result;
+    int startA = l1.prev(ra.first), startB = l2.prev(rb.first);
+    while (pair(x, y)) {
+        result = true;
+        x = Prev(l1, x);
+        y = Prev(l2, y);
+        if (x == startA || y == startB)
+            break;
+    }
+    return result;
+}
+
+// The score of candidate y (of file `side`) against x (of the other file) on one side
+// of them: step -1 looks at the lines before, +1 at the lines after.
+int Matcher::sideScore(int side, int y, int x, int step, int need) const {
+    LineList& ly = *lists_[side];
+    LineList& lx = *lists_[1 - side];
+    const int n = depth_;
+    int b = 100 * n, d = 1, sum = 0, len = n;
+    const int cy = ly.count(), cx = lx.count();
+    for (int i = 1; i <= n; ++i) {
+        if (sum + rest_[static_cast<std::size_t>(i - 1)] <= need)
+            break; // cannot exceed `need` any more
+        int Y = y + step * i, X = x + step * i;
+        if (Y < 0 || Y >= cy || X < 0 || X >= cx)
+            break;
+        LineRecord& ry = ly[Y];
+        LineRecord& rx = lx[X];
+        int P = rx.partner;
+        if (Y == P) {
+            d = 1;
+            sum += b / (2 * n);
+        }
+        int beyondY = Y + step, beyondX = X + step;
+        if (beyondY < 0 || beyondY >= cy)
+            beyondY = kNoLine;
+        if (beyondX < 0 || beyondX >= cx)
+            beyondX = kNoLine;
+        if (beyondY == P || beyondX == ry.partner) {
+            d = 1;
+            sum += b / (4 * n);
+        } else if (step < 0 && Y != P && P != kNoLine) {
+            break; // the line before x is paired elsewhere
+        }
+        std::int32_t hx = LineHash(rx, o_), hy = LineHash(ry, o_);
+        if (hx == hy) {
+            sum += len * (hy != 0 ? 100 : 40) / (n * d);
+        } else {
+            sum += LineSimilarity(&ry, &rx) * len / (n * d);
+            d += 1;
+        }
+        b -= 100;
+        len -= 1;
+    }
+    return sum;
+}
+
+int Matcher::likelyCandidate(int side, const LineHashMap& map, const LineHashMap::Entry& entry,
+                             int x) const {
+    const LineList& lx = *lists_[1 - side];
+    int target = kNoLine;
+    for (int k = 1; k <= depth_ && target == kNoLine; ++k) {
+        if (x - k >= 0 && lx[x - k].partner != kNoLine)
+            target = lx[x - k].partner + k;
+        else if (x + k < lx.count() && lx[x + k].partner != kNoLine)
+            target = lx[x + k].partner - k;
+    }
+    if (target < 0)
+        return kNoLine;
+    int k = map.position(entry, target);
+    if (k == entry.count)
+        return kNoLine;
+    int y = map.line(entry, k);
+    return (*lists_[side])[y].chosen ? kNoLine : y;
+}
+
+int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x) {
+    if (x == kNoLine || entry.count == 0)
+        return kNoLine;
+    LineList& ly = *lists_[side];
+    // With many candidates, first score the one that x's paired neighbours point at:
+    // a candidate before it can only win by reaching its score, one after it only by
+    // passing it, so the others are given up on after a step or two.
+    const int seed = entry.count > kSeedFrom ? likelyCandidate(side, map, entry, x) : kNoLine;
+    const int seedScore = seed == kNoLine ? 0 : contextScore(side, seed, x);
+    int best = 0, result = kNoLine;
+    for (int k = 0; k < entry.count; ++k) {
+        int y = map.line(entry, k);
+        if (ly[y].chosen)
+            continue;
+        int floor = best;
+        if (seed != kNoLine && y != seed)
+            floor = std::max(best, y < seed ? seedScore - 1 : seedScore);
+        int total = seedScore;
+        if (y != seed) {
+            // Passed over without its full score when it cannot pass `floor`: such a
+            // candidate is never the first one with the highest score.
+            int back = sideScore(side, y, x, -1, floor - rest_[0]);
+            if (back + rest_[0] <= floor)
+                continue;
+            total = back + sideScore(side, y, x, +1, floor - back);
+        }
+        if (total > floor) {
+            best = total;
+            result = y;
+        }
+    }
+    if (result == kNoLine)
+        return kNoLine;
+    const LineRecord& r = ly[result];
+    if (r.absent())
+        best = best / 2;
+    else if (r.length <= 2)
+        best = best * (r.length + 3) / 6;
+    if (best * 100 / 600 < o_.accordingRatio)
+        return kNoLine;
+    map.advanceCursor(entry);
+    return result;
+}
+
+bool Matcher::matchRanges(const LineRange& a, const LineRange& b) {
+    if (a.empty() || b.empty())
+        return false;
+    bool r = extendMatch(a, a.first, b, b.first);
+    r |= extendMatch(a, a.last, b, b.last);
+    maps_[0].build(*lists_[0], a.first, a.last, o_);
+    maps_[1].build(*lists_[1], b.first, b.last, o_);
+    switch (o_.analyzeType) {
+    case 1:
+        r |= walkInOrder(a, b, false);
+        break;
+    case 2:
+        r |= walkInOrder(a, b, true);
+        break;
+    case 3:
+        r |= walkFine2(a, b);
+        break;
+    case 4:
+        r |= walkFine3(a, b);
+        break;
+    default:
+        r |= walkFine(a, b);
+        break;
+    }
+    maps_[0].clear();
+    maps_[1].clear();
+    if (AbortRequested())
+        PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
+    return r;
+}
+
+bool Matcher::walkFine(const LineRange& ra, const LineRange& rb) {
+    LineList& l1 = *lists_[0];
+    bool r = false;
+    long walked = 0;
+    for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
+        if (l1[p].partner == kNoLine) {
+            std::int32_t h = LineHash(l1[p], o_);
+            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
+            if (ea.count > 0 && eb.count > 0) {
+                int q = bestCandidate(1, maps_[1], eb, p);
+                if (bestCandidate(0, maps_[0], ea, q) == p) {
+                    mark(p, q);
+                    r |= extendMatch(ra, p, rb, q);
+                }
+            }
+        }
+        if (aborted(walked))
+            break;
+    }
+    return r;
+}
+
+bool Matcher::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp) {
+    LineList& l1 = *lists_[0];
+    bool r = false;
+    long walked = 0;
+    int q = kNoLine; // the candidate taken last in this pass
+    int step = bottomUp ? -1 : 1;
+    for (int p = bottomUp ? ra.last : ra.first; p >= ra.first && p <= ra.last; p += step) {
+        if (l1[p].partner == kNoLine) {
+            std::int32_t h = LineHash(l1[p], o_);
+            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
+            int ca = ea.count, cb = eb.count;
+            bool take = true;
+            if (ca == 1 && cb == 1) {
+                q = maps_[1].line(eb, 0);
+            } else if (ca > 0 && cb > 0) {
+                int c = maps_[1].cursor(eb);
+                if (c < ca && c < cb) {
+                    q = maps_[1].line(eb, c);
+                    maps_[1].advanceCursor(eb);
+                }
+            } else {
+                take = false;
+            }
+            if (take)
+                r |= extendMatch(ra, p, rb, q);
+        }
+        if (aborted(walked))
+            break;
+    }
+    return r;
+}
+
+bool Matcher::walkFine2(const LineRange& ra, const LineRange& rb) {
+    LineList& l1 = *lists_[0];
+    bool r = false;
+    long walked = 0;
+    for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
+        if (l1[p].partner == kNoLine) {
+            std::int32_t h = LineHash(l1[p], o_);
+            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
+            int ca = ea.count, cb = eb.count;
+            if (ca == 1 && cb == 1) {
+                pair(p, maps_[1].line(eb, 0)); // unique on both sides: no extension
+            } else if (ca > 0 && cb > 0) {
+                int q = bestCandidate(1, maps_[1], eb, p);
+                int f = bestCandidate(0, maps_[0], ea, q);
+                if (f != p)
+                    q = bestCandidate(1, maps_[1], eb, f);
+                mark(f, q);
+                r |= extendMatch(ra, f, rb, q);
+            }
+        }
+        if (aborted(walked))
+            break;
+    }
+    return r;
+}
+
+bool Matcher::walkFine3(const LineRange& ra, const LineRange& rb) {
+    LineList& l1 = *lists_[0];
+    bool r = false;
+    long walked = 0;
+    for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
+        if (l1[p].partner == kNoLine) {
+            std::int32_t h = LineHash(l1[p], o_);
+            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
+            if (ea.count > 0 && eb.count > 0) {
+                int q = bestCandidate(1, maps_[1], eb, p);
+                int cur = p;
+                for (int round = 0; round < 32; ++round) {
+                    int f = bestCandidate(0, maps_[0], ea, q);
+                    int g = f == cur ? q : bestCandidate(1, maps_[1], eb, f);
+                    if (f == cur || g == q) {
+                        mark(f, q);
+                        r |= extendMatch(ra, f, rb, q);
+                        break;
+                    }
+                    cur = f;
+                    q = g;
+                }
+            }
+        }
+        if (aborted(walked))
+            break;
+    }
+    return r;
+}
+
+RangeList BuildRanges(const LineList& list, int unpairedKind) {
+    RangeList runs;
+    const int n = list.count();
+    for (int i = 0; i < n;) {
+        int j = i;
+        int kind = unpairedKind;
+        if (list[i].partner != kNoLine) {
+            kind = kRangePaired;
+            while (j + 1 < n && list[j + 1].partner != kNoLine &&
+                   list[j + 1].partner == list[j].partner + 1)
+                ++j;
+        } else {
+            while (j + 1 < n && list[j + 1].partner == kNoLine)
+                ++j;
+        }
+        LineRange run;
+        run.first = i;
+        run.last = j;
+        run.kind = kind;
+        runs.push_back(run);
+        i = j + 1;
+    }
+    return runs;
+}
+
+bool Matcher::refineGaps(RangeList& runs1, RangeList& runs2) {
+    // Link paired runs: the file-2 run whose first line partners R's first line.
+    std::vector<int> runOfLine2(static_cast<std::size_t>(lists_[1]->count()), kNoLine);
+    for (std::size_t k = 0; k < runs2.size(); ++k)
+        if (runs2[k].kind == kRangePaired)
+            runOfLine2[static_cast<std::size_t>(runs2[k].first)] = static_cast<int>(k);
+    for (std::size_t k = 0; k < runs1.size(); ++k) {
+        LineRange& run = runs1[k];
+        if (run.kind != kRangePaired)
+            continue;
+        int partner = (*lists_[0])[run.first].partner;
+        int r2 = runOfLine2[static_cast<std::size_t>(partner)];
+        if (r2 == kNoLine)
+            continue;
+        run.partnerRange = r2;
+        runs2[static_cast<std::size_t>(r2)].partnerRange = static_cast<int>(k);
+    }
+    bool r = false;
+    for (std::size_t s = 0; s < runs1.size(); ++s)
+        if (runs1[s].kind != kRangePaired)
+            refineGap(runs1, runs2, s, r);
+    return r;
+}
+
+void Matcher::refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r) {
+    const LineRange* P = s > 0 ? &runs1[s - 1] : nullptr;
+    const LineRange* N = s + 1 < runs1.size() ? &runs1[s + 1] : nullptr;
+    if ((P && P->kind != kRangePaired) || (N && N->kind != kRangePaired))
+        return;
+    const int count2 = static_cast<int>(runs2.size());
+    auto at = [&](int k) { return k >= 0 && k < count2 ? k : kNoLine; };
+    if (!P && !N) {
+        r |= matchRanges(runs1[s], runs2.empty() ? LineRange() : runs2[0]);
+        return;
+    }
+    if (P) {
+        if (P->partnerRange == kNoLine)
+            return;
+        int g = at(P->partnerRange + 1);
+        if (g == kNoLine || runs2[static_cast<std::size_t>(g)].partnerRange != kNoLine)
+            return;
+        bool call = N ? at(g + 1) == N->partnerRange : g != count2 - 1;
+        if (call)
+            r |= matchRanges(runs1[s], runs2[static_cast<std::size_t>(g)]);
+        return;
+    }
+    if (N->partnerRange == kNoLine)
+        return;
+    int g = at(N->partnerRange - 1);
+    if (g == kNoLine || runs2[static_cast<std::size_t>(g)].partnerRange != kNoLine)
+        return;
+    if (g != 0)
+        r |= matchRanges(runs1[s], runs2[static_cast<std::size_t>(g)]);
+}
+
+bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
+                RangeList& runs2) {
+    Matcher matcher(list1, list2, o);
+    auto whole = [](const LineList& l) {
+        LineRange range;
+        if (!l.empty()) {
+            range.first = 0;
+            range.last = l.count() - 1;
+        }
+        return range;
+    };
+    bool m = false, r = false;
+    do {
+        m = matcher.matchRanges(whole(list1), whole(list2));
+        runs1.clear();
+        runs2.clear();
+        if (AbortRequested())
+            return false;
+        runs1 = BuildRanges(list1, kRangeOnly1);
+        runs2 = BuildRanges(list2, kRangeOnly2);
+        r = matcher.refineGaps(runs1, runs2);
+    } while (r || m);
+    return !AbortRequested();
+}
+
+} // namespace vel

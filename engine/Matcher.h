@@ -1,0 +1,73 @@
+#pragma once
+// The matcher: decides which line of file 1 corresponds to which line of file 2. Not a
+// longest-common-subsequence search: lines are paired by hash and by how much their
+// surroundings resemble each other, every pairing grows into a run of equal lines in
+// both directions, and the stretches left unpaired between paired runs are matched
+// again, ever more locally. Partners and `chosen` marks accumulate in the records.
+
+#include "engine/CompareOptions.h"
+#include "engine/LineHashMap.h"
+#include "engine/LineRanges.h"
+#include "text/LineList.h"
+
+#include <vector>
+
+namespace vel {
+
+// Called once per line walked by a matching pass (tests use it to request an abort
+// at a chosen moment). Null: nothing is called.
+using MatchProbe = void (*)(long linesWalked);
+void SetMatchProbe(MatchProbe probe);
+
+class Matcher {
+public:
+    Matcher(LineList& list1, LineList& list2, const CompareOptions& o);
+
+    // Matches range A of file 1 against range B of file 2 with the analysis type in
+    // force; an empty range matches nothing. True when any new pair was made.
+    bool matchRanges(const LineRange& a, const LineRange& b);
+    // Pairs line a with line b and grows the pairing forward and then backward.
+    bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
+    // The line of `entry` (lines of file `side`, 0 or 1) whose neighbourhood best
+    // resembles that of line x of the other file, or kNoLine.
+    int bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    // Matches each unpaired run of file 1 against the unpaired run of file 2 between
+    // the partners of its neighbours. Links the paired runs of both lists first.
+    bool refineGaps(RangeList& runs1, RangeList& runs2);
+
+    int contextDepth() const { return depth_; }
+    // The undamped score of candidate y (of file `side`) for line x of the other file.
+    int contextScore(int side, int y, int x) const {
+        return sideScore(side, y, x, -1, kNoLimit) + sideScore(side, y, x, +1, kNoLimit);
+    }
+
+private:
+    bool pair(int a, int b);
+    void mark(int a, int b);
+    static constexpr int kNoLimit = -(1 << 30);
+    static constexpr int kSeedFrom = 64; // candidates from which a first estimate pays
+    int likelyCandidate(int side, const LineHashMap& map, const LineHashMap::Entry& entry,
+                        int x) const;
+    // The score on one side (step -1: the lines before, +1: after). Gives up early,
+    // returning some value <= `need`, once the score can no longer exceed `need`.
+    int sideScore(int side, int y, int x, int step, int need) const;
+    bool walkFine(const LineRange& ra, const LineRange& rb);
+    bool walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp);
+    bool walkFine2(const LineRange& ra, const LineRange& rb);
+    bool walkFine3(const LineRange& ra, const LineRange& rb);
+    bool aborted(long& walked) const;
+    void refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r);
+
+    LineList* lists_[2];
+    const CompareOptions& o_;
+    int depth_;
+    std::vector<int> rest_; // rest_[i]: the most that steps i..depth-1 of a side can add
+    LineHashMap maps_[2];
+};
+
+// The matching passes of a comparison on two loaded lists, repeated until nothing new
+// pairs; leaves the final run lists (linked) in runs1 and runs2. False on abort.
+bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
+                RangeList& runs2);
+
+} // namespace vel

@@ -1,0 +1,146 @@
+// The comparison job on real files in a temporary folder: the loader, the row arrays
+// and the byte identity test together.
+
+#include "EngineTestSupport.h"
+#include "engine/ResultChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace vel {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class EngineFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("VEL_TEST_TMP");
+        std::string root = base && *base ? base : "/tmp";
+        std::string pattern = root + "/velengine.XXXXXX";
+        std::filesystem::create_directories(root);
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string write(const std::string& name, const std::string& bytes) {
+        std::string path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    int compare(const std::string& a, const std::string& b, const VelSettings& s) {
+        int code = RunFileCompareJob(doc_, s, write("a", a), write("b", b));
+        if (code == 0) {
+            EXPECT_EQ(CheckResultInvariants(doc_, MakeCompareOptions(s)), "");
+        }
+        return code;
+    }
+
+    std::string dir_;
+    FileComparison doc_;
+};
+
+TEST_F(EngineFiles, TextPairs) {
+    struct Case {
+        const char* name;
+        std::string a, b;
+        int compReturnCode;
+        Rows rows;
+        const char* status;
+    } cases[] = {
+        {"identical", "a\nb\n", "a\nb\n", 0, {"0 1 a | 0 1 a", "0 2 b | 0 2 b"}, " Same File"},
+        {"two empty files", "", "", 0, {}, " Same File"},
+        {"empty and one line", "", "x", 0, {"-1 -1 ~ | 2 1 x"}, " Defferent File (1)"},
+        {"last break missing",
+         "a\nb",
+         "a\nb\n",
+         0,
+         {"0 1 a | 0 1 a", "0 2 b | 0 2 b"},
+         " Same File (DIFF)"},
+        {"breaks compared",
+         "a\nb",
+         "a\nb\n",
+         1,
+         {"0 1 a | 0 1 a", "1 2 b | 2 2 b"},
+         " Defferent File (1)"},
+        {"CR LF against LF",
+         "a\r\nb\r\n",
+         "a\nb\n",
+         0,
+         {"0 1 a | 0 1 a", "0 2 b | 0 2 b"},
+         " Same File (DIFF)"},
+        {"three by two",
+         "1\n2\nx\ny\nz\n6\n",
+         "1\n2\nP\nQ\n6\n",
+         0,
+         {"0 1 1 | 0 1 1", "0 2 2 | 0 2 2", "1 3 x | 2 3 P", "1 4 y | 2 4 Q", "1 5 z | -2 -1 ~",
+          "0 6 6 | 0 5 6"},
+         " Defferent File (1)"},
+    };
+    for (const Case& c : cases) {
+        VelSettings s = enginetest::EngineDefaults();
+        s.CompReturnCode = c.compReturnCode;
+        ASSERT_EQ(compare(c.a, c.b, s), 0) << c.name;
+        EXPECT_EQ(enginetest::RowPicture(doc_), c.rows) << c.name;
+        EXPECT_EQ(doc_.statusText(), c.status) << c.name;
+    }
+}
+
+TEST_F(EngineFiles, NulCutLinesAndALongLine) {
+    VelSettings s = enginetest::EngineDefaults();
+    std::string nul("ab\0cd\nef\n", 9);
+    ASSERT_EQ(compare(nul, nul, s), 0);
+    EXPECT_EQ(doc_.differenceCount, 0);
+    std::string big(10 * 1024 * 1024, 'q');
+    ASSERT_EQ(compare("x\n" + big + "\ny\n", "x\n" + big + "z\ny\n", s), 0);
+    EXPECT_EQ(doc_.differenceCount, 1);
+    EXPECT_EQ(doc_.result.leftRows[1].length, static_cast<int>(big.size()));
+}
+
+TEST_F(EngineFiles, OneFileInTwoReadModes) {
+    // Shift-JIS bytes read as Shift-JIS on the left and as UTF-8 on the right.
+    std::string path = write("sjis", "abc\n\x93\xfa\x96\x7b\n");
+    VelSettings s = enginetest::EngineDefaults();
+    s.ReadModeL = 0;
+    s.ReadModeR = 4;
+    ASSERT_EQ(RunFileCompareJob(doc_, s, path, path), 0);
+    EXPECT_EQ(doc_.differenceCount, 1);
+    EXPECT_EQ(doc_.titleSuffix, " (1) (SAME)");
+}
+
+TEST_F(EngineFiles, BinaryFiles) {
+    VelSettings s = enginetest::EngineDefaults();
+    s.BinMode = 1;
+    ASSERT_EQ(compare("ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", s), 0);
+    ASSERT_EQ(doc_.rowCount(), 2);
+    EXPECT_EQ(doc_.result.rightRows[1].lineNo, 16);
+    EXPECT_EQ(doc_.statusText(), " Same File");
+    std::string big(16 * 1024 + 5, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 131) ^ (i >> 7));
+    std::string other = big;
+    other[10000] = static_cast<char>(other[10000] ^ 0x55);
+    ASSERT_EQ(compare(big, other, s), 0);
+    EXPECT_EQ(doc_.differenceCount, 1);
+    EXPECT_EQ(doc_.lineCount1(), doc_.lineCount2());
+}
+
+TEST_F(EngineFiles, MissingFile) {
+    RecordingPostTarget target;
+    ScopedProgressTarget scope(&target);
+    EXPECT_EQ(
+        RunFileCompareJob(doc_, enginetest::EngineDefaults(), write("a", "x"), dir_ + "/missing"),
+        kCompareFailed);
+    EXPECT_EQ(target.doneCode(), kCompareFailed);
+    EXPECT_EQ(doc_.rowCount(), 0);
+}
+
+} // namespace
+} // namespace vel

@@ -1,0 +1,277 @@
+// Every analysis type on generated pairs, every acceptance ratio, bad input and aborts
+// at many moments: the result always holds the invariants, the job always ends.
+
+#include "EngineTestSupport.h"
+#include "app/JobMessages.h"
+#include "engine/Matcher.h"
+#include "engine/ResultChecks.h"
+
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+using enginetest::EngineDefaults;
+
+class Random {
+public:
+    explicit Random(unsigned seed) : state_(seed) {}
+    unsigned next(unsigned bound) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) % bound;
+    }
+
+private:
+    unsigned state_;
+};
+
+// A source-like file with many repeated lines, and a copy with a change, insertion or
+// deletion every few lines and one block moved far away.
+struct Pair {
+    std::vector<std::string> a, b;
+};
+
+Pair Generate(int lines, unsigned seed) {
+    Random rnd(seed);
+    Pair p;
+    for (int i = 0; i < lines; ++i) {
+        unsigned k = rnd.next(10);
+        p.a.push_back(k < 2   ? ""
+                      : k < 3 ? "}"
+                      : k < 4
+                          ? "    return 0;"
+                          : "line " + std::to_string(i) + " v" + std::to_string(rnd.next(1000)));
+    }
+    for (std::size_t i = 0; i < p.a.size(); ++i) {
+        unsigned k = rnd.next(25);
+        if (k == 0)
+            p.b.push_back("changed " + std::to_string(i));
+        else if (k == 1)
+            p.b.insert(p.b.end(), {p.a[i], "inserted " + std::to_string(i)});
+        else if (k != 2)
+            p.b.push_back(p.a[i]);
+    }
+    std::size_t from = p.b.size() / 5, count = 30;
+    std::vector<std::string> block(p.b.begin() + static_cast<long>(from),
+                                   p.b.begin() + static_cast<long>(from + count));
+    p.b.erase(p.b.begin() + static_cast<long>(from), p.b.begin() + static_cast<long>(from + count));
+    p.b.insert(p.b.end() - static_cast<long>(p.b.size() / 10), block.begin(), block.end());
+    return p;
+}
+
+void ExpectSound(const Pair& p, VelSettings s, const std::string& what) {
+    FileComparison doc;
+    ASSERT_EQ(enginetest::CompareTexts(doc, s, p.a, p.b), 0) << what;
+    EXPECT_EQ(CheckResultInvariants(doc, MakeCompareOptions(s)), "") << what;
+    EXPECT_EQ(doc.lineCount1(), static_cast<int>(p.a.size())) << what;
+    EXPECT_EQ(doc.lineCount2(), static_cast<int>(p.b.size())) << what;
+    EXPECT_GT(doc.differenceCount, 0) << what;
+}
+
+TEST(EngineInvariants, EveryAnalysisTypeOnAGeneratedPair) {
+    Pair p = Generate(3000, 11);
+    for (int type = 0; type <= 4; ++type) {
+        for (int move : {1, 0}) {
+            VelSettings s = EngineDefaults();
+            s.AnalyzeType = type;
+            s.CheckMove = move;
+            ExpectSound(p, s, "type " + std::to_string(type) + " move " + std::to_string(move));
+        }
+    }
+}
+
+TEST(EngineInvariants, UnderTheLineOptions) {
+    Pair p = Generate(1500, 5);
+    for (std::string& line : p.b)
+        if (line.size() > 6 && line[0] == 'l')
+            line[0] = 'L', line.insert(4, " ");
+    struct Case {
+        int blanks, icase, start, end;
+        const char* comments;
+    } cases[] = {{1, 1, 0, 0, ""}, {0, 1, 0, 0, ""}, {1, 0, 0, 0, ""},
+                 {0, 0, 2, 9, ""}, {0, 1, 3, 0, ""}, {0, 0, 0, 0, " v"}};
+    for (const Case& c : cases) {
+        for (int type = 0; type <= 4; ++type) {
+            VelSettings s = EngineDefaults();
+            s.AnalyzeType = type;
+            s.IdentifyTabSpace = c.blanks;
+            s.IgnoreLargeLetter = c.icase;
+            s.AreaStart = c.start;
+            s.AreaEnd = c.end;
+            s.IgnoreComment = c.comments[0] != '\0';
+            s.CommentString = c.comments;
+            ExpectSound(p, s, "type " + std::to_string(type));
+        }
+    }
+}
+
+TEST(EngineInvariants, EveryAcceptanceRatio) {
+    Pair p = Generate(200, 3);
+    for (int type = 0; type <= 4; ++type) {
+        for (int ratio = 0; ratio <= 100; ++ratio) {
+            VelSettings s = EngineDefaults();
+            s.AnalyzeType = type;
+            s.AccordingRatio = ratio;
+            ExpectSound(p, s, "type " + std::to_string(type) + " ratio " + std::to_string(ratio));
+        }
+    }
+}
+
+TEST(EngineInvariants, EmptyAndOneLineInputs) {
+    struct Case {
+        std::vector<std::string> a, b;
+        int rows, changes;
+    } cases[] = {
+        {{}, {}, 0, 0},       {{}, {"a"}, 1, 1}, {{"a"}, {}, 1, 1},          {{""}, {""}, 1, 0},
+        {{"a"}, {"a"}, 1, 0}, {{""}, {}, 1, 1},  {{"", "", ""}, {""}, 3, 1},
+    };
+    for (const Case& c : cases) {
+        for (int type = 0; type <= 4; ++type) {
+            FileComparison doc;
+            VelSettings s = EngineDefaults();
+            s.AnalyzeType = type;
+            ASSERT_EQ(enginetest::CompareTexts(doc, s, c.a, c.b), 0);
+            EXPECT_EQ(doc.rowCount(), c.rows);
+            EXPECT_EQ(doc.differenceCount, c.changes);
+            EXPECT_EQ(CheckResultInvariants(doc, MakeCompareOptions(s)), "");
+            EXPECT_EQ(doc.nextChange(0), -1);
+            EXPECT_EQ(doc.prevChange(0), -1);
+        }
+    }
+}
+
+TEST(EngineInvariants, TenMegabyteLine) {
+    std::string big(10 * 1024 * 1024, 'x');
+    FileComparison doc;
+    VelSettings s = EngineDefaults();
+    ASSERT_EQ(enginetest::CompareTexts(doc, s, {"a", big, "c"}, {"a", big + "y", "c"}), 0);
+    EXPECT_EQ(doc.differenceCount, 1);
+    EXPECT_EQ(doc.result.leftRows[1].length, static_cast<int>(big.size()));
+    s.IdentifyTabSpace = s.IgnoreLargeLetter = 1;
+    ASSERT_EQ(enginetest::CompareTexts(doc, s, {big}, {big}), 0);
+    EXPECT_EQ(doc.differenceCount, 0);
+}
+
+TEST(EngineInvariants, EmptyBinaryFiles) {
+    enginetest::MemoryFiles files;
+    files.bytes["a"] = "";
+    files.bytes["b"] = "x";
+    VelSettings s = EngineDefaults();
+    s.BinMode = 1;
+    FileComparison doc;
+    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "a", files.io()), 0);
+    EXPECT_EQ(doc.rowCount(), 0);
+    EXPECT_EQ(doc.statusText(), " Same File");
+    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", files.io()), 0);
+    EXPECT_EQ(doc.rowCount(), 1);
+    EXPECT_EQ(doc.result.rightRows[0].status, 2);
+}
+
+// Sets the abort flag when a given progress value is posted.
+class AbortAtProgress : public RecordingPostTarget {
+public:
+    explicit AbortAtProgress(int percent) : percent_(percent) {}
+    void post(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override {
+        RecordingPostTarget::post(message, wParam, lParam);
+        if (message == WM_APP_COMPARE_PROGRESS && wParam == percent_)
+            g_bAbortCompare = true;
+    }
+
+private:
+    int percent_;
+};
+
+long g_abortAfterLines = 0;
+void AbortAfterLines(long walked) {
+    if (walked == g_abortAfterLines)
+        g_bAbortCompare = true;
+}
+
+void ExpectAborted(FileComparison& doc, const RecordingPostTarget& target,
+                   const std::string& what) {
+    EXPECT_EQ(target.doneCode(), kCompareAborted) << what;
+    EXPECT_EQ(doc.rowCount(), 0) << what;
+    EXPECT_TRUE(doc.list1.empty() && doc.list2.empty()) << what;
+    g_bAbortCompare = false;
+}
+
+TEST(EngineAbort, AtEveryProgressValue) {
+    Pair p = Generate(2000, 9);
+    for (int percent : {10, 30, 50, 80, 100}) {
+        AbortAtProgress target(percent);
+        ScopedProgressTarget scope(&target);
+        FileComparison doc;
+        EXPECT_EQ(enginetest::CompareTexts(doc, EngineDefaults(), p.a, p.b), kCompareAborted);
+        ExpectAborted(doc, target, "at " + std::to_string(percent));
+    }
+}
+
+TEST(EngineAbort, InsideTheMatchingPasses) {
+    Pair p = Generate(2000, 9);
+    SetMatchProbe(AbortAfterLines);
+    for (int type = 0; type <= 4; ++type) {
+        for (long lines : {1L, 50L, 1999L, 2500L, 6000L}) {
+            g_abortAfterLines = lines;
+            RecordingPostTarget target;
+            ScopedProgressTarget scope(&target);
+            FileComparison doc;
+            VelSettings s = EngineDefaults();
+            s.AnalyzeType = type;
+            int code = enginetest::CompareTexts(doc, s, p.a, p.b);
+            if (!g_bAbortCompare) {
+                // The run walked fewer lines than that: it finished undisturbed.
+                EXPECT_EQ(code, 0);
+                continue;
+            }
+            EXPECT_EQ(code, kCompareAborted);
+            ExpectAborted(doc, target,
+                          "type " + std::to_string(type) + " after " + std::to_string(lines));
+        }
+    }
+    SetMatchProbe(nullptr);
+}
+
+TEST(EngineJob, ProgressAndEnd) {
+    RecordingPostTarget target;
+    ScopedProgressTarget scope(&target);
+    FileComparison doc;
+    ASSERT_EQ(enginetest::CompareTexts(doc, EngineDefaults(), {"a"}, {"b"}), 0);
+    std::vector<PostedMessage> expected;
+    for (int percent : {10, 30, 50, 80, 100})
+        expected.push_back({WM_APP_COMPARE_PROGRESS, percent, 0});
+    expected.push_back({WM_APP_COMPARE_DONE, 0, 0});
+    EXPECT_EQ(target.messages(), expected);
+}
+
+TEST(EngineJob, FilesThatCannotBeOpenedOrRead) {
+    enginetest::MemoryFiles files;
+    files.text["a"] = {"x"};
+    TakeUnsunkJobMessages();
+    struct Case {
+        const char* p1;
+        const char* p2;
+        bool message;
+    } cases[] = {{"missing", "a", false},
+                 {"a", "missing", false},
+                 {"unreadable", "a", true},
+                 {"a", "unreadable", true}};
+    for (const Case& c : cases) {
+        RecordingPostTarget target;
+        ScopedProgressTarget scope(&target);
+        FileComparison doc;
+        EXPECT_EQ(RunFileCompareJob(doc, EngineDefaults(), c.p1, c.p2, files.io()), kCompareFailed);
+        EXPECT_EQ(target.doneCode(), kCompareFailed);
+        EXPECT_EQ(doc.rowCount(), 0);
+        std::vector<std::string> messages = TakeUnsunkJobMessages();
+        if (c.message) {
+            EXPECT_EQ(messages, std::vector<std::string>{"Abort Compare : File Read Error!"});
+            EXPECT_EQ(doc.path1, "");
+            EXPECT_EQ(doc.path2, "");
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+}
+
+} // namespace
+} // namespace vel

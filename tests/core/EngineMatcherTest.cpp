@@ -1,0 +1,241 @@
+// The matcher: context depth, candidate scores, the in-order walks and the driver.
+
+#include "EngineTestSupport.h"
+#include "engine/LineEquality.h"
+#include "engine/Matcher.h"
+
+#include <gtest/gtest.h>
+
+namespace vel {
+namespace {
+
+using enginetest::MakeList;
+
+LineRange Whole(const LineList& l) {
+    LineRange r;
+    if (!l.empty()) {
+        r.first = 0;
+        r.last = l.count() - 1;
+    }
+    return r;
+}
+
+std::vector<std::string> Numbered(const char* prefix, int n) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < n; ++i)
+        lines.push_back(prefix + std::to_string(i));
+    return lines;
+}
+
+TEST(EngineMatcher, ContextDepth) {
+    struct Case {
+        int type, ratio, depth;
+    } cases[] = {{0, 33, 6}, {1, 33, 6}, {2, 33, 6}, {3, 33, 7}, {4, 33, 8},   {0, 0, 0},
+                 {3, 0, 1},  {4, 0, 2},  {0, 4, 1},  {0, 9, 2},  {0, 100, 20}, {4, 100, 22}};
+    for (const Case& c : cases) {
+        CompareOptions o;
+        o.analyzeType = c.type;
+        o.accordingRatio = c.ratio;
+        EXPECT_EQ(o.contextDepth(), c.depth) << c.type << " " << c.ratio;
+    }
+}
+
+TEST(EngineMatcher, ScoreOfAPerfectUnpairedNeighbourhood) {
+    LineList a = MakeList(Numbered("s", 15));
+    LineList b = MakeList(Numbered("s", 15));
+    CompareOptions o;
+    Matcher m(a, b, o);
+    ASSERT_EQ(m.contextDepth(), 6);
+    EXPECT_EQ(m.contextScore(1, 7, 7), 696);
+    EXPECT_EQ(m.contextScore(0, 7, 7), 696);
+}
+
+TEST(EngineMatcher, EqualScoresGoToTheEarliestCandidate) {
+    LineList a = MakeList({"xx", "cc", "yy"});
+    LineList b = MakeList({"xx", "cc", "yy", "xx", "cc", "yy"});
+    CompareOptions o;
+    Matcher m(a, b, o);
+    EXPECT_EQ(m.contextScore(1, 1, 1), m.contextScore(1, 4, 1));
+    LineHashMap map;
+    map.build(b, 0, 5, o);
+    LineHashMap::Entry entry = map.find(LineHash(a[1], o));
+    ASSERT_EQ(entry.count, 2);
+    EXPECT_EQ(m.bestCandidate(1, map, entry, 1), 1);
+    EXPECT_EQ(map.cursor(entry), 1);
+    b[1].chosen = 1; // a chosen line is never offered again
+    EXPECT_EQ(m.bestCandidate(1, map, entry, 1), 4);
+}
+
+// The first candidate with the highest full score, damped and tested as the matcher
+// does: what the pruned search must find.
+int ReferenceCandidate(Matcher& m, LineList& ly, const LineHashMap& map,
+                       const LineHashMap::Entry& e, int side, int x, int ratio) {
+    int best = 0, result = kNoLine;
+    for (int k = 0; k < e.count; ++k) {
+        int y = map.line(e, k);
+        int total = ly[y].chosen ? 0 : m.contextScore(side, y, x);
+        if (total > best)
+            best = total, result = y;
+    }
+    if (result == kNoLine)
+        return kNoLine;
+    if (ly[result].absent())
+        best /= 2;
+    else if (ly[result].length <= 2)
+        best = best * (ly[result].length + 3) / 6;
+    return best * 100 / 600 < ratio ? kNoLine : result;
+}
+
+TEST(EngineMatcher, PrunedSearchFindsTheBestFullScore) {
+    // Many repeated lines, some of them paired on and off the diagonal, some chosen.
+    std::vector<std::string> one, two;
+    unsigned seed = 5;
+    auto rnd = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    const char* kinds[] = {"", "}", "  x++;", "{"};
+    for (int i = 0; i < 1500; ++i) {
+        one.push_back(rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400)));
+        two.push_back(rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400)));
+    }
+    for (int type : {0, 3, 4}) {
+        LineList a = MakeList(one), b = MakeList(two);
+        CompareOptions o;
+        o.analyzeType = type;
+        for (int i = 0; i < 1500; i += 1 + static_cast<int>(rnd(5))) {
+            int j = rnd(4) ? i : static_cast<int>(rnd(1500));
+            if (b[j].partner == kNoLine && a[i].partner == kNoLine)
+                PairIfSameHash(a, i, b, j, o);
+            if (rnd(7) == 0)
+                b[static_cast<int>(rnd(1500))].chosen = 1;
+        }
+        Matcher m(a, b, o);
+        LineHashMap map;
+        map.build(b, 0, 1499, o);
+        for (int x = 0; x < 1500; ++x) {
+            LineHashMap::Entry e = map.find(LineHash(a[x], o));
+            ASSERT_EQ(m.bestCandidate(1, map, e, x),
+                      ReferenceCandidate(m, b, map, e, 1, x, o.accordingRatio))
+                << "type " << type << " line " << x;
+        }
+    }
+}
+
+TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
+    // Candidate b[3] for a[0]: two equal lines after it, the file's end after those:
+    // 100 + 20 + 83 = 203, which passes the default ratio (203 * 100 / 600 = 33) only
+    // undamped.
+    struct Case {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"ppp", true}, {"pp", false}, {"p", false}, {"", false}};
+    for (const Case& c : cases) {
+        LineList a = MakeList({c.text, "q1x", "q2x"});
+        LineList b = MakeList({"zz1", "zz2", "zz3", c.text, "q1x", "q2x"});
+        CompareOptions o;
+        Matcher m(a, b, o);
+        EXPECT_EQ(m.contextScore(1, 3, 0), 203);
+        LineHashMap map;
+        map.build(b, 0, 5, o);
+        LineHashMap::Entry entry = map.find(LineHash(a[0], o));
+        EXPECT_EQ(m.bestCandidate(1, map, entry, 0), c.accepted ? 3 : kNoLine) << c.text;
+    }
+}
+
+TEST(EngineMatcher, TopDownHandsOutOccurrencesInOrder) {
+    LineList a = MakeList({"A", "r", "B", "r", "C", "r", "D"});
+    LineList b = MakeList({"E", "r", "F", "r", "G"});
+    CompareOptions o;
+    o.analyzeType = 1;
+    Matcher m(a, b, o);
+    EXPECT_TRUE(m.matchRanges(Whole(a), Whole(b)));
+    EXPECT_EQ(a[1].partner, 1);
+    EXPECT_EQ(a[3].partner, 3);
+    EXPECT_EQ(a[5].partner, kNoLine);
+}
+
+TEST(EngineMatcher, BottomUpOffersTheFirstOccurrenceToTheLastLine) {
+    LineList a = MakeList({"A", "r", "B", "r", "C", "r", "D"});
+    LineList b = MakeList({"E", "r", "F", "r", "G"});
+    CompareOptions o;
+    o.analyzeType = 2;
+    Matcher m(a, b, o);
+    EXPECT_TRUE(m.matchRanges(Whole(a), Whole(b)));
+    EXPECT_EQ(a[5].partner, 1);
+    EXPECT_EQ(a[3].partner, 3);
+    EXPECT_EQ(a[1].partner, kNoLine);
+}
+
+TEST(EngineMatcher, CommonEndsPairWithoutCandidates) {
+    LineList a = MakeList({"1", "2", "3", "x", "5", "6"});
+    LineList b = MakeList({"1", "2", "3", "y", "5", "6"});
+    CompareOptions o;
+    o.accordingRatio = 0; // no candidate is ever accepted
+    RangeList runs1, runs2;
+    ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
+    for (int i : {0, 1, 2, 4, 5})
+        EXPECT_EQ(a[i].partner, i);
+    EXPECT_EQ(a[3].partner, kNoLine);
+    ASSERT_EQ(runs1.size(), 3u);
+    EXPECT_EQ(runs1[1].kind, kRangeOnly1);
+    EXPECT_EQ(runs1[0].partnerRange, 0);
+    EXPECT_EQ(runs2[2].partnerRange, 2);
+}
+
+TEST(EngineMatcher, RatioZeroPairsByContextOnlyWithDepth) {
+    // No common ends: Fine at ratio 0 (depth 0) pairs nothing, Fine-2 pairs unique
+    // lines directly.
+    std::vector<std::string> top = Numbered("para ", 4), body = Numbered("body ", 8);
+    std::vector<std::string> one = top, two = body;
+    one.insert(one.end(), body.begin(), body.end());
+    two.insert(two.end(), top.begin(), top.end());
+    for (int type : {0, 3}) {
+        LineList a = MakeList(one), b = MakeList(two);
+        CompareOptions o;
+        o.analyzeType = type;
+        o.accordingRatio = 0;
+        RangeList runs1, runs2;
+        ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
+        int paired = 0;
+        for (int i = 0; i < a.count(); ++i)
+            paired += a[i].partner != kNoLine;
+        EXPECT_EQ(paired, type == 0 ? 0 : 12) << type;
+    }
+}
+
+TEST(EngineMatcher, BuildRangesCutsDiagonals) {
+    LineList a = MakeList({"a", "b", "c", "d", "e"});
+    LineList b = MakeList({"a", "b", "c", "d", "e"});
+    // 0-1 on a diagonal, 2 unpaired, 3 and 4 crossed.
+    a[0].partner = 0, b[0].partner = 0;
+    a[1].partner = 1, b[1].partner = 1;
+    a[3].partner = 4, b[4].partner = 3;
+    a[4].partner = 3, b[3].partner = 4;
+    RangeList runs = BuildRanges(a, kRangeOnly1);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].first, 0);
+    EXPECT_EQ(runs[0].last, 1);
+    EXPECT_EQ(runs[1].kind, kRangeOnly1);
+    EXPECT_EQ(runs[2].first, 3);
+    EXPECT_EQ(runs[2].last, 3);
+    EXPECT_EQ(runs[3].kind, kRangePaired);
+    EXPECT_TRUE(BuildRanges(LineList(), kRangeOnly2).empty());
+}
+
+TEST(EngineMatcher, RefineGapsFindsLinesThatAreUniqueLocally) {
+    // "r" repeats in the whole files, so TopDown pairs the first ones in order; in the
+    // gap between "u1" and "u2" only one "r" is left on each side.
+    LineList a = MakeList({"r", "u1", "r", "u2", "r"});
+    LineList b = MakeList({"r", "u1", "q", "r", "u2", "r"});
+    CompareOptions o;
+    o.analyzeType = 1;
+    RangeList runs1, runs2;
+    ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
+    for (int i = 0; i < a.count(); ++i)
+        EXPECT_NE(a[i].partner, kNoLine) << i;
+    EXPECT_EQ(b[2].partner, kNoLine);
+}
+
+} // namespace
+} // namespace vel

@@ -1,0 +1,111 @@
+#include "EngineTestSupport.h"
+
+#include <cstdint>
+
+namespace vel::enginetest {
+
+LineList MakeList(const std::vector<std::string>& lines) {
+    LineList list;
+    for (const std::string& line : lines) {
+        std::string text = line;
+        int brk = 3;
+        if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) {
+            text.resize(text.size() - 2);
+            brk = 1;
+        } else if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+            brk = 2;
+        }
+        list.appendLine(text, brk);
+    }
+    return list;
+}
+
+LineList MakeBytes(const std::string& bytes, int binSize) {
+    LineList list;
+    std::uint32_t p1 = 0, p2 = 0, p3 = 0;
+    for (char c : bytes) {
+        std::uint32_t b = static_cast<unsigned char>(c);
+        std::uint32_t h = b;
+        if (binSize == 1)
+            h = 255 * p1 + b;
+        else if (binSize == 2)
+            h = b + 65535 * p1 + 255 * p2;
+        else if (binSize == 3)
+            h = b + 16777215u * p1 + 65535 * p2 + 255 * p3;
+        list.appendByte(static_cast<unsigned char>(b), static_cast<std::int32_t>(h));
+        p3 = p2;
+        p2 = p1;
+        p1 = b;
+    }
+    return list;
+}
+
+VelSettings EngineDefaults() {
+    return DefaultSettings();
+}
+
+CompareJobIo MemoryFiles::io() {
+    CompareJobIo io;
+    io.setLineBreakMode = [](int) {};
+    io.load = [this](const std::string& path, int mode, bool binary, std::uint64_t& size,
+                     int lastLine, LineList& out) {
+        out.clear();
+        if (g_bAbortCompare) {
+            PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
+            return LoadOutcome::Aborted;
+        }
+        if (path == "unreadable")
+            return LoadOutcome::ReadError;
+        if (binary) {
+            auto it = bytes.find(path);
+            if (it == bytes.end())
+                return LoadOutcome::CannotOpen;
+            size = it->second.size();
+            out = MakeBytes(it->second, mode);
+            return LoadOutcome::Ok;
+        }
+        auto it = text.find(path);
+        if (it == text.end())
+            return LoadOutcome::CannotOpen;
+        std::vector<std::string> lines = it->second;
+        if (lastLine > 0 && lines.size() > static_cast<std::size_t>(lastLine))
+            lines.resize(static_cast<std::size_t>(lastLine));
+        size = 0;
+        for (const std::string& l : it->second)
+            size += l.size() + 1;
+        out = MakeList(lines);
+        return LoadOutcome::Ok;
+    };
+    io.sameContents = [this](const std::string& a, const std::string& b, int) {
+        if (bytes.count(a) && bytes.count(b))
+            return bytes[a] == bytes[b] ? 1 : 0;
+        return text.count(a) && text.count(b) && text[a] == text[b] ? 1 : 0;
+    };
+    return io;
+}
+
+namespace {
+std::string Side(const ResultRow& r) {
+    std::string text = r.text ? std::string(r.text, static_cast<std::size_t>(r.length)) : "~";
+    return std::to_string(r.status) + " " + std::to_string(r.lineNo) + " " + text;
+}
+} // namespace
+
+std::vector<std::string> RowPicture(const FileComparison& doc) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < doc.rowCount(); ++i)
+        rows.push_back(Side(doc.result.leftRows[static_cast<std::size_t>(i)]) + " | " +
+                       Side(doc.result.rightRows[static_cast<std::size_t>(i)]));
+    return rows;
+}
+
+int CompareTexts(FileComparison& doc, const VelSettings& s, const std::vector<std::string>& a,
+                 const std::vector<std::string>& b) {
+    static MemoryFiles files;
+    files.text["a"] = a;
+    files.text["b"] = b;
+    return RunFileCompareJob(doc, s, "a", "b", files.io());
+}
+
+} // namespace vel::enginetest
