@@ -15,7 +15,7 @@ list(APPEND VEL_CORE_SOURCES
 )
 list(APPEND VEL_APP_SOURCES
   app/CommandLine.cpp
+  app/HeadlessFileJob.cpp
   app/HeadlessFolderJob.cpp
   app/HeadlessRun.cpp
 )
-  list(APPEND VEL_APP_SOURCES app/HeadlessFileJobStub.cpp)
