@@ -1,5 +1,6 @@
 #include "app/GuiMain.h"
 
+#include "app/CommandLine.h"
 #include "app/VelApp.h"
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QLocale>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,19 +19,9 @@ int RunGui(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vel"));
     InstallTranslation(QLocale());
-    // The paths are the arguments that are not options ("--" ends the options); Qt has
-    // already taken its own out of argv.
-    std::vector<std::string> paths;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        if (options && std::strcmp(argv[i], "--") == 0) {
-            options = false;
-            continue;
-        }
-        if (options && std::strncmp(argv[i], "--", 2) == 0)
-            continue;
-        paths.emplace_back(argv[i]);
-    }
+    // Qt has already taken its own options out of argv; the paths are what the
+    // command line of the headless mode would take as paths too.
+    const std::vector<std::string> paths = ParseCommandLine(argc, argv).paths;
     QtProfileStore store;
     if (!store.problem().empty())
         AfxMessageBox(ToQt(store.problem()));

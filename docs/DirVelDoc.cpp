@@ -12,10 +12,7 @@
 
 #include <algorithm>
 
-#if __has_include("output/FolderReport.h")
-#define VEL_HAVE_FOLDER_REPORT 1
 #include "output/FolderReport.h"
-#endif
 
 namespace vel {
 
@@ -41,6 +38,7 @@ bool CDirVelDoc::BeginCompareThread() {
 
 int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     rowCount = data_->rowCount;
+    displayOrder_ = data_->InitialRowOrder();
     if (!g_bAbortCompare && wParam != kCompareAborted) {
         for (int hint : {0, 10, 20})
             UpdateAllViews(nullptr, hint);
@@ -50,7 +48,6 @@ int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     return 0;
 }
 
-#ifdef VEL_HAVE_FOLDER_REPORT
 FolderReportInput CDirVelDoc::ReportInput() const {
     FolderReportInput in;
     in.path1 = FirstPath();
@@ -58,6 +55,11 @@ FolderReportInput CDirVelDoc::ReportInput() const {
     in.items1 = data_->left.data();
     in.items2 = data_->right.data();
     in.rowCount = std::min<int>(rowCount, static_cast<int>(data_->left.size()));
+    // The report lists the rows as the panes show them.
+    if (static_cast<int>(displayOrder_.size()) == in.rowCount) {
+        in.order1 = displayOrder_.data();
+        in.order2 = displayOrder_.data();
+    }
     return in;
 }
 
@@ -68,14 +70,6 @@ bool CDirVelDoc::SaveResultsText(const std::string& path, int rowChars, bool onl
 bool CDirVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {
     return vel::SaveResultsXml(ReportInput(), path, rowChars, onlyDiff);
 }
-#else
-bool CDirVelDoc::SaveResultsText(const std::string&, int, bool) {
-    return false;
-}
-bool CDirVelDoc::SaveResultsXml(const std::string&, int, bool) {
-    return false;
-}
-#endif
 
 int CDirVelDoc::GetSaveRowChars() const {
     return Host().Settings().DirSaveChars;
@@ -83,6 +77,7 @@ int CDirVelDoc::GetSaveRowChars() const {
 
 void CDirVelDoc::DeleteContents() {
     data_->DeleteContents();
+    displayOrder_.clear();
     CComVelDoc::DeleteContents();
 }
 
@@ -100,7 +95,10 @@ void CDirVelDoc::Refresh() {
 const CDirItem& CDirVelDoc::Item(int side, int row) const {
     static const CDirItem none;
     const std::vector<CDirItem>& items = side == 1 ? data_->left : data_->right;
-    return row >= 0 && row < static_cast<int>(items.size()) ? items[row] : none;
+    if (row < 0 || row >= static_cast<int>(displayOrder_.size()))
+        return none;
+    const int index = displayOrder_[static_cast<std::size_t>(row)];
+    return index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : none;
 }
 
 std::string CDirVelDoc::StatusText() const {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vel {
 
@@ -28,7 +29,7 @@ public:
     void DeleteContents() override;
     void Refresh();
 
-    // One side (1 left, 2 right) of one row.
+    // One side (1 left, 2 right) of display row `row`.
     const CDirItem& Item(int side, int row) const;
     std::string StatusText() const;
     const CDirComparison& Data() const { return *data_; }
@@ -39,6 +40,9 @@ private:
     FolderReportInput ReportInput() const;
 
     std::unique_ptr<CDirComparison> data_;
+    // Row j of the panes shows entry displayOrder_[j] of both sides: by name, folders
+    // first, as a newly opened window shows them.
+    std::vector<int> displayOrder_;
 };
 
 } // namespace vel

@@ -159,9 +159,6 @@ TEST_F(SaveTest, AFailedSaveNamesThePath) {
 }
 
 TEST_F(SaveTest, TheExtensionChoosesTheReport) {
-#if !__has_include("output/FolderReport.h")
-    GTEST_SKIP() << "the report writers are not in this build";
-#endif
     MakeFolderPair();
     ASSERT_TRUE(Start({left, right}));
     auto* doc = dynamic_cast<CComVelDoc*>(Documents().at(0));

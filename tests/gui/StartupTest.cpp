@@ -10,6 +10,9 @@
 
 #include <QMdiArea>
 
+#include <fstream>
+#include <iterator>
+
 namespace vel::test {
 namespace {
 
@@ -47,10 +50,32 @@ TEST_F(AppTest, TwoFoldersOpenAFolderComparisonHoldingTheResult) {
     SaveShot(app->MainFrame(), "main-folder-comparison");
 }
 
+TEST_F(AppTest, FolderRowsShowAndSaveInNameOrder) {
+    // The scan lists the right-only a.txt after the pair b.txt; the window and its
+    // report show them by name.
+    left = MakeFolder(dir + "/left");
+    right = MakeFolder(dir + "/right");
+    WriteFile(left + "/b.txt", "b\n");
+    WriteFile(right + "/b.txt", "b\n");
+    WriteFile(right + "/a.txt", "a\n");
+    ASSERT_TRUE(Start({left, right})) << Texts();
+    auto* doc = dynamic_cast<CDirVelDoc*>(Documents().at(0));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->rowCount, 3);
+    EXPECT_EQ(doc->Item(2, 0).Name, "..");
+    EXPECT_EQ(doc->Item(2, 1).Name, "a.txt");
+    EXPECT_EQ(doc->Item(2, 2).Name, "b.txt");
+    const std::string report = dir + "/report.txt";
+    ASSERT_TRUE(doc->SaveResultsTo(report)) << Texts();
+    std::ifstream in(report);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto a = text.find("a.txt"), b = text.find("b.txt");
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_LT(a, b) << text;
+}
+
 TEST_F(AppTest, TwoFilesOpenAFileComparison) {
-#if !__has_include("engine/FileCompareJob.h")
-    GTEST_SKIP() << "the file engine is not in this build";
-#endif
     WriteFile(dir + "/a.txt", "one\ntwo\nthree\n");
     WriteFile(dir + "/b.txt", "one\n2\nthree\n");
     ASSERT_TRUE(Start({dir + "/a.txt", dir + "/b.txt"})) << Texts();
@@ -67,9 +92,7 @@ TEST_F(AppTest, TwoFilesOpenAFileComparison) {
     EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_REFRESH));
     ASSERT_EQ(Documents().size(), 1u);
     EXPECT_EQ(doc->rowCount, 4);
-#if __has_include("output/FileReport.h")
     EXPECT_TRUE(doc->SaveResultsTo(dir + "/report.txt")) << Texts();
-#endif
 }
 
 TEST_F(AppTest, AFileWithAFolderShowsTheFailureAndEndsTheProgram) {
