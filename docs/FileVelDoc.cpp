@@ -36,10 +36,7 @@ public:
 namespace vel {
 
 CFileVelDoc::CFileVelDoc(DocHost& host)
-    : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {
-    OnCommand(ID_REFRESH, [this] { Refresh(); });
-    OnUpdate(ID_INDICATOR_STATE, [this](CCmdUI& ui) { ui.SetText(ToQt(StatusText())); });
-}
+    : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {}
 
 CFileVelDoc::~CFileVelDoc() = default;
 
@@ -71,11 +68,8 @@ void CFileVelDoc::CompareThreadProc() {
 bool CFileVelDoc::BeginCompareThread() {
     data_->path1 = FirstPath();
     data_->path2 = SecondPath();
-    if (StartIdleWorker([this] { CompareThreadProc(); }))
-        return true;
-    AfxMessageBox(VelTr("The compare thread could not be started. Unknown Error!"));
-    OnCompareDone(0, 0);
-    return false;
+    return StartCompareWorker([this] { CompareThreadProc(); },
+                              VelTr("The compare thread could not be started. Unknown Error!"));
 }
 
 void CFileVelDoc::UpdateRowCounts() {
@@ -89,8 +83,7 @@ void CFileVelDoc::UpdateRowCounts() {
 int CFileVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     UpdateRowCounts();
     if (!g_bAbortCompare && wParam != kCompareAborted && wParam != kCompareFailed) {
-        UpdateAllViews(nullptr, 0);
-        UpdateAllViews(nullptr, 10);
+        ShowResult();
         return 0;
     }
     if (wParam == kCompareFailed)
@@ -143,15 +136,9 @@ void CFileVelDoc::DeleteContents() {
     CComVelDoc::DeleteContents();
 }
 
-void CFileVelDoc::Refresh() {
-    UpdateAllViews(nullptr, 50);
-    const std::string key = GetPathName();
-    if (!OnOpenDocument(key))
-        return;
+void CFileVelDoc::ShowResult() {
     UpdateAllViews(nullptr, 0);
     UpdateAllViews(nullptr, 10);
-    if (Host().Settings().SaveVPos)
-        UpdateAllViews(nullptr, 60);
 }
 
 const ResultRow& CFileVelDoc::Row(int side, int row) const {
