@@ -21,7 +21,7 @@ class CComVelDoc : public CDocument {
 public:
     explicit CComVelDoc(DocHost& host);
 
-    // Virtual operations, in slot order.
+    // What each kind of comparison document fills in: the job, its end, the reports.
     virtual bool StartCompare(const std::string& first, const std::string& second);
     virtual bool IsFileCompare() const { return false; }
     virtual int OnCompareDone(std::intptr_t wParam, std::intptr_t lParam);
