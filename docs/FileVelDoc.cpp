@@ -8,29 +8,14 @@
 #include "framework/QtText.h"
 #include "framework/WaitCursor.h"
 #include "paths/CompareKey.h"
-#include "platform/QtPostTarget.h"
 #include "res/Resource.h"
 
-#if __has_include("engine/FileCompareJob.h")
-#define VEL_HAVE_FILE_ENGINE 1
 #include "engine/FileCompareJob.h"
 #include "engine/FileComparison.h"
+
 #if __has_include("output/FileReport.h")
 #define VEL_HAVE_FILE_REPORT 1
 #include "output/FileReport.h"
-#endif
-#else
-namespace vel {
-// The file engine is not part of this build yet: a comparison ends as unreadable.
-class FileComparison {
-public:
-    std::string path1, path2;
-    std::vector<ResultRow> left, right;
-    bool noDifference = false;
-    std::string titleSuffix;
-    void clear() { left.clear(), right.clear(); }
-};
-} // namespace vel
 #endif
 
 namespace vel {
@@ -58,11 +43,7 @@ bool CFileVelDoc::OnOpenDocument(const std::string& key) {
 }
 
 void CFileVelDoc::CompareThreadProc() {
-#ifdef VEL_HAVE_FILE_ENGINE
     RunFileCompareJob(*data_, Host().Settings(), FirstPath(), SecondPath());
-#else
-    PostProgress(WM_APP_COMPARE_DONE, kCompareFailed);
-#endif
 }
 
 bool CFileVelDoc::BeginCompareThread() {
@@ -73,11 +54,9 @@ bool CFileVelDoc::BeginCompareThread() {
 }
 
 void CFileVelDoc::UpdateRowCounts() {
-#ifdef VEL_HAVE_FILE_ENGINE
     rowCount = data_->rowCount();
     lineCount1 = data_->lineCount1();
     lineCount2 = data_->lineCount2();
-#endif
 }
 
 int CFileVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
@@ -143,12 +122,8 @@ void CFileVelDoc::ShowResult() {
 
 const ResultRow& CFileVelDoc::Row(int side, int row) const {
     static const ResultRow none{};
-#ifdef VEL_HAVE_FILE_ENGINE
     const std::vector<ResultRow>& rows =
         side == 1 ? data_->result.leftRows : data_->result.rightRows;
-#else
-    const std::vector<ResultRow>& rows = side == 1 ? data_->left : data_->right;
-#endif
     return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : none;
 }
 

@@ -48,9 +48,6 @@ TEST_F(AppTest, TwoFoldersOpenAFolderComparisonHoldingTheResult) {
 }
 
 TEST_F(AppTest, TwoFilesOpenAFileComparison) {
-#if !__has_include("engine/FileCompareJob.h")
-    GTEST_SKIP() << "the file engine is not in this build";
-#endif
     WriteFile(dir + "/a.txt", "one\ntwo\nthree\n");
     WriteFile(dir + "/b.txt", "one\n2\nthree\n");
     ASSERT_TRUE(Start({dir + "/a.txt", dir + "/b.txt"})) << Texts();
