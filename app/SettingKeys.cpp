@@ -222,21 +222,19 @@ void LoadSettingKey(ProfileStore& store, const SettingKey& key, VelSettings& s) 
     ApplyLoadRule(key, s);
 }
 
-void WriteSettingKey(ProfileStore& store, const SettingKey& key, const VelSettings& cs) {
-    // The accessors hand out writable fields; nothing is written through them here.
-    VelSettings& s = const_cast<VelSettings&>(cs);
+void WriteSettingKey(ProfileStore& store, const SettingKey& key, const VelSettings& s) {
     const std::string section = key.section, name = key.name;
     switch (key.kind) {
     case SettingKind::Int:
     case SettingKind::Byte:
     case SettingKind::Word:
-        store.WriteProfileInt(section, name, *key.intField(s));
+        store.WriteProfileInt(section, name, key.intValue(s));
         break;
     case SettingKind::Color:
-        store.WriteProfileInt(section, name, static_cast<int>(*key.colorField(s)));
+        store.WriteProfileInt(section, name, static_cast<int>(key.colorValue(s)));
         break;
     case SettingKind::Text:
-        store.WriteProfileString(section, name, *key.textField(s));
+        store.WriteProfileString(section, name, key.textValue(s));
         break;
     case SettingKind::FilterLists:
         SaveExtFilterLists(store, s.ExtFilterList);

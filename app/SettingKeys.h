@@ -40,6 +40,16 @@ struct SettingKey {
     std::uint32_t* (*colorField)(VelSettings&);
     std::string* (*textField)(VelSettings&);
 
+    // The value of the key's field in a record that is only read (the field accessors
+    // hand out writable fields, as loading needs).
+    int intValue(const VelSettings& s) const { return *intField(const_cast<VelSettings&>(s)); }
+    std::uint32_t colorValue(const VelSettings& s) const {
+        return *colorField(const_cast<VelSettings&>(s));
+    }
+    const std::string& textValue(const VelSettings& s) const {
+        return *textField(const_cast<VelSettings&>(s));
+    }
+
     // The default in force for this run (the read modes follow the internal code page).
     int defaultValue() const;
     std::string defaultString() const;

@@ -8,6 +8,7 @@
 #include "framework/WaitCursor.h"
 #include "paths/CompareKey.h"
 #include "paths/PathHelpers.h"
+#include "platform/QtPostTarget.h"
 #include "res/Resource.h"
 
 #include <strings.h>
@@ -18,6 +19,8 @@ CComVelDoc::CComVelDoc(DocHost& host) : host_(host) {
     OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     // Closed from the event loop: the document goes with its last window.
     OnCommand(ID_FILE_CLOSE, [this] { host_.PostClose(*this); });
+    OnCommand(ID_REFRESH, [this] { Refresh(); });
+    OnUpdate(ID_INDICATOR_STATE, [this](CCmdUI& ui) { ui.SetText(ToQt(StatusText())); });
 }
 
 bool CComVelDoc::StartCompare(const std::string& first, const std::string& second) {
@@ -71,6 +74,24 @@ void CComVelDoc::SetPathName(const std::string& key, bool addToRecentList) {
     if (addToRecentList &&
         !(host_.OpenedFromFolderPane() == 1 && host_.Settings().DontAdd2MRUfromFolder))
         host_.AddToRecentFileList(key);
+}
+
+void CComVelDoc::Refresh() {
+    UpdateAllViews(nullptr, 50);
+    const std::string key = GetPathName();
+    if (!OnOpenDocument(key))
+        return;
+    ShowResult();
+    if (host_.Settings().SaveVPos)
+        UpdateAllViews(nullptr, 60);
+}
+
+bool CComVelDoc::StartCompareWorker(std::function<void()> job, const QString& failure) {
+    if (StartIdleWorker(std::move(job)))
+        return true;
+    AfxMessageBox(failure);
+    OnCompareDone(0, 0);
+    return false;
 }
 
 void CComVelDoc::SetTopLine(CMDIChildWnd* frame, int row) {

@@ -2,11 +2,14 @@
 // The common base of both kinds of comparison document: the two paths, the row
 // counts, the top row and horizontal position shared by the views, the opening of a
 // compare key (which runs the comparison behind the progress window), Save Results
-// and drops on a view.
+// Refresh and drops on a view.
 
 #include "framework/Document.h"
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vel {
@@ -18,7 +21,7 @@ class CComVelDoc : public CDocument {
 public:
     explicit CComVelDoc(DocHost& host);
 
-    // Virtual operations, in slot order.
+    // What each kind of comparison document fills in: the job, its end, the reports.
     virtual bool StartCompare(const std::string& first, const std::string& second);
     virtual bool IsFileCompare() const { return false; }
     virtual int OnCompareDone(std::intptr_t wParam, std::intptr_t lParam);
@@ -31,6 +34,12 @@ public:
     void DeleteContents() override;
     bool OnOpenDocument(const std::string& key) override;
     void SetPathName(const std::string& key, bool addToRecentList = true) override;
+
+    // Compares the same pair again and shows the new result, at the old position
+    // when the settings keep it.
+    void Refresh();
+    // The status pane's text for the result.
+    virtual std::string StatusText() const { return std::string(); }
 
     void SetTopLine(CMDIChildWnd* frame, int row);
     // Dropped paths on view `side` (1 or 2): opens the comparison they make with this
@@ -57,6 +66,11 @@ protected:
     void SetPaths(const std::string& first, const std::string& second);
     // Posts the close command for this document's windows.
     void RequestClose();
+    // Tells the views that a new result is in.
+    virtual void ShowResult() {}
+    // Runs the comparison job on the worker. When no worker can start, tells the user
+    // `failure` and ends the comparison as OnCompareDone does for a failed one.
+    bool StartCompareWorker(std::function<void()> job, const QString& failure);
 
 private:
     DocHost& host_;

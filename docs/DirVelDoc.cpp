@@ -17,10 +17,7 @@
 namespace vel {
 
 CDirVelDoc::CDirVelDoc(DocHost& host)
-    : CComVelDoc(host), data_(std::make_unique<CDirComparison>()) {
-    OnCommand(ID_REFRESH, [this] { Refresh(); });
-    OnUpdate(ID_INDICATOR_STATE, [this](CCmdUI& ui) { ui.SetText(ToQt(StatusText())); });
-}
+    : CComVelDoc(host), data_(std::make_unique<CDirComparison>()) {}
 
 CDirVelDoc::~CDirVelDoc() = default;
 
@@ -29,19 +26,16 @@ bool CDirVelDoc::BeginCompareThread() {
     data_->path2 = SecondPath();
     CDirComparison* data = data_.get();
     const VelSettings* settings = &Host().Settings();
-    if (StartIdleWorker([data, settings] { RunFolderJob(*data, *settings); }))
-        return true;
-    AfxMessageBox(VelTr("The compare thread can not be started. Please restart this application."));
-    OnCompareDone(0, 0);
-    return false;
+    return StartCompareWorker(
+        [data, settings] { RunFolderJob(*data, *settings); },
+        VelTr("The compare thread can not be started. Please restart this application."));
 }
 
 int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     rowCount = data_->rowCount;
     displayOrder_ = data_->InitialRowOrder();
     if (!g_bAbortCompare && wParam != kCompareAborted) {
-        for (int hint : {0, 10, 20})
-            UpdateAllViews(nullptr, hint);
+        ShowResult();
     } else {
         RequestClose();
     }
@@ -81,15 +75,9 @@ void CDirVelDoc::DeleteContents() {
     CComVelDoc::DeleteContents();
 }
 
-void CDirVelDoc::Refresh() {
-    UpdateAllViews(nullptr, 50);
-    const std::string key = GetPathName();
-    if (!OnOpenDocument(key))
-        return;
+void CDirVelDoc::ShowResult() {
     for (int hint : {0, 10, 20})
         UpdateAllViews(nullptr, hint);
-    if (Host().Settings().SaveVPos)
-        UpdateAllViews(nullptr, 60);
 }
 
 const CDirItem& CDirVelDoc::Item(int side, int row) const {

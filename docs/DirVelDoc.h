@@ -27,13 +27,15 @@ public:
     int GetSaveRowChars() const override;
 
     void DeleteContents() override;
-    void Refresh();
 
     // One side (1 left, 2 right) of display row `row`.
     const CDirItem& Item(int side, int row) const;
-    std::string StatusText() const;
+    std::string StatusText() const override;
     const CDirComparison& Data() const { return *data_; }
     CDirComparison& Data() { return *data_; }
+
+protected:
+    void ShowResult() override;
 
 private:
     // What the report writers read of this document.

@@ -3,25 +3,20 @@
 #include "app/CompareState.h"
 #include "app/Settings.h"
 #include "docs/DocHost.h"
+#include "engine/FileCompareJob.h"
+#include "engine/FileComparison.h"
 #include "folders/FileIdentity.h"
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
 #include "framework/WaitCursor.h"
-#include "paths/CompareKey.h"
-#include "platform/QtPostTarget.h"
-#include "res/Resource.h"
-
-#include "engine/FileCompareJob.h"
-#include "engine/FileComparison.h"
 #include "output/FileReport.h"
+#include "paths/CompareKey.h"
+#include "res/Resource.h"
 
 namespace vel {
 
 CFileVelDoc::CFileVelDoc(DocHost& host)
-    : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {
-    OnCommand(ID_REFRESH, [this] { Refresh(); });
-    OnUpdate(ID_INDICATOR_STATE, [this](CCmdUI& ui) { ui.SetText(ToQt(StatusText())); });
-}
+    : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {}
 
 CFileVelDoc::~CFileVelDoc() = default;
 
@@ -49,11 +44,8 @@ void CFileVelDoc::CompareThreadProc() {
 bool CFileVelDoc::BeginCompareThread() {
     data_->path1 = FirstPath();
     data_->path2 = SecondPath();
-    if (StartIdleWorker([this] { CompareThreadProc(); }))
-        return true;
-    AfxMessageBox(VelTr("The compare thread could not be started. Unknown Error!"));
-    OnCompareDone(0, 0);
-    return false;
+    return StartCompareWorker([this] { CompareThreadProc(); },
+                              VelTr("The compare thread could not be started. Unknown Error!"));
 }
 
 void CFileVelDoc::UpdateRowCounts() {
@@ -65,8 +57,7 @@ void CFileVelDoc::UpdateRowCounts() {
 int CFileVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     UpdateRowCounts();
     if (!g_bAbortCompare && wParam != kCompareAborted && wParam != kCompareFailed) {
-        UpdateAllViews(nullptr, 0);
-        UpdateAllViews(nullptr, 10);
+        ShowResult();
         return 0;
     }
     if (wParam == kCompareFailed)
@@ -110,15 +101,9 @@ void CFileVelDoc::DeleteContents() {
     CComVelDoc::DeleteContents();
 }
 
-void CFileVelDoc::Refresh() {
-    UpdateAllViews(nullptr, 50);
-    const std::string key = GetPathName();
-    if (!OnOpenDocument(key))
-        return;
+void CFileVelDoc::ShowResult() {
     UpdateAllViews(nullptr, 0);
     UpdateAllViews(nullptr, 10);
-    if (Host().Settings().SaveVPos)
-        UpdateAllViews(nullptr, 60);
 }
 
 const ResultRow& CFileVelDoc::Row(int side, int row) const {

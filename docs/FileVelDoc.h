@@ -32,12 +32,14 @@ public:
 
     bool OnOpenDocument(const std::string& key) override;
     void DeleteContents() override;
-    void Refresh();
 
     // The result as the views read it; side 1 the left rows, side 2 the right rows.
     const ResultRow& Row(int side, int row) const;
-    std::string StatusText() const;
+    std::string StatusText() const override;
     const FileComparison& Data() const { return *data_; }
+
+protected:
+    void ShowResult() override;
 
 private:
     // The worker's body: the whole job under g_csCompare.

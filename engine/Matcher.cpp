@@ -229,114 +229,96 @@ bool Matcher::matchRanges(const LineRange& a, const LineRange& b) {
     return r;
 }
 
-bool Matcher::walkFine(const LineRange& ra, const LineRange& rb) {
+template <typename Step> bool Matcher::walk(const LineRange& ra, bool bottomUp, Step step) {
     LineList& l1 = *lists_[0];
     bool r = false;
     long walked = 0;
-    for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
+    const int inc = bottomUp ? -1 : 1;
+    for (int p = bottomUp ? ra.last : ra.first; p >= ra.first && p <= ra.last; p += inc) {
         if (l1[p].partner == kNoLine) {
-            std::int32_t h = LineHash(l1[p], o_);
-            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
-            if (ea.count > 0 && eb.count > 0) {
-                int q = bestCandidate(1, maps_[1], eb, p);
-                if (bestCandidate(0, maps_[0], ea, q) == p) {
-                    mark(p, q);
-                    r |= extendMatch(ra, p, rb, q);
-                }
-            }
+            const std::int32_t h = LineHash(l1[p], o_);
+            const LineHashMap::Entry ea = maps_[0].find(h);
+            const LineHashMap::Entry eb = maps_[1].find(h);
+            r |= step(p, ea, eb);
         }
         if (aborted(walked))
             break;
     }
     return r;
+}
+
+bool Matcher::walkFine(const LineRange& ra, const LineRange& rb) {
+    using Entry = LineHashMap::Entry;
+    return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
+        if (ea.count == 0 || eb.count == 0)
+            return false;
+        int q = bestCandidate(1, maps_[1], eb, p);
+        if (bestCandidate(0, maps_[0], ea, q) != p)
+            return false;
+        mark(p, q);
+        return extendMatch(ra, p, rb, q);
+    });
 }
 
 bool Matcher::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp) {
-    LineList& l1 = *lists_[0];
-    bool r = false;
-    long walked = 0;
+    using Entry = LineHashMap::Entry;
     int q = kNoLine; // the candidate taken last in this pass
-    int step = bottomUp ? -1 : 1;
-    for (int p = bottomUp ? ra.last : ra.first; p >= ra.first && p <= ra.last; p += step) {
-        if (l1[p].partner == kNoLine) {
-            std::int32_t h = LineHash(l1[p], o_);
-            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
-            int ca = ea.count, cb = eb.count;
-            bool take = true;
-            if (ca == 1 && cb == 1) {
-                q = maps_[1].line(eb, 0);
-            } else if (ca > 0 && cb > 0) {
-                int c = maps_[1].cursor(eb);
-                if (c < ca && c < cb) {
-                    q = maps_[1].line(eb, c);
-                    maps_[1].advanceCursor(eb);
-                }
-            } else {
-                take = false;
+    return walk(ra, bottomUp, [&](int p, const Entry& ea, const Entry& eb) {
+        const int ca = ea.count, cb = eb.count;
+        if (ca == 1 && cb == 1) {
+            q = maps_[1].line(eb, 0);
+        } else if (ca > 0 && cb > 0) {
+            const int c = maps_[1].cursor(eb);
+            if (c < ca && c < cb) {
+                q = maps_[1].line(eb, c);
+                maps_[1].advanceCursor(eb);
             }
-            if (take)
-                r |= extendMatch(ra, p, rb, q);
+        } else {
+            return false;
         }
-        if (aborted(walked))
-            break;
-    }
-    return r;
+        return extendMatch(ra, p, rb, q);
+    });
 }
 
 bool Matcher::walkFine2(const LineRange& ra, const LineRange& rb) {
-    LineList& l1 = *lists_[0];
-    bool r = false;
-    long walked = 0;
-    for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
-        if (l1[p].partner == kNoLine) {
-            std::int32_t h = LineHash(l1[p], o_);
-            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
-            int ca = ea.count, cb = eb.count;
-            if (ca == 1 && cb == 1) {
-                pair(p, maps_[1].line(eb, 0)); // unique on both sides: no extension
-            } else if (ca > 0 && cb > 0) {
-                int q = bestCandidate(1, maps_[1], eb, p);
-                int f = bestCandidate(0, maps_[0], ea, q);
-                if (f != p)
-                    q = bestCandidate(1, maps_[1], eb, f);
-                mark(f, q);
-                r |= extendMatch(ra, f, rb, q);
-            }
+    using Entry = LineHashMap::Entry;
+    return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
+        if (ea.count == 1 && eb.count == 1) {
+            // Unique on both sides: paired without extension, and not counted as a
+            // new pair of the pass.
+            pair(p, maps_[1].line(eb, 0));
+            return false;
         }
-        if (aborted(walked))
-            break;
-    }
-    return r;
+        if (ea.count == 0 || eb.count == 0)
+            return false;
+        int q = bestCandidate(1, maps_[1], eb, p);
+        const int f = bestCandidate(0, maps_[0], ea, q);
+        if (f != p)
+            q = bestCandidate(1, maps_[1], eb, f);
+        mark(f, q);
+        return extendMatch(ra, f, rb, q);
+    });
 }
 
 bool Matcher::walkFine3(const LineRange& ra, const LineRange& rb) {
-    LineList& l1 = *lists_[0];
-    bool r = false;
-    long walked = 0;
-    for (int p = ra.first; p != kNoLine && p <= ra.last; ++p) {
-        if (l1[p].partner == kNoLine) {
-            std::int32_t h = LineHash(l1[p], o_);
-            LineHashMap::Entry ea = maps_[0].find(h), eb = maps_[1].find(h);
-            if (ea.count > 0 && eb.count > 0) {
-                int q = bestCandidate(1, maps_[1], eb, p);
-                int cur = p;
-                for (int round = 0; round < 32; ++round) {
-                    int f = bestCandidate(0, maps_[0], ea, q);
-                    int g = f == cur ? q : bestCandidate(1, maps_[1], eb, f);
-                    if (f == cur || g == q) {
-                        mark(f, q);
-                        r |= extendMatch(ra, f, rb, q);
-                        break;
-                    }
-                    cur = f;
-                    q = g;
-                }
+    using Entry = LineHashMap::Entry;
+    return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
+        if (ea.count == 0 || eb.count == 0)
+            return false;
+        int q = bestCandidate(1, maps_[1], eb, p);
+        int cur = p;
+        for (int round = 0; round < 32; ++round) {
+            const int f = bestCandidate(0, maps_[0], ea, q);
+            const int g = f == cur ? q : bestCandidate(1, maps_[1], eb, f);
+            if (f == cur || g == q) {
+                mark(f, q);
+                return extendMatch(ra, f, rb, q);
             }
+            cur = f;
+            q = g;
         }
-        if (aborted(walked))
-            break;
-    }
-    return r;
+        return false;
+    });
 }
 
 RangeList BuildRanges(const LineList& list, int unpairedKind) {

@@ -51,6 +51,10 @@ private:
     // The score on one side (step -1: the lines before, +1: after). Gives up early,
     // returning some value <= `need`, once the score can no longer exceed `need`.
     int sideScore(int side, int y, int x, int step, int need) const;
+    // The frame of every matching pass: hands each unpaired line p of range A of file 1
+    // (from the last one up when bottomUp) with its entries in both hash maps to
+    // step(p, ea, eb), and stops early on abort. True when any step returned true.
+    template <typename Step> bool walk(const LineRange& ra, bool bottomUp, Step step);
     bool walkFine(const LineRange& ra, const LineRange& rb);
     bool walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp);
     bool walkFine2(const LineRange& ra, const LineRange& rb);

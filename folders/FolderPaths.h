@@ -1,7 +1,10 @@
 #pragma once
 // The few path rules the folder scan needs, with "/" as the separator. Paths are in
 // the internal code page; "/" (0x2F) is never a trail byte of a CP932 or UTF-8
-// character, so plain byte scans are safe here.
+// character, so plain byte scans are safe here. They are kept as byte scans rather
+// than GetParentFolder's character walk on purpose: a folder name may end in a byte
+// that the code page takes for a lead byte (names the file system hands over are
+// not always valid text), and the "/" after it must still separate.
 
 #include <string>
 

@@ -30,6 +30,21 @@ void PutPair(unsigned char j1, unsigned char j2, std::string& out) {
     out.push_back(static_cast<char>(s[1]));
 }
 
+// The last byte c of an escape sequence whose introducer was `intro`: a designation of
+// JIS X 0208 or of ASCII / JIS X 0201 Roman switches the two-byte mode; any other
+// sequence is kept in the output as it came.
+void EndEscape(unsigned char intro, unsigned char c, bool& twoByte, std::string& out) {
+    if (intro == '$' && (c == 'B' || c == '@')) {
+        twoByte = true;
+    } else if (intro == '(' && (c == 'B' || c == 'J')) {
+        twoByte = false;
+    } else {
+        out.push_back(static_cast<char>(kEsc));
+        out.push_back(static_cast<char>(intro));
+        out.push_back(static_cast<char>(c));
+    }
+}
+
 } // namespace
 
 void JisPairToSjis(unsigned char j1, unsigned char j2, unsigned char out[2]) {
@@ -109,15 +124,7 @@ void JisToSjis(std::string_view src, std::string& out) {
             }
         } else if (esc == kAfterIntro) {
             esc = kNormal;
-            if (intro == '$' && (c == 'B' || c == '@')) {
-                twoByte = true;
-            } else if (intro == '(' && (c == 'B' || c == 'J')) {
-                twoByte = false;
-            } else {
-                out.push_back(static_cast<char>(kEsc));
-                out.push_back(static_cast<char>(intro));
-                out.push_back(static_cast<char>(c));
-            }
+            EndEscape(intro, c, twoByte, out);
         } else if (c == kSo) {
             // Half-width katakana as 7-bit bytes up to SI; the SI itself goes. A pair
             // is never split by SO or an escape, so a lone first byte stays as it is.

@@ -3,14 +3,11 @@
 
 #include "EngineTestSupport.h"
 #include "engine/ResultChecks.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace vel {
 namespace {
@@ -19,20 +16,10 @@ using Rows = std::vector<std::string>;
 
 class EngineFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("VEL_TEST_TMP");
-        std::string root = base && *base ? base : "/tmp";
-        std::string pattern = root + "/velengine.XXXXXX";
-        std::filesystem::create_directories(root);
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
 
     std::string write(const std::string& name, const std::string& bytes) {
-        std::string path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return dir_.write(name, bytes);
     }
 
     int compare(const std::string& a, const std::string& b, const VelSettings& s) {
@@ -43,7 +30,7 @@ protected:
         return code;
     }
 
-    std::string dir_;
+    test::TempFolder dir_{"velengine"};
     FileComparison doc_;
 };
 
@@ -136,7 +123,7 @@ TEST_F(EngineFiles, MissingFile) {
     RecordingPostTarget target;
     ScopedProgressTarget scope(&target);
     EXPECT_EQ(
-        RunFileCompareJob(doc_, enginetest::EngineDefaults(), write("a", "x"), dir_ + "/missing"),
+        RunFileCompareJob(doc_, enginetest::EngineDefaults(), write("a", "x"), dir_.at("missing")),
         kCompareFailed);
     EXPECT_EQ(target.doneCode(), kCompareFailed);
     EXPECT_EQ(doc_.rowCount(), 0);

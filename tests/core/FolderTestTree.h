@@ -3,9 +3,8 @@
 // everything below it when the object goes.
 
 #include "folders/DirComparison.h"
+#include "support/TempFolder.h"
 
-#include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -17,43 +16,10 @@
 namespace vel {
 namespace testing_folders {
 
-// Removes `name` in the folder dirFd and everything below it. Works on descriptors,
-// so trees deeper than the path limit go too.
-inline void RemoveAt(int dirFd, const char* name) {
-    if (::unlinkat(dirFd, name, 0) == 0)
-        return;
-    ::fchmodat(dirFd, name, 0700, 0); // a folder made unreadable by a test
-    int fd = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        if (DIR* d = ::fdopendir(fd)) {
-            std::vector<std::string> names;
-            while (struct dirent* e = ::readdir(d)) {
-                std::string n = e->d_name;
-                if (n != "." && n != "..")
-                    names.push_back(n);
-            }
-            for (const std::string& n : names)
-                RemoveAt(::dirfd(d), n.c_str());
-            ::closedir(d);
-        } else {
-            ::close(fd);
-        }
-    }
-    ::unlinkat(dirFd, name, AT_REMOVEDIR);
-}
-
 class TempTree {
 public:
-    TempTree() {
-        const char* base = std::getenv("VEL_TEST_TMP");
-        std::string root = base && *base ? base : "/tmp";
-        ::mkdir(root.c_str(), 0755);
-        std::string pattern = root + "/velfolders.XXXXXX";
-        char* made = ::mkdtemp(&pattern[0]);
-        EXPECT_NE(made, nullptr);
-        root_ = pattern;
-    }
-    ~TempTree() { RemoveAt(AT_FDCWD, root_.c_str()); }
+    TempTree() : root_(test::MakeTempFolder("velfolders")) { EXPECT_FALSE(root_.empty()); }
+    ~TempTree() { test::RemoveTree(root_); }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 

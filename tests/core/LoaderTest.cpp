@@ -332,7 +332,7 @@ TEST_F(LoaderFailures, NotAReadableFile) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (bool binary : {false, true}) {
         EXPECT_EQ(outcome(path("missing"), kReadAuto, binary), LoadOutcome::CannotOpen);
-        EXPECT_EQ(outcome(dir_.string(), kReadAuto, binary), LoadOutcome::CannotOpen);
+        EXPECT_EQ(outcome(dir_.path(), kReadAuto, binary), LoadOutcome::CannotOpen);
         EXPECT_EQ(outcome(fifo, kReadAuto, binary), LoadOutcome::CannotOpen);
         EXPECT_EQ(outcome("/dev/zero", kReadSjis, binary), LoadOutcome::CannotOpen);
     }

@@ -1,12 +1,11 @@
 #include "paths/PathHelpers.h"
 #include "paths/CompareKey.h"
 #include "support/ScopedCodePage.h"
+#include "support/TempFolder.h"
 #include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,29 +15,18 @@ using vel::test::ScopedCodePage;
 
 namespace {
 
-// A fresh folder under $VEL_TEST_TMP (or /tmp) holding a file and a folder.
+// A fresh folder holding a file and a folder.
 class PathsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("VEL_TEST_TMP");
-        std::string root = base && *base ? base : "/tmp";
-        mkdir(root.c_str(), 0755);
-        std::string templ = root + "/paths-XXXXXX";
-        ASSERT_NE(mkdtemp(&templ[0]), nullptr);
-        dir_ = templ;
-        file_ = dir_ + "/a.txt";
-        folder_ = dir_ + "/sub";
-        int fd = open(file_.c_str(), O_CREAT | O_WRONLY, 0644);
-        ASSERT_GE(fd, 0);
-        close(fd);
+        ASSERT_FALSE(temp_.path().empty());
+        dir_ = temp_.path();
+        file_ = temp_.at("a.txt");
+        ASSERT_TRUE(vel::test::WriteFile(file_, ""));
+        folder_ = temp_.at("sub");
         ASSERT_EQ(mkdir(folder_.c_str(), 0755), 0);
     }
-    void TearDown() override {
-        unlink((dir_ + "/link").c_str());
-        unlink(file_.c_str());
-        rmdir(folder_.c_str());
-        rmdir(dir_.c_str());
-    }
+    vel::test::TempFolder temp_{"paths"};
     std::string dir_, file_, folder_;
 };
 

@@ -2,15 +2,13 @@
 // Helpers of the loader and encoding tests: a temporary folder with real files, strict
 // iconv conversions to prepare inputs, and the internal code page for one test.
 
+#include "support/ScopedCodePage.h"
+#include "support/TempFolder.h"
 #include "text/CodePage.h"
 #include "text/FileLoader.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iconv.h>
 #include <string>
 #include <vector>
@@ -38,17 +36,7 @@ inline std::string Iconv(const char* from, const char* to, const std::string& in
     return out;
 }
 
-// Sets the internal code page for the life of the scope, then restores the one before.
-class ScopedCodePage {
-public:
-    explicit ScopedCodePage(CodePageId id) : previous_(InternalCodePage().id()) {
-        SetInternalCodePage(id);
-    }
-    ~ScopedCodePage() { SetInternalCodePage(previous_); }
-
-private:
-    CodePageId previous_;
-};
+using vel::test::ScopedCodePage;
 
 inline const char* CodePageName(CodePageId id) {
     return id == CodePageId::Utf8 ? "Utf8" : "Cp932";
@@ -80,27 +68,15 @@ inline std::vector<Line> LinesOf(const LineList& list) {
     return lines;
 }
 
-// A fresh folder under $VEL_TEST_TMP (or the system's temporary folder) per test.
+// A fresh folder per test, removed with everything in it afterwards.
 class TempFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* base = std::getenv("VEL_TEST_TMP");
-        std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(root);
-        std::string pattern = (root / "vel-text-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr) << "mkdtemp: " << errno;
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
+
     std::string write(const std::string& name, const std::string& bytes) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return dir_.write(name, bytes);
     }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return dir_.at(name); }
 
     // Loads a file as text and returns its lines; the outcome must be Ok.
     std::vector<Line> load(const std::string& bytes, int mode, int returnMode = 0,
@@ -128,7 +104,7 @@ protected:
         }
     }
 
-    std::filesystem::path dir_;
+    vel::test::TempFolder dir_{"vel-text"};
 };
 
 } // namespace vel::testing

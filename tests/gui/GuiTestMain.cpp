@@ -1,6 +1,8 @@
 // The window tests run the real application on the offscreen platform, with the
 // settings under a temporary configuration folder.
 
+#include "support/TempFolder.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,9 +13,8 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const char* base = std::getenv("VEL_TEST_TMP");
-    std::string config = std::string(base && *base ? base : "/tmp") + "/velgui-config-XXXXXX";
-    if (mkdtemp(&config[0]))
+    std::string config = vel::test::MakeTempFolder("velgui-config");
+    if (!config.empty())
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -11,6 +11,7 @@
 #include "framework/Document.h"
 #include "framework/MessageBox.h"
 #include "platform/QtProfileStore.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,26 +19,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 namespace vel::test {
-
-inline std::string MakeTempDir(const char* tag) {
-    const char* base = std::getenv("VEL_TEST_TMP");
-    std::string dir = std::string(base && *base ? base : "/tmp") + "/" + tag + "-XXXXXX";
-    mkdir(dir.substr(0, dir.rfind('/')).c_str(), 0700);
-    return mkdtemp(&dir[0]) ? dir : std::string();
-}
-
-inline void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 inline std::string MakeFolder(const std::string& path) {
     mkdir(path.c_str(), 0700);
@@ -55,7 +43,7 @@ inline void Pump() {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = MakeTempDir("velgui");
+        dir = MakeTempFolder("velgui");
         ASSERT_FALSE(dir.empty());
         storeFile = QString::fromStdString(dir + "/Vel.conf");
         SetMessageBoxHook([this](const MessageBoxRequest& r) {
@@ -71,7 +59,7 @@ protected:
     void TearDown() override {
         Stop();
         SetMessageBoxHook(nullptr);
-        QDir(QString::fromStdString(dir)).removeRecursively();
+        RemoveTree(dir);
     }
 
     // Starts the application with these arguments on this test's settings file.

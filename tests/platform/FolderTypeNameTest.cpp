@@ -1,7 +1,7 @@
 #include "folders/FolderListing.h"
 #include "platform/MimeTypeNames.h"
+#include "support/TempFolder.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,9 +18,9 @@ TEST(FolderTypeName, CommentOfTheTypeTheExtensionMatches) {
 }
 
 TEST(FolderTypeName, ListingUsesTheInstalledLookupWithoutOpeningFiles) {
-    char dir[] = "/tmp/veltypes.XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    std::string path = std::string(dir) + "/notes.html";
+    vel::test::TempFolder dir("veltypes");
+    ASSERT_FALSE(dir.path().empty());
+    std::string path = dir.at("notes.html");
     // Not HTML inside, and unreadable: only the name counts.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0);
     ASSERT_GE(fd, 0);
@@ -32,10 +32,8 @@ TEST(FolderTypeName, ListingUsesTheInstalledLookupWithoutOpeningFiles) {
     ::close(fd);
     InstallMimeTypeNames();
     std::vector<CDirItem> items;
-    ASSERT_TRUE(ListFolderItems(dir, false, items));
+    ASSERT_TRUE(ListFolderItems(dir.path(), false, items));
     SetFileTypeNameLookup(nullptr);
-    ::unlink(path.c_str());
-    ::rmdir(dir);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].TypeName, MimeTypeNameFor("page.html"));
     EXPECT_FALSE(items[0].TypeName.empty());

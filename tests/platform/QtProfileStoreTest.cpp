@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "support/ScopedCodePage.h"
 #include "support/SettingsSupport.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,10 @@ namespace {
 class QtStoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("VEL_TEST_TMP");
-        std::string root = base && *base ? base : "/tmp";
-        QDir().mkpath(QString::fromStdString(root));
-        std::string templ = root + "/qtstore-XXXXXX";
-        ASSERT_NE(mkdtemp(&templ[0]), nullptr);
-        dir_ = QString::fromStdString(templ);
+        ASSERT_FALSE(temp_.path().empty());
+        dir_ = QString::fromStdString(temp_.path());
         file_ = dir_ + "/Vel.conf";
     }
-    void TearDown() override { QDir(dir_).removeRecursively(); }
 
     QByteArray fileText() const {
         QFile f(file_);
@@ -50,6 +46,7 @@ protected:
         return s;
     }
 
+    TempFolder temp_{"qtstore"};
     QString dir_, file_;
 };
 

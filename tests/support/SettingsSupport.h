@@ -61,21 +61,19 @@ inline void WriteAllSettings(ProfileStore& store, const VelSettings& s) {
         WriteSettingKey(store, *k, s);
 }
 
-inline void ExpectSameSettings(const VelSettings& expected, const VelSettings& actual) {
-    VelSettings& e = const_cast<VelSettings&>(expected);
-    VelSettings& a = const_cast<VelSettings&>(actual);
+inline void ExpectSameSettings(const VelSettings& e, const VelSettings& a) {
     for (const SettingKey* k = SettingKeys(); k->section; ++k) {
         switch (k->kind) {
         case SettingKind::Int:
         case SettingKind::Byte:
         case SettingKind::Word:
-            EXPECT_EQ(*k->intField(e), *k->intField(a)) << KeyName(*k);
+            EXPECT_EQ(k->intValue(e), k->intValue(a)) << KeyName(*k);
             break;
         case SettingKind::Color:
-            EXPECT_EQ(*k->colorField(e), *k->colorField(a)) << KeyName(*k);
+            EXPECT_EQ(k->colorValue(e), k->colorValue(a)) << KeyName(*k);
             break;
         case SettingKind::Text:
-            EXPECT_EQ(*k->textField(e), *k->textField(a)) << KeyName(*k);
+            EXPECT_EQ(k->textValue(e), k->textValue(a)) << KeyName(*k);
             break;
         case SettingKind::FilterLists:
             EXPECT_EQ(e.ExtFilterList, a.ExtFilterList) << KeyName(*k);
