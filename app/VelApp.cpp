@@ -165,7 +165,11 @@ QString CVelApp::StateText(int id) const {
 CDocument* CVelApp::OpenKey(const std::string& key, int fromFolderPane) {
     openedFromFolderPane_ = fromFolderPane;
     CDocument* doc = docManager_->OpenDocumentFile(key);
-    PendingPath.clear();
+    // The request is over whatever came of it: its first path no longer waits.
+    if (!PendingPath.empty()) {
+        PendingPath.clear();
+        SetStatusPaneText(0, QString());
+    }
     if (mainFrame_)
         mainFrame_->OnIdleUpdateCmdUI();
     return doc;

@@ -57,8 +57,12 @@ TEST_F(RequestTest, TwoFilesFromTheFirstDialogNeedNoSecond) {
     EXPECT_TRUE(asked[0].files);
     EXPECT_EQ(asked[0].start, dir);
     EXPECT_EQ(asked[0].title, "Open : 1st Selection");
-    // Whatever the file engine made of it, the request is over.
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Documents()[0]->GetDocTemplate(), app->FileTemplate);
+    EXPECT_EQ(Documents()[0]->GetPathName(), JoinCompareKey(dir + "/a.txt", dir + "/b.txt"));
+    // The request is over: its first path neither waits nor shows.
     EXPECT_TRUE(app->PendingPath.empty());
+    EXPECT_TRUE(Pane0().isEmpty()) << Pane0().toStdString();
 }
 
 TEST_F(RequestTest, SecondFolderCancelledKeepsTheFirstUntilADropCompletesIt) {
