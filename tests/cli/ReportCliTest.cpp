@@ -264,3 +264,34 @@ TEST_F(CliTest, InterruptLeavesNoReport) {
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt", "config", "old.txt", "x", "y"}));
     EXPECT_EQ(ReadAll(path("old.txt")), "an old report\n");
 }
+
+TEST_F(CliTest, CodePageChoosesTheReportEncoding) {
+    // The same two lines, once in Shift-JIS and once in UTF-8 ("日本" against "本日").
+    file("sjis1.txt", "a\n\x93\xFA\x96\x7B\n");
+    file("sjis2.txt", "a\n\x96\x7B\x93\xFA\n");
+    file("utf1.txt", "a\n\xE6\x97\xA5\xE6\x9C\xAC\n");
+    file("utf2.txt", "a\n\xE6\x9C\xAC\xE6\x97\xA5\n");
+    const struct {
+        const char* option;
+        const char *first, *second;
+        const char* declaration;
+        const char* text; // the first file's second line, as the report holds it
+    } cases[] = {
+        {"--codepage=932", "sjis1.txt", "sjis2.txt", "encoding=\"shift_jis\"", "\x93\xFA\x96\x7B"},
+        {"--codepage=utf-8", "utf1.txt", "utf2.txt", "encoding=\"UTF-8\"",
+         "\xE6\x97\xA5\xE6\x9C\xAC"},
+    };
+    for (const auto& c : cases) {
+        VelRun r = vel({"--report=xml", c.option, c.first, c.second});
+        EXPECT_EQ(r.status, 1) << c.option << "\n" << r.err;
+        const std::string declaration = std::string("<?xml version=\"1.0\" ") + c.declaration;
+        EXPECT_EQ(r.out.compare(0, declaration.size(), declaration), 0) << r.out.substr(0, 60);
+        EXPECT_TRUE(Contains(r.out, std::string("<diff:text>\r\n") + c.text + "</diff:text>"))
+            << c.option << "\n"
+            << r.out;
+    }
+    VelRun bad = vel({"--report=text", "--codepage=koi8", "utf1.txt", "utf2.txt"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(Contains(bad.err, "koi8")) << bad.err;
+    EXPECT_TRUE(bad.out.empty());
+}
