@@ -8,11 +8,13 @@
 #include "docs/DirVelDoc.h"
 #include "frames/LegendStatusBar.h"
 #include "framework/ChildFrame.h"
+#include "framework/View.h"
 #include "paths/CompareKey.h"
 #include "res/Resource.h"
 #include "res/Translation.h"
 #include "views/PlainRowsView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -117,6 +119,35 @@ TEST_F(AppTest, TheLegendIsPaintedInTheCurrentColours) {
     EXPECT_TRUE(red);
     EXPECT_TRUE(green);
     EXPECT_EQ(bar->GetPaneText(2).toStdString(), " Def. 1 ");
+}
+
+// Records the hints a document sends, as a pane would receive them.
+class HintRecorder : public CView {
+public:
+    QWidget* GetWidget() override { return &widget; }
+    void OnUpdate(CView*, int hint, CMDIChildWnd*) override { hints.push_back(hint); }
+    QWidget widget;
+    std::vector<int> hints;
+};
+
+TEST_F(AppTest, AColourChangeRedrawsEveryComparisonWithItsHints) {
+    WriteFile(dir + "/a.txt", "one\n");
+    WriteFile(dir + "/b.txt", "two\n");
+    MakeFolderPair();
+    ASSERT_TRUE(Start({dir + "/a.txt", dir + "/b.txt"}));
+    ASSERT_NE(app->OpenDocumentFile(JoinCompareKey(left, right)), nullptr);
+    ASSERT_EQ(Documents().size(), 2u);
+    HintRecorder files, folders;
+    for (CDocument* d : Documents())
+        d->AddView(d->GetDocTemplate() == app->FileTemplate ? &files : &folders);
+    QEvent change(QEvent::PaletteChange);
+    QApplication::sendEvent(app->MainFrame(), &change);
+    EXPECT_EQ(files.hints, (std::vector<int>{10}));
+    EXPECT_EQ(folders.hints, (std::vector<int>{50, 10, 20, 60}));
+    for (CDocument* d : Documents()) {
+        d->RemoveView(&files);
+        d->RemoveView(&folders);
+    }
 }
 
 TEST_F(AppTest, TheAboutBoxShowsTheVersionAndTheBuildDate) {
