@@ -92,7 +92,18 @@ TEST_F(AppTest, TwoFilesOpenAFileComparison) {
     EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_REFRESH));
     ASSERT_EQ(Documents().size(), 1u);
     EXPECT_EQ(doc->rowCount, 4);
+    // The saved report is the refreshed result, in the widths of the settings.
+    app->settings.FileSaveChars = 8;
+    app->settings.LineNumWidth = 2;
+    app->settings.OnlyDiff = 0;
     EXPECT_TRUE(doc->SaveResultsTo(dir + "/report.txt")) << Texts();
+    std::ifstream in(dir + "/report.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[1] : a.txt  | [2] : b.txt  \r\n"
+                    "01  |one     ||01  |one     \r\n"
+                    "02  |two     ||02  |two     \r\n"
+                    "03  |three   ||03  |three   \r\n"
+                    "    |        ||04 R|four    \r\n");
 }
 
 TEST_F(AppTest, AFileWithAFolderShowsTheFailureAndEndsTheProgram) {
