@@ -83,7 +83,11 @@ TEST_F(FolderCompare, NestedDifferenceCountsOnlyWithCheckNestDir) {
     t.file("l/sub/top.txt", "t");
     t.file("r/sub/top.txt", "t");
     EXPECT_EQ(RowOf(Compare(t.at("l"), t.at("r"), Options(false, true)), "sub"), kSame);
-    EXPECT_EQ(RowOf(Compare(t.at("l"), t.at("r"), Options(true, true)), "sub"), kDiff);
+    CDirComparison nested = Compare(t.at("l"), t.at("r"), Options(true, true));
+    EXPECT_EQ(RowOf(nested, "sub"), kDiff);
+    EXPECT_EQ(nested.counters.diffFolders, 1);
+    EXPECT_EQ(nested.counters.sameFolders, 1); // ".." with equal parents
+    EXPECT_EQ(nested.DiffCount, 1);
     // Equal sizes: only the content check sees the difference.
     EXPECT_EQ(RowOf(Compare(t.at("l"), t.at("r"), Options(true, false)), "sub"), kSame);
     // An extra entry at any level.
