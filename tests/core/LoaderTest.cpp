@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +120,37 @@ TEST_F(LoaderBreaks, LastLine) {
     std::string longLines = std::string(kBlock + 10, 'q') + "\nr\ns\n";
     EXPECT_EQ(load(longLines, kReadSjis, 0, 2).size(), 2u);
     EXPECT_EQ(load("\xFF\xFE" + Iconv("UTF-8", "UTF-16LE", ten), kReadUnicode, 0, 3).size(), 3u);
+}
+
+TEST(LoaderLineList, TextsStayWhereTheyWereStored) {
+    // Result rows keep pointers to the texts: growing the list must never move them.
+    LineList list;
+    const std::string big(200 * 1024, 'b'); // larger than a chunk's quarter: a chunk of its own
+    list.appendLine("first", 1);
+    const char* first = list[0].text;
+    for (int i = 0; i < 100000; ++i)
+        list.appendLine(i == 500 ? std::string_view(big) : std::string_view("line"), 3);
+    EXPECT_EQ(list[0].text, first);
+    EXPECT_STREQ(first, "first");
+    EXPECT_EQ(list[501].view(), big);
+    EXPECT_EQ(list[501].text[big.size()], '\0');
+    EXPECT_EQ(list[502].view(), "line");
+    EXPECT_EQ(list[100000].view(), "line");
+    list.appendLine("", 1);
+    EXPECT_TRUE(list[list.count() - 1].absent());
+    list.clear();
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(LoaderLineList, RefusesATextBeyondThirtyTwoBits) {
+    // The length is refused before a byte is read, so a short buffer is enough here.
+    LineList list;
+    list.appendLine("kept", 3);
+    const char buffer[8] = "xxxxxxx";
+    const std::size_t tooLong = static_cast<std::size_t>(INT32_MAX) + 1;
+    EXPECT_THROW(list.appendLine(buffer, tooLong, 3), std::length_error);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list[0].view(), "kept");
 }
 
 class LoaderUnicode : public TempFolderTest {};
