@@ -195,6 +195,25 @@ TEST_F(LoaderUnicode, ByteOrderMarks) {
         EXPECT_EQ(load(c.bytes, c.mode), c.lines) << c.name;
 }
 
+TEST_F(LoaderUnicode, ReturnModesCutUnits) {
+    // The separators of each return-code mode apply to 16-bit units in both byte orders.
+    const std::string text = "a\r\nb\rc\nd";
+    const struct {
+        int returnMode;
+        std::vector<Line> lines;
+    } cases[] = {
+        {0, {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 0}}},
+        {1, {{"a", 1}, {"b\rc\nd", 0}}},
+        {2, {{"a", 2}, {"\nb", 2}, {"c\nd", 0}}},
+        {3, {{"a\r", 3}, {"b\rc", 3}, {"d", 0}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(load("\xFF\xFE" + Le(text), kReadUnicode, c.returnMode), c.lines) << c.returnMode;
+        EXPECT_EQ(load("\xFE\xFF" + Be(text), kReadAuto, c.returnMode), c.lines)
+            << c.returnMode << " big-endian";
+    }
+}
+
 TEST_F(LoaderUnicode, BlockBoundaries) {
     // Blocks start after the mark: the boundary falls after 8191 units.
     const std::string filler(kBlock / 2 - 1, 'x');
