@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 namespace vel {
 namespace {
@@ -157,7 +158,53 @@ void SaveExtFilterLists(ProfileStore& store, const std::vector<std::string>& lis
         store.WriteProfileString("ExtFilter", ListName(n), "");
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Digits of base 10 or 16 that fit in 32 bits, unsigned.
+bool ParseUnsigned(std::string_view digits, unsigned base, std::uint32_t& out) {
+    if (digits.empty())
+        return false;
+    std::uint64_t v = 0;
+    for (char c : digits) {
+        const int d = HexDigit(c);
+        if (d < 0 || static_cast<unsigned>(d) >= base)
+            return false;
+        v = v * base + static_cast<unsigned>(d);
+        if (v > 0xFFFFFFFFu)
+            return false;
+    }
+    out = static_cast<std::uint32_t>(v);
+    return true;
+}
+
 } // namespace
+
+bool ParseColorValue(const std::string& text, std::uint32_t& out) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return ParseUnsigned(std::string_view(text).substr(2), 16, out);
+    int v = 0;
+    if (ParseProfileInt(text, v)) {
+        out = static_cast<std::uint32_t>(v);
+        return true;
+    }
+    // A colour written by hand as the unsigned number it is (0xFF000000 as 4278190080).
+    std::string_view t = text;
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    return ParseUnsigned(t, 10, out);
+}
 
 int SettingKey::defaultValue() const {
     return defaultInt == kNativeReadMode ? InternalCodePage().nativeReadMode() : defaultInt;
@@ -208,8 +255,10 @@ void LoadSettingKey(ProfileStore& store, const SettingKey& key, VelSettings& s) 
             *key.intField(s) = store.GetProfileInt(section, name, key.defaultValue()) & 0xFFFF;
             break;
         case SettingKind::Color:
-            *key.colorField(s) =
-                static_cast<std::uint32_t>(store.GetProfileInt(section, name, key.defaultValue()));
+            // Read as text, so that a colour put in by hand as an unsigned number or as
+            // 0xBBGGRR is used as it is, whatever its high byte.
+            if (!ParseColorValue(store.GetProfileString(section, name, ""), *key.colorField(s)))
+                *key.colorField(s) = static_cast<std::uint32_t>(key.defaultValue());
             break;
         case SettingKind::Text:
             *key.textField(s) = store.GetProfileString(section, name, key.defaultString());

@@ -63,6 +63,11 @@ const SettingKey* SettingKeys();
 // The key named section/name, or null. ExtFilter's "List" entry stands for the lists.
 const SettingKey* FindSettingKey(const std::string& section, const std::string& name);
 
+// Parses a colour as the store or an override may hold it: a 32-bit signed integer (as
+// Vel writes it), an unsigned one up to 4294967295, or 0x and one to eight hexadecimal
+// digits. Whatever its high byte, the value is kept as it is. False for anything else.
+bool ParseColorValue(const std::string& text, std::uint32_t& out);
+
 // Reads one key from the store into the record, applying its load rule.
 void LoadSettingKey(ProfileStore& store, const SettingKey& key, VelSettings& s);
 // Writes one key of the record to the store (the lists by their own rule).

@@ -53,38 +53,6 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// A colour may also be given as 0x followed by one to eight hexadecimal digits.
-bool ParseColor(const std::string& text, std::uint32_t& out) {
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        if (text.size() > 10)
-            return false;
-        std::uint32_t v = 0;
-        for (std::size_t i = 2; i < text.size(); ++i) {
-            const int d = HexDigit(text[i]);
-            if (d < 0)
-                return false;
-            v = v * 16 + static_cast<std::uint32_t>(d);
-        }
-        out = v;
-        return true;
-    }
-    int v = 0;
-    if (!ParseProfileInt(text, v))
-        return false;
-    out = static_cast<std::uint32_t>(v);
-    return true;
-}
-
 // The index of a list name's number: "0".."31" without leading zeros, else -1.
 int FilterListIndex(const std::string& digits) {
     if (digits.empty() || digits.size() > 2 || (digits.size() == 2 && digits[0] == '0'))
@@ -210,7 +178,7 @@ bool ApplySettingOverride(VelSettings& s, const std::string& key, const std::str
             return false;
         break;
     case SettingKind::Color:
-        if (!ParseColor(value, *k->colorField(s)))
+        if (!ParseColorValue(value, *k->colorField(s)))
             return Fail(error, key + " takes a colour as an integer (decimal or 0xBBGGRR), not \"" +
                                    value + "\"");
         break;

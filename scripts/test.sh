@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-jobs=$(nproc)
+# VEL_JOBS caps the parallel jobs on a machine shared with others.
+jobs=${VEL_JOBS:-$(nproc)}
 
 bash scripts/install-deps.sh
 

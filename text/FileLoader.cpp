@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,6 +228,9 @@ LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::u
                          : ReadText(file, mode, fileSize, lastLine, out);
     } catch (const std::bad_alloc&) {
         // A file too large for memory: a failed read, not a crash of the worker.
+        outcome = LoadOutcome::ReadError;
+    } catch (const std::length_error&) {
+        // A line or a count of records beyond what a list can hold: the same.
         outcome = LoadOutcome::ReadError;
     }
     if (outcome != LoadOutcome::Ok)

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <sys/mman.h>
 
 namespace vel {
@@ -111,7 +113,18 @@ void LineList::reserve(std::size_t n) {
     }
 }
 
+// Records hold 32-bit lengths and are found by 32-bit positions: a text or a list that
+// outgrows them is refused before anything is copied, never wrapped to a wrong length.
+void LineList::checkRoom(std::size_t textLength) const {
+    constexpr std::size_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (textLength > kMax)
+        throw std::length_error("a line longer than 2 GiB");
+    if (records_.size() >= kMax)
+        throw std::length_error("more than 2^31 - 1 records");
+}
+
 void LineList::appendLine(const char* text, std::size_t n, int breakKind) {
+    checkRoom(n);
     LineRecord r;
     if (n > 0) {
         r.text = arena_.store(text, n);
@@ -122,6 +135,7 @@ void LineList::appendLine(const char* text, std::size_t n, int breakKind) {
 }
 
 void LineList::appendByte(unsigned char byte, std::int32_t hash) {
+    checkRoom(0);
     LineRecord r;
     r.text = HexByteText(byte);
     r.length = 2;

@@ -76,7 +76,9 @@ public:
     int next(int i) const { return i + 1 < count() ? i + 1 : kNoLine; }
     int prev(int i) const { return i > 0 ? i - 1 : kNoLine; }
 
-    // Appends a text line; an empty text is stored as absent.
+    // Appends a text line; an empty text is stored as absent. Both appends throw
+    // std::length_error when the text or the list would outgrow 32-bit lengths and
+    // positions.
     void appendLine(const char* text, std::size_t n, int breakKind);
     void appendLine(std::string_view text, int breakKind) {
         appendLine(text.data(), text.size(), breakKind);
@@ -98,6 +100,8 @@ public:
     const std::vector<LineRecord>& records() const { return records_; }
 
 private:
+    void checkRoom(std::size_t textLength) const;
+
     std::vector<LineRecord> records_;
     TextArena arena_;
 };

@@ -10,6 +10,10 @@ TEST(CompareStateTest, MessageNumbersKeepTheirValues) {
     EXPECT_EQ(WM_APP, 0x8000u);
     EXPECT_EQ(WM_APP_COMPARE_DONE, 0x8000u + 1000);
     EXPECT_EQ(WM_APP_COMPARE_PROGRESS, 0x8000u + 1002);
+    // The end codes the progress window tells apart.
+    EXPECT_EQ(kCompareFinished, 0);
+    EXPECT_EQ(kCompareAborted, 900);
+    EXPECT_EQ(kCompareFailed, 1000);
 }
 
 TEST(CompareStateTest, PostsReachOnlyTheInstalledTarget) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +122,37 @@ TEST_F(LoaderBreaks, LastLine) {
     EXPECT_EQ(load("\xFF\xFE" + Iconv("UTF-8", "UTF-16LE", ten), kReadUnicode, 0, 3).size(), 3u);
 }
 
+TEST(LoaderLineList, TextsStayWhereTheyWereStored) {
+    // Result rows keep pointers to the texts: growing the list must never move them.
+    LineList list;
+    const std::string big(200 * 1024, 'b'); // larger than a chunk's quarter: a chunk of its own
+    list.appendLine("first", 1);
+    const char* first = list[0].text;
+    for (int i = 0; i < 100000; ++i)
+        list.appendLine(i == 500 ? std::string_view(big) : std::string_view("line"), 3);
+    EXPECT_EQ(list[0].text, first);
+    EXPECT_STREQ(first, "first");
+    EXPECT_EQ(list[501].view(), big);
+    EXPECT_EQ(list[501].text[big.size()], '\0');
+    EXPECT_EQ(list[502].view(), "line");
+    EXPECT_EQ(list[100000].view(), "line");
+    list.appendLine("", 1);
+    EXPECT_TRUE(list[list.count() - 1].absent());
+    list.clear();
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(LoaderLineList, RefusesATextBeyondThirtyTwoBits) {
+    // The length is refused before a byte is read, so a short buffer is enough here.
+    LineList list;
+    list.appendLine("kept", 3);
+    const char buffer[8] = "xxxxxxx";
+    const std::size_t tooLong = static_cast<std::size_t>(INT32_MAX) + 1;
+    EXPECT_THROW(list.appendLine(buffer, tooLong, 3), std::length_error);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list[0].view(), "kept");
+}
+
 class LoaderUnicode : public TempFolderTest {};
 
 std::string Le(const std::string& utf8) {
@@ -159,6 +193,25 @@ TEST_F(LoaderUnicode, ByteOrderMarks) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(load(c.bytes, c.mode), c.lines) << c.name;
+}
+
+TEST_F(LoaderUnicode, ReturnModesCutUnits) {
+    // The separators of each return-code mode apply to 16-bit units in both byte orders.
+    const std::string text = "a\r\nb\rc\nd";
+    const struct {
+        int returnMode;
+        std::vector<Line> lines;
+    } cases[] = {
+        {0, {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 0}}},
+        {1, {{"a", 1}, {"b\rc\nd", 0}}},
+        {2, {{"a", 2}, {"\nb", 2}, {"c\nd", 0}}},
+        {3, {{"a\r", 3}, {"b\rc", 3}, {"d", 0}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(load("\xFF\xFE" + Le(text), kReadUnicode, c.returnMode), c.lines) << c.returnMode;
+        EXPECT_EQ(load("\xFE\xFF" + Be(text), kReadAuto, c.returnMode), c.lines)
+            << c.returnMode << " big-endian";
+    }
 }
 
 TEST_F(LoaderUnicode, BlockBoundaries) {

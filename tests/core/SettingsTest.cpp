@@ -247,6 +247,26 @@ TEST(SettingsLoad, ValuesOfTheWrongKindGiveTheirDefaults) {
     EXPECT_EQ(s.Font.Style, 0x8000);
 }
 
+TEST(SettingsLoad, ColoursPutInByHandAreUsedAsTheyAre) {
+    const struct {
+        const char* stored;
+        std::uint32_t loaded;
+    } cases[] = {
+        {"-16777216", 0xFF000000u},  // as Vel writes it
+        {"4278190080", 0xFF000000u}, // the same colour as an unsigned number
+        {"4294967295", 0xFFFFFFFFu}, {" 255 ", 0x000000FFu},
+        {"0x00FF00", 0x0000FF00u},   {"0XFFFFFFFF", 0xFFFFFFFFu},
+        {"4294967296", 0x404040u}, // beyond 32 bits: the default
+        {"0x100000000", 0x404040u},  {"0x", 0x404040u},
+        {"red", 0x404040u},          {"", 0x404040u},
+        {"-4294967295", 0x404040u},
+    };
+    for (auto& c : cases) {
+        auto store = StoreWith({{{"Color", "Back"}, c.stored}});
+        EXPECT_EQ(LoadFrom(store).Back, c.loaded) << c.stored;
+    }
+}
+
 TEST(SettingsLoad, PhasesReadTheirKeysInOrder) {
     MemoryProfileStore store;
     VelSettings s;

@@ -143,6 +143,15 @@ TEST_F(QtStoreFixture, BadFilesLoadWhatCanBeRead) {
     }
 }
 
+TEST_F(QtStoreFixture, HandWrittenColoursKeepTheirHighByte) {
+    writeFile("[Color]\nBack=4278190080\nSame=-1\nShow=0x0000FF\nNumb=abc\n");
+    VelSettings s = load();
+    EXPECT_EQ(s.Back, 0xFF000000u);
+    EXPECT_EQ(s.Same, 0xFFFFFFFFu);
+    EXPECT_EQ(s.Show, 0x0000FFu);
+    EXPECT_EQ(s.Numb, 0x800000u) << "not a number: the default";
+}
+
 TEST_F(QtStoreFixture, FileThatIsNotIniIsNeverWrittenOver) {
     const QByteArray text = "[Option\nTabCount=8\n";
     writeFile(text);
