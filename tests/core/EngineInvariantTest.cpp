@@ -12,54 +12,10 @@ namespace vel {
 namespace {
 
 using enginetest::EngineDefaults;
+using enginetest::Generate;
+using enginetest::GeneratedPair;
 
-class Random {
-public:
-    explicit Random(unsigned seed) : state_(seed) {}
-    unsigned next(unsigned bound) {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) % bound;
-    }
-
-private:
-    unsigned state_;
-};
-
-// A source-like file with many repeated lines, and a copy with a change, insertion or
-// deletion every few lines and one block moved far away.
-struct Pair {
-    std::vector<std::string> a, b;
-};
-
-Pair Generate(int lines, unsigned seed) {
-    Random rnd(seed);
-    Pair p;
-    for (int i = 0; i < lines; ++i) {
-        unsigned k = rnd.next(10);
-        p.a.push_back(k < 2   ? ""
-                      : k < 3 ? "}"
-                      : k < 4
-                          ? "    return 0;"
-                          : "line " + std::to_string(i) + " v" + std::to_string(rnd.next(1000)));
-    }
-    for (std::size_t i = 0; i < p.a.size(); ++i) {
-        unsigned k = rnd.next(25);
-        if (k == 0)
-            p.b.push_back("changed " + std::to_string(i));
-        else if (k == 1)
-            p.b.insert(p.b.end(), {p.a[i], "inserted " + std::to_string(i)});
-        else if (k != 2)
-            p.b.push_back(p.a[i]);
-    }
-    std::size_t from = p.b.size() / 5, count = 30;
-    std::vector<std::string> block(p.b.begin() + static_cast<long>(from),
-                                   p.b.begin() + static_cast<long>(from + count));
-    p.b.erase(p.b.begin() + static_cast<long>(from), p.b.begin() + static_cast<long>(from + count));
-    p.b.insert(p.b.end() - static_cast<long>(p.b.size() / 10), block.begin(), block.end());
-    return p;
-}
-
-void ExpectSound(const Pair& p, VelSettings s, const std::string& what) {
+void ExpectSound(const GeneratedPair& p, VelSettings s, const std::string& what) {
     FileComparison doc;
     ASSERT_EQ(enginetest::CompareTexts(doc, s, p.a, p.b), 0) << what;
     EXPECT_EQ(CheckResultInvariants(doc, MakeCompareOptions(s)), "") << what;
@@ -69,7 +25,7 @@ void ExpectSound(const Pair& p, VelSettings s, const std::string& what) {
 }
 
 TEST(EngineInvariants, EveryAnalysisTypeOnAGeneratedPair) {
-    Pair p = Generate(3000, 11);
+    GeneratedPair p = Generate(3000, 11);
     for (int type = 0; type <= 4; ++type) {
         for (int move : {1, 0}) {
             VelSettings s = EngineDefaults();
@@ -81,7 +37,7 @@ TEST(EngineInvariants, EveryAnalysisTypeOnAGeneratedPair) {
 }
 
 TEST(EngineInvariants, UnderTheLineOptions) {
-    Pair p = Generate(1500, 5);
+    GeneratedPair p = Generate(1500, 5);
     for (std::string& line : p.b)
         if (line.size() > 6 && line[0] == 'l')
             line[0] = 'L', line.insert(4, " ");
@@ -106,7 +62,7 @@ TEST(EngineInvariants, UnderTheLineOptions) {
 }
 
 TEST(EngineInvariants, EveryAcceptanceRatio) {
-    Pair p = Generate(200, 3);
+    GeneratedPair p = Generate(200, 3);
     for (int type = 0; type <= 4; ++type) {
         for (int ratio = 0; ratio <= 100; ++ratio) {
             VelSettings s = EngineDefaults();
@@ -196,7 +152,7 @@ void ExpectAborted(FileComparison& doc, const RecordingPostTarget& target,
 }
 
 TEST(EngineAbort, AtEveryProgressValue) {
-    Pair p = Generate(2000, 9);
+    GeneratedPair p = Generate(2000, 9);
     for (int percent : {10, 30, 50, 80, 100}) {
         AbortAtProgress target(percent);
         ScopedProgressTarget scope(&target);
@@ -207,7 +163,7 @@ TEST(EngineAbort, AtEveryProgressValue) {
 }
 
 TEST(EngineAbort, InsideTheMatchingPasses) {
-    Pair p = Generate(2000, 9);
+    GeneratedPair p = Generate(2000, 9);
     SetMatchProbe(AbortAfterLines);
     for (int type = 0; type <= 4; ++type) {
         for (long lines : {1L, 50L, 1999L, 2500L, 6000L}) {

@@ -108,4 +108,48 @@ int CompareTexts(FileComparison& doc, const VelSettings& s, const std::vector<st
     return RunFileCompareJob(doc, s, "a", "b", files.io());
 }
 
+namespace {
+
+class Random {
+public:
+    explicit Random(unsigned seed) : state_(seed) {}
+    unsigned next(unsigned bound) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) % bound;
+    }
+
+private:
+    unsigned state_;
+};
+
+} // namespace
+
+GeneratedPair Generate(int lines, unsigned seed) {
+    Random rnd(seed);
+    GeneratedPair p;
+    for (int i = 0; i < lines; ++i) {
+        unsigned k = rnd.next(10);
+        p.a.push_back(k < 2   ? ""
+                      : k < 3 ? "}"
+                      : k < 4
+                          ? "    return 0;"
+                          : "line " + std::to_string(i) + " v" + std::to_string(rnd.next(1000)));
+    }
+    for (std::size_t i = 0; i < p.a.size(); ++i) {
+        unsigned k = rnd.next(25);
+        if (k == 0)
+            p.b.push_back("changed " + std::to_string(i));
+        else if (k == 1)
+            p.b.insert(p.b.end(), {p.a[i], "inserted " + std::to_string(i)});
+        else if (k != 2)
+            p.b.push_back(p.a[i]);
+    }
+    std::size_t from = p.b.size() / 5, count = 30;
+    std::vector<std::string> block(p.b.begin() + static_cast<long>(from),
+                                   p.b.begin() + static_cast<long>(from + count));
+    p.b.erase(p.b.begin() + static_cast<long>(from), p.b.begin() + static_cast<long>(from + count));
+    p.b.insert(p.b.end() - static_cast<long>(p.b.size() / 10), block.begin(), block.end());
+    return p;
+}
+
 } // namespace vel::enginetest

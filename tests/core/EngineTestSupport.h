@@ -34,6 +34,13 @@ struct MemoryFiles {
 // Rows as "<left status> <left lineNo> <left text> | <right ...>", absent text "~".
 std::vector<std::string> RowPicture(const FileComparison& doc);
 
+// A source-like file with many repeated lines, and a copy with a change, insertion or
+// deletion every few lines and one block moved far away; the same for the same seed.
+struct GeneratedPair {
+    std::vector<std::string> a, b;
+};
+GeneratedPair Generate(int lines, unsigned seed);
+
 // Runs the job on two in-memory texts; returns the end code.
 int CompareTexts(FileComparison& doc, const VelSettings& s, const std::vector<std::string>& a,
                  const std::vector<std::string>& b);
