@@ -31,12 +31,14 @@ void SetMatchProbe(MatchProbe probe) {
 Matcher::Matcher(LineList& list1, LineList& list2, const CompareOptions& o)
     : lists_{&list1, &list2}, o_(o), depth_(o.contextDepth()) {
     // A step adds at most the bonus of a neighbour paired on the diagonal (the two
-    // bonuses exclude each other) and a full hash match at d = 1.
+    // bonuses exclude each other) and a full hash match at d = 1, whatever the damping.
     const int n = depth_ > 0 ? depth_ : 0;
-    rest_.assign(static_cast<std::size_t>(n) + 1, 0);
-    for (int i = n - 1; i >= 0; --i)
-        rest_[static_cast<std::size_t>(i)] =
-            rest_[static_cast<std::size_t>(i) + 1] + 100 * (n - i) / (2 * n) + (n - i) * 100 / n;
+    width_ = n + 3;
+    any_.assign(static_cast<std::size_t>((n + 1) * width_), 0);
+    for (int i = n; i >= 1; --i) {
+        const int len = n - i + 1, most = at(any_.data(), i + 1, 0) + 50 * len / n + len * 100 / n;
+        std::fill_n(any_.begin() + (i - 1) * width_, width_, most);
+    }
 }
 
 bool Matcher::pair(int a, int b) {
@@ -92,14 +94,14 @@ bool Matcher::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b
 
 // The score of candidate y (of file `side`) against x (of the other file) on one side
 // of them: step -1 looks at the lines before, +1 at the lines after.
-int Matcher::sideScore(int side, int y, int x, int step, int need) const {
+int Matcher::sideScore(int side, int y, int x, int step, int need, const int* table) const {
     LineList& ly = *lists_[side];
     LineList& lx = *lists_[1 - side];
     const int n = depth_;
     int b = 100 * n, d = 1, sum = 0, len = n;
     const int cy = ly.count(), cx = lx.count();
     for (int i = 1; i <= n; ++i) {
-        if (sum + rest_[static_cast<std::size_t>(i - 1)] <= need)
+        if (sum + at(table, i, d) <= need)
             break; // cannot exceed `need` any more
         int Y = y + step * i, X = x + step * i;
         if (Y < 0 || Y >= cy || X < 0 || X >= cx)
@@ -135,59 +137,163 @@ int Matcher::sideScore(int side, int y, int x, int step, int need) const {
     return sum;
 }
 
-int Matcher::likelyCandidate(int side, const LineHashMap& map, const LineHashMap::Entry& entry,
-                             int x) const {
-    const LineList& lx = *lists_[1 - side];
-    int target = kNoLine;
-    for (int k = 1; k <= depth_ && target == kNoLine; ++k) {
-        if (x - k >= 0 && lx[x - k].partner != kNoLine)
-            target = lx[x - k].partner + k;
-        else if (x + k < lx.count() && lx[x + k].partner != kNoLine)
-            target = lx[x + k].partner - k;
+int Matcher::scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const {
+    const int ahead = at(fwd, 1, 1);
+    const int before = sideScore(side, y, x, -1, floor - ahead, back);
+    if (before + ahead <= floor)
+        return before + ahead;
+    return before + sideScore(side, y, x, +1, floor - before, fwd);
+}
+
+// Every candidate in file order, each scored only as far as it can still pass the best
+// so far: one that cannot is never the first one with the highest score.
+Matcher::Choice Matcher::searchAll(int side, const LineHashMap& map,
+                                   const LineHashMap::Entry& entry, int x) {
+    const LineList& ly = *lists_[side];
+    Choice best;
+    for (int k = 0; k < entry.count; ++k) {
+        const int y = map.line(entry, k);
+        if (ly[y].chosen)
+            continue;
+        const int total = scoreAbove(side, y, x, best.score, any_.data(), any_.data());
+        if (total > best.score)
+            best = {y, total};
     }
-    if (target < 0)
-        return kNoLine;
-    int k = map.position(entry, target);
-    if (k == entry.count)
-        return kNoLine;
-    int y = map.line(entry, k);
-    return (*lists_[side])[y].chosen ? kNoLine : y;
+    return best;
+}
+
+// The most a plain candidate can add on one side of x, by step and damping. A plain
+// candidate is one that no neighbour of x points at: no line near it is the partner of
+// a line near x (partners are mutual, so a line near x unpaired or paired elsewhere
+// says so for every candidate at once), and it is far enough from its file's ends that
+// the line beyond each of its neighbours exists. For it a step can only
+//   - stop the scan: x's line is outside its file, or (before x) it is paired and the
+//     line beyond it exists, so the scan breaks before adding anything;
+//   - earn the quarter bonus (and reset the damping to 1): only when the line beyond
+//     x's line is outside the file, so that "beyond" is none on x's side;
+//   - add a hash match or a similarity, both at most 100 * len / (n * d), the latter
+//     raising d by one.
+// Each entry is the maximum over these choices of the entries it leads to, so it bounds
+// every path of the scan from that state.
+void Matcher::fillPlainBounds(int side, int x, int step, std::vector<int>& table) const {
+    const LineList& lx = *lists_[1 - side];
+    const int n = depth_ > 0 ? depth_ : 0, cx = lx.count();
+    table.assign(static_cast<std::size_t>((n + 1) * width_), 0);
+    for (int i = n; i >= 1; --i) {
+        int* row = table.data() + (i - 1) * width_;
+        const int* next = row + width_;
+        const int X = x + step * i, beyond = X + step, len = n - i + 1;
+        if (X < 0 || X >= cx)
+            continue; // the scan ends here: nothing more
+        const bool open = beyond < 0 || beyond >= cx;
+        const bool breaks = step < 0 && lx[X].partner != kNoLine;
+        const int bonus =
+            open ? 100 * len / (4 * n) + 100 * len / n + std::max(next[1], next[2]) : 0;
+        for (int d = 1; d <= n + 1; ++d) {
+            const int plain = breaks ? 0 : 100 * len / (n * d) + std::max(next[d], next[d + 1]);
+            row[d] = std::max(plain, bonus);
+        }
+    }
+}
+
+// The candidates that are not plain (see fillPlainBounds), in file order: those a
+// partner near x points at on or off the diagonal, and those near their file's ends.
+void Matcher::collectPointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry,
+                             int x) {
+    const LineList& lx = *lists_[1 - side];
+    const int n = depth_, cx = lx.count(), cy = lists_[side]->count();
+    pointed_.clear();
+    for (int step : {-1, +1}) {
+        for (int i = 1; i <= n; ++i) {
+            const int X = x + step * i, beyond = X + step;
+            if (X < 0 || X >= cx)
+                break;
+            // Y is P, or the line beyond Y is P; the line beyond X is Y's partner.
+            if (const int P = lx[X].partner; P != kNoLine) {
+                pointed_.push_back(P - step * i);
+                pointed_.push_back(P - step * i - step);
+            }
+            if (beyond >= 0 && beyond < cx && lx[beyond].partner != kNoLine)
+                pointed_.push_back(lx[beyond].partner - step * i);
+        }
+    }
+    for (int k = 0; k < entry.count && map.line(entry, k) <= n; ++k)
+        pointed_.push_back(map.line(entry, k));
+    for (int k = map.position(entry, std::max(0, cy - n - 1)); k < entry.count; ++k)
+        pointed_.push_back(map.line(entry, k));
+    std::sort(pointed_.begin(), pointed_.end());
+    pointed_.erase(std::unique(pointed_.begin(), pointed_.end()), pointed_.end());
+}
+
+// The first of the pointed candidates with the highest score, as searchAll finds it.
+Matcher::Choice Matcher::scorePointed(int side, const LineHashMap& map,
+                                      const LineHashMap::Entry& entry, int x) {
+    collectPointed(side, map, entry, x);
+    const LineList& ly = *lists_[side];
+    Choice best;
+    for (int y : pointed_) {
+        const int k = map.position(entry, y);
+        if (k == entry.count || map.line(entry, k) != y || ly[y].chosen)
+            continue;
+        const int total = scoreAbove(side, y, x, best.score, any_.data(), any_.data());
+        if (total > best.score)
+            best = {y, total};
+    }
+    return best;
+}
+
+// The same choice as searchAll, with the pointed candidates scored first. Let w be the
+// first of them with the highest score s. A plain candidate scores at most G, the sum
+// of its two bound tables at step 1; it can only be the result by scoring at least s
+// before w and more than s after it (and more than the best plain one before it, and
+// more than 0). So when G < s, w is the result; otherwise plain candidates are scored
+// against that floor, and once G cannot pass it past w, none after can (the floor only
+// grows). A pointed candidate other than w never passes its floor: it scores below s
+// before w and at most s after it.
+Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
+                                     const LineHashMap::Entry& entry, int x) {
+    const Choice w = scorePointed(side, map, entry, x);
+    fillPlainBounds(side, x, -1, plain_[0]);
+    fillPlainBounds(side, x, +1, plain_[1]);
+    const int most = at(plain_[0].data(), 1, 1) + at(plain_[1].data(), 1, 1);
+    if (most < w.score)
+        return w;
+    const LineList& ly = *lists_[side];
+    Choice best;
+    auto pointed = pointed_.begin();
+    for (int k = 0; k < entry.count; ++k) {
+        const int y = map.line(entry, k);
+        if (y == w.line) {
+            if (w.score > best.score)
+                best = w;
+            continue;
+        }
+        const int floor = std::max(best.score, y < w.line ? w.score - 1 : w.score);
+        if (most <= floor) {
+            if (y > w.line)
+                break;
+            continue;
+        }
+        while (pointed != pointed_.end() && *pointed < y)
+            ++pointed;
+        if ((pointed != pointed_.end() && *pointed == y) || ly[y].chosen)
+            continue;
+        const int total = scoreAbove(side, y, x, floor, plain_[0].data(), plain_[1].data());
+        if (total > floor)
+            best = {y, total};
+    }
+    return best;
 }
 
 int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x) {
     if (x == kNoLine || entry.count == 0)
         return kNoLine;
-    LineList& ly = *lists_[side];
-    // With many candidates, first score the one that x's paired neighbours point at:
-    // a candidate before it can only win by reaching its score, one after it only by
-    // passing it, so the others are given up on after a step or two.
-    const int seed = entry.count > kSeedFrom ? likelyCandidate(side, map, entry, x) : kNoLine;
-    const int seedScore = seed == kNoLine ? 0 : contextScore(side, seed, x);
-    int best = 0, result = kNoLine;
-    for (int k = 0; k < entry.count; ++k) {
-        int y = map.line(entry, k);
-        if (ly[y].chosen)
-            continue;
-        int floor = best;
-        if (seed != kNoLine && y != seed)
-            floor = std::max(best, y < seed ? seedScore - 1 : seedScore);
-        int total = seedScore;
-        if (y != seed) {
-            // Passed over without its full score when it cannot pass `floor`: such a
-            // candidate is never the first one with the highest score.
-            int back = sideScore(side, y, x, -1, floor - rest_[0]);
-            if (back + rest_[0] <= floor)
-                continue;
-            total = back + sideScore(side, y, x, +1, floor - back);
-        }
-        if (total > floor) {
-            best = total;
-            result = y;
-        }
-    }
-    if (result == kNoLine)
+    const Choice c = entry.count > kSplitFrom ? searchSplit(side, map, entry, x)
+                                              : searchAll(side, map, entry, x);
+    if (c.line == kNoLine)
         return kNoLine;
-    const LineRecord& r = ly[result];
+    const LineRecord& r = (*lists_[side])[c.line];
+    int best = c.score;
     if (r.absent())
         best = best / 2;
     else if (r.length <= 2)
@@ -195,7 +301,7 @@ int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry&
     if (best * 100 / 600 < o_.accordingRatio)
         return kNoLine;
     map.advanceCursor(entry);
-    return result;
+    return c.line;
 }
 
 bool Matcher::matchRanges(const LineRange& a, const LineRange& b) {

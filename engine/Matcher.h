@@ -38,19 +38,33 @@ public:
     int contextDepth() const { return depth_; }
     // The undamped score of candidate y (of file `side`) for line x of the other file.
     int contextScore(int side, int y, int x) const {
-        return sideScore(side, y, x, -1, kNoLimit) + sideScore(side, y, x, +1, kNoLimit);
+        return sideScore(side, y, x, -1, kNoLimit, any_.data()) +
+               sideScore(side, y, x, +1, kNoLimit, any_.data());
     }
 
 private:
     bool pair(int a, int b);
     void mark(int a, int b);
     static constexpr int kNoLimit = -(1 << 30);
-    static constexpr int kSeedFrom = 64; // candidates from which a first estimate pays
-    int likelyCandidate(int side, const LineHashMap& map, const LineHashMap::Entry& entry,
-                        int x) const;
-    // The score on one side (step -1: the lines before, +1: after). Gives up early,
-    // returning some value <= `need`, once the score can no longer exceed `need`.
-    int sideScore(int side, int y, int x, int step, int need) const;
+    static constexpr int kSplitFrom = 64; // candidates from which splitting them pays
+    // The first candidate with the highest score so far, and that score.
+    struct Choice {
+        int line = kNoLine;
+        int score = 0;
+    };
+    // A bound table: at(table, i, d) is the most that steps i..depth of a side can
+    // add when the scan reaches step i (1-based) with damping d.
+    int at(const int* table, int i, int d) const { return table[(i - 1) * width_ + d]; }
+    // The score on one side (step -1: the lines before, +1: after), bounded by `table`.
+    // Gives up early, returning some value <= `need`, once it can no longer exceed it.
+    int sideScore(int side, int y, int x, int step, int need, const int* table) const;
+    // The score of y when it exceeds `floor` (exact then), else some value <= floor.
+    int scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const;
+    Choice searchAll(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    Choice searchSplit(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    void fillPlainBounds(int side, int x, int step, std::vector<int>& table) const;
+    void collectPointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    Choice scorePointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
     // The frame of every matching pass: hands each unpaired line p of range A of file 1
     // (from the last one up when bottomUp) with its entries in both hash maps to
     // step(p, ea, eb), and stops early on abort. True when any step returned true.
@@ -65,7 +79,10 @@ private:
     LineList* lists_[2];
     const CompareOptions& o_;
     int depth_;
-    std::vector<int> rest_; // rest_[i]: the most that steps i..depth-1 of a side can add
+    int width_;                 // columns of a bound table: damping 0..depth + 1
+    std::vector<int> any_;      // the bound table of any candidate
+    std::vector<int> plain_[2]; // for x in hand: back and forward tables of plain candidates
+    std::vector<int> pointed_;  // for x in hand: the candidates that are not plain, sorted
     LineHashMap maps_[2];
 };
 
