@@ -175,9 +175,14 @@ Matcher::Choice Matcher::searchAll(int side, const LineHashMap& map,
 //     raising d by one.
 // Each entry is the maximum over these choices of the entries it leads to, so it bounds
 // every path of the scan from that state.
-void Matcher::fillPlainBounds(int side, int x, int step, std::vector<int>& table) const {
+// The first step alone tells more: a match keeps d at 1 (and an empty line, hash 0,
+// adds only 40), a mismatch adds at most 100 but leaves d at 2; the quarter bonus, when
+// the line beyond x's first neighbour is outside the file, comes on top either way, and
+// a break before x (its first neighbour paired, the line beyond it there) leaves 0.
+void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
     const LineList& lx = *lists_[1 - side];
     const int n = depth_ > 0 ? depth_ : 0, cx = lx.count();
+    std::vector<int>& table = p.table;
     table.assign(static_cast<std::size_t>((n + 1) * width_), 0);
     for (int i = n; i >= 1; --i) {
         int* row = table.data() + (i - 1) * width_;
@@ -194,6 +199,25 @@ void Matcher::fillPlainBounds(int side, int x, int step, std::vector<int>& table
             row[d] = std::max(plain, bonus);
         }
     }
+    const int X = x + step;
+    std::fill_n(p.first, 3, 0);
+    if (n == 0 || X < 0 || X >= cx)
+        return;
+    p.hash = LineHash((*lists_[1 - side])[X], o_);
+    const bool open = X + step < 0 || X + step >= cx;
+    if (step < 0 && lx[X].partner != kNoLine && !open)
+        return;
+    const int bonus = open ? 25 : 0, *t = table.data();
+    p.first[0] = bonus + 100 + at(t, 2, 1);
+    p.first[1] = bonus + 40 + at(t, 2, 1);
+    p.first[2] = bonus + 100 + at(t, 2, 2);
+}
+
+// The bound of fillPlainBounds for plain candidate y on one side, from y's first
+// neighbour's hash alone (a plain candidate has that neighbour).
+int Matcher::firstStepBound(const PlainSide& p, int side, int y, int step) const {
+    const std::int32_t h = LineHash((*lists_[side])[y + step], o_);
+    return h != p.hash ? p.first[2] : p.first[h == 0 ? 1 : 0];
 }
 
 // The candidates that are not plain (see fillPlainBounds), in file order: those a
@@ -255,7 +279,7 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
     const Choice w = scorePointed(side, map, entry, x);
     fillPlainBounds(side, x, -1, plain_[0]);
     fillPlainBounds(side, x, +1, plain_[1]);
-    const int most = at(plain_[0].data(), 1, 1) + at(plain_[1].data(), 1, 1);
+    const int most = at(plain_[0].table.data(), 1, 1) + at(plain_[1].table.data(), 1, 1);
     if (most < w.score)
         return w;
     const LineList& ly = *lists_[side];
@@ -276,9 +300,14 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
         }
         while (pointed != pointed_.end() && *pointed < y)
             ++pointed;
-        if ((pointed != pointed_.end() && *pointed == y) || ly[y].chosen)
+        if (pointed != pointed_.end() && *pointed == y)
             continue;
-        const int total = scoreAbove(side, y, x, floor, plain_[0].data(), plain_[1].data());
+        if (firstStepBound(plain_[0], side, y, -1) + firstStepBound(plain_[1], side, y, +1) <=
+                floor ||
+            ly[y].chosen)
+            continue;
+        const int total =
+            scoreAbove(side, y, x, floor, plain_[0].table.data(), plain_[1].table.data());
         if (total > floor)
             best = {y, total};
     }

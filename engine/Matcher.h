@@ -62,7 +62,14 @@ private:
     int scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const;
     Choice searchAll(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
     Choice searchSplit(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
-    void fillPlainBounds(int side, int x, int step, std::vector<int>& table) const;
+    // What a plain candidate (see fillPlainBounds) can score on one side of x in hand.
+    struct PlainSide {
+        std::vector<int> table;
+        std::int32_t hash = 0; // of x's first neighbour on this side
+        int first[3] = {};     // the side's bound by how its first step compares
+    };
+    void fillPlainBounds(int side, int x, int step, PlainSide& p) const;
+    int firstStepBound(const PlainSide& p, int side, int y, int step) const;
     void collectPointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
     Choice scorePointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
     // The frame of every matching pass: hands each unpaired line p of range A of file 1
@@ -79,10 +86,10 @@ private:
     LineList* lists_[2];
     const CompareOptions& o_;
     int depth_;
-    int width_;                 // columns of a bound table: damping 0..depth + 1
-    std::vector<int> any_;      // the bound table of any candidate
-    std::vector<int> plain_[2]; // for x in hand: back and forward tables of plain candidates
-    std::vector<int> pointed_;  // for x in hand: the candidates that are not plain, sorted
+    int width_;                // columns of a bound table: damping 0..depth + 1
+    std::vector<int> any_;     // the bound table of any candidate
+    PlainSide plain_[2];       // for x in hand: the back and forward sides
+    std::vector<int> pointed_; // for x in hand: the candidates that are not plain, sorted
     LineHashMap maps_[2];
 };
 

@@ -86,40 +86,79 @@ int ReferenceCandidate(Matcher& m, LineList& ly, const LineHashMap& map,
     return best * 100 / 600 < ratio ? kNoLine : result;
 }
 
-TEST(EngineMatcher, PrunedSearchFindsTheBestFullScore) {
-    // Many repeated lines, some of them paired on and off the diagonal, some chosen.
+struct PruneCase {
+    int type, ratio, lines;
+    bool runs;     // pairs made as extensions make them: diagonal runs
+    bool mapFirst; // the map built before pairing, so paired lines stay candidates
+};
+
+// Lines of repeated kinds and unique ones, some paired on and off the diagonal, some
+// chosen; every line of file 1 looks for its best candidate in file 2 and back.
+void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
     std::vector<std::string> one, two;
-    unsigned seed = 5;
     auto rnd = [&seed](unsigned bound) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % bound;
     };
     const char* kinds[] = {"", "}", "  x++;", "{"};
-    for (int i = 0; i < 1500; ++i) {
+    const unsigned n = static_cast<unsigned>(c.lines);
+    for (unsigned i = 0; i < n; ++i) {
         one.push_back(rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400)));
         two.push_back(rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400)));
     }
-    for (int type : {0, 3, 4}) {
-        LineList a = MakeList(one), b = MakeList(two);
-        CompareOptions o;
-        o.analyzeType = type;
-        for (int i = 0; i < 1500; i += 1 + static_cast<int>(rnd(5))) {
-            int j = rnd(4) ? i : static_cast<int>(rnd(1500));
-            if (b[j].partner == kNoLine && a[i].partner == kNoLine)
-                PairIfSameHash(a, i, b, j, o);
-            if (rnd(7) == 0)
-                b[static_cast<int>(rnd(1500))].chosen = 1;
-        }
-        Matcher m(a, b, o);
-        LineHashMap map;
-        map.build(b, 0, 1499, o);
-        for (int x = 0; x < 1500; ++x) {
-            LineHashMap::Entry e = map.find(LineHash(a[x], o));
-            ASSERT_EQ(m.bestCandidate(1, map, e, x),
-                      ReferenceCandidate(m, b, map, e, 1, x, o.accordingRatio))
-                << "type " << type << " line " << x;
+    LineList a = MakeList(one), b = MakeList(two);
+    CompareOptions o;
+    o.analyzeType = c.type;
+    o.accordingRatio = c.ratio;
+    LineHashMap maps[2];
+    if (c.mapFirst) {
+        maps[0].build(a, 0, c.lines - 1, o);
+        maps[1].build(b, 0, c.lines - 1, o);
+    }
+    for (unsigned i = 0; i < n; i += 1 + rnd(5)) {
+        unsigned j = rnd(4) ? i : rnd(n), run = c.runs ? 1 + rnd(8) : 1;
+        for (unsigned k = 0; k < run && i + k < n && j + k < n; ++k)
+            PairIfSameHash(a, static_cast<int>(i + k), b, static_cast<int>(j + k), o);
+        if (rnd(7) == 0)
+            b[static_cast<int>(rnd(n))].chosen = 1;
+        if (rnd(7) == 0)
+            a[static_cast<int>(rnd(n))].chosen = 1;
+    }
+    if (!c.mapFirst) {
+        maps[0].build(a, 0, c.lines - 1, o);
+        maps[1].build(b, 0, c.lines - 1, o);
+    }
+    Matcher m(a, b, o);
+    LineList* lists[2] = {&a, &b};
+    for (int side : {1, 0}) {
+        LineList& lx = *lists[1 - side];
+        for (int x = 0; x < lx.count(); ++x) {
+            LineHashMap::Entry e = maps[side].find(LineHash(lx[x], o));
+            ASSERT_EQ(m.bestCandidate(side, maps[side], e, x),
+                      ReferenceCandidate(m, *lists[side], maps[side], e, side, x, c.ratio))
+                << "type " << c.type << " ratio " << c.ratio << " side " << side << " line " << x
+                << " runs " << c.runs << " map first " << c.mapFirst;
         }
     }
+}
+
+TEST(EngineMatcher, PrunedSearchFindsTheBestFullScore) {
+    // Long entries (the repeated kinds) take the split search, short ones (the unique
+    // lines, and all of a short pair) the plain one; depths 0 to 14.
+    const PruneCase cases[] = {
+        {0, 33, 1500, false, false}, {3, 33, 1500, false, false}, {4, 33, 1500, false, false},
+        {0, 33, 1500, true, true},   {3, 33, 1500, true, false},  {4, 33, 1500, true, true},
+        {0, 5, 1500, true, true},    {0, 0, 1500, true, false},   {4, 60, 1500, true, true},
+        {0, 33, 120, true, true},    {4, 33, 40, false, true},
+    };
+    unsigned seed = 5;
+    for (const PruneCase& c : cases)
+        ExpectPrunedSearchAsFullScores(c, seed++);
+    // Shorter pairs, still with long entries: more lines near the ends, where the
+    // bonuses of a neighbour beyond the file come in.
+    const int types[] = {0, 3, 4};
+    for (unsigned k = 0; k < 60; ++k)
+        ExpectPrunedSearchAsFullScores({types[k % 3], 33, 600, k % 2 == 0, k % 4 < 2}, seed++);
 }
 
 TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
