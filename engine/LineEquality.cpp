@@ -230,17 +230,4 @@ bool PairIfSameHash(LineList& list1, int a, LineList& list2, int b, const Compar
     return true;
 }
 
-int LineSimilarity(const LineRecord* a, const LineRecord* b) {
-    if (!a || !b || a->absent() || b->absent())
-        return 0;
-    int total = 0, score = 0;
-    for (int i = 0; i < a->length && i < b->length && i <= 19; i += 2) {
-        int w = i / 2 + 10;
-        total += w;
-        if (a->text[i] == b->text[i])
-            score += a->text[i] == '\t' ? w / 2 : w;
-    }
-    return score * 100 / (total == 0 ? 1 : total);
-}
-
 } // namespace vel

@@ -22,6 +22,12 @@ int Prev(const LineList& l, int i) {
     return i == kNoLine ? kNoLine : l.prev(i);
 }
 
+// LineHash without the call once the hash is cached, as it nearly always is while
+// candidates are scored.
+std::int32_t HashOf(LineRecord& r, const CompareOptions& o) {
+    return r.hashReady ? r.hash : LineHash(r, o);
+}
+
 } // namespace
 
 void SetMatchProbe(MatchProbe probe) {
@@ -92,57 +98,70 @@ bool Matcher::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b
     return result;
 }
 
-// The score of candidate y (of file `side`) against x (of the other file) on one side
-// of them: step -1 looks at the lines before, +1 at the lines after.
-int Matcher::sideScore(int side, int y, int x, int step, int need, const int* table) const {
+// One step of the scan of candidate y (of file `side`) against x (of the other file) on
+// one side of them: step -1 looks at the lines before, +1 at the lines after. Adds the
+// step's share to s.sum, or ends the scan.
+void Matcher::advance(int side, int y, int x, SideScan& s) const {
     LineList& ly = *lists_[side];
     LineList& lx = *lists_[1 - side];
-    const int n = depth_;
-    int b = 100 * n, d = 1, sum = 0, len = n;
+    const int n = depth_, step = s.step, i = s.i;
     const int cy = ly.count(), cx = lx.count();
-    for (int i = 1; i <= n; ++i) {
-        if (sum + at(table, i, d) <= need)
-            break; // cannot exceed `need` any more
-        int Y = y + step * i, X = x + step * i;
-        if (Y < 0 || Y >= cy || X < 0 || X >= cx)
-            break;
-        LineRecord& ry = ly[Y];
-        LineRecord& rx = lx[X];
-        int P = rx.partner;
-        if (Y == P) {
-            d = 1;
-            sum += b / (2 * n);
-        }
-        int beyondY = Y + step, beyondX = X + step;
-        if (beyondY < 0 || beyondY >= cy)
-            beyondY = kNoLine;
-        if (beyondX < 0 || beyondX >= cx)
-            beyondX = kNoLine;
-        if (beyondY == P || beyondX == ry.partner) {
-            d = 1;
-            sum += b / (4 * n);
-        } else if (step < 0 && Y != P && P != kNoLine) {
-            break; // the line before x is paired elsewhere
-        }
-        std::int32_t hx = LineHash(rx, o_), hy = LineHash(ry, o_);
-        if (hx == hy) {
-            sum += len * (hy != 0 ? 100 : 40) / (n * d);
-        } else {
-            sum += LineSimilarity(&ry, &rx) * len / (n * d);
-            d += 1;
-        }
-        b -= 100;
-        len -= 1;
+    const int Y = y + step * i, X = x + step * i;
+    if (i > n || Y < 0 || Y >= cy || X < 0 || X >= cx) {
+        s.done = true;
+        return;
     }
-    return sum;
+    LineRecord& ry = ly[Y];
+    LineRecord& rx = lx[X];
+    const int P = rx.partner;
+    if (Y == P) {
+        s.d = 1;
+        s.sum += s.b / (2 * n);
+    }
+    int beyondY = Y + step, beyondX = X + step;
+    if (beyondY < 0 || beyondY >= cy)
+        beyondY = kNoLine;
+    if (beyondX < 0 || beyondX >= cx)
+        beyondX = kNoLine;
+    if (beyondY == P || beyondX == ry.partner) {
+        s.d = 1;
+        s.sum += s.b / (4 * n);
+    } else if (step < 0 && Y != P && P != kNoLine) {
+        s.done = true; // the line before x is paired elsewhere
+        return;
+    }
+    const std::int32_t hx = HashOf(rx, o_), hy = HashOf(ry, o_);
+    if (hx == hy) {
+        s.sum += s.len * (hy != 0 ? 100 : 40) / (n * s.d);
+    } else {
+        s.sum += LineSimilarity(&ry, &rx) * s.len / (n * s.d);
+        s.d += 1;
+    }
+    s.b -= 100;
+    s.len -= 1;
+    s.i += 1;
 }
 
+int Matcher::sideScore(int side, int y, int x, int step, int need, const int* table) const {
+    SideScan s(step, depth_);
+    while (!s.done && s.sum + rest(s, table) > need)
+        advance(side, y, x, s);
+    return s.sum;
+}
+
+// Both sides a step at a time, in turn, while the sum so far and the most both sides
+// can still add (their tables bound every path of a scan from its state) can pass the
+// floor. A candidate given up on scores at most the floor; one never given up on has
+// both scans run to their end, so its sum is its score.
 int Matcher::scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const {
-    const int ahead = at(fwd, 1, 1);
-    const int before = sideScore(side, y, x, -1, floor - ahead, back);
-    if (before + ahead <= floor)
-        return before + ahead;
-    return before + sideScore(side, y, x, +1, floor - before, fwd);
+    SideScan before(-1, depth_), after(+1, depth_);
+    for (bool turn = false;; turn = !turn) {
+        const int sum = before.sum + after.sum;
+        if (sum + rest(before, back) + rest(after, fwd) <= floor || (before.done && after.done))
+            return sum;
+        SideScan& s = before.done || (turn && !after.done) ? after : before;
+        advance(side, y, x, s);
+    }
 }
 
 // Every candidate in file order, each scored only as far as it can still pass the best
@@ -203,7 +222,7 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
     std::fill_n(p.first, 3, 0);
     if (n == 0 || X < 0 || X >= cx)
         return;
-    p.hash = LineHash((*lists_[1 - side])[X], o_);
+    p.hash = HashOf((*lists_[1 - side])[X], o_);
     const bool open = X + step < 0 || X + step >= cx;
     if (step < 0 && lx[X].partner != kNoLine && !open)
         return;
@@ -216,7 +235,7 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
 // The bound of fillPlainBounds for plain candidate y on one side, from y's first
 // neighbour's hash alone (a plain candidate has that neighbour).
 int Matcher::firstStepBound(const PlainSide& p, int side, int y, int step) const {
-    const std::int32_t h = LineHash((*lists_[side])[y + step], o_);
+    const std::int32_t h = HashOf((*lists_[side])[y + step], o_);
     return h != p.hash ? p.first[2] : p.first[h == 0 ? 1 : 0];
 }
 

@@ -55,6 +55,15 @@ private:
     // A bound table: at(table, i, d) is the most that steps i..depth of a side can
     // add when the scan reaches step i (1-based) with damping d.
     int at(const int* table, int i, int d) const { return table[(i - 1) * width_ + d]; }
+    // Where the scan of one side of a candidate stands: at step i with damping d.
+    struct SideScan {
+        SideScan(int direction, int n) : step(direction), b(100 * n), len(n) {}
+        int step, i = 1, d = 1, b, len, sum = 0;
+        bool done = false;
+    };
+    void advance(int side, int y, int x, SideScan& s) const;
+    // The most the rest of scan s can add, by its bound table.
+    int rest(const SideScan& s, const int* table) const { return s.done ? 0 : at(table, s.i, s.d); }
     // The score on one side (step -1: the lines before, +1: after), bounded by `table`.
     // Gives up early, returning some value <= `need`, once it can no longer exceed it.
     int sideScore(int side, int y, int x, int step, int need, const int* table) const;

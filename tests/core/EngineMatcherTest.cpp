@@ -159,6 +159,12 @@ TEST(EngineMatcher, PrunedSearchFindsTheBestFullScore) {
     const int types[] = {0, 3, 4};
     for (unsigned k = 0; k < 60; ++k)
         ExpectPrunedSearchAsFullScores({types[k % 3], 33, 600, k % 2 == 0, k % 4 < 2}, seed++);
+    // Both sides scored in turn: pairs so short that either scan, or both, ends at a
+    // file's end before the other, and no ratio, so a candidate given up on at its last
+    // step would still be taken if its sum were passed on unfinished.
+    for (unsigned k = 0; k < 90; ++k)
+        ExpectPrunedSearchAsFullScores(
+            {types[k % 3], 0, 8 + static_cast<int>(k % 5) * 9, k % 2 == 0, k % 4 < 2}, seed++);
 }
 
 TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
