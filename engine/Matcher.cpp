@@ -101,7 +101,7 @@ bool Matcher::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b
 // One step of the scan of candidate y (of file `side`) against x (of the other file) on
 // one side of them: step -1 looks at the lines before, +1 at the lines after. Adds the
 // step's share to s.sum, or ends the scan.
-void Matcher::advance(int side, int y, int x, SideScan& s) const {
+inline void Matcher::advance(int side, int y, int x, SideScan& s) const {
     LineList& ly = *lists_[side];
     LineList& lx = *lists_[1 - side];
     const int n = depth_, step = s.step, i = s.i;
@@ -155,12 +155,11 @@ int Matcher::sideScore(int side, int y, int x, int step, int need, const int* ta
 // both scans run to their end, so its sum is its score.
 int Matcher::scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const {
     SideScan before(-1, depth_), after(+1, depth_);
-    for (bool turn = false;; turn = !turn) {
-        const int sum = before.sum + after.sum;
-        if (sum + rest(before, back) + rest(after, fwd) <= floor || (before.done && after.done))
+    for (;;) {
+        const int sum = before.sum + after.sum, rb = rest(before, back), ra = rest(after, fwd);
+        if (sum + rb + ra <= floor || (before.done && after.done))
             return sum;
-        SideScan& s = before.done || (turn && !after.done) ? after : before;
-        advance(side, y, x, s);
+        advance(side, y, x, before.done || (!after.done && ra > rb) ? after : before);
     }
 }
 

@@ -61,7 +61,9 @@ private:
         int step, i = 1, d = 1, b, len, sum = 0;
         bool done = false;
     };
-    void advance(int side, int y, int x, SideScan& s) const;
+    // Always inlined: it is the inner step of every candidate scored, and a call per
+    // step costs a sixth of the search.
+    __attribute__((always_inline)) void advance(int side, int y, int x, SideScan& s) const;
     // The most the rest of scan s can add, by its bound table.
     int rest(const SideScan& s, const int* table) const { return s.done ? 0 : at(table, s.i, s.d); }
     // The score on one side (step -1: the lines before, +1: after), bounded by `table`.
