@@ -18,6 +18,7 @@ private:
     bool consumed1(int i) { return one(i).kind == kRangeConsumed; }
     bool consumed2(int i) { return two(i).kind == kRangeConsumed; }
     void crossing();
+    void unpair(int r1, int r2);
 
     RangeList& runs1_;
     RangeList& runs2_;
@@ -41,6 +42,15 @@ void Assembler::emit(int r1, int r2, int kind) {
         two(r2).kind = kRangeConsumed;
 }
 
+// Without moved-line detection two crossing runs stop being partners: each becomes a
+// run of its own file only.
+void Assembler::unpair(int r1, int r2) {
+    one(r1).kind = kRangeOnly1;
+    one(r1).partnerRange = kNoLine;
+    two(r2).kind = kRangeOnly2;
+    two(r2).partnerRange = kNoLine;
+}
+
 // The partners p1 and p2 are out of step: the shorter of the two runs is the moved
 // one (the file-2 run when they are equally long).
 void Assembler::crossing() {
@@ -49,10 +59,7 @@ void Assembler::crossing() {
         if (checkMove_) {
             emit(p1_, d, kRangeMoved1);
         } else {
-            two(d).kind = kRangeOnly2;
-            two(d).partnerRange = kNoLine;
-            one(p1_).kind = kRangeOnly1;
-            one(p1_).partnerRange = kNoLine;
+            unpair(p1_, d);
             emit(p1_, kNoLine, kRangeOnly1);
         }
         ++p1_;
@@ -61,10 +68,7 @@ void Assembler::crossing() {
     if (checkMove_) {
         emit(e, p2_, kRangeMoved2);
     } else {
-        one(e).kind = kRangeOnly1;
-        one(e).partnerRange = kNoLine;
-        two(p2_).kind = kRangeOnly2;
-        two(p2_).partnerRange = kNoLine;
+        unpair(e, p2_);
         emit(kNoLine, p2_, kRangeOnly2);
     }
     ++p2_;
