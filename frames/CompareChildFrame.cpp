@@ -11,6 +11,7 @@
 #include <QSplitter>
 
 #include <algorithm>
+#include <utility>
 
 namespace vel {
 
@@ -29,8 +30,9 @@ int Extent(const QSplitter* s) {
 }
 } // namespace
 
-CCompareChildFrame::CCompareChildFrame(VelSettings& settings, ProfileStore& store)
-    : settings_(settings), store_(store) {
+CCompareChildFrame::CCompareChildFrame(VelSettings& settings, ProfileStore& store,
+                                       ViewFactory makeView)
+    : settings_(settings), store_(store), makeView_(std::move(makeView)) {
     OnCommand(ID_CENTER_SPLITTER, [this] { OnCenterSplitter(); });
 }
 
@@ -64,7 +66,7 @@ void CCompareChildFrame::resizeEvent(QResizeEvent* event) {
 }
 
 CFileChildFrame::CFileChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView)
-    : CCompareChildFrame(settings, store), makeView_(std::move(makeView)) {}
+    : CCompareChildFrame(settings, store, std::move(makeView)) {}
 
 bool CFileChildFrame::OnCreateClient(CDocument& doc) {
     outer_ = new CLockSplitterWnd(Qt::Horizontal, this);
@@ -126,7 +128,7 @@ void CFileChildFrame::RestoreShowState(bool onlyFileComparison) {
 }
 
 CDirChildFrame::CDirChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView)
-    : CCompareChildFrame(settings, store), makeView_(std::move(makeView)) {}
+    : CCompareChildFrame(settings, store, std::move(makeView)) {}
 
 bool CDirChildFrame::OnCreateClient(CDocument& doc) {
     panes_ = new QSplitter(Qt::Horizontal, this);

@@ -27,7 +27,10 @@ int KeepProportionColumn(int newWidth, int column0, int oldWidth);
 class CCompareChildFrame : public CMDIChildWnd {
     Q_OBJECT
 public:
-    CCompareChildFrame(VelSettings& settings, ProfileStore& store);
+    // The views are made by the given factory: for file comparisons 0 the overview
+    // strip, 1 and 2 the panes; for folder comparisons 1 and 2 the panes.
+    using ViewFactory = std::function<CView*(int which, QWidget* parent)>;
+    CCompareChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView);
     QSplitter* PaneSplitter() const { return panes_; }
     void OnCenterSplitter();
 
@@ -44,14 +47,13 @@ protected:
 
     VelSettings& settings_;
     ProfileStore& store_;
+    ViewFactory makeView_;
     QSplitter* panes_ = nullptr;
 };
 
 class CFileChildFrame : public CCompareChildFrame {
     Q_OBJECT
 public:
-    // The views are made by the given factory: 0 the overview strip, 1 and 2 the panes.
-    using ViewFactory = std::function<CView*(int which, QWidget* parent)>;
     CFileChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView);
 
     bool OnCreateClient(CDocument& doc) override;
@@ -68,14 +70,12 @@ protected:
     void LayoutChildren() override;
 
 private:
-    ViewFactory makeView_;
     CLockSplitterWnd* outer_ = nullptr;
 };
 
 class CDirChildFrame : public CCompareChildFrame {
     Q_OBJECT
 public:
-    using ViewFactory = std::function<CView*(int which, QWidget* parent)>;
     CDirChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView);
 
     bool OnCreateClient(CDocument& doc) override;
@@ -85,9 +85,6 @@ protected:
     int CenterMargin() const override { return 10; }
     int ResizeInset() const override { return 0; }
     void LayoutChildren() override;
-
-private:
-    ViewFactory makeView_;
 };
 
 } // namespace vel
