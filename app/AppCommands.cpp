@@ -1,21 +1,21 @@
 // The application's commands: the compare requests, the recent list, drops on the main
 // window, Esc, the editor launch and the About box.
 
-#include "app/AboutDlg.h"
 #include "app/EditorCommand.h"
 #include "app/VelApp.h"
 #include "app/VelDocManager.h"
-#include "frames/LegendStatusBar.h"
-#include "frames/MainFrame.h"
-#include "framework/ChildFrame.h"
-#include "framework/Document.h"
-#include "framework/MessageBox.h"
-#include "framework/QtText.h"
-#include "paths/CompareKey.h"
-#include "paths/ComparePathsDlg.h"
-#include "paths/PathHelpers.h"
-#include "paths/PathSelection.h"
-#include "res/Resource.h"
+#include "core/paths/CompareKey.h"
+#include "core/paths/PathHelpers.h"
+#include "gui/dialogs/AboutDlg.h"
+#include "gui/dialogs/ComparePathsDlg.h"
+#include "gui/dialogs/PathSelection.h"
+#include "gui/frames/LegendStatusBar.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/framework/ChildFrame.h"
+#include "gui/framework/Document.h"
+#include "gui/framework/MessageBox.h"
+#include "gui/framework/QtText.h"
+#include "gui/res/Resource.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,10 +38,6 @@ std::string RecentMenuText(int index, const std::string& entry) {
             text += '&';
     }
     return text;
-}
-
-QString AboutLastUpdateText() {
-    return VelTr("Last Update : ") + QString::fromLatin1(__DATE__);
 }
 
 void CVelApp::RegisterCommands() {

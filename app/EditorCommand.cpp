@@ -1,6 +1,6 @@
 #include "app/EditorCommand.h"
 
-#include "text/CodePage.h"
+#include "core/text/CodePage.h"
 
 namespace vel {
 

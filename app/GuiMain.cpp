@@ -2,10 +2,10 @@
 
 #include "app/CommandLine.h"
 #include "app/VelApp.h"
-#include "framework/MessageBox.h"
-#include "framework/QtText.h"
+#include "gui/framework/MessageBox.h"
+#include "gui/framework/QtText.h"
+#include "gui/res/Translation.h"
 #include "platform/QtProfileStore.h"
-#include "res/Translation.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,9 +1,9 @@
 #include "app/HeadlessJobs.h"
 
-#include "app/Settings.h"
-#include "engine/FileCompareJob.h"
-#include "engine/FileComparison.h"
-#include "output/FileReport.h"
+#include "core/engine/FileCompareJob.h"
+#include "core/engine/FileComparison.h"
+#include "core/output/FileReport.h"
+#include "core/settings/Settings.h"
 
 namespace vel {
 

@@ -1,9 +1,9 @@
 #include "app/HeadlessJobs.h"
 
-#include "app/Settings.h"
-#include "folders/DirComparison.h"
-#include "folders/FolderJob.h"
-#include "output/FolderReport.h"
+#include "core/folders/DirComparison.h"
+#include "core/folders/FolderJob.h"
+#include "core/output/FolderReport.h"
+#include "core/settings/Settings.h"
 
 namespace vel {
 

@@ -1,15 +1,15 @@
 #include "app/HeadlessRun.h"
 
 #include "app/CommandLine.h"
-#include "app/CompareState.h"
 #include "app/HeadlessJobs.h"
-#include "app/JobMessages.h"
-#include "app/OpenFailure.h"
-#include "app/ProfileStore.h"
-#include "app/Settings.h"
-#include "output/ReportOutput.h"
-#include "paths/CompareKey.h"
-#include "paths/PathHelpers.h"
+#include "core/output/ReportOutput.h"
+#include "core/paths/CompareKey.h"
+#include "core/paths/OpenFailure.h"
+#include "core/paths/PathHelpers.h"
+#include "core/settings/CompareState.h"
+#include "core/settings/JobMessages.h"
+#include "core/settings/ProfileStore.h"
+#include "core/settings/Settings.h"
 
 #include <chrono>
 #include <condition_variable>

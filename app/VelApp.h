@@ -3,10 +3,10 @@
 // record, the two document types and the recent list, turns every way of asking for a
 // comparison into one compare key and opens it, and runs the application commands.
 
-#include "app/Settings.h"
-#include "docs/DocHost.h"
-#include "framework/CmdTarget.h"
-#include "framework/RecentFileList.h"
+#include "core/settings/Settings.h"
+#include "gui/documents/DocHost.h"
+#include "gui/framework/CmdTarget.h"
+#include "gui/framework/RecentFileList.h"
 
 #include <QObject>
 #include <QStringList>
@@ -106,7 +106,5 @@ CVelApp* AfxGetVelApp();
 std::string RecentMenuText(int index, const std::string& entry);
 // The failure text of a key that cannot be opened.
 QString OpenFailureText(const std::string& key);
-// "Last Update : " and the build date ("Feb  7 2006").
-QString AboutLastUpdateText();
 
 } // namespace vel

@@ -1,11 +1,11 @@
 #include "app/VelDocManager.h"
 
-#include "docs/DocHost.h"
-#include "framework/ChildFrame.h"
-#include "framework/Document.h"
-#include "paths/CompareKey.h"
-#include "paths/PathHelpers.h"
-#include "text/CodePage.h"
+#include "core/paths/CompareKey.h"
+#include "core/paths/PathHelpers.h"
+#include "core/text/CodePage.h"
+#include "gui/documents/DocHost.h"
+#include "gui/framework/ChildFrame.h"
+#include "gui/framework/Document.h"
 
 #include <QMdiSubWindow>
 

@@ -4,7 +4,7 @@
 // folders); the manager cleans the key, opens the pair or activates the window that
 // already shows it, and reports a key that no type takes.
 
-#include "framework/DocTemplate.h"
+#include "gui/framework/DocTemplate.h"
 
 namespace vel {
 

@@ -4,8 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/GuiMain.h"
 #include "app/HeadlessRun.h"
+#include "core/text/CodePage.h"
 #include "platform/QtProfileStore.h"
-#include "text/CodePage.h"
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,8 @@
 // The file comparison engine on large seeded pairs. Subcommands:
 //   gen text|rep|bin DIR SEED   write DIR/a.* and DIR/b.* (see engine.sh)
 //   compare A B [type] [bin]    run the whole comparison job, print its figures
-#include "app/Settings.h"
-#include "engine/FileCompareJob.h"
+#include "core/engine/FileCompareJob.h"
+#include "core/settings/Settings.h"
 
 #include <chrono>
 #include <cstdio>

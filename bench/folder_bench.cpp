@@ -6,7 +6,7 @@
 //   folder_bench change ROOT SEED   change 2% of ROOT/right's files, add and remove some
 //   folder_bench compare LEFT RIGHT prints the rows found and the wall time
 
-#include "folders/DirComparison.h"
+#include "core/folders/DirComparison.h"
 
 #include <chrono>
 #include <cstdio>

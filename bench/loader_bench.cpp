@@ -6,8 +6,8 @@
 // The load commands print the lines loaded, the seconds the load took, and the peak
 // resident memory of the process and its growth during the load, in bytes.
 
-#include "text/CodePage.h"
-#include "text/FileLoader.h"
+#include "core/text/CodePage.h"
+#include "core/text/FileLoader.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,9 +39,9 @@ int Generate(const char* path, long count, unsigned seed, bool binary) {
             out.put(static_cast<char>(rng() & 0xff));
         return out ? 0 : 1;
     }
-    static const char* const words[] = {"int",  "return", "value", "count", "(x)", "=",
+    static const char* const words[] = {"int",  "return", "value", "count",  "(x)",      "=",
                                         "{",    "}",      "//",    "日本語", "テキスト", "0x1F",
-                                        "name", "path",   "行",    "if",    "else",   "++i;"};
+                                        "name", "path",   "行",    "if",     "else",     "++i;"};
     const std::size_t nWords = sizeof words / sizeof *words;
     for (long i = 0; i < count; ++i) {
         std::string line(rng() % 8, ' ');
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
                         cmd == "gen-binary");
     if ((cmd == "text" || cmd == "binary") && argc == 3)
         return Load(argv[2], cmd == "binary");
-    std::fprintf(stderr, "usage: loader_bench gen-text|gen-binary FILE N SEED | text|binary FILE\n");
+    std::fprintf(stderr,
+                 "usage: loader_bench gen-text|gen-binary FILE N SEED | text|binary FILE\n");
     return 2;
 }

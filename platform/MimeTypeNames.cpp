@@ -1,7 +1,7 @@
 #include "platform/MimeTypeNames.h"
 
-#include "folders/FolderListing.h"
-#include "text/CodePage.h"
+#include "core/folders/FolderListing.h"
+#include "core/text/CodePage.h"
 
 #include <QMimeDatabase>
 #include <QMimeType>

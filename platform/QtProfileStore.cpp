@@ -1,6 +1,6 @@
 #include "platform/QtProfileStore.h"
 
-#include "text/CodePage.h"
+#include "core/text/CodePage.h"
 
 #include <QByteArray>
 #include <QSettings>

@@ -6,7 +6,7 @@
 // is kept byte for byte as a QSettings byte array). Values that cannot be read give the
 // caller's defaults; of a file that is not valid INI what QSettings could parse is used.
 
-#include "app/ProfileStore.h"
+#include "core/settings/ProfileStore.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Draws the toolbar images (16 x 16 pixels) from the character maps below into
-# res/icons/*.png. Run it again after changing a map; the PNGs are committed.
+# gui/res/icons/*.png. Run it again after changing a map; the PNGs are committed.
 import os
 import struct
 import zlib
@@ -226,7 +226,7 @@ def png(rows):
 
 
 def main():
-    out = os.path.join(os.path.dirname(__file__), '..', 'res', 'icons')
+    out = os.path.join(os.path.dirname(__file__), '..', 'gui', 'res', 'icons')
     os.makedirs(out, exist_ok=True)
     for name, art in ICONS.items():
         rows = [line for line in art.strip('\n').split('\n')]

@@ -1,4 +1,4 @@
-#include "app/CompareState.h"
+#include "core/settings/CompareState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TextTestSupport.h"
 
-#include "text/Encoding.h"
-#include "text/LineDecoder.h"
+#include "core/text/Encoding.h"
+#include "core/text/LineDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Block assembly pieces on hand-made inputs: the tidy step that folds stretches of
 // one-sided blocks, and the counting of change blocks over row arrays.
 
-#include "engine/BlockAssembly.h"
-#include "engine/ResultRows.h"
+#include "core/engine/BlockAssembly.h"
+#include "core/engine/ResultRows.h"
 
 #include <gtest/gtest.h>
 

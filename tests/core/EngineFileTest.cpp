@@ -2,7 +2,7 @@
 // and the byte identity test together.
 
 #include "EngineTestSupport.h"
-#include "engine/ResultChecks.h"
+#include "core/engine/ResultChecks.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

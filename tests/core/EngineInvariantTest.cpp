@@ -2,9 +2,9 @@
 // at many moments: the result always holds the invariants, the job always ends.
 
 #include "EngineTestSupport.h"
-#include "app/JobMessages.h"
-#include "engine/Matcher.h"
-#include "engine/ResultChecks.h"
+#include "core/engine/Matcher.h"
+#include "core/engine/ResultChecks.h"
+#include "core/settings/JobMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // pairing operations and the similarity measure.
 
 #include "EngineTestSupport.h"
-#include "engine/LineEquality.h"
-#include "text/CodePage.h"
+#include "core/engine/LineEquality.h"
+#include "core/text/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The matcher: context depth, candidate scores, the in-order walks and the driver.
 
 #include "EngineTestSupport.h"
-#include "engine/LineEquality.h"
-#include "engine/Matcher.h"
+#include "core/engine/LineEquality.h"
+#include "core/engine/Matcher.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // counts, title suffix and status text they end with.
 
 #include "EngineTestSupport.h"
-#include "engine/ResultBuilder.h"
-#include "engine/ResultChecks.h"
+#include "core/engine/ResultBuilder.h"
+#include "core/engine/ResultChecks.h"
 
 #include <gtest/gtest.h>
 

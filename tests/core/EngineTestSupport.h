@@ -2,10 +2,10 @@
 // Helpers of the engine tests: line lists made in memory, a job input that serves
 // them in place of files, and a compact picture of whole row arrays.
 
-#include "app/CompareState.h"
-#include "app/Settings.h"
-#include "engine/FileCompareJob.h"
-#include "engine/FileComparison.h"
+#include "core/engine/FileCompareJob.h"
+#include "core/engine/FileComparison.h"
+#include "core/settings/CompareState.h"
+#include "core/settings/Settings.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "FolderTestTree.h"
 
-#include "app/JobMessages.h"
-#include "folders/FolderListing.h"
+#include "core/folders/FolderListing.h"
+#include "core/settings/JobMessages.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "FolderTestTree.h"
 
-#include "app/JobMessages.h"
-#include "folders/DirPairing.h"
-#include "folders/FolderListing.h"
-#include "folders/FolderTree.h"
-#include "text/CodePage.h"
+#include "core/folders/DirPairing.h"
+#include "core/folders/FolderListing.h"
+#include "core/folders/FolderTree.h"
+#include "core/settings/JobMessages.h"
+#include "core/text/CodePage.h"
 
 #include <algorithm>
 

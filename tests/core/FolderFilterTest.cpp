@@ -1,4 +1,4 @@
-#include "folders/ExtFilter.h"
+#include "core/folders/ExtFilter.h"
 
 #include <gtest/gtest.h>
 

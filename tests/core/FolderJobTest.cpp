@@ -1,8 +1,8 @@
 #include "FolderTestTree.h"
 
-#include "app/CompareState.h"
-#include "app/Settings.h"
-#include "folders/FolderJob.h"
+#include "core/folders/FolderJob.h"
+#include "core/settings/CompareState.h"
+#include "core/settings/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FolderTestTree.h"
 
-#include "folders/FolderListing.h"
+#include "core/folders/FolderListing.h"
 
 #include <gtest/gtest.h>
 #include <map>

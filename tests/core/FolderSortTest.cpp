@@ -1,6 +1,6 @@
-#include "folders/DirComparison.h"
-#include "folders/DirSort.h"
-#include "folders/DirTexts.h"
+#include "core/folders/DirComparison.h"
+#include "core/folders/DirSort.h"
+#include "core/folders/DirTexts.h"
 
 #include <gtest/gtest.h>
 

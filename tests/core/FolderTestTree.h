@@ -2,7 +2,7 @@
 // A folder tree in a temporary folder for the folder comparison tests, removed with
 // everything below it when the object goes.
 
-#include "folders/DirComparison.h"
+#include "core/folders/DirComparison.h"
 #include "support/TempFolder.h"
 
 #include <fcntl.h>

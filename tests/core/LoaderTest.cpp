@@ -1,7 +1,7 @@
 #include "TextTestSupport.h"
 
-#include "app/CompareState.h"
-#include "text/Encoding.h"
+#include "core/settings/CompareState.h"
+#include "core/text/Encoding.h"
 
 #include <gtest/gtest.h>
 

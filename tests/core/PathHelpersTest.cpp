@@ -1,8 +1,8 @@
-#include "paths/PathHelpers.h"
-#include "paths/CompareKey.h"
+#include "core/paths/PathHelpers.h"
+#include "core/paths/CompareKey.h"
+#include "core/text/CodePage.h"
 #include "support/ScopedCodePage.h"
 #include "support/TempFolder.h"
-#include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Whole reports of small comparisons, byte for byte against golden files, under both
 // internal code pages; every XML report is also read back by libxml2.
 
-#include "output/FileReport.h"
-#include "output/FolderReport.h"
-#include "output/ReportText.h"
-#include "text/CodePage.h"
+#include "core/output/FileReport.h"
+#include "core/output/FolderReport.h"
+#include "core/output/ReportText.h"
+#include "core/text/CodePage.h"
 
 #include "core/ReportTestSupport.h"
 

@@ -1,9 +1,9 @@
 // The text pieces of the reports and the replace-whole report output.
 
-#include "output/ReportText.h"
-#include "output/ReportOutput.h"
-#include "text/CodePage.h"
-#include "text/ExpandTabs.h"
+#include "core/output/ReportText.h"
+#include "core/output/ReportOutput.h"
+#include "core/text/CodePage.h"
+#include "core/text/ExpandTabs.h"
 
 #include "core/ReportTestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "app/Settings.h"
-#include "app/ProfileStore.h"
-#include "app/SettingKeys.h"
+#include "core/settings/Settings.h"
+#include "core/settings/ProfileStore.h"
+#include "core/settings/SettingKeys.h"
+#include "core/text/CodePage.h"
 #include "support/SettingsSupport.h"
-#include "text/CodePage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // Helpers of the loader and encoding tests: a temporary folder with real files, strict
 // iconv conversions to prepare inputs, and the internal code page for one test.
 
+#include "core/text/CodePage.h"
+#include "core/text/FileLoader.h"
 #include "support/ScopedCodePage.h"
 #include "support/TempFolder.h"
-#include "text/CodePage.h"
-#include "text/FileLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // never lengthen a line, Utf8ToAnsi keeps what it cannot convert, DetectEncoding
 // answers one of its read modes.
 
-#include "text/CodePage.h"
-#include "text/Cp932Tables.h"
-#include "text/Encoding.h"
+#include "core/text/CodePage.h"
+#include "core/text/Cp932Tables.h"
+#include "core/text/Encoding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // mode, the return-code mode and binary analysis; the second the line limit; the rest
 // is the file. Every outcome must be Ok with consistent records.
 
-#include "text/CodePage.h"
-#include "text/FileLoader.h"
+#include "core/text/CodePage.h"
+#include "core/text/FileLoader.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Path helpers and the compare key on arbitrary bytes under both code pages: no read
 // out of bounds, and the results keep their promises.
-#include "paths/CompareKey.h"
-#include "paths/PathHelpers.h"
-#include "text/CodePage.h"
+#include "core/paths/CompareKey.h"
+#include "core/paths/PathHelpers.h"
+#include "core/text/CodePage.h"
 
 #include <cstdint>
 #include <cstdlib>

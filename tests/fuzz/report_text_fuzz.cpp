@@ -2,10 +2,10 @@
 // exactly its width and ends on a character boundary, the XML character data holds no
 // byte XML 1.0 refuses, and tab expansion leaves no tab.
 
-#include "output/ReportText.h"
-#include "text/CodePage.h"
-#include "text/ExpandTabs.h"
-#include "text/TextColumns.h"
+#include "core/output/ReportText.h"
+#include "core/text/CodePage.h"
+#include "core/text/ExpandTabs.h"
+#include "core/text/TextColumns.h"
 
 #include <cstdint>
 #include <cstdlib>

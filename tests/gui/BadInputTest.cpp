@@ -3,9 +3,9 @@
 #include "GuiTestSupport.h"
 
 #include "app/VelDocManager.h"
-#include "docs/ComVelDoc.h"
-#include "paths/CompareKey.h"
-#include "res/Resource.h"
+#include "core/paths/CompareKey.h"
+#include "gui/documents/ComVelDoc.h"
+#include "gui/res/Resource.h"
 
 namespace vel::test {
 namespace {

@@ -4,15 +4,15 @@
 
 #include "GuiTestSupport.h"
 
-#include "app/AboutDlg.h"
-#include "docs/DirVelDoc.h"
-#include "frames/LegendStatusBar.h"
-#include "framework/ChildFrame.h"
-#include "framework/View.h"
-#include "paths/CompareKey.h"
-#include "res/Resource.h"
-#include "res/Translation.h"
-#include "views/PlainRowsView.h"
+#include "core/paths/CompareKey.h"
+#include "gui/dialogs/AboutDlg.h"
+#include "gui/documents/DirVelDoc.h"
+#include "gui/frames/LegendStatusBar.h"
+#include "gui/framework/ChildFrame.h"
+#include "gui/framework/View.h"
+#include "gui/res/Resource.h"
+#include "gui/res/Translation.h"
+#include "gui/views/PlainRowsView.h"
 
 #include <QApplication>
 #include <QLabel>

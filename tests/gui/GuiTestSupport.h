@@ -5,11 +5,11 @@
 
 #include "app/VelApp.h"
 #include "app/VelDocManager.h"
-#include "frames/LegendStatusBar.h"
-#include "frames/MainFrame.h"
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/MessageBox.h"
+#include "gui/frames/LegendStatusBar.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/framework/DocTemplate.h"
+#include "gui/framework/Document.h"
+#include "gui/framework/MessageBox.h"
 #include "platform/QtProfileStore.h"
 #include "support/TempFolder.h"
 

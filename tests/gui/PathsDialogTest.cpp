@@ -3,8 +3,8 @@
 
 #include "GuiTestSupport.h"
 
-#include "paths/ComparePathsDlg.h"
-#include "paths/DropPathEdit.h"
+#include "gui/dialogs/ComparePathsDlg.h"
+#include "gui/dialogs/DropPathEdit.h"
 
 #include <QMimeData>
 #include <QUrl>

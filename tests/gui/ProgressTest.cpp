@@ -3,11 +3,11 @@
 
 #include "GuiTestSupport.h"
 
-#include "app/CompareState.h"
-#include "docs/DirVelDoc.h"
-#include "docs/ProgressDlg.h"
-#include "paths/CompareKey.h"
-#include "res/Resource.h"
+#include "core/paths/CompareKey.h"
+#include "core/settings/CompareState.h"
+#include "gui/documents/DirVelDoc.h"
+#include "gui/documents/ProgressDlg.h"
+#include "gui/res/Resource.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -4,10 +4,10 @@
 
 #include "GuiTestSupport.h"
 
-#include "frames/LegendStatusBar.h"
-#include "paths/CompareKey.h"
-#include "paths/ComparePathsDlg.h"
-#include "res/Resource.h"
+#include "core/paths/CompareKey.h"
+#include "gui/dialogs/ComparePathsDlg.h"
+#include "gui/frames/LegendStatusBar.h"
+#include "gui/res/Resource.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,11 +2,11 @@
 
 #include "GuiTestSupport.h"
 
-#include "docs/DirVelDoc.h"
-#include "docs/FileVelDoc.h"
-#include "folders/DirComparison.h"
-#include "paths/CompareKey.h"
-#include "res/Resource.h"
+#include "core/folders/DirComparison.h"
+#include "core/paths/CompareKey.h"
+#include "gui/documents/DirVelDoc.h"
+#include "gui/documents/FileVelDoc.h"
+#include "gui/res/Resource.h"
 
 #include <QMdiArea>
 

@@ -3,14 +3,14 @@
 
 #include "GuiTestSupport.h"
 
-#include "docs/DirVelDoc.h"
-#include "docs/FileVelDoc.h"
-#include "frames/CompareChildFrame.h"
-#include "frames/LockSplitterWnd.h"
-#include "framework/ChildFrame.h"
-#include "paths/CompareKey.h"
-#include "res/Resource.h"
-#include "views/FileVelView.h"
+#include "core/paths/CompareKey.h"
+#include "gui/documents/DirVelDoc.h"
+#include "gui/documents/FileVelDoc.h"
+#include "gui/frames/CompareChildFrame.h"
+#include "gui/frames/LockSplitterWnd.h"
+#include "gui/framework/ChildFrame.h"
+#include "gui/res/Resource.h"
+#include "gui/views/FileVelView.h"
 
 #include <QAction>
 #include <QGuiApplication>

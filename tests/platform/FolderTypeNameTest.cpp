@@ -1,4 +1,4 @@
-#include "folders/FolderListing.h"
+#include "core/folders/FolderListing.h"
 #include "platform/MimeTypeNames.h"
 #include "support/TempFolder.h"
 

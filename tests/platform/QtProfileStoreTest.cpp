@@ -1,6 +1,6 @@
 #include "platform/QtProfileStore.h"
-#include "app/ProfileStore.h"
-#include "app/Settings.h"
+#include "core/settings/ProfileStore.h"
+#include "core/settings/Settings.h"
 #include "support/ScopedCodePage.h"
 #include "support/SettingsSupport.h"
 #include "support/TempFolder.h"

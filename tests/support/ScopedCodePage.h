@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/CodePage.h"
+#include "core/text/CodePage.h"
 
 namespace vel::test {
 

@@ -3,11 +3,11 @@
 // every stored value differs from its default, writing every key of it, and a
 // key-by-key comparison that names the first key that differs.
 
-#include "app/ProfileStore.h"
-#include "app/SettingKeys.h"
-#include "app/Settings.h"
+#include "core/settings/ProfileStore.h"
+#include "core/settings/SettingKeys.h"
+#include "core/settings/Settings.h"
+#include "core/text/CodePage.h"
 #include "support/ScopedCodePage.h"
-#include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 

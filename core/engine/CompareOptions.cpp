@@ -1,0 +1,85 @@
+#include "core/engine/CompareOptions.h"
+
+#include "core/settings/Settings.h"
+#include "core/text/CodePage.h"
+
+#include <cstring>
+
+namespace vel {
+
+int CompareOptions::contextDepth() const {
+    int base = analyzeType == 3 ? 3 : analyzeType == 4 ? 4 : 2;
+    return base + (accordingRatio - 10) / 5;
+}
+
+CompareOptions MakeCompareOptions(const VelSettings& s) {
+    CompareOptions o;
+    o.ignoreBlanks = s.IdentifyTabSpace != 0;
+    o.ignoreCase = s.IgnoreLargeLetter != 0;
+    o.binary = s.BinMode != 0;
+    o.checkMove = s.CheckMove != 0;
+    o.analyzeType = s.AnalyzeType;
+    o.accordingRatio = s.AccordingRatio;
+    o.compareBreaks = s.CompReturnCode != 0 && s.ReturnModeL == 0 && s.ReturnModeR == 0;
+    o.areaStart = s.AreaStart;
+    o.areaEnd = s.AreaEnd;
+    if (s.IgnoreComment != 0)
+        o.commentMarkers = ParseCommentMarkers(s.CommentString);
+    return o;
+}
+
+std::vector<std::string> ParseCommentMarkers(std::string_view text) {
+    std::string resolved;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\') {
+            resolved += c;
+            continue;
+        }
+        char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        char after = i + 2 < text.size() ? text[i + 2] : '\0';
+        if (next == 't') {
+            resolved += '\t';
+            ++i;
+        } else if (next == 'n') {
+            resolved += '\n';
+            ++i;
+        } else if (next == '\\' && (after == 't' || after == 'n')) {
+            resolved += '\\';
+            resolved += after;
+            i += 2;
+        } else {
+            resolved += '\\';
+        }
+    }
+    resolved += '\n';
+    std::vector<std::string> markers;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < resolved.size(); ++i) {
+        if (resolved[i] != '\n')
+            continue;
+        if (i > start)
+            markers.emplace_back(resolved, start, i - start);
+        start = i + 1;
+    }
+    return markers;
+}
+
+std::size_t StripComments(std::string_view text, const std::vector<std::string>& markers) {
+    const CodePage& cp = InternalCodePage();
+    std::size_t len = text.size();
+    for (const std::string& m : markers) {
+        const char* p = text.data();
+        const char* end = p + len;
+        while (p < end && static_cast<std::size_t>(end - p) >= m.size()) {
+            if (std::memcmp(p, m.data(), m.size()) == 0) {
+                len = static_cast<std::size_t>(p - text.data());
+                break;
+            }
+            p += cp.charLength(p, end);
+        }
+    }
+    return len;
+}
+
+} // namespace vel

@@ -1,0 +1,165 @@
+#include "core/engine/FileCompareJob.h"
+
+#include "core/engine/BlockAssembly.h"
+#include "core/engine/Matcher.h"
+#include "core/engine/ResultBuilder.h"
+#include "core/engine/ResultChecks.h"
+#include "core/settings/CompareState.h"
+#include "core/settings/JobMessages.h"
+#include "core/settings/Settings.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace vel {
+namespace {
+
+constexpr int kDefaultBlockBytes = 4194304;
+
+bool AbortRequested() {
+    return g_bAbortCompare.load(std::memory_order_relaxed);
+}
+
+void Progress(int percent) {
+    PostProgress(WM_APP_COMPARE_PROGRESS, percent);
+}
+
+class CompareRun {
+public:
+    CompareRun(FileComparison& doc, const VelSettings& s, const CompareOptions& o,
+               const CompareJobIo& io)
+        : doc_(doc), s_(s), o_(o), io_(io) {}
+
+    // Loading, matching and assembling; Ok with the blocks in `blocks`.
+    LoadOutcome compareLists(const std::string& path1, const std::string& path2, RangeList& blocks);
+
+private:
+    LoadOutcome load(int side, const std::string& path);
+
+    FileComparison& doc_;
+    const VelSettings& s_;
+    const CompareOptions& o_;
+    const CompareJobIo& io_;
+};
+
+LoadOutcome CompareRun::load(int side, const std::string& path) {
+    const bool first = side == 1;
+    io_.setLineBreakMode(first ? s_.ReturnModeL : s_.ReturnModeR);
+    int mode = o_.binary ? s_.BinSize : first ? s_.ReadModeL : s_.ReadModeR;
+    std::uint64_t size = 0;
+    LineList& list = first ? doc_.list1 : doc_.list2;
+    LoadOutcome out =
+        io_.load(path, mode, o_.binary, size, first ? s_.LineEnd1 : s_.LineEnd2, list);
+    if (out != LoadOutcome::Ok)
+        return out;
+    (first ? doc_.path1 : doc_.path2) = path;
+    (first ? doc_.fileSize1 : doc_.fileSize2) = size;
+    return out;
+}
+
+LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string& path2,
+                                     RangeList& blocks) {
+    Progress(10);
+    LoadOutcome out = load(1, path1);
+    if (out != LoadOutcome::Ok)
+        return out;
+    Progress(30);
+    if ((out = load(2, path2)) != LoadOutcome::Ok)
+        return out;
+    Progress(50);
+    if (AbortRequested())
+        return LoadOutcome::Aborted;
+    // Row ranges are a matter of lines: binary analysis, which ignores the range end,
+    // ignores its start as well, so that every byte keeps its text.
+    if (!o_.binary) {
+        ApplyRowRangeStart(doc_.list1, s_.LineStart1);
+        ApplyRowRangeStart(doc_.list2, s_.LineStart2);
+    }
+    RangeList runs1, runs2;
+    if (!MatchLists(doc_.list1, doc_.list2, o_, runs1, runs2))
+        return LoadOutcome::Aborted;
+    Progress(80);
+    blocks = AssembleBlocks(runs1, runs2, o_.checkMove);
+    Progress(100);
+    return LoadOutcome::Ok;
+}
+
+void SetTitle(FileComparison& doc, int changes, bool identical) {
+    doc.noDifference = changes == 0;
+    doc.differenceCount = changes;
+    doc.titleSuffix.clear();
+    if (changes > 0) {
+        char count[32];
+        std::snprintf(count, sizeof count, " (%d)", changes);
+        doc.titleSuffix = count;
+        if (identical)
+            doc.titleSuffix += " (SAME)";
+    } else if (!identical) {
+        doc.titleSuffix = " (DIFF)";
+    }
+}
+
+int End(FileComparison& doc, int code) {
+    if (code != kCompareFinished) {
+        doc.result.clear();
+        doc.list1.clear();
+        doc.list2.clear();
+        doc.binaryRowTexts = TextArena();
+    }
+    PostProgress(WM_APP_COMPARE_DONE, code);
+    return code;
+}
+
+} // namespace
+
+void ApplyRowRangeStart(LineList& list, int lineStart) {
+    const unsigned start = static_cast<unsigned>(lineStart);
+    if (start == 0)
+        return;
+    for (int i = 0; i < list.count() && static_cast<unsigned>(LineList::lineNo(i)) < start; ++i)
+        list.freeText(i);
+}
+
+int RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::string& path1,
+                      const std::string& path2, const CompareJobIo& io) {
+    std::lock_guard<std::mutex> lock(g_csCompare);
+    doc.result.clear();
+    doc.binaryRowTexts = TextArena();
+    const CompareOptions o = MakeCompareOptions(s);
+    doc.columnStart = s.AreaStart;
+    doc.columnEnd = s.AreaEnd;
+    doc.binary = o.binary;
+    RangeList blocks;
+    LoadOutcome out = CompareRun(doc, s, o, io).compareLists(path1, path2, blocks);
+    if (out == LoadOutcome::ReadError) {
+        ShowJobMessage("Abort Compare : File Read Error!");
+        doc.path1.clear();
+        doc.path2.clear();
+        return End(doc, kCompareFailed);
+    }
+    if (out != LoadOutcome::Ok)
+        return End(doc, AbortRequested() ? kCompareAborted : kCompareFailed);
+    BuildResultRows(blocks, doc.list1, doc.list2, o.binary, doc.binaryRowTexts, doc.result);
+    blocks = RangeList();
+    if (o.binary) {
+        // The folded rows hold their own texts; the byte records are done with.
+        doc.list1.clear();
+        doc.list2.clear();
+    }
+    doc.bookmarks.resize(static_cast<std::size_t>(doc.rowCount()), 0);
+    int blockBytes = s.ReadBlockBytes > 0 ? s.ReadBlockBytes : kDefaultBlockBytes;
+    bool identical =
+        doc.fileSize1 == doc.fileSize2 && io.sameContents(doc.path1, doc.path2, blockBytes) == 1;
+    SetTitle(doc, CountChangeBlocks(doc.result, doc.counts), identical);
+#if VEL_CHECKS
+    std::string fault = CheckResultInvariants(doc, o);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "vel: comparison result broken: %s\n", fault.c_str());
+        std::abort();
+    }
+#endif
+    // An abort confirmed after the matching still ends the run as aborted.
+    return End(doc, AbortRequested() ? kCompareAborted : kCompareFinished);
+}
+
+} // namespace vel

@@ -1,0 +1,46 @@
+#pragma once
+// The file comparison as a job without windows: from the copy of the options to the
+// end message posted to g_hwndProgress. The windows run it on a worker thread at idle
+// priority; the headless mode calls it directly. It holds g_csCompare for its whole
+// run, so the caller must not hold it.
+
+#include "core/engine/CompareOptions.h"
+#include "core/engine/FileComparison.h"
+#include "core/engine/LineRanges.h"
+#include "core/text/FileLoader.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vel {
+
+struct VelSettings;
+
+// What the job needs of the file system: the loader and the byte identity test. Tests
+// put lists made in memory in place of files.
+struct CompareJobIo {
+    std::function<void(int returnMode)> setLineBreakMode;
+    std::function<LoadOutcome(const std::string& path, int mode, bool binary,
+                              std::uint64_t& fileSize, int lastLine, LineList& out)>
+        load;
+    std::function<int(const std::string& path1, const std::string& path2, int blockBytes)>
+        sameContents;
+};
+
+// ReadFileLines and IsSameFileContents on real files.
+CompareJobIo FileCompareJobIo();
+
+// Runs one comparison of path1 and path2 into `doc` under `settings`. Returns the code
+// it posted with WM_APP_COMPARE_DONE: 0 finished, 900 aborted, 1000 a file could not
+// be opened or read. On 900 and 1000 the document holds no result and no lines.
+int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
+                      const std::string& path2, const CompareJobIo& io);
+int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
+                      const std::string& path2);
+
+// Frees the texts of the lines before the row range start `lineStart` (unsigned
+// comparison of line numbers, 0: none); the lines stay in the list.
+void ApplyRowRangeStart(LineList& list, int lineStart);
+
+} // namespace vel

@@ -1,0 +1,88 @@
+#include "core/engine/FileComparison.h"
+
+#include <cstdio>
+
+namespace vel {
+
+void FileComparison::clear() {
+    result.clear();
+    bookmarks.clear();
+    list1.clear();
+    list2.clear();
+    binaryRowTexts = TextArena();
+    counts = ChangeCounts();
+    noDifference = false;
+    differenceCount = 0;
+    titleSuffix.clear();
+}
+
+std::string FileComparison::statusText() const {
+    return (noDifference ? " Same File" : " Defferent File") + titleSuffix;
+}
+
+bool FileComparison::isChanged(int row) const {
+    const std::size_t i = static_cast<std::size_t>(row);
+    return result.leftRows[i].status != 0 || result.rightRows[i].status != 0;
+}
+
+int FileComparison::prevChange(int row) const {
+    const int count = rowCount();
+    if (count == 0 || row <= 0 || row >= count)
+        return -1;
+    int r = row < count - 1 ? row + 1 : row;
+    bool inside = isChanged(r - 1);
+    for (int i = r - 2; i >= 0; --i) {
+        if (inside) {
+            if (!isChanged(i))
+                return i;
+        } else if (isChanged(i)) {
+            inside = true;
+        }
+    }
+    return inside ? 0 : -1;
+}
+
+int FileComparison::nextChange(int row) const {
+    const int count = rowCount();
+    if (count == 0 || row < 0 || row >= count)
+        return -1;
+    int r = row < count - 1 ? row + 1 : row;
+    bool inside = isChanged(r);
+    for (int i = r + 1; i < count; ++i) {
+        if (inside) {
+            if (!isChanged(i))
+                inside = false;
+        } else if (isChanged(i)) {
+            return i - 1;
+        }
+    }
+    return -1;
+}
+
+int FileComparison::prevMark(int row) const {
+    int last = static_cast<int>(bookmarks.size()) - 1;
+    for (int i = (row - 1 < last ? row - 1 : last); i >= 0; --i)
+        if (bookmarks[static_cast<std::size_t>(i)] != 0)
+            return i;
+    return -1;
+}
+
+int FileComparison::nextMark(int row) const {
+    const int count = static_cast<int>(bookmarks.size());
+    for (int i = (row + 1 > 0 ? row + 1 : 0); i < count; ++i)
+        if (bookmarks[static_cast<std::size_t>(i)] != 0)
+            return i;
+    return -1;
+}
+
+int FileComparison::findRowByLineNo(int side, int lineNo) const {
+    if (side != 1 && side != 2)
+        return -1;
+    const std::vector<ResultRow>& rows = side == 1 ? result.leftRows : result.rightRows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].lineNo == lineNo)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace vel

@@ -1,0 +1,233 @@
+#include "core/engine/LineEquality.h"
+
+#include "core/text/CodePage.h"
+
+#include <cstring>
+#include <string>
+
+namespace vel {
+namespace {
+
+constexpr std::uint32_t kHashMultiplier = 6293813;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+// Signed byte value as the hash multiplies it, in wrap-around arithmetic.
+std::uint32_t ByteValue(char c) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(c)));
+}
+
+std::uint32_t HashBlanksIgnored(const char* s, std::size_t n) {
+    std::uint32_t sum = 0, power = 1, k = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (IsBlank(s[i]))
+            continue;
+        ++k;
+        power *= kHashMultiplier;
+        sum += k * ByteValue(s[i]) * power;
+    }
+    return sum;
+}
+
+std::uint32_t HashPlain(const char* s, std::size_t n) {
+    std::uint32_t sum = 0, power = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        power *= kHashMultiplier;
+        sum += static_cast<std::uint32_t>(i + 1) * ByteValue(s[i]) * power;
+    }
+    return sum;
+}
+
+std::uint32_t HashColumns(const char* s, std::size_t n, int start, int end) {
+    std::size_t first = static_cast<std::size_t>(start < 0 ? 0 : start);
+    if (n < first + 1)
+        return 0;
+    std::uint32_t sum = 0, power = 1;
+    for (std::size_t off = first; off < n; ++off) {
+        std::uint32_t pos = static_cast<std::uint32_t>(off + 1);
+        if (end != 0 && static_cast<std::int64_t>(pos) > end)
+            break;
+        power *= kHashMultiplier;
+        sum += pos * ByteValue(s[off]) * power;
+    }
+    return sum;
+}
+
+// The text as equality sees it: cut at the comment markers when they are in force.
+std::string_view Prepared(const LineRecord& line, const CompareOptions& o) {
+    std::string_view v = line.view();
+    if (o.stripsComments())
+        v = v.substr(0, StripComments(v, o.commentMarkers));
+    return v;
+}
+
+// Byte at offset i of a NUL-terminated text of length n (NUL past the end).
+char ByteAt(std::string_view t, std::size_t i) {
+    return i < t.size() ? t[i] : '\0';
+}
+
+bool EqualBlanksIgnored(std::string_view a, std::string_view b, bool ignoreCase) {
+    const CodePage& cp = InternalCodePage();
+    std::size_t i = 0, j = 0;
+    auto skip = [](std::string_view t, std::size_t& k) {
+        while (k < t.size() && IsBlank(t[k]))
+            ++k;
+    };
+    skip(a, i);
+    skip(b, j);
+    while (i < a.size() && j < b.size()) {
+        int la = cp.charLength(a.data() + i, a.data() + a.size());
+        int lb = cp.charLength(b.data() + j, b.data() + b.size());
+        if (la > 1 && lb > 1) {
+            if (la != lb || std::memcmp(a.data() + i, b.data() + j, la) != 0)
+                return false;
+            i += la;
+            j += lb;
+        } else {
+            char ca = a[i], cb = b[j];
+            if (ca != cb && !(ignoreCase && FoldAscii(ca) == FoldAscii(cb)))
+                return false;
+            ++i;
+            ++j;
+        }
+        skip(a, i);
+        skip(b, j);
+    }
+    return true;
+}
+
+std::string_view ColumnWindow(std::string_view t, int s, int e) {
+    if (s == 0 && e == 0)
+        return t;
+    std::size_t from = static_cast<std::size_t>(s < 0 ? 0 : s);
+    if (from >= t.size())
+        return std::string_view();
+    if (e != 0 && e >= s)
+        return t.substr(from, static_cast<std::size_t>(e - s) + 1);
+    return t.substr(from);
+}
+
+bool EqualCaseIgnored(std::string_view a, std::string_view b, int s, int e) {
+    std::string_view wa = ColumnWindow(a, s, e), wb = ColumnWindow(b, s, e);
+    if (wa.size() != wb.size())
+        return false;
+    for (std::size_t k = 0; k < wa.size(); ++k)
+        if (FoldAscii(wa[k]) != FoldAscii(wb[k]))
+            return false;
+    return true;
+}
+
+bool EqualExact(std::string_view a, std::string_view b, int s, int e) {
+    if (s == 0 && e == 0)
+        return a == b;
+    std::size_t from = static_cast<std::size_t>(s < 0 ? 0 : s);
+    if (s > 0 && (a.size() < from || b.size() < from))
+        return true;
+    if (e == 0)
+        return a.substr(from) == b.substr(from);
+    if (s > e)
+        return true;
+    for (std::size_t k = from; k <= static_cast<std::size_t>(e); ++k) {
+        char ca = ByteAt(a, k), cb = ByteAt(b, k);
+        if (ca != cb)
+            return false;
+        if (ca == '\0')
+            return true;
+    }
+    return true;
+}
+
+bool TextsEqual(std::string_view ta, bool absentA, std::string_view tb, bool absentB,
+                const CompareOptions& o) {
+    auto onlyBlanks = [](std::string_view t) {
+        for (char c : t)
+            if (!IsBlank(c))
+                return false;
+        return true;
+    };
+    if (absentA && absentB)
+        return true;
+    if (absentA || absentB)
+        return o.ignoreBlanks && onlyBlanks(absentA ? tb : ta);
+    if (o.ignoreBlanks)
+        return EqualBlanksIgnored(ta, tb, o.ignoreCase);
+    if (o.ignoreCase)
+        return EqualCaseIgnored(ta, tb, o.areaStart, o.areaEnd);
+    return EqualExact(ta, tb, o.areaStart, o.areaEnd);
+}
+
+bool BothFree(LineList& list1, int a, LineList& list2, int b) {
+    return a >= 0 && a < list1.count() && b >= 0 && b < list2.count() &&
+           list1[a].partner == kNoLine && list2[b].partner == kNoLine;
+}
+
+} // namespace
+
+std::int32_t TextHash(const char* text, std::size_t length, const CompareOptions& o) {
+    std::string_view v = text ? std::string_view(text, length) : std::string_view();
+    if (o.stripsComments())
+        v = v.substr(0, StripComments(v, o.commentMarkers));
+    if (v.empty())
+        return 0;
+    std::uint32_t h;
+    const char* s = v.data();
+    // One worker runs at a time; the buffer only grows.
+    thread_local std::string upper;
+    if (o.ignoreCase) {
+        upper.assign(v.data(), v.size());
+        InternalCodePage().upperInPlace(upper.data(), upper.size());
+        s = upper.data();
+    }
+    if (o.ignoreBlanks)
+        h = HashBlanksIgnored(s, v.size());
+    else if (!o.hasColumnRange())
+        h = HashPlain(s, v.size());
+    else
+        h = HashColumns(s, v.size(), o.areaStart, o.areaEnd);
+    return static_cast<std::int32_t>(h);
+}
+
+std::int32_t LineHash(LineRecord& line, const CompareOptions& o) {
+    if (line.hashReady)
+        return line.hash;
+    line.hash = TextHash(line.text, static_cast<std::size_t>(line.length), o);
+    line.hashReady = 1;
+    return line.hash;
+}
+
+bool LinesEqual(LineRecord* a, LineRecord* b, const CompareOptions& o) {
+    if (!a || !b)
+        return false;
+    if (LineHash(*a, o) != LineHash(*b, o))
+        return false;
+    // Comment stripping turns an absent text into an empty one.
+    bool absentA = a->absent() && !o.stripsComments();
+    bool absentB = b->absent() && !o.stripsComments();
+    if (!TextsEqual(Prepared(*a, o), absentA, Prepared(*b, o), absentB, o))
+        return false;
+    return !(o.compareBreaks && a->breakKind != b->breakKind);
+}
+
+bool PairIfEqual(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o) {
+    if (!BothFree(list1, a, list2, b) || !LinesEqual(&list1[a], &list2[b], o))
+        return false;
+    list1[a].partner = b;
+    list2[b].partner = a;
+    return true;
+}
+
+bool PairIfSameHash(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o) {
+    if (!BothFree(list1, a, list2, b) || LineHash(list1[a], o) != LineHash(list2[b], o))
+        return false;
+    list1[a].partner = b;
+    list2[b].partner = a;
+    return true;
+}
+
+} // namespace vel

@@ -1,0 +1,91 @@
+#include "core/engine/LineHashMap.h"
+
+#include "core/engine/LineEquality.h"
+
+#include <algorithm>
+
+namespace vel {
+namespace {
+std::uint64_t Key(std::uint32_t hash, std::uint32_t line) {
+    return static_cast<std::uint64_t>(hash) << 32 | line;
+}
+// Groups the keys by hash keeping each group in file order (the keys come in file
+// order): two stable counting passes over the hash's 16-bit halves for large maps.
+void SortByHash(std::vector<std::uint64_t>& keys) {
+    constexpr std::size_t kRadixFrom = 1 << 14;
+    if (keys.size() < kRadixFrom) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::vector<std::uint64_t> other(keys.size());
+    std::vector<std::uint32_t> counts(1 << 16);
+    for (int shift : {32, 48}) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (std::uint64_t k : keys)
+            ++counts[(k >> shift) & 0xFFFF];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : counts) {
+            std::uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        for (std::uint64_t k : keys)
+            other[counts[(k >> shift) & 0xFFFF]++] = k;
+        keys.swap(other);
+    }
+}
+
+} // namespace
+
+void LineHashMap::build(LineList& list, int first, int last, const CompareOptions& o) {
+    clear();
+    if (first == kNoLine || last < first)
+        return;
+    std::size_t unpaired = 0;
+    for (int i = first; i <= last; ++i)
+        unpaired += list[i].partner == kNoLine;
+    keys_.reserve(unpaired);
+    for (int i = first; i <= last; ++i) {
+        LineRecord& r = list[i];
+        if (r.partner == kNoLine)
+            keys_.push_back(
+                Key(static_cast<std::uint32_t>(LineHash(r, o)), static_cast<std::uint32_t>(i)));
+    }
+    SortByHash(keys_);
+}
+
+void LineHashMap::clear() {
+    keys_ = std::vector<std::uint64_t>();
+    // Dropped rather than cleared: clearing sweeps every bucket, and the many small
+    // maps of the gaps would pay for the buckets of the first, whole-file one.
+    if (!cursors_.empty())
+        cursors_ = std::unordered_map<int, int>();
+}
+
+LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
+    std::uint32_t h = static_cast<std::uint32_t>(hash);
+    auto lo = std::lower_bound(keys_.begin(), keys_.end(), Key(h, 0));
+    if (lo == keys_.end() || (*lo >> 32) != h)
+        return Entry();
+    // Most groups are small: look at the next few keys before searching for the end.
+    auto hi = lo + 1;
+    for (int k = 0; k < 8 && hi != keys_.end() && (*hi >> 32) == h; ++k)
+        ++hi;
+    if (hi != keys_.end() && (*hi >> 32) == h)
+        hi = std::upper_bound(hi, keys_.end(), Key(h, 0xFFFFFFFFu));
+    return {static_cast<int>(lo - keys_.begin()), static_cast<int>(hi - lo)};
+}
+
+int LineHashMap::position(const Entry& e, int line) const {
+    auto begin = keys_.begin() + e.begin, end = begin + e.count;
+    std::uint64_t key =
+        Key(static_cast<std::uint32_t>(*begin >> 32), static_cast<std::uint32_t>(line));
+    return static_cast<int>(std::lower_bound(begin, end, key) - begin);
+}
+
+int LineHashMap::cursor(const Entry& e) const {
+    auto it = cursors_.find(e.begin);
+    return it == cursors_.end() ? 0 : it->second;
+}
+
+} // namespace vel

@@ -1,0 +1,43 @@
+#pragma once
+// The hash map of one matching call: the unpaired lines of a range grouped by line
+// hash, each group in file order with a cursor. It is one sorted array of (hash, line)
+// keys, so a group is a slice of it and the map costs 8 bytes per line (binary
+// analysis puts a byte in a line); cursors are kept only for the groups that move them.
+
+#include "core/engine/CompareOptions.h"
+#include "core/text/LineList.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace vel {
+
+class LineHashMap {
+public:
+    // A group: the slice [begin, begin + count) of the keys; count 0 when absent.
+    struct Entry {
+        int begin = 0;
+        int count = 0;
+    };
+
+    // Groups the lines first..last of `list` that have no partner.
+    void build(LineList& list, int first, int last, const CompareOptions& o);
+    void clear();
+
+    Entry find(std::int32_t hash) const;
+    // The k-th line (0-based, file order) of a group.
+    int line(const Entry& e, int k) const {
+        return static_cast<int>(keys_[static_cast<std::size_t>(e.begin + k)] & 0xFFFFFFFFu);
+    }
+    // The position in a group of the first line at or after `line` (count if none).
+    int position(const Entry& e, int line) const;
+    int cursor(const Entry& e) const;
+    void advanceCursor(const Entry& e) { ++cursors_[e.begin]; }
+
+private:
+    std::vector<std::uint64_t> keys_; // hash in the high half, line in the low half, sorted
+    std::unordered_map<int, int> cursors_;
+};
+
+} // namespace vel

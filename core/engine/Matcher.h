@@ -1,0 +1,112 @@
+#pragma once
+// The matcher: decides which line of file 1 corresponds to which line of file 2. Not a
+// longest-common-subsequence search: lines are paired by hash and by how much their
+// surroundings resemble each other, every pairing grows into a run of equal lines in
+// both directions, and the stretches left unpaired between paired runs are matched
+// again, ever more locally. Partners and `chosen` marks accumulate in the records.
+
+#include "core/engine/CompareOptions.h"
+#include "core/engine/LineHashMap.h"
+#include "core/engine/LineRanges.h"
+#include "core/text/LineList.h"
+
+#include <vector>
+
+namespace vel {
+
+// Called once per line walked by a matching pass (tests use it to request an abort
+// at a chosen moment). Null: nothing is called.
+using MatchProbe = void (*)(long linesWalked);
+void SetMatchProbe(MatchProbe probe);
+
+class Matcher {
+public:
+    Matcher(LineList& list1, LineList& list2, const CompareOptions& o);
+
+    // Matches range A of file 1 against range B of file 2 with the analysis type in
+    // force; an empty range matches nothing. True when any new pair was made.
+    bool matchRanges(const LineRange& a, const LineRange& b);
+    // Pairs line a with line b and grows the pairing forward and then backward.
+    bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
+    // The line of `entry` (lines of file `side`, 0 or 1) whose neighbourhood best
+    // resembles that of line x of the other file, or kNoLine.
+    int bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    // Matches each unpaired run of file 1 against the unpaired run of file 2 between
+    // the partners of its neighbours. Links the paired runs of both lists first.
+    bool refineGaps(RangeList& runs1, RangeList& runs2);
+
+    int contextDepth() const { return depth_; }
+    // The undamped score of candidate y (of file `side`) for line x of the other file.
+    int contextScore(int side, int y, int x) const {
+        return sideScore(side, y, x, -1, kNoLimit, any_.data()) +
+               sideScore(side, y, x, +1, kNoLimit, any_.data());
+    }
+
+private:
+    bool pair(int a, int b);
+    void mark(int a, int b);
+    static constexpr int kNoLimit = -(1 << 30);
+    static constexpr int kSplitFrom = 64; // candidates from which splitting them pays
+    // The first candidate with the highest score so far, and that score.
+    struct Choice {
+        int line = kNoLine;
+        int score = 0;
+    };
+    // A bound table: at(table, i, d) is the most that steps i..depth of a side can
+    // add when the scan reaches step i (1-based) with damping d.
+    int at(const int* table, int i, int d) const { return table[(i - 1) * width_ + d]; }
+    // Where the scan of one side of a candidate stands: at step i with damping d.
+    struct SideScan {
+        SideScan(int direction, int n) : step(direction), b(100 * n), len(n) {}
+        int step, i = 1, d = 1, b, len, sum = 0;
+        bool done = false;
+    };
+    // Always inlined: it is the inner step of every candidate scored, and a call per
+    // step costs a sixth of the search.
+    __attribute__((always_inline)) void advance(int side, int y, int x, SideScan& s) const;
+    // The most the rest of scan s can add, by its bound table.
+    int rest(const SideScan& s, const int* table) const { return s.done ? 0 : at(table, s.i, s.d); }
+    // The score on one side (step -1: the lines before, +1: after), bounded by `table`.
+    // Gives up early, returning some value <= `need`, once it can no longer exceed it.
+    int sideScore(int side, int y, int x, int step, int need, const int* table) const;
+    // The score of y when it exceeds `floor` (exact then), else some value <= floor.
+    int scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const;
+    Choice searchAll(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    Choice searchSplit(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    // What a plain candidate (see fillPlainBounds) can score on one side of x in hand.
+    struct PlainSide {
+        std::vector<int> table;
+        std::int32_t hash = 0; // of x's first neighbour on this side
+        int first[3] = {};     // the side's bound by how its first step compares
+    };
+    void fillPlainBounds(int side, int x, int step, PlainSide& p) const;
+    int firstStepBound(const PlainSide& p, int side, int y, int step) const;
+    void collectPointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    Choice scorePointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    // The frame of every matching pass: hands each unpaired line p of range A of file 1
+    // (from the last one up when bottomUp) with its entries in both hash maps to
+    // step(p, ea, eb), and stops early on abort. True when any step returned true.
+    template <typename Step> bool walk(const LineRange& ra, bool bottomUp, Step step);
+    bool walkFine(const LineRange& ra, const LineRange& rb);
+    bool walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp);
+    bool walkFine2(const LineRange& ra, const LineRange& rb);
+    bool walkFine3(const LineRange& ra, const LineRange& rb);
+    bool aborted(long& walked) const;
+    void refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r);
+
+    LineList* lists_[2];
+    const CompareOptions& o_;
+    int depth_;
+    int width_;                // columns of a bound table: damping 0..depth + 1
+    std::vector<int> any_;     // the bound table of any candidate
+    PlainSide plain_[2];       // for x in hand: the back and forward sides
+    std::vector<int> pointed_; // for x in hand: the candidates that are not plain, sorted
+    LineHashMap maps_[2];
+};
+
+// The matching passes of a comparison on two loaded lists, repeated until nothing new
+// pairs; leaves the final run lists (linked) in runs1 and runs2. False on abort.
+bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
+                RangeList& runs2);
+
+} // namespace vel

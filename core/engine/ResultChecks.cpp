@@ -1,0 +1,91 @@
+#include "core/engine/ResultChecks.h"
+
+#include "core/engine/LineEquality.h"
+
+namespace vel {
+namespace {
+
+bool Shown(const ResultRow& row) {
+    return row.status != kRowFiller1 && row.status != kRowFiller2 && row.status != kRowGhost;
+}
+
+std::string Fault(const char* what, std::size_t row) {
+    return std::string(what) + " at row " + std::to_string(row);
+}
+
+std::string CheckLineNumbers(const std::vector<ResultRow>& rows, int lineCount, int listCount,
+                             const char* side) {
+    int expected = 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!Shown(rows[i]))
+            continue;
+        if (rows[i].lineNo != expected || rows[i].lineIndex != expected - 1)
+            return Fault((std::string(side) + " line number out of order").c_str(), i);
+        ++expected;
+    }
+    if (expected - 1 != lineCount || lineCount != listCount)
+        return std::string(side) + " line count " + std::to_string(lineCount) + ", rows show " +
+               std::to_string(expected - 1) + ", file has " + std::to_string(listCount);
+    return std::string();
+}
+
+std::string CheckByteOffsets(const std::vector<ResultRow>& rows, std::uint64_t fileSize,
+                             const char* side) {
+    std::uint64_t expected = 0;
+    int number = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ResultRow& row = rows[i];
+        if (row.status == kRowFiller1 || row.status == kRowFiller2)
+            continue;
+        if (row.lineIndex != number++)
+            return Fault((std::string(side) + " row number out of order").c_str(), i);
+        if (row.status == kRowGhost)
+            continue;
+        if (static_cast<std::uint64_t>(row.lineNo) != expected || row.length != 65)
+            return Fault((std::string(side) + " byte offset out of order").c_str(), i);
+        std::size_t gap = std::string_view(row.text, 65).find("  ");
+        expected += (gap + 1) / 3;
+    }
+    if (expected != fileSize)
+        return std::string(side) + " rows show " + std::to_string(expected) + " bytes";
+    return std::string();
+}
+
+std::string CheckSamePairs(FileComparison& doc, const CompareOptions& o) {
+    const ResultArrays& r = doc.result;
+    for (std::size_t i = 0; i < r.leftRows.size(); ++i) {
+        const ResultRow& a = r.leftRows[i];
+        const ResultRow& b = r.rightRows[i];
+        if (a.status != kRowSame || b.status != kRowSame)
+            continue;
+        int x = a.lineNo - 1, y = b.lineNo - 1;
+        if (x < 0 || x >= doc.list1.count() || y < 0 || y >= doc.list2.count())
+            return Fault("same row outside the files", i);
+        if (doc.list1[x].partner != y || doc.list2[y].partner != x)
+            return Fault("same row of lines that are not partners", i);
+        if (!LinesEqual(&doc.list1[x], &doc.list2[y], o))
+            return Fault("same row of unequal lines", i);
+    }
+    return std::string();
+}
+
+} // namespace
+
+std::string CheckResultInvariants(FileComparison& doc, const CompareOptions& o) {
+    const ResultArrays& r = doc.result;
+    if (r.leftRows.size() != r.rightRows.size())
+        return "row arrays of unequal length";
+    std::string fault;
+    if (o.binary) {
+        if (!(fault = CheckByteOffsets(r.leftRows, doc.fileSize1, "left")).empty())
+            return fault;
+        return CheckByteOffsets(r.rightRows, doc.fileSize2, "right");
+    }
+    if (!(fault = CheckLineNumbers(r.leftRows, r.lineCount1, doc.list1.count(), "left")).empty())
+        return fault;
+    if (!(fault = CheckLineNumbers(r.rightRows, r.lineCount2, doc.list2.count(), "right")).empty())
+        return fault;
+    return CheckSamePairs(doc, o);
+}
+
+} // namespace vel

@@ -1,0 +1,89 @@
+#pragma once
+// The result of a folder comparison and the operations on it: the one-level scan,
+// the counting, the status text, the pair text of a row and the row order. The
+// folder document of the windows owns one of these; the headless mode uses one on
+// its own. Nothing here needs a window.
+
+#include "core/folders/DirItem.h"
+#include "core/folders/ExtFilter.h"
+#include "core/folders/FolderTree.h"
+
+#include <string>
+#include <vector>
+
+namespace vel {
+
+struct VelSettings;
+
+// The options a comparison reads once, at its start.
+struct FolderScanOptions {
+    bool checkNestDir = false; // CheckNestDir
+    FileJudgeOptions judge;    // CheckCompletely, CheckTimeStamp, ReadBlockBytes
+    std::string filterText;    // the selected extension filter text
+};
+FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings);
+
+// Hooks of the scan for the job that runs it.
+class FolderScanSteps {
+public:
+    virtual ~FolderScanSteps() = default;
+    // After each left entry of the folder pass and of the file pass: `handled` left
+    // entries of this pass so far, `rightCount` right entries of this pass. Returning
+    // true stops the scan there.
+    virtual bool afterLeftEntry(int handled, int rightCount) = 0;
+    // Between the folder pass and the file pass.
+    virtual void foldersDone() = 0;
+    // After the right-only files have been appended.
+    virtual void filesDone() = 0;
+};
+
+// The eight counters of a finished comparison.
+struct DirCounters {
+    int sameFolders = 0, diffFolders = 0, foldersOnlyIn1 = 0, foldersOnlyIn2 = 0;
+    int sameFiles = 0, diffFiles = 0, filesOnlyIn1 = 0, filesOnlyIn2 = 0;
+};
+
+class CDirComparison {
+public:
+    std::string path1, path2;          // the first (left) and second (right) folder
+    std::vector<CDirItem> left, right; // row-aligned
+    DirCounters counters;
+    ExtFilterList filterList; // parsed from the filter text of the last comparison
+    bool IsSameFolder = false;
+    int DiffCount = 0;
+    std::string diffText; // " (%d)"; empty until a comparison with differences ended
+    int rowCount = 0;     // rows of the last finished comparison
+    int sortColumn = 0;   // 0..6
+    bool sortAscending = true;
+    int sortSide = 0; // 1 left, 2 right; 0 before the first sort
+
+    // Empties both lists, the paths and the row count and clears IsSameFolder; the
+    // counters, DiffCount and the difference text keep their values.
+    void DeleteContents();
+
+    // Compares path1 with path2 into the lists and counts the result. Returns false
+    // when the steps stopped it: the rows so far stay, nothing is counted.
+    bool CompareFolders(const FolderScanOptions& options, FolderScanSteps& steps);
+
+    // " Same Folder", or " Defferent Folder" followed by the difference text.
+    std::string StatusText() const;
+
+    // The compare key of row `row` for opening it as a new comparison; "" when either
+    // side is a placeholder or the row does not exist.
+    std::string PairText(int row) const;
+
+    // A column click in view `side`: the same column in the same view turns the
+    // direction, any other click sorts ascending by the clicked column.
+    void ClickSortColumn(int column, int side);
+    // Rows in `order` sorted by this side's records under the current sort column and
+    // direction; the sort side becomes `side`.
+    std::vector<int> SortRows(const std::vector<int>& order, int side);
+    // The row order a newly opened window shows: by Name, ascending, on the first
+    // side, folders before files.
+    std::vector<int> InitialRowOrder() const;
+
+private:
+    void CountResult();
+};
+
+} // namespace vel

@@ -1,0 +1,25 @@
+#pragma once
+// Texts of the folder views' cells, shared with the folder report and printing.
+
+#include "core/folders/DirItem.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vel {
+
+// Inserts "," between every group of `groupSize` digits counted from the right
+// ("1234567", 3 -> "1,234,567"). A group size below 1 leaves the text unchanged.
+std::string GroupDigits(const std::string& digits, int groupSize);
+
+// The size in KB, rounded up, grouped by thousands: "0 KB", "1 KB", "1,234 KB".
+std::string DirSizeKbText(std::uint64_t bytes);
+
+// The text of column 0..6 for a record shown on `side` (1 left, 2 right): empty for a
+// placeholder of that side and for an unknown column.
+std::string DirCellText(const CDirItem& item, int column, int side);
+// The same for item `index` of a side list; empty when the index is out of range.
+std::string DirCellText(const std::vector<CDirItem>& list, int index, int column, int side);
+
+} // namespace vel

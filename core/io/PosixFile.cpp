@@ -1,0 +1,52 @@
+#include "core/io/PosixFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vel {
+
+PosixFile::~PosixFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool PosixFile::Open(const std::string& path) {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st;
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0)
+        return false;
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return true;
+}
+
+bool PosixFile::OpenKnownRegular(const std::string& path, const struct stat* known) {
+    if (!known || !S_ISREG(known->st_mode))
+        return false;
+    return Open(path);
+}
+
+long PosixFile::ReadAt(std::uint64_t offset, char* buf, std::size_t n) const {
+    std::size_t got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(fd_, buf + got, n - got, static_cast<off_t>(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    return static_cast<long>(got);
+}
+
+} // namespace vel

@@ -1,0 +1,130 @@
+#include "core/output/FileReport.h"
+
+#include "core/output/ReportOutput.h"
+#include "core/output/ReportText.h"
+#include "core/paths/PathHelpers.h"
+#include "core/text/CodePage.h"
+#include "core/text/ExpandTabs.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace vel {
+
+namespace {
+
+std::string_view TextOf(const ResultRow& r) {
+    return r.text ? std::string_view(r.text, static_cast<std::size_t>(r.length))
+                  : std::string_view();
+}
+
+bool BothBlank(const char* m1, const char* m2) {
+    return std::strcmp(m1, "  ") == 0 && std::strcmp(m2, "  ") == 0;
+}
+
+bool BothSame(const char* a1, const char* a2) {
+    return a1[0] == 'S' && a2[0] == 'S';
+}
+
+// Number, mark, bar and the cut text of one side.
+void AppendTextSide(const ResultRow& r, const char* mark, int digits, int width, int tabCount,
+                    std::string& expanded, std::string& line) {
+    AppendLineNumber(r.lineNo, digits, line);
+    line += mark;
+    line += '|';
+    ExpandTabsInto(TextOf(r), tabCount, ' ', expanded);
+    AppendCutToWidth(expanded, width, line);
+}
+
+void AppendXmlSide(const char* tag, const ResultRow& r, const char* attr, int tabCount,
+                   std::string& expanded, std::string& block) {
+    block += "<diff:";
+    block += tag;
+    block += ">\n<diff:text>\n";
+    ExpandTabsInto(TextOf(r), tabCount, ' ', expanded);
+    AppendXmlCharData(expanded, block);
+    block += "</diff:text>\n<diff:attr>\n";
+    block += attr;
+    block += "</diff:attr>\n</diff:";
+    block += tag;
+    block += ">\n";
+}
+
+} // namespace
+
+bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, ReportOutput& out) {
+    const int v = rowChars;
+    const int digits = LineNumberDigits(in.lineNumWidth);
+    std::string line;
+    line += "[1] : ";
+    AppendPaddedToWidth(AbbreviatePath(in.path1, v, true), digits + v - 3, line);
+    line += "| [2] : ";
+    AppendPaddedToWidth(AbbreviatePath(in.path2, v, true), digits + v - 3, line);
+    line += '\n';
+    out.write(line);
+
+    std::string expanded;
+    for (int i = 0; i < in.rowCount && out.ok(); ++i) {
+        const ResultRow& r1 = in.rows1[i];
+        const ResultRow& r2 = in.rows2[i];
+        const char* m1 = FileRowMark(r1.status);
+        const char* m2 = FileRowMark(r2.status);
+        if (onlyDiff && BothBlank(m1, m2))
+            continue;
+        line.clear();
+        AppendTextSide(r1, m1, digits, v, in.tabCount, expanded, line);
+        line += "||";
+        AppendTextSide(r2, m2, digits, v, in.tabCount, expanded, line);
+        line += '\n';
+        out.write(line);
+    }
+    return out.commit();
+}
+
+bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out) {
+    std::string block;
+    block += "<?xml version=\"1.0\" encoding=\"";
+    block += InternalCodePage().xmlEncoding();
+    block += "\"?>\n<diff:filecomp xmlns:diff=\"";
+    block += kReportNamespace;
+    block += "\">\n<diff:file1>";
+    AppendXmlCharData(in.path1, block);
+    block += "</diff:file1>\n<diff:file2>";
+    AppendXmlCharData(in.path2, block);
+    block += "</diff:file2>\n";
+    out.write(block);
+
+    std::string expanded;
+    for (int i = 0; i < in.rowCount && out.ok(); ++i) {
+        const ResultRow& r1 = in.rows1[i];
+        const ResultRow& r2 = in.rows2[i];
+        const char* a1 = FileRowAttr(r1.status);
+        const char* a2 = FileRowAttr(r2.status);
+        if (onlyDiff && BothSame(a1, a2))
+            continue;
+        block.clear();
+        block += "<diff:linedata num=\"";
+        block += std::to_string(i);
+        block += "\">\n";
+        AppendXmlSide("line1", r1, a1, in.tabCount, expanded, block);
+        AppendXmlSide("line2", r2, a2, in.tabCount, expanded, block);
+        block += "</diff:linedata>\n";
+        out.write(block);
+    }
+    out.write("</diff:filecomp>\n");
+    return out.commit();
+}
+
+bool SaveResultsText(const FileReportInput& in, const std::string& path, int rowChars,
+                     bool onlyDiff) {
+    return SaveReport(path, in.cancel, [&](ReportOutput& out) {
+        return WriteResultsText(in, rowChars, onlyDiff, out);
+    });
+}
+
+bool SaveResultsXml(const FileReportInput& in, const std::string& path, int, bool onlyDiff) {
+    return SaveReport(path, in.cancel,
+                      [&](ReportOutput& out) { return WriteResultsXml(in, onlyDiff, out); });
+}
+
+} // namespace vel

@@ -1,0 +1,40 @@
+#pragma once
+// The text and XML reports of a finished file comparison. The writers read plain
+// values only: the document fills a FileReportInput with its paths, its two
+// row-aligned result arrays and the settings the reports use.
+
+#include "core/engine/ResultRows.h"
+
+#include <atomic>
+#include <string>
+
+namespace vel {
+
+class ReportOutput;
+
+struct FileReportInput {
+    std::string path1;
+    std::string path2;
+    const ResultRow* rows1 = nullptr; // rowCount records each, row-aligned
+    const ResultRow* rows2 = nullptr;
+    int rowCount = 0;
+    int tabCount = 4;     // TabCount
+    int lineNumWidth = 5; // LineNumWidth
+    // Set by an abort request: the report stops and no file is left (may be null).
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// Write the report to `out` (which must be open) and commit it. False when a write
+// failed or the report was cancelled.
+bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, ReportOutput& out);
+bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out);
+
+// Create or replace the report file at `path`. False when it cannot be created or
+// written; the file at `path` is then as it was before. rowChars is the text width
+// (FileSaveChars); the XML report does not use it.
+bool SaveResultsText(const FileReportInput& in, const std::string& path, int rowChars,
+                     bool onlyDiff);
+bool SaveResultsXml(const FileReportInput& in, const std::string& path, int rowChars,
+                    bool onlyDiff);
+
+} // namespace vel

@@ -1,0 +1,171 @@
+#include "core/output/FolderReport.h"
+
+#include "core/folders/DirTexts.h"
+#include "core/output/ReportOutput.h"
+#include "core/output/ReportText.h"
+#include "core/paths/PathHelpers.h"
+#include "core/text/CodePage.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kSizeColumn = 14;
+constexpr int kTimeColumn = 17;
+
+bool IsPlaceholder(const CDirItem& e) {
+    return e.Status == -1 || e.Status == -2;
+}
+
+const CDirItem& At(const CDirItem* items, const int* order, int j) {
+    return items[order ? order[j] : j];
+}
+
+void AppendNameColumn(const CDirItem& e, int n, std::string& scratch, std::string& line) {
+    scratch = FolderEntryMark(e.Status);
+    scratch += '|';
+    if (!IsPlaceholder(e))
+        scratch += e.Name;
+    AppendCutToWidth(scratch, n, line);
+}
+
+void AppendSizeColumn(const CDirItem& e, std::string& line) {
+    if (IsPlaceholder(e)) {
+        line.append(kSizeColumn, ' ');
+        return;
+    }
+    if (!e.IsFile) {
+        line += "           ---";
+        return;
+    }
+    std::string size = GroupDigits(std::to_string(e.size()), 3);
+    if (size.size() > kSizeColumn)
+        size.erase(0, size.size() - kSizeColumn);
+    line.append(kSizeColumn - size.size(), ' ');
+    line += size;
+}
+
+void AppendTextSide(const CDirItem& e, int n, bool wide, std::string& scratch, std::string& line) {
+    AppendNameColumn(e, n, scratch, line);
+    if (wide)
+        AppendSizeColumn(e, line);
+    line += ' ';
+    if (wide) {
+        if (IsPlaceholder(e))
+            line.append(kTimeColumn, ' ');
+        else
+            line += e.UpdateTime;
+    }
+}
+
+void AppendElement(const char* tag, const std::string& data, bool escape, std::string& block) {
+    block += "<diff:";
+    block += tag;
+    block += ">\n";
+    if (escape)
+        AppendXmlCharData(data, block);
+    else
+        block += data;
+    block += "</diff:";
+    block += tag;
+    block += ">\n";
+}
+
+void AppendXmlSide(const char* tag, const CDirItem& e, std::string& block) {
+    const bool placeholder = IsPlaceholder(e);
+    block += "<diff:";
+    block += tag;
+    block += ">\n";
+    AppendElement("fname", placeholder ? std::string() : e.Name, true, block);
+    AppendElement("attr", FolderEntryAttr(e.Status), false, block);
+    AppendElement("size", !placeholder && e.IsFile ? std::to_string(e.size()) : std::string(),
+                  false, block);
+    AppendElement("time", placeholder ? std::string() : e.UpdateTime, true, block);
+    block += "</diff:";
+    block += tag;
+    block += ">\n";
+}
+
+void AppendHeaderPath(const std::string& path, int width, std::string& line) {
+    AppendCutToWidth(AbbreviatePath(path, width, true), width, line);
+}
+
+} // namespace
+
+bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool onlyDiff,
+                            ReportOutput& out) {
+    const int v = rowChars;
+    const bool wide = v > 50;
+    const int n = wide ? v - 34 : v - 3;
+    std::string line = "[1] : ";
+    AppendHeaderPath(in.path1, v - 8, line);
+    line += "|| [2] : ";
+    AppendHeaderPath(in.path2, v - 8, line);
+    line += '\n';
+    out.write(line);
+
+    std::string scratch;
+    for (int j = 0; j < in.rowCount && out.ok(); ++j) {
+        const CDirItem& e1 = At(in.items1, in.order1, j);
+        const CDirItem& e2 = At(in.items2, in.order2, j);
+        if (onlyDiff && FolderEntryMark(e1.Status)[0] == ' ' &&
+            FolderEntryMark(e2.Status)[0] == ' ')
+            continue;
+        line.clear();
+        AppendTextSide(e1, n, wide, scratch, line);
+        line += "|| ";
+        AppendTextSide(e2, n, wide, scratch, line);
+        line += '\n';
+        out.write(line);
+    }
+    return out.commit();
+}
+
+bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOutput& out) {
+    std::string block = "<?xml version=\"1.0\" encoding=\"";
+    block += InternalCodePage().xmlEncoding();
+    block += "\"?>\n<diff:foldercomp xmlns:diff=\"";
+    block += kReportNamespace;
+    block += "\">\n<diff:folder1>";
+    AppendXmlCharData(in.path1, block);
+    block += "</diff:folder1>\n<diff:folder2>";
+    AppendXmlCharData(in.path2, block);
+    block += "</diff:folder2>\n";
+    out.write(block);
+
+    for (int j = 0; j < in.rowCount && out.ok(); ++j) {
+        const CDirItem& e1 = At(in.items1, in.order1, j);
+        const CDirItem& e2 = At(in.items2, in.order2, j);
+        if (onlyDiff && FolderEntryAttr(e1.Status)[0] == 'S' &&
+            FolderEntryAttr(e2.Status)[0] == 'S')
+            continue;
+        block = "<diff:linedata num = \"";
+        block += std::to_string(j);
+        block += "\">\n";
+        AppendXmlSide("line1", e1, block);
+        AppendXmlSide("line2", e2, block);
+        block += "</diff:linedata>\n";
+        out.write(block);
+    }
+    out.write("</diff:foldercomp>\n");
+    return out.commit();
+}
+
+bool SaveResultsText(const FolderReportInput& in, const std::string& path, int rowChars,
+                     bool onlyDiff) {
+    if (rowChars < kFolderReportMinChars)
+        return false;
+    return SaveReport(path, in.cancel, [&](ReportOutput& out) {
+        return WriteFolderResultsText(in, rowChars, onlyDiff, out);
+    });
+}
+
+bool SaveResultsXml(const FolderReportInput& in, const std::string& path, int rowChars,
+                    bool onlyDiff) {
+    if (rowChars < kFolderReportMinChars)
+        return false;
+    return SaveReport(path, in.cancel,
+                      [&](ReportOutput& out) { return WriteFolderResultsXml(in, onlyDiff, out); });
+}
+
+} // namespace vel

@@ -1,0 +1,41 @@
+#pragma once
+// The text and XML reports of a finished folder comparison, over the two entry arrays
+// and the display order of the panes. Of an entry they read Name, SizeHigh, SizeLow,
+// UpdateTime, IsFile and Status.
+
+#include "core/folders/DirItem.h"
+
+#include <atomic>
+#include <string>
+
+namespace vel {
+
+class ReportOutput;
+
+struct FolderReportInput {
+    std::string path1;
+    std::string path2;
+    const CDirItem* items1 = nullptr; // rowCount entries each, row-aligned
+    const CDirItem* items2 = nullptr;
+    int rowCount = 0;
+    // Display position j shows items1[order1[j]] and items2[order2[j]]; null: j itself.
+    const int* order1 = nullptr;
+    const int* order2 = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// The narrowest width the folder reports accept.
+constexpr int kFolderReportMinChars = 16;
+
+bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool onlyDiff,
+                            ReportOutput& out);
+bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOutput& out);
+
+// False at once, creating nothing, when rowChars is 15 or less (also for the XML report,
+// which uses no widths), and false when the file cannot be created or written.
+bool SaveResultsText(const FolderReportInput& in, const std::string& path, int rowChars,
+                     bool onlyDiff);
+bool SaveResultsXml(const FolderReportInput& in, const std::string& path, int rowChars,
+                    bool onlyDiff);
+
+} // namespace vel

@@ -1,0 +1,168 @@
+#include "core/output/ReportOutput.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vel {
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 1 << 16;
+
+// The file that a rename must replace: a symbolic link is followed, so that saving
+// over a link updates the file it names and keeps the link.
+std::string ResolveTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Creates a new, empty file beside `target` with the permissions of a new file (or of
+// the file it will replace). Returns its descriptor, or -1.
+int CreateSibling(const std::string& target, const struct stat* existing, std::string& temp) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string base = FolderOf(target) + "/." + NameOf(target) + ".vel-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = base;
+        for (int i = 0; i < 8; ++i)
+            temp += letters[random() % (sizeof letters - 1)];
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (existing)
+                (void)fchmod(fd, existing->st_mode & 07777);
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    temp.clear();
+    return -1;
+}
+
+} // namespace
+
+ReportOutput::~ReportOutput() {
+    discard();
+}
+
+bool ReportOutput::openFile(const std::string& path) {
+    discard();
+    ok_ = true;
+    target_ = ResolveTarget(path);
+    struct stat st;
+    bool exists = ::stat(target_.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return false;
+    if (exists && !S_ISREG(st.st_mode)) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        ownsFd_ = fd_ >= 0;
+        return ownsFd_;
+    }
+    fd_ = CreateSibling(target_, exists ? &st : nullptr, temp_);
+    ownsFd_ = fd_ >= 0;
+    return ownsFd_;
+}
+
+void ReportOutput::attach(int fd) {
+    discard();
+    ok_ = true;
+    fd_ = fd;
+    ownsFd_ = false;
+}
+
+void ReportOutput::write(std::string_view text) {
+    if (!ok_)
+        return;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        const char* stop = lf ? lf : end;
+        buffer_.append(p, static_cast<std::size_t>(stop - p));
+        if (!lf)
+            break;
+        buffer_ += "\r\n";
+        p = lf + 1;
+    }
+    if (buffer_.size() >= kBufferBytes)
+        flush();
+}
+
+bool ReportOutput::flush() {
+    if (cancel_ && cancel_->load(std::memory_order_relaxed))
+        ok_ = false;
+    if (!ok_ || fd_ < 0) {
+        ok_ = false;
+        buffer_.clear();
+        return false;
+    }
+    const char* p = buffer_.data();
+    std::size_t left = buffer_.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd_, p, left);
+        if (n < 0 && errno == EINTR && !(cancel_ && cancel_->load()))
+            continue;
+        if (n <= 0) {
+            ok_ = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return ok_;
+}
+
+bool ReportOutput::commit() {
+    bool good = flush();
+    if (!ownsFd_)
+        return good;
+    if (good && !temp_.empty())
+        good = ::fsync(fd_) == 0;
+    if (::close(fd_) != 0)
+        good = false;
+    fd_ = -1;
+    ownsFd_ = false;
+    if (good && !temp_.empty())
+        good = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!good && !temp_.empty())
+        ::unlink(temp_.c_str());
+    temp_.clear();
+    ok_ = good;
+    return good;
+}
+
+void ReportOutput::discard() {
+    if (ownsFd_ && fd_ >= 0)
+        ::close(fd_);
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+    temp_.clear();
+    fd_ = -1;
+    ownsFd_ = false;
+    buffer_.clear();
+}
+
+} // namespace vel

@@ -1,0 +1,146 @@
+#include "core/paths/PathHelpers.h"
+
+#include "core/text/CodePage.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace vel {
+namespace {
+
+std::size_t CharLengthAt(std::string_view text, std::size_t pos) {
+    return static_cast<std::size_t>(
+        InternalCodePage().charLength(text.data() + pos, text.data() + text.size()));
+}
+
+int Width(std::string_view text) {
+    return InternalCodePage().textWidth(text);
+}
+
+// The byte index of the head's end in AbbreviatePath: the "/" after the first folder
+// (after the server and the share of a "//" path); npos when there is none.
+std::size_t HeadEnd(std::string_view path, int dirWidth) {
+    std::size_t cur = 0;
+    for (int i = 0; i < 2 && cur < path.size(); ++i)
+        cur += CharLengthAt(path, cur);
+    if (path.size() > 2 && path[0] == '/' && path[1] == '/' && path[cur] != '/')
+        cur = FindNextChar(path, '/', cur); // the end of the server name
+    if (cur != std::string_view::npos && cur < path.size() && dirWidth > 3)
+        cur = FindNextChar(path, '/', cur + CharLengthAt(path, cur));
+    if (cur == std::string_view::npos || cur >= path.size() || path[cur] != '/')
+        return std::string_view::npos;
+    return cur;
+}
+
+} // namespace
+
+bool PathExists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+bool IsExistingFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool IsExistingFolder(const std::string& path) {
+    return PathExists(path) && !IsExistingFile(path);
+}
+
+int FindLastChar(std::string_view text, char c) {
+    int last = -1;
+    for (std::size_t i = 0; i < text.size(); i += CharLengthAt(text, i))
+        if (text[i] == c)
+            last = static_cast<int>(i);
+    return last;
+}
+
+std::size_t FindNextChar(std::string_view text, char c, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); i += CharLengthAt(text, i))
+        if (text[i] == c)
+            return i;
+    return std::string_view::npos;
+}
+
+std::string GetParentFolder(const std::string& path) {
+    const int i = FindLastChar(path, '/');
+    if (i < 0)
+        return path;
+    if (i == 0)
+        return "/";
+    return path.substr(0, static_cast<std::size_t>(i));
+}
+
+std::string AbbreviatePath(const std::string& path, int width, bool keepName) {
+    const std::string_view p = path;
+    const std::string_view name = p.substr(static_cast<std::size_t>(FindLastChar(p, '/') + 1));
+    const int total = Width(p), nameWidth = Width(name);
+    if (total <= width)
+        return path;
+    if (width < nameWidth)
+        return keepName ? std::string(name) : std::string();
+    const std::size_t head = HeadEnd(p, total - nameWidth);
+    if (head == std::string_view::npos)
+        return std::string(name);
+    const int headWidth = Width(p.substr(0, head));
+    if (width < nameWidth + headWidth + 5)
+        return std::string(name);
+    std::size_t tail = head;
+    while (headWidth + 4 + Width(p.substr(tail)) > width) {
+        tail = FindNextChar(p, '/', tail + 1);
+        if (tail == std::string_view::npos)
+            return std::string(name);
+    }
+    return std::string(p.substr(0, head)) + "/..." + std::string(p.substr(tail));
+}
+
+std::string CurrentFolder() {
+    std::vector<char> buf(4096);
+    while (getcwd(buf.data(), buf.size()) == nullptr) {
+        if (errno != ERANGE || buf.size() > (1u << 20))
+            return std::string();
+        buf.resize(buf.size() * 2);
+    }
+    return std::string(buf.data());
+}
+
+std::string NormalizeFullPath(std::string_view path, std::string_view workingFolder) {
+    if (path.empty())
+        return std::string();
+    std::string joined;
+    if (path[0] != '/' && !workingFolder.empty()) {
+        joined.assign(workingFolder);
+        joined += '/';
+    }
+    joined.append(path);
+    const bool absolute = joined[0] == '/';
+    std::vector<std::string_view> parts;
+    const std::string_view j = joined;
+    for (std::size_t b = 0; b <= j.size();) {
+        std::size_t e = FindNextChar(j, '/', b);
+        if (e == std::string_view::npos)
+            e = j.size();
+        const std::string_view part = j.substr(b, e - b);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute) // a relative path keeps what it cannot resolve; "/.." is "/"
+                parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        b = e + 1;
+    }
+    std::string out = absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += '/';
+        out.append(parts[i]);
+    }
+    return out.empty() ? "." : out;
+}
+
+} // namespace vel

@@ -1,0 +1,223 @@
+#include "core/text/FileLoader.h"
+
+#include "core/io/PosixFile.h"
+#include "core/settings/CompareState.h"
+#include "core/text/CodePage.h"
+#include "core/text/Encoding.h"
+#include "core/text/LineDecoder.h"
+#include "core/text/LineSplitter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+namespace vel {
+
+namespace {
+
+constexpr std::size_t kBlock = 16384;
+
+int g_lineBreakMode = 0;
+
+// The open input file. Reads go by offset, so that a restart after the byte-order
+// mark is only a different start.
+class InputFile {
+public:
+    // Regular files only: a folder, a FIFO or a device is not an input file.
+    bool open(const std::string& path, std::uint64_t& size) {
+        if (!file_.Open(path))
+            return false;
+        size = file_.Size();
+        return true;
+    }
+    // Fills `buf` with up to kBlock bytes from `offset_`; the count, 0 at the end of
+    // the file, or -1 on a read error.
+    long read(char* buf) {
+        long got = file_.ReadAt(offset_, buf, kBlock);
+        if (got > 0)
+            offset_ += static_cast<std::uint64_t>(got);
+        return got;
+    }
+    void seek(std::uint64_t offset) { offset_ = offset; }
+
+private:
+    PosixFile file_;
+    std::uint64_t offset_ = 0;
+};
+
+bool AbortRequested() {
+    return g_bAbortCompare.load(std::memory_order_relaxed);
+}
+
+// Weights of the one to three bytes before a byte in its binary hash, by BinSize.
+constexpr std::uint32_t kBinWeights[4][3] = {
+    {0, 0, 0}, {255, 0, 0}, {65535, 255, 0}, {16777215, 65535, 255}};
+
+LoadOutcome ReadBinary(InputFile& file, int binSize, std::uint64_t size, LineList& out) {
+    const std::uint32_t* w = kBinWeights[binSize >= 0 && binSize <= 3 ? binSize : 0];
+    // One record per byte and nothing else: reserving the known size keeps the vector
+    // from doubling past it.
+    if (size <= static_cast<std::uint64_t>(INT32_MAX))
+        out.reserve(static_cast<std::size_t>(size));
+    char block[kBlock];
+    std::uint32_t p1 = 0, p2 = 0, p3 = 0;
+    for (;;) {
+        long n = file.read(block);
+        if (n < 0)
+            return LoadOutcome::ReadError;
+        if (n == 0)
+            return LoadOutcome::Ok;
+        for (long i = 0; i < n; ++i) {
+            std::uint32_t b = static_cast<unsigned char>(block[i]);
+            std::uint32_t hash = b + w[0] * p1 + w[1] * p2 + w[2] * p3;
+            out.appendByte(static_cast<unsigned char>(b), static_cast<std::int32_t>(hash));
+            p3 = p2;
+            p2 = p1;
+            p1 = b;
+        }
+        if (AbortRequested())
+            return LoadOutcome::Aborted;
+    }
+}
+
+// The read mode, the byte order and the first byte to read, from the read mode set and
+// the first block of the file.
+struct TextForm {
+    int mode;
+    bool bigEndian = false;
+    std::uint64_t start = 0;
+};
+
+TextForm ChooseForm(int mode, const char* block, long n) {
+    auto starts = [&](const char* bom, long len) {
+        return n >= len && std::memcmp(block, bom, static_cast<std::size_t>(len)) == 0;
+    };
+    if (mode == kReadUnicode) {
+        if (starts("\xFF\xFE", 2))
+            return {kReadUnicode, false, 2};
+        if (starts("\xFE\xFF", 2))
+            return {kReadUnicode, true, 2};
+        return {kReadUnicode};
+    }
+    if (mode != kReadAuto)
+        return {mode};
+    if (n > 2 && starts("\xFF\xFE", 2))
+        return {kReadUnicode, false, 2};
+    if (n > 2 && starts("\xFE\xFF", 2))
+        return {kReadUnicode, true, 2};
+    int detected = DetectEncoding(block, static_cast<std::size_t>(n));
+    if (detected < 0)
+        return {InternalCodePage().nativeReadMode()};
+    if (detected == kReadUtf8 && n > 2 && starts("\xEF\xBB\xBF", 3))
+        return {kReadUtf8, false, 3};
+    return {detected};
+}
+
+LoadOutcome ReadMultibyte(InputFile& file, int mode, int lastLine, LineList& out) {
+    LineDecoder decoder(mode);
+    LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
+    char block[kBlock];
+    for (;;) {
+        long n = file.read(block);
+        if (n < 0)
+            return LoadOutcome::ReadError;
+        if (n == 0)
+            break;
+        // The block's text ends at its first NUL; the rest of the block is not text.
+        const void* nul = std::memchr(block, 0, static_cast<std::size_t>(n));
+        std::size_t text = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - block)
+                               : static_cast<std::size_t>(n);
+        if (!splitter.feed(block, text))
+            return LoadOutcome::Ok;
+        if (AbortRequested())
+            return LoadOutcome::Aborted;
+    }
+    splitter.finish();
+    return LoadOutcome::Ok;
+}
+
+LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, int lastLine, LineList& out) {
+    LineDecoder decoder(kReadUnicode);
+    LineSplitter<char16_t> splitter(g_lineBreakMode, lastLine, decoder, out);
+    unsigned char block[kBlock + 1];
+    char16_t units[kBlock / 2 + 1];
+    for (;;) {
+        long n = file.read(reinterpret_cast<char*>(block));
+        if (n < 0)
+            return LoadOutcome::ReadError;
+        if (n == 0)
+            break;
+        // An odd last byte of the file pairs with a NUL, as a terminated block has it.
+        block[n] = 0;
+        std::size_t count = static_cast<std::size_t>(n + 1) / 2, text = 0;
+        for (; text < count; ++text) {
+            const unsigned char* b = block + 2 * text;
+            units[text] =
+                static_cast<char16_t>(bigEndian ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8));
+            if (units[text] == 0)
+                break;
+        }
+        if (!splitter.feed(units, text))
+            return LoadOutcome::Ok;
+        if (AbortRequested())
+            return LoadOutcome::Aborted;
+    }
+    splitter.finish();
+    return LoadOutcome::Ok;
+}
+
+LoadOutcome ReadText(InputFile& file, int mode, std::uint64_t size, int lastLine, LineList& out) {
+    // Room for lines of 16 bytes on average: the pages of what is never used are never
+    // touched, and the records are not copied again and again while the vector doubles.
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size / 16 + 1, 1u << 24)));
+    if (mode < kReadSjis || mode > kReadAuto)
+        mode = InternalCodePage().nativeReadMode();
+    TextForm form{mode};
+    if (mode == kReadAuto || mode == kReadUnicode) {
+        char first[kBlock];
+        long n = file.read(first);
+        if (n < 0)
+            return LoadOutcome::ReadError;
+        if (n == 0)
+            return LoadOutcome::Ok;
+        form = ChooseForm(mode, first, n);
+        file.seek(form.start);
+    }
+    if (form.mode == kReadUnicode)
+        return ReadUtf16(file, form.bigEndian, lastLine, out);
+    return ReadMultibyte(file, form.mode, lastLine, out);
+}
+
+} // namespace
+
+void SetLineBreakMode(int returnMode) {
+    g_lineBreakMode = returnMode >= 0 && returnMode <= 3 ? returnMode : 0;
+}
+
+LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::uint64_t& fileSize,
+                          int lastLine, LineList& out) {
+    out.clear();
+    fileSize = 0;
+    InputFile file;
+    if (!file.open(path, fileSize))
+        return LoadOutcome::CannotOpen;
+    LoadOutcome outcome;
+    try {
+        outcome = binary ? ReadBinary(file, mode, fileSize, out)
+                         : ReadText(file, mode, fileSize, lastLine, out);
+    } catch (const std::bad_alloc&) {
+        // A file too large for memory: a failed read, not a crash of the worker.
+        outcome = LoadOutcome::ReadError;
+    } catch (const std::length_error&) {
+        // A line or a count of records beyond what a list can hold: the same.
+        outcome = LoadOutcome::ReadError;
+    }
+    if (outcome != LoadOutcome::Ok)
+        out.clear();
+    if (outcome == LoadOutcome::Aborted)
+        PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
+    return outcome;
+}
+
+} // namespace vel

@@ -1,0 +1,31 @@
+#pragma once
+// Reading one input file of a file comparison into a LineList: one record per line in
+// the internal code page, or one per byte in binary analysis.
+
+#include "core/text/LineList.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vel {
+
+enum class LoadOutcome {
+    Ok,
+    CannotOpen, // the job ends with WM_APP_COMPARE_DONE 1000, no message
+    ReadError,  // the job shows "Abort Compare : File Read Error!", then 1000
+    Aborted,    // g_bAbortCompare was seen; WM_APP_COMPARE_DONE 900 already posted
+};
+
+// Selects the line separators for the next ReadFileLines: 0 <Auto> (CR, LF, CR LF),
+// 1 CR LF only, 2 CR only, 3 LF only. State of the one comparison that runs at a time.
+void SetLineBreakMode(int returnMode);
+
+// Reads `path` into `out` (emptied first). `mode` is the read mode 0..5 (SJIS, EUC,
+// JIS, Unicode, UTF-8, <Auto>), or the BinSize index 0..3 when `binary` is set.
+// `lastLine` is the row range end of this side (0: no limit; ignored in binary).
+// `fileSize` receives the file's length as soon as it is open. On any outcome but Ok
+// the list is left empty.
+LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::uint64_t& fileSize,
+                          int lastLine, LineList& out);
+
+} // namespace vel

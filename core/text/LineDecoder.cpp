@@ -1,0 +1,123 @@
+#include "core/text/LineDecoder.h"
+
+#include "core/text/CodePage.h"
+#include "core/text/Cp932Tables.h"
+#include "core/text/Encoding.h"
+
+namespace vel {
+
+namespace {
+
+bool IsAscii(const char* p, std::size_t n) {
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return any < 0x80;
+}
+
+// JIS text in ASCII is ASCII unless it shifts out or escapes.
+bool IsPlainJis(const char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80 || c == 0x1b || c == 0x0e)
+            return false;
+    }
+    return true;
+}
+
+void PutUtf8(unsigned cp, std::string& out) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+    } else {
+        out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+    }
+}
+
+} // namespace
+
+void Utf16ToUtf8(const char16_t* p, std::size_t n, std::string& out) {
+    out.clear();
+    out.reserve(n * 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned u = p[i];
+        if (u >= 0xd800 && u <= 0xdbff && i + 1 < n && p[i + 1] >= 0xdc00 && p[i + 1] <= 0xdfff) {
+            PutUtf8(0x10000 + ((u - 0xd800) << 10) + (p[i + 1] - 0xdc00u), out);
+            ++i;
+        } else {
+            PutUtf8(u, out);
+        }
+    }
+}
+
+LineDecoder::LineDecoder(int mode)
+    : mode_(mode), internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {}
+
+std::string_view LineDecoder::fromSjis(std::string_view sjis) {
+    if (!internalUtf8_)
+        return sjis;
+    out_.clear();
+    Cp932ToUtf8(sjis, out_);
+    return out_;
+}
+
+std::string_view LineDecoder::fromUtf8(std::string_view utf8) {
+    if (internalUtf8_)
+        return utf8;
+    out_.clear();
+    Utf8ToCp932(utf8, out_);
+    return out_;
+}
+
+std::string_view LineDecoder::decode(const char* p, std::size_t n) {
+    std::string_view line(p, n);
+    if (mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis))
+        return line; // the internal code page itself: taken as is
+    if (mode_ == kReadJis ? IsPlainJis(p, n) : IsAscii(p, n))
+        return line;
+    switch (mode_) {
+    case kReadEuc:
+        EucToSjis(line, stage_);
+        return fromSjis(stage_);
+    case kReadJis:
+        JisToSjis(line, stage_);
+        return fromSjis(stage_);
+    case kReadUtf8:
+        return fromUtf8(line);
+    default:
+        return fromSjis(line);
+    }
+}
+
+std::string_view LineDecoder::decode(const char16_t* p, std::size_t n) {
+    bool ascii = true;
+    for (std::size_t i = 0; i < n && ascii; ++i)
+        ascii = p[i] < 0x80;
+    if (ascii) {
+        out_.assign(n, '\0');
+        for (std::size_t i = 0; i < n; ++i)
+            out_[i] = static_cast<char>(p[i]);
+        return out_;
+    }
+    Utf16ToUtf8(p, n, stage_);
+    return fromUtf8(stage_);
+}
+
+std::string Utf8ToAnsi(std::string_view src) {
+    if (InternalCodePage().id() == CodePageId::Utf8)
+        return std::string(src);
+    std::string out;
+    Utf8ToCp932(src, out);
+    return out;
+}
+
+} // namespace vel

@@ -1,0 +1,158 @@
+#include "core/text/LineList.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <sys/mman.h>
+
+namespace vel {
+
+namespace {
+constexpr std::size_t kFirstChunk = 64u << 10;
+constexpr std::size_t kLastChunk = 4u << 20;
+
+struct HexTable {
+    char texts[256][3];
+    HexTable() {
+        const char* digits = "0123456789ABCDEF";
+        for (int b = 0; b < 256; ++b) {
+            texts[b][0] = digits[b >> 4];
+            texts[b][1] = digits[b & 15];
+            texts[b][2] = '\0';
+        }
+    }
+};
+} // namespace
+
+// Large blocks come straight from the kernel and ask for transparent huge pages:
+// loading a big file then takes a few hundred page faults instead of tens of thousands.
+static void* MapLarge(std::size_t size) {
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    madvise(p, size, MADV_HUGEPAGE);
+    return p;
+}
+
+TextArena::TextArena(TextArena&& o) noexcept
+    : chunks_(std::move(o.chunks_)), cursor_(o.cursor_), left_(o.left_), reserved_(o.reserved_) {
+    o.chunks_.clear();
+    o.cursor_ = nullptr;
+    o.left_ = o.reserved_ = 0;
+}
+
+TextArena& TextArena::operator=(TextArena&& o) noexcept {
+    if (this != &o) {
+        release();
+        chunks_ = std::move(o.chunks_);
+        cursor_ = o.cursor_;
+        left_ = o.left_;
+        reserved_ = o.reserved_;
+        o.chunks_.clear();
+        o.cursor_ = nullptr;
+        o.left_ = o.reserved_ = 0;
+    }
+    return *this;
+}
+
+TextArena::~TextArena() {
+    release();
+}
+
+void TextArena::release() {
+    for (const Chunk& c : chunks_)
+        munmap(c.data, c.size);
+    chunks_.clear();
+}
+
+char* TextArena::allocate(std::size_t size) {
+    chunks_.reserve(chunks_.size() + 1);
+    char* data = static_cast<char*>(MapLarge(size));
+    chunks_.push_back({data, size});
+    reserved_ += size;
+    return data;
+}
+
+const char* TextArena::store(const char* data, std::size_t n) {
+    if (n + 1 > left_) {
+        // Chunks grow with the list (64 KiB to 4 MiB), so a small file stays small.
+        std::size_t chunk = kFirstChunk;
+        while (chunk < kLastChunk && chunk <= reserved_ / 2)
+            chunk *= 2;
+        if (n + 1 > chunk / 4) {
+            // An oversized text gets a chunk of its own; the current chunk stays in use.
+            char* own = allocate(n + 1);
+            std::memcpy(own, data, n);
+            own[n] = '\0';
+            return own;
+        }
+        cursor_ = allocate(chunk);
+        left_ = chunk;
+    }
+    char* out = cursor_;
+    std::memcpy(out, data, n);
+    out[n] = '\0';
+    cursor_ += n + 1;
+    left_ -= n + 1;
+    return out;
+}
+
+void LineList::reserve(std::size_t n) {
+    records_.reserve(n);
+    std::size_t bytes = records_.capacity() * sizeof(LineRecord);
+    if (bytes >= kLastChunk) {
+        // The vector's block is mapped by the allocator; ask for huge pages inside it.
+        auto begin = reinterpret_cast<std::uintptr_t>(records_.data());
+        std::uintptr_t page = 4096;
+        std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+        std::uintptr_t to = (begin + bytes) & ~(page - 1);
+        if (to > from)
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+}
+
+// Records hold 32-bit lengths and are found by 32-bit positions: a text or a list that
+// outgrows them is refused before anything is copied, never wrapped to a wrong length.
+void LineList::checkRoom(std::size_t textLength) const {
+    constexpr std::size_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (textLength > kMax)
+        throw std::length_error("a line longer than 2 GiB");
+    if (records_.size() >= kMax)
+        throw std::length_error("more than 2^31 - 1 records");
+}
+
+void LineList::appendLine(const char* text, std::size_t n, int breakKind) {
+    checkRoom(n);
+    LineRecord r;
+    if (n > 0) {
+        r.text = arena_.store(text, n);
+        r.length = static_cast<std::int32_t>(n);
+    }
+    r.breakKind = static_cast<std::uint8_t>(breakKind);
+    records_.push_back(r);
+}
+
+void LineList::appendByte(unsigned char byte, std::int32_t hash) {
+    checkRoom(0);
+    LineRecord r;
+    r.text = HexByteText(byte);
+    r.length = 2;
+    r.hash = hash;
+    r.hashReady = 1;
+    records_.push_back(r);
+}
+
+void LineList::clear() {
+    records_.clear();
+    records_.shrink_to_fit();
+    arena_ = TextArena();
+}
+
+const char* HexByteText(unsigned char byte) {
+    static const HexTable table;
+    return table.texts[byte];
+}
+
+} // namespace vel

@@ -1,0 +1,33 @@
+#include "gui/dialogs/AboutDlg.h"
+
+#include "gui/framework/QtText.h"
+
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vel {
+
+QString AboutLastUpdateText() {
+    return VelTr("Last Update : ") + QString::fromLatin1(__DATE__);
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(VelTr("Version Infomation (Vel)"));
+    setObjectName(QStringLiteral("dialog100"));
+    auto* grid = new QGridLayout(this);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/about.png")).pixmap(32, 32));
+    grid->addWidget(icon, 0, 0, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Vel Version 1.40"), this), 0, 1);
+    auto* date = new QLabel(AboutLastUpdateText(), this);
+    date->setObjectName(QStringLiteral("lastUpdate"));
+    grid->addWidget(date, 1, 1);
+    auto* ok = new QPushButton(VelTr("OK"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(ok, 0, 2);
+}
+
+} // namespace vel

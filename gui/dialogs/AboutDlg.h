@@ -1,0 +1,17 @@
+#pragma once
+// The About box: the program icon, "Vel Version 1.40" and the build date.
+
+#include <QDialog>
+
+namespace vel {
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+// "Last Update : " and the build date ("Feb  7 2006").
+QString AboutLastUpdateText();
+
+} // namespace vel

@@ -1,0 +1,38 @@
+#pragma once
+// "Set Compared Paths": the two paths of a request in two drop-aware boxes, each with
+// a "Ref..." button that browses for a file or a folder.
+
+#include "gui/framework/Dialog.h"
+
+#include <string>
+
+namespace vel {
+
+class CDropPathEdit;
+
+class CComparePathsDlg : public CDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxPath = 128;
+    explicit CComparePathsDlg(QWidget* parent = nullptr);
+
+    int FileMode = 0;    // 1: files; 0: folders
+    int FocusSecond = 0; // 1: the caret starts in box 2
+    std::string Path1;
+    std::string Path2;
+    std::string BrowseStart;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnBrowse(int box);
+    CDropPathEdit* Box(int box) const { return box == 1 ? edit1_ : edit2_; }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    CDropPathEdit* edit1_;
+    CDropPathEdit* edit2_;
+};
+
+} // namespace vel

@@ -1,0 +1,142 @@
+#include "gui/documents/ComVelDoc.h"
+
+#include "core/paths/CompareKey.h"
+#include "core/paths/PathHelpers.h"
+#include "core/settings/CompareState.h"
+#include "core/settings/Settings.h"
+#include "gui/documents/DocHost.h"
+#include "gui/framework/MessageBox.h"
+#include "gui/framework/QtText.h"
+#include "gui/framework/WaitCursor.h"
+#include "gui/res/Resource.h"
+#include "platform/QtPostTarget.h"
+
+#include <strings.h>
+
+namespace vel {
+
+CComVelDoc::CComVelDoc(DocHost& host) : host_(host) {
+    OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
+    // Closed from the event loop: the document goes with its last window.
+    OnCommand(ID_FILE_CLOSE, [this] { host_.PostClose(*this); });
+    OnCommand(ID_REFRESH, [this] { Refresh(); });
+    OnUpdate(ID_INDICATOR_STATE, [this](CCmdUI& ui) { ui.SetText(ToQt(StatusText())); });
+}
+
+bool CComVelDoc::StartCompare(const std::string& first, const std::string& second) {
+    SetPaths(first, second);
+    g_bAbortCompare = false;
+    host_.RunProgress(*this);
+    return true;
+}
+
+int CComVelDoc::OnCompareDone(std::intptr_t, std::intptr_t) {
+    return 0;
+}
+
+int CComVelDoc::OnCompareProgress(std::intptr_t, std::intptr_t) {
+    host_.SetStatusPaneText(0, QString());
+    return 0;
+}
+
+bool CComVelDoc::SaveResultsText(const std::string&, int, bool) {
+    return false;
+}
+bool CComVelDoc::SaveResultsXml(const std::string&, int, bool) {
+    return false;
+}
+
+void CComVelDoc::DeleteContents() {
+    path1_.clear();
+    path2_.clear();
+    rowCount = 0;
+    lineCount1 = 0;
+    lineCount2 = 0;
+    topRow = 0;
+}
+
+bool CComVelDoc::OnOpenDocument(const std::string& key) {
+    std::string first, second;
+    if (SplitCompareKey(key, first, second) && PathExists(first) && PathExists(second) &&
+        CDocument::OnNewDocument()) {
+        CWaitCursor wait;
+        if (StartCompare(first, second)) {
+            SetPathName(key, true);
+            return true;
+        }
+    }
+    host_.ShowOpenFailure(key);
+    return false;
+}
+
+void CComVelDoc::SetPathName(const std::string& key, bool addToRecentList) {
+    CDocument::SetPathName(key.size() <= 260 ? NormalizeCompareKey(key) : key, false);
+    if (addToRecentList &&
+        !(host_.OpenedFromFolderPane() == 1 && host_.Settings().DontAdd2MRUfromFolder))
+        host_.AddToRecentFileList(key);
+}
+
+void CComVelDoc::Refresh() {
+    UpdateAllViews(nullptr, 50);
+    const std::string key = GetPathName();
+    if (!OnOpenDocument(key))
+        return;
+    ShowResult();
+    if (host_.Settings().SaveVPos)
+        UpdateAllViews(nullptr, 60);
+}
+
+bool CComVelDoc::StartCompareWorker(std::function<void()> job, const QString& failure) {
+    if (StartIdleWorker(std::move(job)))
+        return true;
+    AfxMessageBox(failure);
+    OnCompareDone(0, 0);
+    return false;
+}
+
+void CComVelDoc::SetTopLine(CMDIChildWnd* frame, int row) {
+    topRow = row;
+    UpdateAllViews(nullptr, 1, frame);
+    UpdateAllViews(nullptr, 2, frame);
+}
+
+bool CComVelDoc::CompareDropped(int count, const std::string& first, const std::string& second,
+                                int side) {
+    std::string key;
+    if (count >= 2)
+        key = JoinCompareKey(first, second);
+    else if (count == 1)
+        key = side == 1 ? JoinCompareKey(first, path2_) : JoinCompareKey(path1_, first);
+    else
+        return false;
+    return host_.OpenDocumentFile(key) != nullptr;
+}
+
+void CComVelDoc::OnFileSave() {
+    std::string path = host_.AskSavePath();
+    if (!path.empty())
+        SaveResultsTo(path);
+}
+
+bool CComVelDoc::SaveResultsTo(const std::string& path) {
+    const int rowChars = GetSaveRowChars();
+    const bool onlyDiff = host_.Settings().OnlyDiff != 0;
+    const bool xml = path.size() >= 4 && strcasecmp(path.c_str() + path.size() - 4, ".xml") == 0;
+    bool ok =
+        xml ? SaveResultsXml(path, rowChars, onlyDiff) : SaveResultsText(path, rowChars, onlyDiff);
+    if (!ok)
+        AfxMessageBox(QStringLiteral("%1\n%2").arg(VelTr("Fail to Save File!"), ToQt(path)));
+    return ok;
+}
+
+void CComVelDoc::SetPaths(const std::string& first, const std::string& second) {
+    path1_ = first;
+    path2_ = second;
+}
+
+void CComVelDoc::RequestClose() {
+    closing_ = true;
+    host_.PostClose(*this);
+}
+
+} // namespace vel

@@ -1,0 +1,82 @@
+#pragma once
+// The common base of both kinds of comparison document: the two paths, the row
+// counts, the top row and horizontal position shared by the views, the opening of a
+// compare key (which runs the comparison behind the progress window), Save Results
+// Refresh and drops on a view.
+
+#include "gui/framework/Document.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vel {
+
+class DocHost;
+class CMDIChildWnd;
+
+class CComVelDoc : public CDocument {
+public:
+    explicit CComVelDoc(DocHost& host);
+
+    // What each kind of comparison document fills in: the job, its end, the reports.
+    virtual bool StartCompare(const std::string& first, const std::string& second);
+    virtual bool IsFileCompare() const { return false; }
+    virtual int OnCompareDone(std::intptr_t wParam, std::intptr_t lParam);
+    virtual int OnCompareProgress(std::intptr_t wParam, std::intptr_t lParam);
+    virtual bool BeginCompareThread() { return false; }
+    virtual bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff);
+    virtual bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff);
+    virtual int GetSaveRowChars() const { return 0; }
+
+    void DeleteContents() override;
+    bool OnOpenDocument(const std::string& key) override;
+    void SetPathName(const std::string& key, bool addToRecentList = true) override;
+
+    // Compares the same pair again and shows the new result, at the old position
+    // when the settings keep it.
+    void Refresh();
+    // The status pane's text for the result.
+    virtual std::string StatusText() const { return std::string(); }
+
+    void SetTopLine(CMDIChildWnd* frame, int row);
+    // Dropped paths on view `side` (1 or 2): opens the comparison they make with this
+    // document's other path. False when nothing opened.
+    bool CompareDropped(int count, const std::string& first, const std::string& second, int side);
+    // Save Results: the save dialog, then the text or XML writer by the extension.
+    void OnFileSave();
+    // Save Results to a chosen path (the part after the dialog).
+    bool SaveResultsTo(const std::string& path);
+
+    const std::string& FirstPath() const { return path1_; }
+    const std::string& SecondPath() const { return path2_; }
+    DocHost& Host() const { return host_; }
+    // Set once the document asked for its windows to close (aborted, failed).
+    bool IsClosing() const { return closing_; }
+
+    std::int32_t rowCount = 0;
+    std::int32_t lineCount1 = 0;
+    std::int32_t lineCount2 = 0;
+    std::int32_t topRow = 0;
+    std::int32_t horzPos = 0;
+
+protected:
+    void SetPaths(const std::string& first, const std::string& second);
+    // Posts the close command for this document's windows.
+    void RequestClose();
+    // Tells the views that a new result is in.
+    virtual void ShowResult() {}
+    // Runs the comparison job on the worker. When no worker can start, tells the user
+    // `failure` and ends the comparison as OnCompareDone does for a failed one.
+    bool StartCompareWorker(std::function<void()> job, const QString& failure);
+
+private:
+    DocHost& host_;
+    std::string path1_;
+    std::string path2_;
+    bool closing_ = false;
+};
+
+} // namespace vel

@@ -1,0 +1,98 @@
+#include "gui/documents/DirVelDoc.h"
+
+#include "core/folders/DirComparison.h"
+#include "core/folders/FolderJob.h"
+#include "core/settings/CompareState.h"
+#include "core/settings/Settings.h"
+#include "gui/documents/DocHost.h"
+#include "gui/framework/MessageBox.h"
+#include "gui/framework/QtText.h"
+#include "gui/res/Resource.h"
+#include "platform/QtPostTarget.h"
+
+#include <algorithm>
+
+#include "core/output/FolderReport.h"
+
+namespace vel {
+
+CDirVelDoc::CDirVelDoc(DocHost& host)
+    : CComVelDoc(host), data_(std::make_unique<CDirComparison>()) {}
+
+CDirVelDoc::~CDirVelDoc() = default;
+
+bool CDirVelDoc::BeginCompareThread() {
+    data_->path1 = FirstPath();
+    data_->path2 = SecondPath();
+    CDirComparison* data = data_.get();
+    const VelSettings* settings = &Host().Settings();
+    return StartCompareWorker(
+        [data, settings] { RunFolderJob(*data, *settings); },
+        VelTr("The compare thread can not be started. Please restart this application."));
+}
+
+int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
+    rowCount = data_->rowCount;
+    displayOrder_ = data_->InitialRowOrder();
+    if (!g_bAbortCompare && wParam != kCompareAborted) {
+        ShowResult();
+    } else {
+        RequestClose();
+    }
+    return 0;
+}
+
+FolderReportInput CDirVelDoc::ReportInput() const {
+    FolderReportInput in;
+    in.path1 = FirstPath();
+    in.path2 = SecondPath();
+    in.items1 = data_->left.data();
+    in.items2 = data_->right.data();
+    in.rowCount = std::min<int>(rowCount, static_cast<int>(data_->left.size()));
+    // The report lists the rows as the panes show them.
+    if (static_cast<int>(displayOrder_.size()) == in.rowCount) {
+        in.order1 = displayOrder_.data();
+        in.order2 = displayOrder_.data();
+    }
+    return in;
+}
+
+bool CDirVelDoc::SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsText(ReportInput(), path, rowChars, onlyDiff);
+}
+
+bool CDirVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsXml(ReportInput(), path, rowChars, onlyDiff);
+}
+
+int CDirVelDoc::GetSaveRowChars() const {
+    return Host().Settings().DirSaveChars;
+}
+
+void CDirVelDoc::DeleteContents() {
+    data_->DeleteContents();
+    displayOrder_.clear();
+    CComVelDoc::DeleteContents();
+}
+
+void CDirVelDoc::ShowResult() {
+    for (int hint : {0, 10, 20})
+        UpdateAllViews(nullptr, hint);
+}
+
+const CDirItem& CDirVelDoc::Item(int side, int row) const {
+    static const CDirItem none;
+    const std::vector<CDirItem>& items = side == 1 ? data_->left : data_->right;
+    if (row < 0 || row >= static_cast<int>(displayOrder_.size()))
+        return none;
+    const int index = displayOrder_[static_cast<std::size_t>(row)];
+    return index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : none;
+}
+
+std::string CDirVelDoc::StatusText() const {
+    if (data_->IsSameFolder)
+        return FromQt(Host().StateText(32800));
+    return FromQt(Host().StateText(32802)) + data_->diffText;
+}
+
+} // namespace vel

@@ -1,0 +1,50 @@
+#pragma once
+// The document of a folder comparison: owns the folder job's result (both row-aligned
+// entry lists, the counters, the sort state), runs the job on the worker, turns its
+// end into view updates and answers the views, the status pane and Refresh.
+
+#include "gui/documents/ComVelDoc.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vel {
+
+class CDirComparison;
+struct FolderReportInput;
+struct CDirItem;
+
+class CDirVelDoc : public CComVelDoc {
+public:
+    explicit CDirVelDoc(DocHost& host);
+    ~CDirVelDoc() override;
+
+    int OnCompareDone(std::intptr_t wParam, std::intptr_t lParam) override;
+    bool BeginCompareThread() override;
+    bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
+    bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;
+    int GetSaveRowChars() const override;
+
+    void DeleteContents() override;
+
+    // One side (1 left, 2 right) of display row `row`.
+    const CDirItem& Item(int side, int row) const;
+    std::string StatusText() const override;
+    const CDirComparison& Data() const { return *data_; }
+    CDirComparison& Data() { return *data_; }
+
+protected:
+    void ShowResult() override;
+
+private:
+    // What the report writers read of this document.
+    FolderReportInput ReportInput() const;
+
+    std::unique_ptr<CDirComparison> data_;
+    // Row j of the panes shows entry displayOrder_[j] of both sides: by name, folders
+    // first, as a newly opened window shows them.
+    std::vector<int> displayOrder_;
+};
+
+} // namespace vel

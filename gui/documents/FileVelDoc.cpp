@@ -1,0 +1,120 @@
+#include "gui/documents/FileVelDoc.h"
+
+#include "core/engine/FileCompareJob.h"
+#include "core/engine/FileComparison.h"
+#include "core/folders/FileIdentity.h"
+#include "core/output/FileReport.h"
+#include "core/paths/CompareKey.h"
+#include "core/settings/CompareState.h"
+#include "core/settings/Settings.h"
+#include "gui/documents/DocHost.h"
+#include "gui/framework/MessageBox.h"
+#include "gui/framework/QtText.h"
+#include "gui/framework/WaitCursor.h"
+#include "gui/res/Resource.h"
+
+namespace vel {
+
+CFileVelDoc::CFileVelDoc(DocHost& host)
+    : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {}
+
+CFileVelDoc::~CFileVelDoc() = default;
+
+bool CFileVelDoc::OnOpenDocument(const std::string& key) {
+    if (Host().IsControlKeyDown()) {
+        std::string first, second;
+        if (!SplitCompareKey(key, first, second))
+            return true;
+        CWaitCursor wait;
+        const bool same = IsSameFileContents(first, second, Host().Settings().ReadBlockBytes) == 1;
+        wait.Restore();
+        AfxMessageBox(Host().StateText(same ? 32797 : 32798), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (!CComVelDoc::OnOpenDocument(key))
+        return false;
+    UpdateAllViews(nullptr, 120);
+    return true;
+}
+
+void CFileVelDoc::CompareThreadProc() {
+    RunFileCompareJob(*data_, Host().Settings(), FirstPath(), SecondPath());
+}
+
+bool CFileVelDoc::BeginCompareThread() {
+    data_->path1 = FirstPath();
+    data_->path2 = SecondPath();
+    return StartCompareWorker([this] { CompareThreadProc(); },
+                              VelTr("The compare thread could not be started. Unknown Error!"));
+}
+
+void CFileVelDoc::UpdateRowCounts() {
+    rowCount = data_->rowCount();
+    lineCount1 = data_->lineCount1();
+    lineCount2 = data_->lineCount2();
+}
+
+int CFileVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
+    UpdateRowCounts();
+    if (!g_bAbortCompare && wParam != kCompareAborted && wParam != kCompareFailed) {
+        ShowResult();
+        return 0;
+    }
+    if (wParam == kCompareFailed)
+        AfxMessageBox(
+            QStringLiteral("%1\n  or\n%2\n\n%3\n")
+                .arg(ToQt(data_->path1), ToQt(data_->path2), VelTr("Failed to open document.")));
+    RequestClose();
+    return 0;
+}
+
+FileReportInput CFileVelDoc::ReportInput() const {
+    FileReportInput in;
+    in.path1 = FirstPath();
+    in.path2 = SecondPath();
+    in.rows1 = data_->result.leftRows.data();
+    in.rows2 = data_->result.rightRows.data();
+    in.rowCount = data_->rowCount();
+    in.tabCount = Host().Settings().TabCount;
+    in.lineNumWidth = Host().Settings().LineNumWidth;
+    return in;
+}
+
+bool CFileVelDoc::SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsText(ReportInput(), path, rowChars, onlyDiff);
+}
+
+bool CFileVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {
+    return vel::SaveResultsXml(ReportInput(), path, rowChars, onlyDiff);
+}
+
+int CFileVelDoc::GetSaveRowChars() const {
+    return Host().Settings().FileSaveChars;
+}
+
+bool CFileVelDoc::ShowCompareLines(int, int) {
+    return false;
+}
+
+void CFileVelDoc::DeleteContents() {
+    data_->clear();
+    CComVelDoc::DeleteContents();
+}
+
+void CFileVelDoc::ShowResult() {
+    UpdateAllViews(nullptr, 0);
+    UpdateAllViews(nullptr, 10);
+}
+
+const ResultRow& CFileVelDoc::Row(int side, int row) const {
+    static const ResultRow none{};
+    const std::vector<ResultRow>& rows =
+        side == 1 ? data_->result.leftRows : data_->result.rightRows;
+    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : none;
+}
+
+std::string CFileVelDoc::StatusText() const {
+    return FromQt(Host().StateText(data_->noDifference ? 32797 : 32798)) + data_->titleSuffix;
+}
+
+} // namespace vel

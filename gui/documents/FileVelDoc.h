@@ -1,0 +1,54 @@
+#pragma once
+// The document of a file comparison: owns the engine's result for one pair of files
+// (the loaded lines and the row arrays, taken over as they are), runs the comparison
+// job on the worker, turns its end into view updates and answers the views, the
+// status pane and Refresh. With Ctrl held, opening only tells whether the two files
+// are byte for byte identical.
+
+#include "core/engine/ResultRows.h"
+#include "gui/documents/ComVelDoc.h"
+
+#include <memory>
+#include <string>
+
+namespace vel {
+
+class FileComparison;
+struct FileReportInput;
+
+class CFileVelDoc : public CComVelDoc {
+public:
+    explicit CFileVelDoc(DocHost& host);
+    ~CFileVelDoc() override;
+
+    bool IsFileCompare() const override { return true; }
+    int OnCompareDone(std::intptr_t wParam, std::intptr_t lParam) override;
+    bool BeginCompareThread() override;
+    bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
+    bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;
+    int GetSaveRowChars() const override;
+    // Opens the Compare Lines dialog for two rows; the line dialogs come later.
+    virtual bool ShowCompareLines(int row1, int row2);
+
+    bool OnOpenDocument(const std::string& key) override;
+    void DeleteContents() override;
+
+    // The result as the views read it; side 1 the left rows, side 2 the right rows.
+    const ResultRow& Row(int side, int row) const;
+    std::string StatusText() const override;
+    const FileComparison& Data() const { return *data_; }
+
+protected:
+    void ShowResult() override;
+
+private:
+    // The worker's body: the whole job under g_csCompare.
+    void CompareThreadProc();
+    void UpdateRowCounts();
+    // What the report writers read of this document.
+    FileReportInput ReportInput() const;
+
+    std::unique_ptr<FileComparison> data_;
+};
+
+} // namespace vel

@@ -1,0 +1,104 @@
+#include "gui/framework/ChildFrame.h"
+
+#include "gui/framework/DocTemplate.h"
+#include "gui/framework/Document.h"
+#include "gui/framework/QtText.h"
+#include "gui/framework/View.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+
+namespace vel {
+
+CMDIChildWnd::CMDIChildWnd(QWidget* parent) : QWidget(parent) {}
+
+CMDIChildWnd::~CMDIChildWnd() {
+    BeginClose();
+    for (CView* view : views_)
+        view->frame_ = nullptr;
+}
+
+void CMDIChildWnd::AddView(CView* view, CDocument& doc) {
+    views_.push_back(view);
+    view->frame_ = this;
+    doc.AddView(view);
+    if (QWidget* w = view->GetWidget())
+        w->installEventFilter(this);
+    if (!activeView_)
+        activeView_ = view;
+}
+
+void CMDIChildWnd::SetActiveView(CView* view) {
+    if (view == activeView_)
+        return;
+    if (activeView_)
+        activeView_->OnActivateView(false);
+    activeView_ = view;
+    if (view) {
+        view->OnActivateView(true);
+        if (QWidget* w = view->GetWidget())
+            w->setFocus();
+    }
+}
+
+CDocument* CMDIChildWnd::GetActiveDocument() const {
+    if (activeView_ && activeView_->GetDocument())
+        return activeView_->GetDocument();
+    for (CView* view : views_)
+        if (view->GetDocument())
+            return view->GetDocument();
+    return nullptr;
+}
+
+void CMDIChildWnd::SetSubWindow(QMdiSubWindow* sub) {
+    sub_ = sub;
+    if (sub)
+        sub->installEventFilter(this);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle() {
+    CDocument* doc = GetActiveDocument();
+    QString title = doc ? ToQt(doc->GetTitle()) : QString();
+    setWindowTitle(title);
+    if (sub_)
+        sub_->setWindowTitle(title);
+}
+
+void CMDIChildWnd::DestroyFrame() {
+    if (sub_) {
+        sub_->close(); // the event filter detaches; the sub-window deletes itself later
+        return;
+    }
+    BeginClose();
+    deleteLater();
+}
+
+void CMDIChildWnd::BeginClose() {
+    if (closing_)
+        return;
+    closing_ = true;
+    OnClosing();
+    CDocument* doc = GetActiveDocument();
+    for (CView* view : views_)
+        if (view->GetDocument())
+            view->GetDocument()->RemoveView(view);
+    if (doc && doc->GetViews().empty() && doc->GetDocTemplate())
+        doc->GetDocTemplate()->RemoveDocument(doc);
+}
+
+bool CMDIChildWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sub_ && event->type() == QEvent::Close) {
+        BeginClose();
+    } else if (event->type() == QEvent::FocusIn) {
+        for (CView* view : views_)
+            if (view->GetWidget() == watched && view != activeView_) {
+                if (activeView_)
+                    activeView_->OnActivateView(false);
+                activeView_ = view;
+                view->OnActivateView(true);
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vel

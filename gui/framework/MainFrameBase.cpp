@@ -1,0 +1,129 @@
+#include "gui/framework/MainFrameBase.h"
+
+#include "gui/framework/ChildFrame.h"
+#include "gui/framework/Document.h"
+#include "gui/framework/View.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+namespace vel {
+
+CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        if (destroying_)
+            return;
+        OnActiveChildChanged();
+        OnIdleUpdateCmdUI();
+        emit activeChildChanged();
+    });
+}
+
+CMDIFrameWnd::~CMDIFrameWnd() {
+    destroying_ = true;
+}
+
+QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(frame);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Shown by the initial update, once the document has opened.
+    sub->hide();
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (destroying_)
+            return;
+        OnActiveChildChanged();
+        OnIdleUpdateCmdUI();
+        emit activeChildChanged();
+    });
+    return sub;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+    if (!sub)
+        sub = mdiArea_->currentSubWindow();
+    auto* frame = sub ? qobject_cast<CMDIChildWnd*>(sub->widget()) : nullptr;
+    return frame && !frame->IsClosing() ? frame : nullptr;
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::ChildFrames() const {
+    std::vector<CMDIChildWnd*> frames;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (auto* frame = qobject_cast<CMDIChildWnd*>(sub->widget()))
+            if (!frame->IsClosing())
+                frames.push_back(frame);
+    return frames;
+}
+
+CommandChain CMDIFrameWnd::GetCommandChain() const {
+    CommandChain chain;
+    if (CMDIChildWnd* frame = MDIGetActive()) {
+        chain.push_back(frame->GetActiveView());
+        chain.push_back(frame->GetActiveDocument());
+        chain.push_back(frame);
+    }
+    chain.push_back(const_cast<CMDIFrameWnd*>(this));
+    chain.push_back(app_);
+    return chain;
+}
+
+bool CMDIFrameWnd::ExecuteCommand(int id) {
+    CommandChain chain = GetCommandChain();
+    CCmdUI ui(id);
+    RouteUpdate(chain, ui);
+    if (!ui.enabled)
+        return false;
+    bool ran = RouteCommand(chain, id);
+    OnIdleUpdateCmdUI();
+    return ran;
+}
+
+void CMDIFrameWnd::UpdateAction(QAction* action) {
+    int id = CommandId(action);
+    if (id <= 0)
+        return;
+    CCmdUI ui(id);
+    ui.action = action;
+    RouteUpdate(GetCommandChain(), ui);
+    action->setEnabled(ui.enabled);
+    if (action->isCheckable() || ui.checked) {
+        action->setCheckable(true);
+        action->setChecked(ui.checked);
+    }
+    if (ui.hasText)
+        action->setText(ui.text);
+}
+
+void CMDIFrameWnd::UpdateMenu(QMenu* menu) {
+    // An update handler may replace items of the menu (the recent list does).
+    QList<QPointer<QAction>> actions;
+    for (QAction* action : menu->actions())
+        actions.push_back(action);
+    for (const QPointer<QAction>& action : actions)
+        if (action)
+            UpdateAction(action);
+}
+
+void CMDIFrameWnd::OnIdleUpdateCmdUI() {
+    for (QAction* action : toolbarActions_)
+        UpdateAction(action);
+}
+
+QAction* CMDIFrameWnd::MakeCommandAction(int id, const QString& text, QObject* owner) {
+    auto* action = new QAction(text, owner);
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
+    return action;
+}
+
+int CMDIFrameWnd::CommandId(const QAction* action) {
+    bool ok = false;
+    int id = action->data().toInt(&ok);
+    return ok ? id : 0;
+}
+
+} // namespace vel

@@ -1,0 +1,63 @@
+#pragma once
+// The MDI main window of the framework: the MDI area with real sub-windows, the
+// command actions (menus, toolbar and accelerators carry the command id), the command
+// route (active view, its document, the child frame, this frame, the application)
+// and the update handlers run before a menu or the toolbar shows.
+
+#include "gui/framework/CmdTarget.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace vel {
+
+class CMDIChildWnd;
+
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    explicit CMDIFrameWnd(QWidget* parent = nullptr);
+    ~CMDIFrameWnd() override;
+
+    QMdiArea* mdiArea() const { return mdiArea_; }
+    QMdiSubWindow* AddChildFrame(CMDIChildWnd* frame);
+    CMDIChildWnd* MDIGetActive() const;
+    std::vector<CMDIChildWnd*> ChildFrames() const;
+
+    // The last stop of the command route.
+    void SetAppTarget(CCmdTarget* app) { app_ = app; }
+    CommandChain GetCommandChain() const;
+    // Routes a command after its update handler allowed it; false when nothing ran.
+    bool ExecuteCommand(int id);
+    // Runs the update handlers for every command action of the menu, the toolbar and
+    // the accelerator table.
+    void UpdateMenu(QMenu* menu);
+    virtual void OnIdleUpdateCmdUI();
+    void UpdateAction(QAction* action);
+
+    // An action that routes command `id` when triggered (the id is its data).
+    QAction* MakeCommandAction(int id, const QString& text, QObject* owner);
+    static int CommandId(const QAction* action);
+
+signals:
+    void activeChildChanged();
+
+protected:
+    // Called when the active sub-window changed (also to none).
+    virtual void OnActiveChildChanged() {}
+    std::vector<QAction*> toolbarActions_;
+
+private:
+    QMdiArea* mdiArea_;
+    CCmdTarget* app_ = nullptr;
+    // Set while the window goes: its sub-windows then report nothing.
+    bool destroying_ = false;
+};
+
+} // namespace vel

@@ -1,4 +1,0 @@
-list(APPEND VEL_CORE_SOURCES
-  paths/CompareKey.cpp
-  paths/PathHelpers.cpp
-)

@@ -1,3 +1,0 @@
-list(APPEND VEL_PLATFORM_SOURCES
-  platform/QtPostTarget.cpp
-)

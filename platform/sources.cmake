@@ -1,4 +1,0 @@
-list(APPEND VEL_PLATFORM_SOURCES
-  platform/MimeTypeNames.cpp
-  platform/QtProfileStore.cpp
-)

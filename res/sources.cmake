@@ -1,3 +1,0 @@
-list(APPEND VEL_GUI_SOURCES
-  res/Translation.cpp
-)
