@@ -1,12 +1,14 @@
-# The toolbar images and the Japanese translation, embedded in velgui. The .qm file is
-# built from gui/res/vel_ja.ts by lrelease at build time.
+# The toolbar images and the Japanese translation, embedded in velgui. The translation
+# may be split over several gui/res/*_ja.ts files (one per area of the windows); each
+# becomes a .qm file, built by lrelease at build time, and all of them are loaded.
 file(GLOB VEL_ICON_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/icons/*.png)
 qt_add_resources(velgui vel_icons
   PREFIX "/"
   BASE ${CMAKE_CURRENT_SOURCE_DIR}/res
   FILES ${VEL_ICON_FILES})
+file(GLOB VEL_TS_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/*_ja.ts)
 qt_add_lrelease(velgui
-  TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/res/vel_ja.ts
+  TS_FILES ${VEL_TS_FILES}
   QM_FILES_OUTPUT_VARIABLE VEL_QM_FILES)
 qt_add_resources(velgui vel_translations
   PREFIX "/i18n"
