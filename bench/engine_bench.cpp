@@ -151,8 +151,13 @@ int Compare(const char* a, const char* b, int type, bool binary) {
     auto t0 = std::chrono::steady_clock::now();
     int code = RunFileCompareJob(doc, s, a, b);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("code %d rows %d changes %d (%s) digest %016llx %.3f s peak %ld KB\n", code,
-                doc.rowCount(), doc.differenceCount, doc.statusText().c_str(),
+    int moved = 0; // rows that show a moved line at one of its two places
+    for (const ResultRow& r : doc.result.leftRows)
+        moved += r.status == -10;
+    for (const ResultRow& r : doc.result.rightRows)
+        moved += r.status == -10;
+    std::printf("code %d rows %d moved %d changes %d (%s) digest %016llx %.3f s peak %ld KB\n",
+                code, doc.rowCount(), moved, doc.differenceCount, doc.statusText().c_str(),
                 static_cast<unsigned long long>(RowDigest(doc)), secs, PeakKilobytes());
     return code == 0 ? 0 : 2;
 }

@@ -1,12 +1,15 @@
 #include "core/engine/BlockAssembly.h"
 
+#include "core/engine/StayingRuns.h"
+
 namespace vel {
 namespace {
 
 class Assembler {
 public:
     Assembler(RangeList& runs1, RangeList& runs2, bool checkMove)
-        : runs1_(runs1), runs2_(runs2), checkMove_(checkMove) {}
+        : runs1_(runs1), runs2_(runs2), checkMove_(checkMove), staying_(StayingRuns(runs1, runs2)) {
+    }
 
     RangeList run();
 
@@ -18,11 +21,13 @@ private:
     bool consumed1(int i) { return one(i).kind == kRangeConsumed; }
     bool consumed2(int i) { return two(i).kind == kRangeConsumed; }
     void crossing();
+    bool firstRunMoves(int e);
     void unpair(int r1, int r2);
 
     RangeList& runs1_;
     RangeList& runs2_;
     bool checkMove_;
+    std::vector<char> staying_; // per run of file 1: its pair stays in place
     int p1_ = 0, p2_ = 0;
     RangeList blocks_;
 };
@@ -51,11 +56,25 @@ void Assembler::unpair(int r1, int r2) {
     two(r2).partnerRange = kNoLine;
 }
 
-// The partners p1 and p2 are out of step: the shorter of the two runs is the moved
-// one (the file-2 run when they are equally long).
+// Of two crossing pairs, the one outside the chain of runs that stay in place is the
+// moved one. Deciding by the two lengths alone, as a walk that sees only these two
+// runs must, moves the wrong run whenever a block jumps over runs as short as its
+// own: every one of them would be reported as moved. Only when neither pair is in
+// the chain do the lengths decide: the shorter run moves, the file-2 run on a tie.
+// (Both pairs cannot be in it: they cross.) For two runs alone the chain holds the
+// longer one, or on a tie the earlier in file 1, which gives the same answer.
+bool Assembler::firstRunMoves(int e) {
+    if (staying_[static_cast<std::size_t>(e)])
+        return true;
+    if (staying_[static_cast<std::size_t>(p1_)])
+        return false;
+    return one(p1_).lineCount() < two(p2_).lineCount();
+}
+
+// The partners p1 and p2 are out of step: one of the two runs moved.
 void Assembler::crossing() {
     int d = one(p1_).partnerRange, e = two(p2_).partnerRange;
-    if (one(p1_).lineCount() < two(p2_).lineCount()) {
+    if (firstRunMoves(e)) {
         if (checkMove_) {
             emit(p1_, d, kRangeMoved1);
         } else {
