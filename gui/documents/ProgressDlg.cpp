@@ -88,15 +88,18 @@ void CProgressDlg::OnCancel() {
     abortQuestion_ = true;
     int answer = AfxMessageBox(VelTr("Really Abort?"), MB_OKCANCEL | MB_ICONQUESTION,
                                parentWidget(), QStringLiteral("Vel"));
+    abortQuestion_ = false;
     if (answer == IDOK) {
         g_bAbortCompare = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        if (!g_hwndProgress.get()) {
-            mayClose_ = true;
-            accept();
-        }
     }
-    abortQuestion_ = false;
+    // An end that arrived while the question was open has been handed to the
+    // document already, and no other end will come: whatever the answer, the window
+    // closes now, or it would stay up for good with the program taking no input.
+    if (!g_hwndProgress.get()) {
+        mayClose_ = true;
+        accept();
+    }
 }
 
 void CProgressDlg::OnCompareDone(std::intptr_t wParam, std::intptr_t lParam) {

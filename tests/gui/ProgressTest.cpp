@@ -11,6 +11,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vel::test {
 namespace {
@@ -138,6 +139,84 @@ TEST_F(AbortTest, TheWindowLiesOverTheStatusBar) {
     const QPoint barTop = bar->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(watcher.shownAt.topLeft(), barTop + QPoint(2, 1));
     EXPECT_LE(watcher.shownAt.width(), bar->width() - 34);
+}
+
+// A document whose worker never starts: the test posts its end by hand, so that the
+// end can arrive before, during or after the abort question.
+class HandDrivenDoc : public CComVelDoc {
+public:
+    using CComVelDoc::CComVelDoc;
+    bool BeginCompareThread() override { return true; }
+    int OnCompareDone(std::intptr_t code, std::intptr_t) override {
+        ends.push_back(code);
+        return 0;
+    }
+    std::vector<std::intptr_t> ends;
+};
+
+class AbortQuestionTest : public AppTest {
+protected:
+    // Runs the progress window; `during` acts while it is up. Returns whether the
+    // window closed (DoModal returned) by the time the test let go of it.
+    bool RunWindow(const std::function<void(CProgressDlg&)>& during) {
+        dlg = std::make_unique<CProgressDlg>(*doc, app->MainFrame(), nullptr);
+        bool closed = false;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            during(*dlg);
+            closed = !dlg->isVisible();
+            if (!closed) {
+                // Let go: the end the worker would post, so that the test can end.
+                PostEnd(0);
+                Pump();
+                if (dlg->isVisible())
+                    dlg->done(QDialog::Rejected); // stuck for good: end the test
+            }
+        });
+        dlg->DoModal();
+        return closed;
+    }
+    void PostEnd(std::intptr_t code) {
+        AppMessageEvent done(WM_APP_COMPARE_DONE, code, 0);
+        QCoreApplication::sendEvent(dlg.get(), &done);
+    }
+    std::unique_ptr<HandDrivenDoc> doc;
+    std::unique_ptr<CProgressDlg> dlg;
+};
+
+TEST_F(AbortQuestionTest, TheWindowClosesOnceTheQuestionClosesAfterTheEnd) {
+    ASSERT_TRUE(Start());
+    enum When { Before, During, After };
+    const struct {
+        When end;
+        int answer;
+        bool closedAtOnce;
+    } cases[] = {
+        {Before, IDCANCEL, true}, {Before, IDOK, true},     {During, IDCANCEL, true},
+        {During, IDOK, true},     {After, IDCANCEL, false}, {After, IDOK, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.end) + " answer " + std::to_string(c.answer));
+        g_bAbortCompare = false;
+        doc = std::make_unique<HandDrivenDoc>(*app);
+        SetMessageBoxHook([&](const MessageBoxRequest& r) {
+            EXPECT_EQ(r.text.toStdString(), "Really Abort?");
+            if (c.end == During)
+                PostEnd(0);
+            return c.answer;
+        });
+        const bool closed = RunWindow([&](CProgressDlg& d) {
+            if (c.end == Before)
+                PostEnd(0);
+            if (d.isVisible())
+                d.OnCancel();
+        });
+        EXPECT_EQ(closed, c.closedAtOnce);
+        EXPECT_EQ(doc->ends.size(), 1u) << "the end reaches the document once";
+        EXPECT_EQ(g_bAbortCompare.load(), c.answer == IDOK && c.end != Before);
+        EXPECT_EQ(g_hwndProgress.get(), nullptr);
+        dlg.reset();
+    }
+    g_bAbortCompare = false;
 }
 
 class SaveTest : public AppTest {};
