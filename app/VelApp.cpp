@@ -20,8 +20,8 @@
 #include "gui/views/FileVelView.h"
 #include "platform/QtProfileStore.h"
 
+#include "gui/dialogs/SaveResultsDialog.h"
 #include <QApplication>
-#include <QFileDialog>
 #include <QPointer>
 #include <QThread>
 
@@ -218,14 +218,7 @@ void CVelApp::SetStatusPaneText(int pane, const QString& text) {
 std::string CVelApp::AskSavePath() {
     if (chooseSavePath)
         return chooseSavePath();
-    QFileDialog dialog(mainFrame_.get());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.setNameFilters(
-        {VelTr("Text Files (*.txt)"), VelTr("XML Files (*.xml)"), VelTr("All Files (*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::string();
-    return FromQt(dialog.selectedFiles().front());
+    return AskSaveResultsPath(mainFrame_.get());
 }
 
 void CVelApp::PostClose(CComVelDoc& doc) {

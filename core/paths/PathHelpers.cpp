@@ -3,6 +3,8 @@
 #include "core/text/CodePage.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +97,14 @@ std::string AbbreviatePath(const std::string& path, int width, bool keepName) {
             return std::string(name);
     }
     return std::string(p.substr(0, head)) + "/..." + std::string(p.substr(tail));
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return pw->pw_dir;
+    return "/";
 }
 
 std::string CurrentFolder() {

@@ -37,6 +37,8 @@ std::string AbbreviatePath(const std::string& path, int width, bool keepName);
 
 // The working folder, or "" when it cannot be had.
 std::string CurrentFolder();
+// The user's home folder: $HOME, else the password database's, else "/".
+std::string HomeFolder();
 // The full form of a path: made absolute against `workingFolder` (left relative when
 // that is empty), with "." and ".." components and repeated "/" removed, and no
 // trailing "/" but for the root. Symbolic links are not resolved. "" stays "".

@@ -1,5 +1,6 @@
 #include "core/settings/SettingKeys.h"
 
+#include "core/paths/PathHelpers.h"
 #include "core/settings/ProfileStore.h"
 #include "core/text/CodePage.h"
 
@@ -38,6 +39,10 @@ constexpr int kNativeReadMode = INT_MIN;
         VEL_KEY(2, #section, "CharSet", Byte, Read, 1, section.CharSet),                           \
         VEL_KEY(2, #section, "Style", Word, Read, 0, section.Style)
 #define VEL_HEADER(i, def) VEL_KEY(2, "FolderHeader", "Header" #i, Int, Read, def, FolderHeader[i])
+
+// The default that stands for the user's home folder ($HOME), where a Linux user's
+// files live.
+const char kHomeFolder[] = "$HOME";
 
 // In load order: the first phase, then the second.
 const SettingKey kKeys[] = {
@@ -81,7 +86,7 @@ const SettingKey kKeys[] = {
     {"ExtFilter", "List", SettingKind::FilterLists, 2, LoadRule::Read, 0, "*", nullptr, nullptr,
      nullptr},
     VEL_OPT(CheckShow2PathsDlg, 0),
-    VEL_TEXT("Option", "InitPath", InitPath, "/"),
+    VEL_TEXT("Option", "InitPath", InitPath, kHomeFolder),
     VEL_TEXT("Option", "InitPath2", InitPath2, ""),
     VEL_TEXT("Option", "EditorPath", EditorPath, "xdg-open %p"),
     VEL_OPT(DontAdd2MRUfromFolder, 0),
@@ -211,6 +216,8 @@ int SettingKey::defaultValue() const {
 }
 
 std::string SettingKey::defaultString() const {
+    if (defaultText == kHomeFolder)
+        return HomeFolder();
     return defaultText ? InternalCodePage().fromUtf8(defaultText) : std::string();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/dialogs/PathSelection.h"
 
+#include "core/paths/PathHelpers.h"
 #include "gui/framework/QtText.h"
 
 #include <QFileDialog>
@@ -7,6 +8,16 @@
 #include <QUrl>
 
 namespace vel {
+namespace {
+// The folder of the last file chosen in a file dialog of this run.
+std::string g_lastFileFolder;
+} // namespace
+
+std::string FileDialogStart(const std::string& start, const std::string& lastFolder) {
+    if (!start.empty())
+        return start;
+    return lastFolder.empty() ? HomeFolder() : lastFolder;
+}
 
 bool SelectComparePaths(bool files, const std::string& start, const QString& title,
                         std::string& first, std::string& second, QWidget* owner) {
@@ -14,7 +25,8 @@ bool SelectComparePaths(bool files, const std::string& start, const QString& tit
     second.clear();
     if (!files)
         return BrowseForFolder(owner, 260, start, title, first);
-    QFileDialog dialog(owner, title, ToQt(start), VelTr("All Files (*)"));
+    QFileDialog dialog(owner, title, ToQt(FileDialogStart(start, g_lastFileFolder)),
+                       VelTr("All Files (*)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted)
@@ -23,6 +35,7 @@ bool SelectComparePaths(bool files, const std::string& start, const QString& tit
     if (chosen.isEmpty())
         return false;
     first = FromQt(chosen[0]);
+    g_lastFileFolder = GetParentFolder(first);
     if (chosen.size() > 1)
         second = FromQt(chosen[1]);
     return true;

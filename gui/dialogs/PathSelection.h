@@ -16,6 +16,11 @@ namespace vel {
 bool SelectComparePaths(bool files, const std::string& start, const QString& title,
                         std::string& first, std::string& second, QWidget* owner);
 
+// Where a file dialog with `start` opens: `start`, or without one the dialog's own
+// default, which is where the last file dialog of this run left off (`lastFolder`),
+// else the home folder.
+std::string FileDialogStart(const std::string& start, const std::string& lastFolder);
+
 // The folder browser; title empty means "Select Directory". False when cancelled or
 // when the chosen path is not shorter than bufferSize.
 bool BrowseForFolder(QWidget* owner, int bufferSize, const std::string& start, const QString& title,

@@ -94,11 +94,15 @@ bool CFileChildFrame::OnCreateClient(CDocument& doc) {
     return true;
 }
 
+QSize CFileChildFrame::InitialSize() const {
+    return QSize(2 * settings_.FileW + 64, settings_.FileH);
+}
+
 void CFileChildFrame::OnFrameCreated() {
     const int fileW = settings_.FileW;
     if (QMdiSubWindow* sub = SubWindow())
-        sub->resize(2 * fileW + 64, settings_.FileH);
-    resize(2 * fileW + 64, settings_.FileH);
+        sub->resize(InitialSize());
+    resize(InitialSize());
     LayoutChildren();
     if (panes_->orientation() == Qt::Horizontal)
         SetColumn0(fileW);
@@ -145,11 +149,15 @@ bool CDirChildFrame::OnCreateClient(CDocument& doc) {
     return true;
 }
 
+QSize CDirChildFrame::InitialSize() const {
+    return QSize(2 * settings_.DirW + 20, settings_.DirH);
+}
+
 void CDirChildFrame::OnFrameCreated() {
     const int dirW = settings_.DirW;
     if (QMdiSubWindow* sub = SubWindow())
-        sub->resize(2 * dirW + 20, settings_.DirH);
-    resize(2 * dirW + 20, settings_.DirH);
+        sub->resize(InitialSize());
+    resize(InitialSize());
     LayoutChildren();
     SetColumn0(dirW);
 }

@@ -58,6 +58,7 @@ public:
 
     bool OnCreateClient(CDocument& doc) override;
     void OnFrameCreated() override;
+    QSize InitialSize() const override;
     void OnClosing() override;
     // When the first pane is first shown: maximise the window if the last file window
     // was closed maximised (PosChild showcmd) and this is the only file comparison.
@@ -80,6 +81,7 @@ public:
 
     bool OnCreateClient(CDocument& doc) override;
     void OnFrameCreated() override;
+    QSize InitialSize() const override;
 
 protected:
     int CenterMargin() const override { return 10; }

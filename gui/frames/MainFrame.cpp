@@ -6,7 +6,9 @@
 #include "gui/frames/LegendStatusBar.h"
 #include "gui/frames/MainMenus.h"
 #include "gui/framework/ChildFrame.h"
+#include "gui/framework/MdiPlacement.h"
 #include "gui/framework/QtText.h"
+#include "gui/framework/WindowListMenu.h"
 #include "gui/res/Resource.h"
 
 #include <QAction>
@@ -78,7 +80,10 @@ bool CMainFrame::Create() {
     BuildMenus();
     BuildAccelerators();
     SetMenuId(IDR_MAINFRAME);
-    resize(800, 600);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(DefaultMainPlacement(screen->availableGeometry()));
+    else
+        resize(800, 600);
     if (settings_.Save == 1)
         RestorePlacement();
     AlwaysOnTop = store_.GetProfileInt("Pos", "AlwaysOnTop", 0) ? 1 : 0;
@@ -88,7 +93,7 @@ bool CMainFrame::Create() {
 
 void CMainFrame::RegisterFrameCommands() {
     OnCommand(ID_APP_EXIT, [this] { close(); });
-    OnCommand(ID_WINDOW_CASCADE, [this] { mdiArea()->cascadeSubWindows(); });
+    OnCommand(ID_WINDOW_CASCADE, [this] { CascadeChildren(); });
     OnCommand(ID_WINDOW_TILE_HORZ, [this] { mdiArea()->tileSubWindows(); });
     OnCommand(ID_WINDOW_ARRANGE, [this] {
         // Only the minimised windows are arranged, along the bottom of the area.
@@ -149,6 +154,9 @@ void CMainFrame::BuildMenus() {
                 menu->addAction(a);
             }
             connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+            if (menu->objectName() == QLatin1String("Window"))
+                connect(menu, &QMenu::aboutToShow, this,
+                        [this, menu] { FillWindowListMenu(menu, mdiArea()); });
             list.push_back(menu);
         }
         menus_[id] = list;

@@ -26,6 +26,9 @@ public:
     virtual bool OnCreateClient(CDocument& doc) = 0;
     // The frame's own size and placement, once it sits in its sub-window.
     virtual void OnFrameCreated() {}
+    // The size of the window's sub-window when it is new (and after Cascade); invalid
+    // when the frame has none of its own.
+    virtual QSize InitialSize() const { return QSize(); }
     // Runs once when the frame is about to go (the sub-window is still there).
     virtual void OnClosing() {}
 

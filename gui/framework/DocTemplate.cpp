@@ -61,8 +61,11 @@ void CDocTemplate::InitialUpdateFrame(CMDIChildWnd& frame, CDocument& doc) {
             view->OnInitialUpdate();
     frame.OnUpdateFrameTitle();
     if (QMdiSubWindow* sub = frame.SubWindow()) {
-        if (!sub->isVisible())
+        if (!sub->isVisible()) {
+            if (mainFrame_ && !sub->isMaximized())
+                mainFrame_->PlaceNewChild(sub);
             sub->show();
+        }
         if (mainFrame_)
             mainFrame_->mdiArea()->setActiveSubWindow(sub);
     } else {

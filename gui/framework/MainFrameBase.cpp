@@ -2,6 +2,7 @@
 
 #include "gui/framework/ChildFrame.h"
 #include "gui/framework/Document.h"
+#include "gui/framework/MdiPlacement.h"
 #include "gui/framework/View.h"
 
 #include <QAction>
@@ -9,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace vel {
 
@@ -40,6 +43,49 @@ QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
         emit activeChildChanged();
     });
     return sub;
+}
+
+int CMDIFrameWnd::CascadeStep(QMdiSubWindow* sub) const {
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    const int h = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+    return h > 0 ? h : 24;
+}
+
+void CMDIFrameWnd::PlaceNewChild(QMdiSubWindow* sub) {
+    const QSize area = mdiArea_->viewport()->size();
+    const int step = CascadeStep(sub);
+    const int index = FittingCascadeIndex(nextCascadeIndex_, sub->size(), area, step);
+    const QRect r = CascadeRect(index, sub->size(), area, step);
+    if (!r.isEmpty())
+        sub->setGeometry(r);
+    nextCascadeIndex_ = index + 1;
+}
+
+void CMDIFrameWnd::CascadeChildren() {
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    const QSize area = mdiArea_->viewport()->size();
+    int index = 0;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        auto* frame = qobject_cast<CMDIChildWnd*>(sub->widget());
+        if (!frame || frame->IsClosing())
+            continue;
+        if (sub->isMinimized() || sub->isMaximized())
+            sub->showNormal();
+        QSize wanted = frame->InitialSize();
+        if (!wanted.isValid())
+            wanted = sub->size();
+        const int step = CascadeStep(sub);
+        index = FittingCascadeIndex(index, wanted, area, step);
+        const QRect r = CascadeRect(index, wanted, area, step);
+        if (!r.isEmpty())
+            sub->setGeometry(r);
+        sub->raise();
+        ++index;
+    }
+    nextCascadeIndex_ = index;
+    if (active)
+        mdiArea_->setActiveSubWindow(active);
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {

@@ -27,6 +27,13 @@ public:
 
     QMdiArea* mdiArea() const { return mdiArea_; }
     QMdiSubWindow* AddChildFrame(CMDIChildWnd* frame);
+    // Puts a new child window, before it first shows, at the next cascade place that
+    // keeps it wholly inside the area (the top left again when none does).
+    void PlaceNewChild(QMdiSubWindow* sub);
+    // Cascade: every child window restored to the size a new one gets (as much of it
+    // as the area allows), each one title height below and right of the previous,
+    // the active one on top.
+    void CascadeChildren();
     CMDIChildWnd* MDIGetActive() const;
     std::vector<CMDIChildWnd*> ChildFrames() const;
 
@@ -54,7 +61,11 @@ protected:
     std::vector<QAction*> toolbarActions_;
 
 private:
+    // One title bar's height: the step of the cascade.
+    int CascadeStep(QMdiSubWindow* sub) const;
+
     QMdiArea* mdiArea_;
+    int nextCascadeIndex_ = 0;
     CCmdTarget* app_ = nullptr;
     // Set while the window goes: its sub-windows then report nothing.
     bool destroying_ = false;

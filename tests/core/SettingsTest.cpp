@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ TEST(SettingsDefaults, EmptyStoreGivesTheTables) {
     EXPECT_THAT(s.ExtFilterList, ElementsAre("*"));
     // Option: paths
     EXPECT_EQ(s.CheckShow2PathsDlg, 0);
-    EXPECT_EQ(s.InitPath, "/");
+    EXPECT_EQ(s.InitPath, std::getenv("HOME") ? std::getenv("HOME") : "/");
     EXPECT_EQ(s.InitPath2, "");
     EXPECT_EQ(s.EditorPath, "xdg-open %p");
     EXPECT_EQ(s.DontAdd2MRUfromFolder, 0);
@@ -147,6 +148,24 @@ TEST(SettingsDefaults, EmptyStoreGivesTheTables) {
 
     ExpectSameSettings(s, DefaultSettings());
     EXPECT_TRUE(empty.writeLog().empty()) << "loading never writes";
+}
+
+TEST(SettingsDefaults, TheFirstPathStartsInTheHomeFolder) {
+    const char* saved = std::getenv("HOME");
+    const std::string old = saved ? saved : "";
+    setenv("HOME", "/home/somebody", 1);
+    EXPECT_EQ(DefaultSettings().InitPath, "/home/somebody");
+    setenv("HOME", "", 1); // unset or empty: the password database's home, never ""
+    EXPECT_NE(DefaultSettings().InitPath, "");
+    MemoryProfileStore stored;
+    stored.WriteProfileString("Option", "InitPath", "/srv/data");
+    VelSettings s;
+    LoadSettings(stored, s);
+    EXPECT_EQ(s.InitPath, "/srv/data");
+    if (saved)
+        setenv("HOME", old.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 TEST(SettingsDefaults, FollowTheInternalCodePage) {
