@@ -1,6 +1,7 @@
 #include "gui/dialogs/AboutDlg.h"
 
 #include "gui/framework/QtText.h"
+#include "gui/res/AppIcons.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -18,7 +19,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("dialog100"));
     auto* grid = new QGridLayout(this);
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/about.png")).pixmap(32, 32));
+    icon->setPixmap(ProgramIcon().pixmap(32, 32));
     grid->addWidget(icon, 0, 0, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("Vel Version 1.40"), this), 0, 1);
     auto* date = new QLabel(AboutLastUpdateText(), this);

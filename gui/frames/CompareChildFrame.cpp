@@ -4,6 +4,7 @@
 #include "core/settings/Settings.h"
 #include "gui/frames/LockSplitterWnd.h"
 #include "gui/framework/View.h"
+#include "gui/res/AppIcons.h"
 #include "gui/res/Resource.h"
 
 #include <QMdiSubWindow>
@@ -66,7 +67,9 @@ void CCompareChildFrame::resizeEvent(QResizeEvent* event) {
 }
 
 CFileChildFrame::CFileChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView)
-    : CCompareChildFrame(settings, store, std::move(makeView)) {}
+    : CCompareChildFrame(settings, store, std::move(makeView)) {
+    setWindowIcon(FileCompareIcon());
+}
 
 bool CFileChildFrame::OnCreateClient(CDocument& doc) {
     outer_ = new CLockSplitterWnd(Qt::Horizontal, this);
@@ -100,8 +103,10 @@ QSize CFileChildFrame::InitialSize() const {
 
 void CFileChildFrame::OnFrameCreated() {
     const int fileW = settings_.FileW;
-    if (QMdiSubWindow* sub = SubWindow())
+    if (QMdiSubWindow* sub = SubWindow()) {
         sub->resize(InitialSize());
+        sub->setWindowIcon(windowIcon());
+    }
     resize(InitialSize());
     LayoutChildren();
     if (panes_->orientation() == Qt::Horizontal)
@@ -132,7 +137,9 @@ void CFileChildFrame::RestoreShowState(bool onlyFileComparison) {
 }
 
 CDirChildFrame::CDirChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView)
-    : CCompareChildFrame(settings, store, std::move(makeView)) {}
+    : CCompareChildFrame(settings, store, std::move(makeView)) {
+    setWindowIcon(FolderCompareIcon());
+}
 
 bool CDirChildFrame::OnCreateClient(CDocument& doc) {
     panes_ = new QSplitter(Qt::Horizontal, this);
@@ -155,8 +162,10 @@ QSize CDirChildFrame::InitialSize() const {
 
 void CDirChildFrame::OnFrameCreated() {
     const int dirW = settings_.DirW;
-    if (QMdiSubWindow* sub = SubWindow())
+    if (QMdiSubWindow* sub = SubWindow()) {
         sub->resize(InitialSize());
+        sub->setWindowIcon(windowIcon());
+    }
     resize(InitialSize());
     LayoutChildren();
     SetColumn0(dirW);

@@ -9,6 +9,7 @@
 #include "gui/framework/MdiPlacement.h"
 #include "gui/framework/QtText.h"
 #include "gui/framework/WindowListMenu.h"
+#include "gui/res/AppIcons.h"
 #include "gui/res/Resource.h"
 
 #include <QAction>
@@ -66,7 +67,7 @@ const std::map<int, const char*>& Prompts() {
 CMainFrame::CMainFrame(VelSettings& settings, ProfileStore& store)
     : settings_(settings), store_(store) {
     setWindowTitle(QStringLiteral("Vel"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/compare_files.png")));
+    setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
     RegisterFrameCommands();
 }

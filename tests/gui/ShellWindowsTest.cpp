@@ -198,5 +198,26 @@ TEST_F(ShellWindowsTest, TheFirstStartCentresTwoThirdsOfTheScreen) {
     EXPECT_LE(std::abs(g.center().y() - available.center().y()), 1);
 }
 
+TEST_F(ShellWindowsTest, EachKindOfWindowHasItsIconInEveryHicolorSize) {
+    ASSERT_TRUE(Start());
+    OpenComparisons(1);
+    MakeFolderPair();
+    ASSERT_NE(app->OpenDocumentFile(JoinCompareKey(left, right)), nullptr);
+    Pump();
+    ASSERT_EQ(Windows().size(), 2);
+    const QIcon program = app->MainFrame()->windowIcon();
+    const QIcon file = Windows()[0]->windowIcon(), folder = Windows()[1]->windowIcon();
+    for (const QIcon* icon : {&program, &file, &folder}) {
+        QList<int> sizes;
+        for (const QSize& s : icon->availableSizes())
+            sizes.push_back(s.width());
+        EXPECT_EQ(sizes, (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
+        EXPECT_EQ(icon->pixmap(256, 256).size(), QSize(256, 256));
+    }
+    const auto image = [](const QIcon& i) { return i.pixmap(48, 48).toImage(); };
+    EXPECT_NE(image(file), image(folder)) << "a folder comparison has an icon of its own";
+    EXPECT_NE(image(program), image(file));
+}
+
 } // namespace
 } // namespace vel::test
