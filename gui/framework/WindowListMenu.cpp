@@ -54,7 +54,8 @@ void FillWindowListMenu(QMenu* menu, QMdiArea* area) {
     for (int i = 0; i < open.size() && i < kListedWindows; ++i) {
         QPointer<QMdiSubWindow> sub = open[i];
         QAction* a = AddListAction(menu, WindowListText(i, sub->windowTitle()));
-        a->setCheckable(true);
+        // Only the active one shows a mark, as the framework's list does.
+        a->setCheckable(sub == active);
         a->setChecked(sub == active);
         QObject::connect(a, &QAction::triggered, area, [area, sub] {
             if (sub)
