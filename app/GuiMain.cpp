@@ -18,7 +18,7 @@ namespace vel {
 int RunGui(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vel"));
-    InstallTranslation(QLocale());
+    InstallTranslation(UserInterfaceLocale());
     // Qt has already taken its own options out of argv; the paths are what the
     // command line of the headless mode would take as paths too.
     const std::vector<std::string> paths = ParseCommandLine(argc, argv).paths;

@@ -12,6 +12,10 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libxml2-utils libxml2-dev diffutils coreutils time shared-mime-info
   fonts-dejavu-core fonts-noto-cjk
+  # Qt's own dialogs in Japanese (qtbase_ja.qm)
+  qt6-translations-l10n
+  # the desktop tests: desktop-file-validate, appstreamcli, man and groff for vel(1), git
+  desktop-file-utils appstream man-db groff-base bsdextrautils git
 )
 
 missing=()

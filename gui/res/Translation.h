@@ -6,7 +6,11 @@ class QLocale;
 
 namespace vel {
 
-// True when a translation was installed.
+// The locale whose language the user interface speaks: LC_ALL, LC_MESSAGES or LANG,
+// the first one set ("C" and "POSIX" mean English), else the system's.
+QLocale UserInterfaceLocale();
+// True when a translation was installed (Qt's own dialogs follow as far as the
+// distribution's Qt translations hold them).
 bool InstallTranslation(const QLocale& locale);
 // Back to the English texts.
 void RemoveTranslation();
