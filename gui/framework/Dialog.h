@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <string>
 
 class QLineEdit;
@@ -23,6 +24,16 @@ public:
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value, int maxChars);
 // The prompt of a failed length check.
 QString MaxCharsPrompt(int maxChars);
+// Exchanges a whole number with an edit box. On saving, a text that is not a number
+// shows the framework's prompt, and so does a number outside [minValue, maxValue]
+// (the range check); either keeps the dialog open with the caret in the box.
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value);
+void DDX_TextMinMax(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value,
+                    std::uint32_t minValue, std::uint32_t maxValue);
+// The prompt of a failed range check.
+QString RangePrompt(long long minValue, long long maxValue);
+// Lets an edit box take digits only.
+void SetDigitsOnly(QLineEdit* edit);
 
 class CDialog : public QDialog {
     Q_OBJECT
