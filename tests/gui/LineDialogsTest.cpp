@@ -4,6 +4,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "core/engine/FileComparison.h"
 #include "core/paths/CompareKey.h"
 #include "gui/dialogs/CompareLinesDlg.h"
 #include "gui/dialogs/JumpLineDlg.h"
@@ -11,12 +12,14 @@
 #include "gui/dialogs/LineDiffEdit.h"
 #include "gui/dialogs/LinePairDlg.h"
 #include "gui/documents/FileVelDoc.h"
+#include "gui/res/Translation.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -81,6 +84,16 @@ QColor PixelAt(CLineDiffEdit& edit, QPointF at) {
 QPointF CellTop(CLineDiffEdit& edit, int line, int column) {
     const QRectF cell = edit.CellRect(line, column);
     return QPointF(cell.center().x(), cell.top() + 1);
+}
+
+// Dark pixels inside a rectangle of an image.
+int InkIn(const QImage& image, const QRect& rect) {
+    int ink = 0;
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
 }
 
 const QColor kSame(255, 255, 255), kDef1(255, 255, 0), kDef2(0, 255, 255);
@@ -186,16 +199,39 @@ TEST_F(LineDialogsTest, LineEndsAreDrawnAsPicturesInTheFlaggedColumns) {
             const QRectF first = edit.CellRect(line, 4), second = edit.CellRect(line, 5);
             const QRect rect = first.united(second).toAlignedRect() & image.rect();
             pictures[line - 1] = image.copy(rect);
-            int ink = 0;
-            for (int y = 0; y < rect.height(); ++y)
-                for (int x = 0; x < rect.width(); ++x)
-                    ink += qGray(pictures[line - 1].pixel(x, y)) < 128;
-            EXPECT_GT(ink, 6) << "line " << line;
+            EXPECT_GT(InkIn(image, rect), 6) << "line " << line;
         }
         EXPECT_NE(pictures[0], pictures[1]); // CR LF and LF look different
         // The text columns stay unflagged.
         EXPECT_EQ(PixelAt(edit, CellTop(edit, 1, 0)), kSame);
         SaveShot(&dlg, "compare-lines-line-ends");
+    });
+}
+
+TEST_F(LineDialogsTest, AWideCharacterKeepsTheTextOnTheColumnsOfTheFlags) {
+    // "あ" is two columns wide: the letters after it stand in the cells after the two
+    // flagged ones, under UTF-8 as under CP932.
+    CFileVelDoc* doc = Open("x\xE3\x81\x82yz\n", "xabyz\n");
+    ASSERT_NE(doc, nullptr) << Texts();
+    const int row1 = doc->Data().findRowByLineNo(1, 1), row2 = doc->Data().findRowByLineNo(2, 1);
+    ASSERT_GE(row1, 0);
+    ASSERT_GE(row2, 0);
+    ShowLines(*doc, row1, row2, [&](CCompareLinesDlg& dlg) {
+        CLineDiffEdit& edit = *dlg.Edit();
+        for (int line : {1, 2}) {
+            EXPECT_EQ(PixelAt(edit, CellTop(edit, line, 0)), kSame);
+            EXPECT_EQ(PixelAt(edit, CellTop(edit, line, 1)), line == 1 ? kDef1 : kDef2);
+            EXPECT_EQ(PixelAt(edit, CellTop(edit, line, 2)), line == 1 ? kDef1 : kDef2);
+            EXPECT_EQ(PixelAt(edit, CellTop(edit, line, 3)), kSame);
+        }
+        // "yz" after "あ" stands exactly where "yz" after "ab" stands.
+        const QImage image = edit.viewport()->grab().toImage();
+        const QRect yz1 = edit.CellRect(1, 3).united(edit.CellRect(1, 4)).toRect();
+        QRect yz2 = edit.CellRect(2, 3).united(edit.CellRect(2, 4)).toRect();
+        yz2.setHeight(yz1.height()); // the last row's band also holds the bottom margin
+        EXPECT_GT(InkIn(image, yz1), 6);
+        EXPECT_EQ(image.copy(yz1), image.copy(yz2));
+        SaveShot(&dlg, "compare-lines-wide");
     });
 }
 
@@ -299,15 +335,21 @@ TEST_F(LineDialogsTest, JumpToLineChecksTheRangeAndFindsTheRow) {
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(dlg->FileButton(0)->isChecked());
         SaveShot(dlg, "jump-line");
-        for (const char* bad : {"0", "4294967296", "", "99999999999999999999999"}) {
+        const char* const range = "Enter an integer between 1 and 4294967295.";
+        const struct {
+            const char* text;
+            const char* prompt;
+        } bad[] = {{"0", range},
+                   {"4294967296", range},
+                   {"99999999999999999999999", range},
+                   {"", "Enter a positive integer."}};
+        for (const auto& b : bad) {
             boxes.clear();
-            dlg->NumberBox()->setText(bad);
+            dlg->NumberBox()->setText(b.text);
             DefaultButton(*dlg)->click();
-            EXPECT_TRUE(dlg->isVisible()) << bad;
-            ASSERT_EQ(boxes.size(), 1u) << bad;
-            if (*bad)
-                EXPECT_EQ(boxes[0].text.toStdString(),
-                          "Enter an integer between 1 and 4294967295.");
+            EXPECT_TRUE(dlg->isVisible()) << b.text;
+            ASSERT_EQ(boxes.size(), 1u) << b.text;
+            EXPECT_EQ(boxes[0].text.toStdString(), b.prompt);
             EXPECT_EQ(dlg->focusWidget(), dlg->NumberBox());
         }
         dlg->NumberBox()->setText("3");
@@ -337,6 +379,32 @@ TEST_F(LineDialogsTest, JumpToLineChecksTheRangeAndFindsTheRow) {
     DialogScript cancel;
     cancel.Then([](QDialog& d) { d.reject(); });
     EXPECT_EQ(RunJumpLineDialog(*doc, nullptr), -1);
+}
+
+TEST_F(LineDialogsTest, AJapaneseLocaleGetsTheJapaneseDialogs) {
+    ASSERT_TRUE(InstallTranslation(QLocale(QLocale::Japanese, QLocale::Japan)));
+    CFileVelDoc* doc = Open("a\n", "a\n");
+    ASSERT_NE(doc, nullptr) << Texts();
+    DialogScript script;
+    script.Then([&](QDialog& d) {
+        auto* dlg = qobject_cast<CJumpLineDlg*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle().toStdString(), "行番号へジャンプ");
+        EXPECT_EQ(dlg->FileButton(1)->text().toStdString(), "ファイル&2");
+        SaveShot(dlg, "jump-line-japanese");
+        boxes.clear();
+        dlg->NumberBox()->setText("0");
+        DefaultButton(*dlg)->click();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.toStdString(), "1 から 4294967295 までの整数を入力してください。");
+    });
+    EXPECT_EQ(RunJumpLineDialog(*doc, nullptr), -1);
+    EXPECT_TRUE(script.Done());
+    ShowLines(*doc, 0, 0, [&](CCompareLinesDlg& dlg) {
+        EXPECT_EQ(dlg.windowTitle().toStdString(), "行の比較");
+    });
+    Stop();
+    RemoveTranslation();
 }
 
 } // namespace
