@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace vel {
@@ -34,13 +33,7 @@ CJumpLineDlg::CJumpLineDlg(QWidget* parent)
     grid->addLayout(files, 0, 0, 1, 2);
     grid->addWidget(label, 1, 0);
     grid->addWidget(edit_, 1, 1);
-    auto* ok = new QPushButton(VelTr("OK"), this);
-    auto* cancel = new QPushButton(VelTr("Cancel"), this);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 0, 2, 2, 1);
-    WireOkCancel(ok, cancel);
+    grid->addLayout(OkCancelColumn(), 0, 2, 2, 1);
 }
 
 bool CJumpLineDlg::OnInitDialog() {

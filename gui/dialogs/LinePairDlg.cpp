@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace vel {
 
@@ -25,13 +24,7 @@ CLinePairDlg::CLinePairDlg(QWidget* parent)
         grid->addWidget(label, side - 1, 0);
         grid->addWidget(Box(side), side - 1, 1);
     }
-    auto* ok = new QPushButton(VelTr("OK"), this);
-    auto* cancel = new QPushButton(VelTr("Cancel"), this);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 0, 2, 2, 1);
-    WireOkCancel(ok, cancel);
+    grid->addLayout(OkCancelColumn(), 0, 2, 2, 1);
 }
 
 bool CLinePairDlg::OnInitDialog() {

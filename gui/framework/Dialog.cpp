@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
 
 #include <climits>
 
@@ -77,22 +78,9 @@ bool SaveNumber(CDataExchange& dx, QLineEdit* edit, long long& value, long long 
     return true;
 }
 
-} // namespace
-
-void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
-    if (dx.failed)
-        return;
-    if (!dx.m_bSaveAndValidate) {
-        edit->setText(QString::number(value));
-        return;
-    }
-    long long number = 0;
-    if (SaveNumber(dx, edit, number, INT_MIN, INT_MAX))
-        value = static_cast<int>(number);
-}
-
-void DDX_TextMinMax(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value,
-                    std::uint32_t minValue, std::uint32_t maxValue) {
+template <typename Number>
+void ExchangeNumber(CDataExchange& dx, QLineEdit* edit, Number& value, long long minValue,
+                    long long maxValue) {
     if (dx.failed)
         return;
     if (!dx.m_bSaveAndValidate) {
@@ -101,7 +89,18 @@ void DDX_TextMinMax(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value,
     }
     long long number = 0;
     if (SaveNumber(dx, edit, number, minValue, maxValue))
-        value = static_cast<std::uint32_t>(number);
+        value = static_cast<Number>(number);
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
+    ExchangeNumber(dx, edit, value, INT_MIN, INT_MAX);
+}
+
+void DDX_TextMinMax(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value,
+                    std::uint32_t minValue, std::uint32_t maxValue) {
+    ExchangeNumber(dx, edit, value, minValue, maxValue);
 }
 
 CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
@@ -125,6 +124,17 @@ bool CDialog::OnInitDialog() {
 void CDialog::OnOK() {
     if (UpdateData(true))
         accept();
+}
+
+QVBoxLayout* CDialog::OkCancelColumn() {
+    auto* ok = new QPushButton(VelTr("OK"), this);
+    auto* cancel = new QPushButton(VelTr("Cancel"), this);
+    auto* column = new QVBoxLayout;
+    column->addWidget(ok);
+    column->addWidget(cancel);
+    column->addStretch();
+    WireOkCancel(ok, cancel);
+    return column;
 }
 
 void CDialog::WireOkCancel(QPushButton* ok, QPushButton* cancel) {

@@ -10,6 +10,7 @@
 #include <string>
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace vel {
 
@@ -53,6 +54,8 @@ protected:
     virtual void DoDataExchange(CDataExchange& dx) = 0;
     // Connects a push button to OnOK (default button) or OnCancel.
     void WireOkCancel(class QPushButton* ok, class QPushButton* cancel);
+    // An "OK" (default) and a "Cancel" button one above the other, wired as above.
+    QVBoxLayout* OkCancelColumn();
 };
 
 } // namespace vel

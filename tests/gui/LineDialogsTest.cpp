@@ -96,6 +96,14 @@ int InkIn(const QImage& image, const QRect& rect) {
     return ink;
 }
 
+std::vector<int> FlaggedColumns(const CLineDiffEdit& edit) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < edit.Flags().flags.size(); ++i)
+        if (edit.Flags().flags[i])
+            out.push_back(static_cast<int>(i));
+    return out;
+}
+
 const QColor kSame(255, 255, 255), kDef1(255, 255, 0), kDef2(0, 255, 255);
 
 class LineDialogsTest : public AppTest {
@@ -189,10 +197,7 @@ TEST_F(LineDialogsTest, LineEndsAreDrawnAsPicturesInTheFlaggedColumns) {
     ASSERT_EQ(doc->rowCount, 1);
     ShowLines(*doc, 0, 0, [&](CCompareLinesDlg& dlg) {
         CLineDiffEdit& edit = *dlg.Edit();
-        std::string flags;
-        for (auto f : edit.Flags().flags)
-            flags += f ? '1' : '0';
-        EXPECT_EQ(flags, "000011");
+        EXPECT_EQ(FlaggedColumns(edit), (std::vector<int>{4, 5}));
         const QImage image = edit.viewport()->grab().toImage();
         QImage pictures[2];
         for (int line = 1; line <= 2; ++line) {
@@ -257,13 +262,9 @@ TEST_F(LineDialogsTest, BinaryRowsAreComparedByteByByte) {
         EXPECT_EQ(dlg.findChild<QLabel*>("static1003")->text(), "2");
         EXPECT_EQ(dlg.Line1.substr(0, 3), "43 ");
         CLineDiffEdit& edit = *dlg.Edit();
-        std::vector<int> flagged;
-        for (std::size_t i = 0; i < edit.Flags().flags.size(); ++i)
-            if (edit.Flags().flags[i])
-                flagged.push_back(static_cast<int>(i));
         // The row's one byte: its hex digits with the blank after them, and its
         // character.
-        EXPECT_EQ(flagged, (std::vector<int>{0, 1, 49}));
+        EXPECT_EQ(FlaggedColumns(edit), (std::vector<int>{0, 1, 49}));
         EXPECT_EQ(PixelAt(edit, CellTop(edit, 1, 1)), kDef1);
         EXPECT_EQ(PixelAt(edit, CellTop(edit, 2, 49)), kDef2);
         EXPECT_EQ(PixelAt(edit, CellTop(edit, 1, 2)), kSame);
