@@ -171,6 +171,23 @@ TEST_F(LineDialogsTest, AFillerRowShowsNoNumberAndNoText) {
     });
 }
 
+TEST_F(LineDialogsTest, ControlCharactersKeepOneColumnEachAndTheTwoRows) {
+    // Control characters, which a text box may drop or take as a break, show as U+FFFD.
+    CFileVelDoc* doc = Open("a\x01"
+                            "b\fc\n",
+                            "a\x01"
+                            "b\fd\n");
+    ASSERT_NE(doc, nullptr) << Texts();
+    ASSERT_EQ(doc->rowCount, 1);
+    ShowLines(*doc, 0, 0, [&](CCompareLinesDlg& dlg) {
+        CLineDiffEdit& edit = *dlg.Edit();
+        EXPECT_EQ(edit.toPlainText(), QString::fromUtf16(u"a\uFFFDb\uFFFDc  \na\uFFFDb\uFFFDd  "));
+        EXPECT_EQ(edit.document()->blockCount(), 2);
+        EXPECT_EQ(FlaggedColumns(edit), (std::vector<int>{4}));
+        EXPECT_EQ(PixelAt(edit, CellTop(edit, 2, 4)), kDef2);
+    });
+}
+
 TEST_F(LineDialogsTest, TheCellsFollowTheTextWhenItScrolls) {
     std::string left(200, '.'), right(200, '.');
     right[150] = ',';
