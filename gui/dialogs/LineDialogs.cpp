@@ -1,13 +1,36 @@
 #include "gui/dialogs/LineDialogs.h"
 
+#include "core/engine/FileComparison.h"
+#include "gui/dialogs/JumpLineDlg.h"
+#include "gui/dialogs/LinePairDlg.h"
 #include "gui/documents/FileVelDoc.h"
+
+#include <climits>
 
 namespace vel {
 
-void RunLinePairDialog(CFileVelDoc&, int, int, QWidget*) {}
+void RunLinePairDialog(CFileVelDoc& doc, int side, int lineNo, QWidget* parent) {
+    CLinePairDlg dlg(parent);
+    dlg.Side = side;
+    dlg.LineNo1 = lineNo;
+    dlg.LineNo2 = lineNo;
+    if (dlg.DoModal() != QDialog::Accepted || dlg.LineNo1 == 0 || dlg.LineNo2 == 0)
+        return;
+    const int row1 = doc.Data().findRowByLineNo(1, dlg.LineNo1);
+    const int row2 = doc.Data().findRowByLineNo(2, dlg.LineNo2);
+    if (row1 >= 0 && row2 >= 0)
+        doc.ShowCompareLines(row1, row2);
+}
 
-int RunJumpLineDialog(const CFileVelDoc&, QWidget*) {
-    return -1;
+int RunJumpLineDialog(const CFileVelDoc& doc, QWidget* parent) {
+    CJumpLineDlg dlg(parent);
+    if (dlg.DoModal() != QDialog::Accepted || (dlg.File != 0 && dlg.File != 1))
+        return -1;
+    // Row line numbers are 32-bit signed and fillers carry -1: a number above the
+    // largest line number names no line (and never the fillers' -1 seen unsigned).
+    if (dlg.LineNo > static_cast<std::uint32_t>(INT_MAX))
+        return -1;
+    return doc.Data().findRowByLineNo(dlg.File + 1, static_cast<int>(dlg.LineNo));
 }
 
 } // namespace vel

@@ -7,11 +7,14 @@
 #include "core/paths/CompareKey.h"
 #include "core/settings/CompareState.h"
 #include "core/settings/Settings.h"
+#include "gui/dialogs/CompareLinesDlg.h"
 #include "gui/documents/DocHost.h"
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 #include "gui/framework/WaitCursor.h"
 #include "gui/res/Resource.h"
+
+#include <QApplication>
 
 namespace vel {
 
@@ -92,8 +95,26 @@ int CFileVelDoc::GetSaveRowChars() const {
     return Host().Settings().FileSaveChars;
 }
 
-bool CFileVelDoc::ShowCompareLines(int, int) {
-    return false;
+bool CFileVelDoc::ShowCompareLines(int row1, int row2) {
+    const ResultArrays& result = data_->result;
+    if (row1 < 0 || row1 >= static_cast<int>(result.leftRows.size()) || row2 < 0 ||
+        row2 >= static_cast<int>(result.rightRows.size()))
+        return false;
+    CCompareLinesDlg dlg(Host().Settings(), QApplication::activeWindow());
+    const ResultRow* rows[] = {&result.leftRows[row1], &result.rightRows[row2]};
+    std::string* lineNos[] = {&dlg.LineNo1, &dlg.LineNo2};
+    std::string* texts[] = {&dlg.Line1, &dlg.Line2};
+    int* breakKinds[] = {&dlg.BreakKind1, &dlg.BreakKind2};
+    for (int side = 0; side < 2; ++side) {
+        const ResultRow& r = *rows[side];
+        *lineNos[side] = r.lineNo == -1 ? std::string() : std::to_string(r.lineNo);
+        if (r.text)
+            texts[side]->assign(r.text, static_cast<std::size_t>(r.length));
+        *breakKinds[side] = r.lineIndex == -1 ? 0 : r.breakKind;
+    }
+    dlg.Binary = data_->binary;
+    dlg.DoModal();
+    return true;
 }
 
 void CFileVelDoc::DeleteContents() {

@@ -6,9 +6,11 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <string>
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace vel {
 
@@ -23,6 +25,16 @@ public:
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value, int maxChars);
 // The prompt of a failed length check.
 QString MaxCharsPrompt(int maxChars);
+// Exchanges a whole number with an edit box. On saving, a text that is not a number
+// shows the framework's prompt, and so does a number outside [minValue, maxValue]
+// (the range check); either keeps the dialog open with the caret in the box.
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value);
+void DDX_TextMinMax(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value,
+                    std::uint32_t minValue, std::uint32_t maxValue);
+// The prompt of a failed range check.
+QString RangePrompt(long long minValue, long long maxValue);
+// Lets an edit box take digits only.
+void SetDigitsOnly(QLineEdit* edit);
 
 class CDialog : public QDialog {
     Q_OBJECT
@@ -42,6 +54,8 @@ protected:
     virtual void DoDataExchange(CDataExchange& dx) = 0;
     // Connects a push button to OnOK (default button) or OnCancel.
     void WireOkCancel(class QPushButton* ok, class QPushButton* cancel);
+    // An "OK" (default) and a "Cancel" button one above the other, wired as above.
+    QVBoxLayout* OkCancelColumn();
 };
 
 } // namespace vel

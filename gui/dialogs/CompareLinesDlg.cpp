@@ -1,0 +1,112 @@
+#include "gui/dialogs/CompareLinesDlg.h"
+
+#include "core/settings/Settings.h"
+#include "core/text/LineDiffFlags.h"
+#include "gui/dialogs/LineDiffEdit.h"
+#include "gui/frames/LegendStatusBar.h"
+#include "gui/framework/QtText.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace vel {
+namespace {
+
+// The dialog's font: FixedSys is a raster font of 8 x 15 pixel cells whatever size is
+// asked for; where it is missing a monospace family whose wide characters are two
+// columns keeps Japanese text on the column grid of the flags.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("FixedSys"), QStringLiteral("Noto Sans Mono CJK JP")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(15);
+    return font;
+}
+
+// A line as the box shows it: one character per column of the flags, so a control
+// character (which a text box would drop or take as a line break) shows as U+FFFD.
+QString ShownLine(const std::string& text) {
+    QString shown = ToQt(text);
+    for (QChar& c : shown) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t') || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return shown;
+}
+
+} // namespace
+
+CCompareLinesDlg::CCompareLinesDlg(const VelSettings& settings, QWidget* parent)
+    : CDialog(parent), settings_(settings), number1_(new QLabel(this)), number2_(new QLabel(this)),
+      edit_(new CLineDiffEdit(this)) {
+    setWindowTitle(VelTr("Compare Lines"));
+    setObjectName(QStringLiteral("dialog131"));
+    setFont(DialogFont());
+    number1_->setObjectName(QStringLiteral("static1003"));
+    number2_->setObjectName(QStringLiteral("static1004"));
+
+    const QFontMetrics fm(font());
+    const int lineHeight = fm.lineSpacing();
+    const int textTop = edit_->frameWidth() + 1;
+    edit_->setFixedHeight(2 * lineHeight + 2 * textTop + 2 +
+                          edit_->horizontalScrollBar()->sizeHint().height());
+    edit_->setMinimumWidth(74 * fm.horizontalAdvance(QLatin1Char('W')));
+
+    // The labels stand beside the two text rows of the box.
+    auto* labels = new QGridLayout;
+    labels->setContentsMargins(0, textTop, 0, 0);
+    labels->setVerticalSpacing(0);
+    const char* const sides[] = {"1:L", "2:R"};
+    QLabel* numbers[] = {number1_, number2_};
+    for (int row = 0; row < 2; ++row) {
+        auto* side = new QLabel(VelTr(sides[row]), this);
+        side->setFixedHeight(lineHeight);
+        numbers[row]->setFixedHeight(lineHeight);
+        numbers[row]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000000")));
+        numbers[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        labels->addWidget(side, row, 0);
+        labels->addWidget(numbers[row], row, 1);
+    }
+    labels->setRowStretch(2, 1);
+
+    auto* ok = new QPushButton(VelTr("OK"), this);
+    ok->setDefault(true);
+    ok->setMinimumWidth(24 * fm.horizontalAdvance(QLatin1Char('W')));
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(labels, 0, 0);
+    grid->addWidget(edit_, 0, 1);
+    grid->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
+    grid->setColumnStretch(1, 1);
+}
+
+bool CCompareLinesDlg::OnInitDialog() {
+    edit_->SetColors({ColorFromRef(settings_.Text), ColorFromRef(settings_.Same),
+                      ColorFromRef(settings_.Def1), ColorFromRef(settings_.Def2)});
+    edit_->SetDiff(
+        Binary ? BinaryLineDiffFlags(Line1, Line2)
+               : TextLineDiffFlags(Line1, Line2, BreakKind1, BreakKind2, settings_.TabCount),
+        BreakKind1, BreakKind2);
+    if (!CDialog::OnInitDialog())
+        return false;
+    edit_->SetTabCount(settings_.TabCount);
+    edit_->setFocus();
+    return true;
+}
+
+void CCompareLinesDlg::DoDataExchange(CDataExchange& dx) {
+    if (dx.m_bSaveAndValidate)
+        return;
+    number1_->setText(ToQt(LineNo1));
+    number2_->setText(ToQt(LineNo2));
+    edit_->SetLines(ShownLine(Line1), ShownLine(Line2));
+}
+
+} // namespace vel

@@ -1,0 +1,41 @@
+#pragma once
+// "Compare Lines": two lines of a file comparison one above the other in a
+// fixed-pitch font, every differing column coloured and the line ends drawn as
+// pictures. In binary analysis the lines are hex dump rows.
+
+#include "gui/framework/Dialog.h"
+
+#include <string>
+
+class QLabel;
+
+namespace vel {
+
+class CLineDiffEdit;
+struct VelSettings;
+
+class CCompareLinesDlg : public CDialog {
+    Q_OBJECT
+public:
+    // `settings` gives the colours and the tab width; it must outlive the dialog.
+    explicit CCompareLinesDlg(const VelSettings& settings, QWidget* parent = nullptr);
+
+    std::string LineNo1, LineNo2; // the line numbers as shown; empty for a filler row
+    std::string Line1, Line2;     // the texts in the internal code page
+    bool Binary = false;
+    int BreakKind1 = 0, BreakKind2 = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
+
+    bool OnInitDialog() override;
+    CLineDiffEdit* Edit() const { return edit_; }
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    const VelSettings& settings_;
+    QLabel* number1_;
+    QLabel* number2_;
+    CLineDiffEdit* edit_;
+};
+
+} // namespace vel

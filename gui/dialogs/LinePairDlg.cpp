@@ -1,0 +1,44 @@
+#include "gui/dialogs/LinePairDlg.h"
+
+#include "gui/framework/QtText.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vel {
+
+CLinePairDlg::CLinePairDlg(QWidget* parent)
+    : CDialog(parent), edit1_(new QLineEdit(this)), edit2_(new QLineEdit(this)) {
+    setWindowTitle(VelTr("Compare the Lines"));
+    setObjectName(QStringLiteral("dialog133"));
+    edit1_->setObjectName(QStringLiteral("edit1000"));
+    edit2_->setObjectName(QStringLiteral("edit1002"));
+    auto* grid = new QGridLayout(this);
+    const char* const labels[] = {"File&1 : Line : ", "File&2 : Line : "};
+    for (int side = 1; side <= 2; ++side) {
+        auto* label = new QLabel(VelTr(labels[side - 1]), this);
+        label->setBuddy(Box(side));
+        SetDigitsOnly(Box(side));
+        Box(side)->setMinimumWidth(120);
+        grid->addWidget(label, side - 1, 0);
+        grid->addWidget(Box(side), side - 1, 1);
+    }
+    grid->addLayout(OkCancelColumn(), 0, 2, 2, 1);
+}
+
+bool CLinePairDlg::OnInitDialog() {
+    if (!CDialog::OnInitDialog())
+        return false;
+    QLineEdit* other = Box(Side == 1 ? 2 : 1);
+    other->setFocus();
+    other->selectAll();
+    return true;
+}
+
+void CLinePairDlg::DoDataExchange(CDataExchange& dx) {
+    DDX_Text(dx, edit1_, LineNo1);
+    DDX_Text(dx, edit2_, LineNo2);
+}
+
+} // namespace vel

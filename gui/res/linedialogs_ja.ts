@@ -1,0 +1,59 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>vel</name>
+    <message>
+        <source>Compare Lines</source>
+        <translation>行の比較</translation>
+    </message>
+    <message>
+        <source>1:L</source>
+        <translation>1:L</translation>
+    </message>
+    <message>
+        <source>2:R</source>
+        <translation>2:R</translation>
+    </message>
+    <message>
+        <source>Compare the Lines</source>
+        <translation>指定行の比較</translation>
+    </message>
+    <message>
+        <source>File&amp;1 : Line : </source>
+        <translation>ファイル&amp;1 : 行 : </translation>
+    </message>
+    <message>
+        <source>File&amp;2 : Line : </source>
+        <translation>ファイル&amp;2 : 行 : </translation>
+    </message>
+    <message>
+        <source>Jump to Line Number</source>
+        <translation>行番号へジャンプ</translation>
+    </message>
+    <message>
+        <source>File&amp;1</source>
+        <translation>ファイル&amp;1</translation>
+    </message>
+    <message>
+        <source>File&amp;2</source>
+        <translation>ファイル&amp;2</translation>
+    </message>
+    <message>
+        <source>&amp;Line Number : </source>
+        <translation>行番号(&amp;L) : </translation>
+    </message>
+    <message>
+        <source>Enter an integer.</source>
+        <translation>整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Enter a positive integer.</source>
+        <translation>正の整数を入力してください。</translation>
+    </message>
+    <message>
+        <source>Enter an integer between %1 and %2.</source>
+        <translation>%1 から %2 までの整数を入力してください。</translation>
+    </message>
+</context>
+</TS>
