@@ -27,7 +27,8 @@ public:
     bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
     bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;
     int GetSaveRowChars() const override;
-    // Opens the Compare Lines dialog for two rows; the line dialogs come later.
+    // Opens Compare Lines for row1 of the first side and row2 of the second; false
+    // (and nothing shown) when either row is out of range.
     virtual bool ShowCompareLines(int row1, int row2);
 
     bool OnOpenDocument(const std::string& key) override;
