@@ -3,6 +3,8 @@
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -10,6 +12,81 @@ namespace vel {
 
 QString MaxCharsPrompt(int maxChars) {
     return VelTr("Enter no more than %1 characters.").arg(maxChars);
+}
+
+void FailExchange(CDataExchange& dx, QWidget* control, const QString& prompt) {
+    AfxMessageBox(prompt, MB_OK | MB_ICONWARNING, control->window());
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    dx.failed = true;
+    dx.failedControl = control;
+}
+
+QString NumberPrompt(NumberKind kind) {
+    return kind == NumberKind::Signed ? VelTr("Please enter an integer.")
+                                      : VelTr("Please enter a positive integer.");
+}
+
+QString RangePrompt(long long min, long long max) {
+    return VelTr("Please enter an integer between %1 and %2.").arg(min).arg(max);
+}
+
+void DDX_Check(CDataExchange& dx, QAbstractButton* box, int& value) {
+    if (dx.failed)
+        return;
+    if (dx.m_bSaveAndValidate)
+        value = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(value != 0);
+}
+
+void DDX_CBIndex(CDataExchange& dx, QComboBox* list, int& value) {
+    if (dx.failed)
+        return;
+    if (dx.m_bSaveAndValidate)
+        value = list->currentIndex();
+    else
+        list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
+}
+
+bool ParseDialogNumber(const QString& text, NumberKind kind, long long& out) {
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (kind == NumberKind::Signed && i < t.size() && (t[i] == '-' || t[i] == '+'))
+        negative = t[i++] == '-';
+    if (i == t.size())
+        return false;
+    const long long limit =
+        kind == NumberKind::Signed ? (negative ? 2147483648LL : INT_MAX) : 4294967295LL;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+        v = v * 10 + (t[i].unicode() - '0');
+        if (v > limit)
+            return false;
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+void DDX_Number(CDataExchange& dx, QLineEdit* edit, int& value, NumberKind kind, long long min,
+                long long max) {
+    if (dx.failed)
+        return;
+    if (!dx.m_bSaveAndValidate) {
+        edit->setText(kind == NumberKind::Signed ? QString::number(value)
+                                                 : QString::number(static_cast<unsigned>(value)));
+        return;
+    }
+    long long v = 0;
+    if (!ParseDialogNumber(edit->text(), kind, v))
+        return FailExchange(dx, edit, NumberPrompt(kind));
+    if (v < min || v > max)
+        return FailExchange(dx, edit, RangePrompt(min, max));
+    value = static_cast<int>(static_cast<unsigned>(v));
 }
 
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value, int maxChars) {
@@ -21,13 +98,8 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value, int maxCha
         return;
     }
     const QString text = edit->text();
-    if (text.size() > maxChars) {
-        AfxMessageBox(MaxCharsPrompt(maxChars), MB_OK | MB_ICONWARNING, edit->window());
-        edit->setFocus();
-        edit->selectAll();
-        dx.failed = true;
-        return;
-    }
+    if (text.size() > maxChars)
+        return FailExchange(dx, edit, MaxCharsPrompt(maxChars));
     value = FromQt(text);
 }
 

@@ -1,0 +1,24 @@
+#include "gui/options/ColorSwatch.h"
+
+#include "gui/frames/LegendStatusBar.h"
+
+#include <QPainter>
+
+namespace vel {
+
+CColorSwatch::CColorSwatch(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::Box);
+    setMinimumSize(48, 18);
+}
+
+void CColorSwatch::SetColor(std::uint32_t colorRef) {
+    color_ = colorRef;
+    update();
+}
+
+void CColorSwatch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ColorFromRef(color_));
+}
+
+} // namespace vel
