@@ -16,9 +16,13 @@ void CColorSwatch::SetColor(std::uint32_t colorRef) {
     update();
 }
 
-void CColorSwatch::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), ColorFromRef(color_));
+void CColorSwatch::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        p.fillRect(contentsRect(), ColorFromRef(color_));
+    }
+    // The box around the colour, so that a colour like the page's own still shows.
+    QFrame::paintEvent(event);
 }
 
 } // namespace vel

@@ -1,5 +1,5 @@
 #pragma once
-// A box that shows one colour: it fills its whole area with it.
+// A box that shows one colour: it fills its whole area inside its border with it.
 
 #include <QFrame>
 

@@ -42,6 +42,9 @@ QComboBox* COptPage::DropList(int id, std::initializer_list<const char*> items) 
 QLineEdit* COptPage::Edit(int id, int minWidth) {
     auto* edit = Named(new QLineEdit(this), id);
     edit->setMinimumWidth(minWidth);
+    // A number box stays about as wide as its numbers.
+    if (minWidth < 100)
+        edit->setMaximumWidth(minWidth + 40);
     return edit;
 }
 

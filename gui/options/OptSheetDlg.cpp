@@ -128,17 +128,9 @@ void AcceptOptionsSheet(const VelSettings& values, VelSettings& record, ProfileS
 }
 
 void RedrawForNewOptions(const std::vector<CDocument*>& documents, QWidget* statusBar) {
-    for (CDocument* d : documents) {
-        auto* doc = dynamic_cast<CComVelDoc*>(d);
-        if (!doc)
-            continue;
-        if (doc->IsFileCompare()) {
-            doc->UpdateAllViews(nullptr, 10);
-        } else {
-            for (int hint : {50, 10, 20, 60})
-                doc->UpdateAllViews(nullptr, hint);
-        }
-    }
+    for (CDocument* d : documents)
+        if (auto* doc = dynamic_cast<CComVelDoc*>(d))
+            doc->RedrawForNewSettings();
     if (statusBar) {
         statusBar->update();
         for (QWidget* pane : statusBar->findChildren<QWidget*>())
