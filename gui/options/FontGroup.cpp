@@ -45,6 +45,12 @@ void ListMonospacedFirst(QFontDialog& dialog) {
 
 QFont DialogFontFor(const FontSettings& v) {
     QFont font(ToQt(v.Name));
+    // A face this system lacks ("FixedSys") is offered as the family the panes fall
+    // back to, so that the dialog starts on a font that exists.
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (!QFontDatabase::hasFamily(font.family()))
+        font.setFamily(QFontInfo(font).family());
     font.setPointSize(std::max(v.Size, 1));
     const int weight = v.Style & ~kItalic & 0xFFFF;
     font.setWeight(weight == 0 ? QFont::Normal : QFont::Weight(std::clamp(weight, 1, 1000)));

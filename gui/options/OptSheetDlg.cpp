@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +46,22 @@ COptSheetDlg::COptSheetDlg(const VelSettings& record, QWidget* parent)
     layout->addLayout(buttons);
     WireOkCancel(ok, cancel);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) { OnPageChanged(i); });
+    // The pages turn from any control, as in a property sheet (a list box would take
+    // Ctrl+Page Down as its own Page Down otherwise).
+    const struct {
+        QKeySequence key;
+        int step;
+    } turns[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                 {Qt::CTRL | Qt::Key_PageDown, 1},
+                 {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+                 {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+                 {Qt::CTRL | Qt::Key_PageUp, -1}};
+    for (const auto& turn : turns) {
+        auto* shortcut = new QShortcut(turn.key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = turn.step] {
+            tabs_->setCurrentIndex((tabs_->currentIndex() + step + kPageCount) % kPageCount);
+        });
+    }
 }
 
 COptPage1* COptSheetDlg::Comparing() const {

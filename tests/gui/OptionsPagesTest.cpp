@@ -230,9 +230,10 @@ TEST_F(OptionsTest, TheRefButtonsOfThePathPageFillTheirBoxes) {
 
 TEST_F(OptionsTest, ColoursFontsAndMarginsTakeTheChoiceOrTheirDefaults) {
     ASSERT_TRUE(StartRecorded());
-    app->settings.Font = {"Mono", 9, 128, 700 | 0x8000};
+    const QString installed = QFontDatabase::families().value(0);
+    app->settings.Font = {installed.toStdString(), 9, 128, 700 | 0x8000};
     app->settings.PrintMargin = {1, 2, 3, 4};
-    ASSERT_TRUE(RunSheet([](COptSheetDlg& sheet) {
+    ASSERT_TRUE(RunSheet([&](COptSheetDlg& sheet) {
         COptPage3* design = sheet.Design();
         QColor preset;
         design->chooseColor = [&](QColor& c) {
@@ -260,7 +261,7 @@ TEST_F(OptionsTest, ColoursFontsAndMarginsTakeTheChoiceOrTheirDefaults) {
             return true;
         };
         design->FontGroup()->OnChooseFont();
-        EXPECT_EQ(asked.family(), "Mono");
+        EXPECT_EQ(asked.family(), installed);
         EXPECT_EQ(asked.pointSize(), 9);
         EXPECT_EQ(asked.weight(), QFont::Bold);
         EXPECT_TRUE(asked.italic());
@@ -269,6 +270,15 @@ TEST_F(OptionsTest, ColoursFontsAndMarginsTakeTheChoiceOrTheirDefaults) {
         EXPECT_EQ(design->FontGroup()->findChild<QLabel*>("c1033")->text(), "11");
         design->FontGroup()->findChild<QPushButton*>("c1030")->click();
         EXPECT_EQ(sheet.Values.Font, (FontSettings{"FixedSys", 14, 1, 0}));
+        // A face the system lacks is offered as a family it has.
+        design->FontGroup()->chooseFont = [&](QFont& f) {
+            asked = f;
+            return false;
+        };
+        design->FontGroup()->OnChooseFont();
+        EXPECT_TRUE(QFontDatabase::hasFamily(asked.family())) << asked.family().toStdString();
+        EXPECT_EQ(asked.pointSize(), 14);
+        EXPECT_EQ(sheet.Values.Font.Name, "FixedSys"); // cancelled: unchanged
         sheet.PrintOut()->FontGroup()->findChild<QPushButton*>("c1030")->click();
         EXPECT_EQ(sheet.Values.PrintFont, defaults.PrintFont);
         EXPECT_EQ(sheet.PrintOut()->FontGroup()->findChild<QLabel*>("c1032")->text(),
