@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -130,6 +131,17 @@ void CDialog::WireOkCancel(QPushButton* ok, QPushButton* cancel) {
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+QHBoxLayout* CDialog::MakeOkCancelRow() {
+    auto* ok = new QPushButton(VelTr("OK"), this);
+    auto* cancel = new QPushButton(VelTr("Cancel"), this);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    WireOkCancel(ok, cancel);
+    return row;
 }
 
 } // namespace vel

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 
 namespace vel {
@@ -65,6 +66,8 @@ protected:
     virtual void DoDataExchange(CDataExchange& dx) = 0;
     // Connects a push button to OnOK (default button) or OnCancel.
     void WireOkCancel(class QPushButton* ok, class QPushButton* cancel);
+    // "OK" and "Cancel" at the right of a row, wired as above.
+    QHBoxLayout* MakeOkCancelRow();
 };
 
 } // namespace vel

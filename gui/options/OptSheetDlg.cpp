@@ -9,8 +9,6 @@
 #include "gui/options/OptPage4.h"
 #include "gui/options/OptPage5.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -35,16 +33,9 @@ COptSheetDlg::COptSheetDlg(const VelSettings& record, QWidget* parent)
     pages_[4] = new COptPage5(Values, tabs_);
     for (COptPage* page : pages_)
         tabs_->addTab(page, page->Caption());
-    auto* ok = new QPushButton(VelTr("OK"), this);
-    auto* cancel = new QPushButton(VelTr("Cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addLayout(buttons);
-    WireOkCancel(ok, cancel);
+    layout->addLayout(MakeOkCancelRow());
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) { OnPageChanged(i); });
     // The pages turn from any control, as in a property sheet (a list box would take
     // Ctrl+Page Down as its own Page Down otherwise).

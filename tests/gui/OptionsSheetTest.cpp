@@ -136,34 +136,6 @@ TEST_F(OptionsTest, OnlyAFontWhoseValuesChangedLosesItsFontObject) {
     }
 }
 
-// SaveOptions' order, for the lists "*", "a", "b".
-std::vector<std::string> SaveOrder() {
-    std::vector<std::string> order;
-    auto add = [&](const char* section, std::initializer_list<const char*> names) {
-        for (const char* n : names)
-            order.push_back(std::string(section) + "/" + n);
-    };
-    add("Option",
-        {"AnalyzeType",     "IdentifyTabSpace",  "IgnoreBlankLine", "CheckMove",  "BinMode",
-         "BinSize",         "IgnoreLargeLetter", "ReadModeL",       "ReadModeR",  "ReturnModeL",
-         "ReturnModeR",     "CompReturnCode",    "AreaStart",       "AreaEnd",    "IgnoreComment",
-         "CommentString",   "LineStart1",        "LineEnd1",        "LineStart2", "LineEnd2",
-         "CheckCompletely", "CheckNestDir",      "CheckTimeStamp",  "ExtFilter"});
-    add("ExtFilter", {"List1", "List2", "List3"});
-    add("Option", {"AccordingRatio", "CheckShow2PathsDlg", "InitPath", "InitPath2", "EditorPath",
-                   "DontAdd2MRUfromFolder"});
-    add("Color",
-        {"Back", "Same", "Show", "Def1", "Def2", "Text", "Numb", "Move", "None", "Book", "LSel"});
-    add("Font", {"Name", "Size", "CharSet", "Style"});
-    add("Option", {"TabCount", "GridOn", "GridWidth", "HSplit", "HSyncScroll"});
-    add("Pos", {"Save"});
-    add("Option", {"FlickerOff", "FileTitle", "SaveVPos"});
-    add("PrintFont", {"Name", "Size", "CharSet", "Style"});
-    add("PrintMargin", {"Left", "Right", "Top", "Bottom"});
-    add("Option", {"OnlyDiff", "FileSaveChars", "DirSaveChars"});
-    return order;
-}
-
 TEST_F(OptionsTest, TheSettingsFileHoldsWhatTheSheetShowedWrittenInOrder) {
     ASSERT_TRUE(StartRecorded());
     app->settings.ExtFilterList = {"*", "a", "b"};
@@ -218,7 +190,7 @@ TEST_F(OptionsTest, TheSettingsFileHoldsWhatTheSheetShowedWrittenInOrder) {
             EXPECT_TRUE(sheet.Page(i)->UpdateData(true));
         shown = sheet.Values;
     }));
-    EXPECT_EQ(recorder->writes, SaveOrder());
+    EXPECT_EQ(recorder->writes, SaveOptionsWrites("List1 List2 List3"));
     const VelSettings stored = Reloaded();
     EXPECT_EQ(SavedValues(stored), SavedValues(app->settings));
     // What the controls held, read back by a fresh start.
