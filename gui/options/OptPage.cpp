@@ -32,7 +32,7 @@ QCheckBox* COptPage::Check(int id, const char* text) {
     return Named(new QCheckBox(VelTr(text), this), id);
 }
 
-QComboBox* COptPage::DropList(int id, std::initializer_list<const char*> items) {
+QComboBox* COptPage::DropList(int id, const std::vector<const char*>& items) {
     auto* list = Named(new QComboBox(this), id);
     for (const char* item : items)
         list->addItem(VelTr(item));

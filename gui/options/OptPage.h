@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -39,7 +41,7 @@ protected:
 
     // Control builders: each names the control by its resource number.
     QCheckBox* Check(int id, const char* text);
-    QComboBox* DropList(int id, std::initializer_list<const char*> items);
+    QComboBox* DropList(int id, const std::vector<const char*>& items);
     class QLineEdit* Edit(int id, int minWidth = 60);
     QPushButton* Button(int id, const char* text);
     QLabel* Text(const char* text, QWidget* buddy = nullptr);

@@ -96,20 +96,19 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     rows->addWidget(Text("&To : ", areaTo), 2, 4);
     rows->addWidget(areaTo, 2, 5);
     rows->setColumnStretch(6, 1);
-    const char* readModes[] = {"SJIS", "EUC", "JIS", "Unicode", "UTF-8", "<Auto>"};
-    const char* returnModes[] = {"<Auto>", "CRLF", "CR", "LF"};
-    auto modes = new QGridLayout;
-    for (int side = 0; side < 2; ++side) {
-        auto* read = DropList(side == 0 ? 1042 : 1043, {});
-        for (const char* m : readModes)
-            read->addItem(VelTr(m));
-        auto* ret = DropList(side == 0 ? 1047 : 1048, {});
-        for (const char* m : returnModes)
-            ret->addItem(VelTr(m));
-        modes->addWidget(Text(side == 0 ? "Left : " : "Right : ", read), 0, 1 + side * 2);
-        modes->addWidget(read, 0, 2 + side * 2);
-        modes->addWidget(Text(side == 0 ? "Left : " : "Right : ", ret), 1, 1 + side * 2);
-        modes->addWidget(ret, 1, 2 + side * 2);
+    // Both read modes, then both return codes: the order of the controls.
+    const struct {
+        int ids[2];
+        std::vector<const char*> items;
+    } modeRows[] = {{{1042, 1043}, {"SJIS", "EUC", "JIS", "Unicode", "UTF-8", "<Auto>"}},
+                    {{1047, 1048}, {"<Auto>", "CRLF", "CR", "LF"}}};
+    auto* modes = new QGridLayout;
+    for (int row = 0; row < 2; ++row) {
+        for (int side = 0; side < 2; ++side) {
+            QComboBox* list = DropList(modeRows[row].ids[side], modeRows[row].items);
+            modes->addWidget(Text(side == 0 ? "Left : " : "Right : ", list), row, 1 + side * 2);
+            modes->addWidget(list, row, 2 + side * 2);
+        }
     }
     modes->addWidget(Text("MutiByte Mode :"), 0, 0);
     modes->addWidget(Text("Return Code : "), 1, 0);

@@ -50,12 +50,13 @@ COptPage5::COptPage5(VelSettings& values, QWidget* parent) : COptPage(values, pa
     connect(init, &QPushButton::clicked, this, [this] { OnInitializeMargin(); });
 
     font_ = new CFontGroup("&Font", s_.PrintFont, DefaultSettings().PrintFont, this);
+    QCheckBox* onlyDiff =
+        Check(1047, "put out Only &Differences         (applying to Output File for now)");
     QLineEdit* chars = Edit(1058, 50);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(margins);
     layout->addWidget(font_);
-    layout->addWidget(Check(1047, "put out Only &Differences         (applying to Output File "
-                                  "for now)"));
+    layout->addWidget(onlyDiff);
     layout->addLayout(Row(
         {Text("Row Bytes of Output File : ", chars), chars, Text("(comparing File)"), nullptr}));
     layout->addStretch();

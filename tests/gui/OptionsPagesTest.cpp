@@ -321,6 +321,36 @@ TEST_F(OptionsTest, TheFontDialogListsMonospacedFamiliesFirstWithoutEffects) {
     EXPECT_TRUE(inspected);
 }
 
+TEST_F(OptionsTest, TheTabKeyVisitsEveryControlInTheOrderOfItsPage) {
+    ASSERT_TRUE(StartRecorded());
+    const std::vector<int> expected[COptSheetDlg::kPageCount] = {
+        {1040, 1057, 1041, 1001, 1015, 1039, 1017, 1002, 1054, 1055, 1058, 1059, 1050, 1051,
+         1042, 1043, 1047, 1048, 1064, 1052, 1053, 1036, 1037, 1038, 1046, 1044, 1045},
+        {1042, 1006, 1008, 1010, 1011, 1007, 1009, 1043},
+        {1008, 1026, 1017, 1049, 1023, 1004, 1005, 1020, 1010, 1035, 1038, 1014, 1031, 1030, 1043,
+         1051, 1044},
+        {1038, 1040, 1041, 1042, 1043, 1044},
+        {1040, 1041, 1042, 1043, 1034, 1031, 1030, 1047, 1058},
+    };
+    RunSheet(
+        [&](COptSheetDlg& sheet) {
+            for (int i = 0; i < COptSheetDlg::kPageCount; ++i) {
+                SCOPED_TRACE(i);
+                COptPage* page = sheet.Page(i);
+                std::vector<int> order;
+                for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+                    if (!page->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
+                        continue;
+                    const QString name = w->objectName();
+                    if (name.startsWith('c'))
+                        order.push_back(name.mid(1).toInt());
+                }
+                EXPECT_EQ(order, expected[i]);
+            }
+        },
+        false);
+}
+
 TEST_F(OptionsTest, EveryPageInEnglishAndJapanese) {
     const struct {
         bool japanese;
