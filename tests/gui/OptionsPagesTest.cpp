@@ -292,33 +292,43 @@ TEST_F(OptionsTest, ColoursFontsAndMarginsTakeTheChoiceOrTheirDefaults) {
     EXPECT_EQ((MarginSettings{10, 10, 10, 10}), app->settings.PrintMargin);
 }
 
+// The family list of an open font dialog.
+QStringList FamilyList(QFontDialog& dialog) {
+    QListView* families = nullptr;
+    for (QListView* v : dialog.findChildren<QListView*>())
+        if (qobject_cast<QStringListModel*>(v->model()) &&
+            (!families || v->model()->rowCount() > families->model()->rowCount()))
+            families = v;
+    return families ? static_cast<QStringListModel*>(families->model())->stringList()
+                    : QStringList();
+}
+
 TEST_F(OptionsTest, TheFontDialogListsMonospacedFamiliesFirstWithoutEffects) {
     ASSERT_TRUE(StartRecorded());
-    bool inspected = false;
+    QStringList names;
+    bool effectsShown = false;
     QTimer::singleShot(0, [&] {
+        // Always closed, whatever is found, so that the dialog never waits for a user.
         auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QListView* families = nullptr;
-        for (QListView* v : dialog->findChildren<QListView*>())
-            if (qobject_cast<QStringListModel*>(v->model()) &&
-                (!families || v->model()->rowCount() > families->model()->rowCount()))
-                families = v;
-        ASSERT_NE(families, nullptr);
-        const QStringList names = static_cast<QStringListModel*>(families->model())->stringList();
-        bool proportionalSeen = false;
-        for (const QString& name : names) {
-            const bool fixed = QFontDatabase::isFixedPitch(name);
-            EXPECT_FALSE(fixed && proportionalSeen) << name.toStdString();
-            proportionalSeen |= !fixed;
-        }
+        if (!dialog)
+            return;
+        names = FamilyList(*dialog);
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-            EXPECT_FALSE(box->isVisibleTo(dialog));
-        inspected = true;
+            effectsShown |= box->isVisibleTo(dialog);
         dialog->accept();
     });
     QFont font("monospace", 12);
     EXPECT_TRUE(ChooseFontMonospacedFirst(nullptr, font));
-    EXPECT_TRUE(inspected);
+    ASSERT_FALSE(names.isEmpty());
+    // fonts-dejavu-core (scripts/install-deps.sh) brings one of each kind.
+    int fixed = 0;
+    for (const QString& name : names)
+        fixed += QFontDatabase::isFixedPitch(name) ? 1 : 0;
+    EXPECT_GT(fixed, 0);
+    EXPECT_LT(fixed, names.size());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(QFontDatabase::isFixedPitch(names[i]), i < fixed) << names[i].toStdString();
+    EXPECT_FALSE(effectsShown);
 }
 
 TEST_F(OptionsTest, TheTabKeyVisitsEveryControlInTheOrderOfItsPage) {
