@@ -179,6 +179,7 @@ TEST_F(OptionsTest, TheFilterEditorReadsUpToTheFirstEmptyLineAndKeepsListZero) {
                 return editor.result() == QDialog::Accepted;
             };
             page->OnEditFilter();
+            EXPECT_EQ(sheet.Values.ExtFilter, c.typed.isEmpty() ? 1 : -1);
             auto* list = page->Control<QComboBox>(1044);
             EXPECT_EQ(list->count(), static_cast<int>(c.result.size()));
             EXPECT_EQ(list->currentIndex(), c.typed.isEmpty() ? 1 : -1);
