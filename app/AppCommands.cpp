@@ -15,6 +15,7 @@
 #include "gui/framework/Document.h"
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
+#include "gui/options/OptSheetDlg.h"
 #include "gui/res/Resource.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@ void CVelApp::RegisterCommands() {
     OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, [this](int id) { OnOpenRecent(id); });
     OnUpdate(ID_FILE_MRU_FILE1, [this](CCmdUI& ui) { OnUpdateRecentMenu(ui); });
     OnCommand(ID_APP_ABOUT, [this] { OnAbout(); });
+    OnCommand(ID_SET_OPTION, [this] { ShowOptions(); });
     OnCommand(ID_ESCAPE, [this] { OnEscape(); });
     OnCommand(ID_WINDOW_NEW, [this] { OnNewWindow(); });
     OnCommand(ID_FILE_PRINT_SETUP, [this] {
@@ -178,6 +180,17 @@ void CVelApp::OnNewWindow() {
         return;
     if (CMDIChildWnd* frame = doc->GetDocTemplate()->CreateNewFrame(*doc))
         doc->GetDocTemplate()->InitialUpdateFrame(*frame, *doc);
+}
+
+void CVelApp::ShowOptions() {
+    COptSheetDlg sheet(settings, MainFrame());
+    const bool ok = runOptionsSheet ? (sheet.OnInitDialog(), runOptionsSheet(sheet))
+                                    : sheet.DoModal() == QDialog::Accepted;
+    if (!ok)
+        return;
+    AcceptOptionsSheet(sheet.Values, settings, store_);
+    RedrawForNewOptions(docManager_->GetDocuments(),
+                        MainFrame() ? MainFrame()->GetStatusBar() : nullptr);
 }
 
 void CVelApp::OnAbout() {

@@ -20,6 +20,7 @@ namespace vel {
 
 class CCmdUI;
 class CComparePathsDlg;
+class COptSheetDlg;
 class CDocTemplate;
 class CMainFrame;
 class CVelDocManager;
@@ -46,6 +47,9 @@ public:
     // Compare Files (true) or Compare Folders (false).
     void OnCompareRequest(bool files);
     void OnEscape();
+    // "Set Option": the options sheet; on OK the record, the store and the open
+    // comparisons take the new values.
+    void ShowOptions();
 
     // DocHost
     VelSettings& Settings() override { return settings; }
@@ -72,6 +76,7 @@ public:
                        std::string& first, std::string& second)>
         selectPaths;
     std::function<bool(CComparePathsDlg& dialog)> runPathsDialog;
+    std::function<bool(COptSheetDlg& sheet)> runOptionsSheet;
     std::function<std::string()> chooseSavePath;
     std::function<bool(const std::string& program, const std::vector<std::string>& args)>
         startProcess;

@@ -278,6 +278,17 @@ void LoadSettingKey(ProfileStore& store, const SettingKey& key, VelSettings& s) 
     ApplyLoadRule(key, s);
 }
 
+void CopySettingKey(const SettingKey& key, const VelSettings& from, VelSettings& to) {
+    if (key.intField)
+        *key.intField(to) = key.intValue(from);
+    else if (key.colorField)
+        *key.colorField(to) = key.colorValue(from);
+    else if (key.textField)
+        *key.textField(to) = key.textValue(from);
+    else if (key.kind == SettingKind::FilterLists)
+        to.ExtFilterList = from.ExtFilterList;
+}
+
 void WriteSettingKey(ProfileStore& store, const SettingKey& key, const VelSettings& s) {
     const std::string section = key.section, name = key.name;
     switch (key.kind) {

@@ -72,6 +72,8 @@ bool ParseColorValue(const std::string& text, std::uint32_t& out);
 void LoadSettingKey(ProfileStore& store, const SettingKey& key, VelSettings& s);
 // Writes one key of the record to the store (the lists by their own rule).
 void WriteSettingKey(ProfileStore& store, const SettingKey& key, const VelSettings& s);
+// Copies one key's field (the lists for the lists' entry) from one record to another.
+void CopySettingKey(const SettingKey& key, const VelSettings& from, VelSettings& to);
 // Applies the load rule of a key to the value now in the record.
 void ApplyLoadRule(const SettingKey& key, VelSettings& s);
 

@@ -124,6 +124,13 @@ void SaveOptions(ProfileStore& store, const VelSettings& s) {
                 WriteSettingKey(store, *k, s);
 }
 
+void CopySavedOptions(const VelSettings& from, VelSettings& to) {
+    for (const SaveGroup& g : SaveOrder())
+        for (const char* name : g.names)
+            if (const SettingKey* k = FindSettingKey(g.section, name))
+                CopySettingKey(*k, from, to);
+}
+
 std::string GetCurrentExtFilter(const VelSettings& s) {
     if (s.ExtFilter < 0 || static_cast<std::size_t>(s.ExtFilter) >= s.ExtFilterList.size())
         return std::string();

@@ -6,6 +6,7 @@
 // options sheet and the window-state code.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct MarginSettings {
     bool operator==(const MarginSettings& o) const {
         return Left == o.Left && Right == o.Right && Top == o.Top && Bottom == o.Bottom;
     }
+};
+
+// A font object the windows build from a font section; the record only holds it, so
+// that accepting new font values can drop it and the next drawing builds it again.
+struct FontObject {
+    virtual ~FontObject() = default;
 };
 
 struct VelSettings {
@@ -98,6 +105,8 @@ struct VelSettings {
     // Run-time companions (not stored as such).
     std::vector<std::string> ExtFilterList;
     int ReadBlockBytes = 0;
+    std::shared_ptr<FontObject> ViewFontObject;
+    std::shared_ptr<FontObject> PrintFontObject;
 };
 
 // The record as the defaults of an empty store leave it (both load phases run).
@@ -114,6 +123,10 @@ inline void LoadSettings(ProfileStore& store, VelSettings& s) {
 
 // Writes what the options sheet edits.
 void SaveOptions(ProfileStore& store, const VelSettings& s);
+
+// Copies the values SaveOptions writes (the filter lists among them) from one record
+// into another, leaving every other field of `to` as it was.
+void CopySavedOptions(const VelSettings& from, VelSettings& to);
 
 // The selected extension filter text, or "" for none.
 std::string GetCurrentExtFilter(const VelSettings& s);

@@ -31,14 +31,7 @@ CComparePathsDlg::CComparePathsDlg(QWidget* parent)
     grid->addWidget(label2, 1, 0);
     grid->addWidget(edit2_, 1, 1);
     grid->addWidget(ref2, 1, 2);
-    auto* ok = new QPushButton(VelTr("OK"), this);
-    auto* cancel = new QPushButton(VelTr("Cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 2, 0, 1, 3);
-    WireOkCancel(ok, cancel);
+    grid->addLayout(MakeOkCancelRow(), 2, 0, 1, 3);
     connect(ref1, &QPushButton::clicked, this, [this] { OnBrowse(1); });
     connect(ref2, &QPushButton::clicked, this, [this] { OnBrowse(2); });
 }

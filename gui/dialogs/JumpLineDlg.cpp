@@ -49,7 +49,7 @@ void CJumpLineDlg::DoDataExchange(CDataExchange& dx) {
         File = file1_->isChecked() ? 0 : file2_->isChecked() ? 1 : -1;
     else
         FileButton(File == 1 ? 1 : 0)->setChecked(File == 0 || File == 1);
-    DDX_TextMinMax(dx, edit_, LineNo, 1, 4294967295u);
+    DDX_Number(dx, edit_, LineNo, 1, 4294967295u);
 }
 
 } // namespace vel

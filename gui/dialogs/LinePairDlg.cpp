@@ -37,8 +37,8 @@ bool CLinePairDlg::OnInitDialog() {
 }
 
 void CLinePairDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, edit1_, LineNo1);
-    DDX_Text(dx, edit2_, LineNo2);
+    DDX_Number(dx, edit1_, LineNo1, NumberKind::Signed);
+    DDX_Number(dx, edit2_, LineNo2, NumberKind::Signed);
 }
 
 } // namespace vel

@@ -94,6 +94,15 @@ bool CComVelDoc::StartCompareWorker(std::function<void()> job, const QString& fa
     return false;
 }
 
+void CComVelDoc::RedrawForNewSettings() {
+    if (IsFileCompare()) {
+        UpdateAllViews(nullptr, 10);
+        return;
+    }
+    for (int hint : {50, 10, 20, 60})
+        UpdateAllViews(nullptr, hint);
+}
+
 void CComVelDoc::SetTopLine(CMDIChildWnd* frame, int row) {
     topRow = row;
     UpdateAllViews(nullptr, 1, frame);

@@ -249,15 +249,8 @@ void CMainFrame::SavePlacement() {
 
 void CMainFrame::OnSysColorChange() {
     for (CMDIChildWnd* frame : ChildFrames()) {
-        auto* doc = dynamic_cast<CComVelDoc*>(frame->GetActiveDocument());
-        if (!doc)
-            continue;
-        if (doc->IsFileCompare()) {
-            doc->UpdateAllViews(nullptr, 10);
-        } else {
-            for (int hint : {50, 10, 20, 60})
-                doc->UpdateAllViews(nullptr, hint);
-        }
+        if (auto* doc = dynamic_cast<CComVelDoc*>(frame->GetActiveDocument()))
+            doc->RedrawForNewSettings();
     }
 }
 

@@ -3,6 +3,9 @@
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -16,6 +19,92 @@ QString MaxCharsPrompt(int maxChars) {
     return VelTr("Enter no more than %1 characters.").arg(maxChars);
 }
 
+void FailExchange(CDataExchange& dx, QWidget* control, const QString& prompt) {
+    AfxMessageBox(prompt, MB_OK | MB_ICONWARNING, control->window());
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    dx.failed = true;
+    dx.failedControl = control;
+}
+
+QString NumberPrompt(NumberKind kind) {
+    return kind == NumberKind::Signed ? VelTr("Please enter an integer.")
+                                      : VelTr("Please enter a positive integer.");
+}
+
+QString RangePrompt(long long min, long long max) {
+    return VelTr("Please enter an integer between %1 and %2.").arg(min).arg(max);
+}
+
+void DDX_Check(CDataExchange& dx, QAbstractButton* box, int& value) {
+    if (dx.failed)
+        return;
+    if (dx.m_bSaveAndValidate)
+        value = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(value != 0);
+}
+
+void DDX_CBIndex(CDataExchange& dx, QComboBox* list, int& value) {
+    if (dx.failed)
+        return;
+    if (dx.m_bSaveAndValidate)
+        value = list->currentIndex();
+    else
+        list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
+}
+
+bool ParseDialogNumber(const QString& text, NumberKind kind, long long& out) {
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (kind == NumberKind::Signed && i < t.size() && (t[i] == '-' || t[i] == '+'))
+        negative = t[i++] == '-';
+    if (i == t.size())
+        return false;
+    const long long limit =
+        kind == NumberKind::Signed ? (negative ? 2147483648LL : INT_MAX) : 4294967295LL;
+    long long v = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+        v = v * 10 + (t[i].unicode() - '0');
+        if (v > limit)
+            return false;
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+void DDX_Number(CDataExchange& dx, QLineEdit* edit, int& value, NumberKind kind, long long min,
+                long long max) {
+    if (dx.failed)
+        return;
+    if (!dx.m_bSaveAndValidate) {
+        edit->setText(kind == NumberKind::Signed ? QString::number(value)
+                                                 : QString::number(static_cast<unsigned>(value)));
+        return;
+    }
+    long long v = 0;
+    if (!ParseDialogNumber(edit->text(), kind, v)) {
+        // Digits too many for the kind are outside the range too: where the field has
+        // a range of its own, that is the clearer prompt.
+        static const QRegularExpression signedDigits(QStringLiteral("^[+-]?[0-9]+$"));
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        const bool ranged = kind == NumberKind::Signed ? (min > INT_MIN || max < INT_MAX)
+                                                       : (min > 0 || max < UINT32_MAX);
+        const bool overflow = (kind == NumberKind::Signed ? signedDigits : digits)
+                                  .match(edit->text().trimmed())
+                                  .hasMatch();
+        return FailExchange(dx, edit,
+                            overflow && ranged ? RangePrompt(min, max) : NumberPrompt(kind));
+    }
+    if (v < min || v > max)
+        return FailExchange(dx, edit, RangePrompt(min, max));
+    value = static_cast<int>(static_cast<unsigned>(v));
+}
+
 void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value, int maxChars) {
     if (dx.failed)
         return;
@@ -25,18 +114,9 @@ void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value, int maxCha
         return;
     }
     const QString text = edit->text();
-    if (text.size() > maxChars) {
-        AfxMessageBox(MaxCharsPrompt(maxChars), MB_OK | MB_ICONWARNING, edit->window());
-        edit->setFocus();
-        edit->selectAll();
-        dx.failed = true;
-        return;
-    }
+    if (text.size() > maxChars)
+        return FailExchange(dx, edit, MaxCharsPrompt(maxChars));
     value = FromQt(text);
-}
-
-QString RangePrompt(long long minValue, long long maxValue) {
-    return VelTr("Enter an integer between %1 and %2.").arg(minValue).arg(maxValue);
 }
 
 void SetDigitsOnly(QLineEdit* edit) {
@@ -44,63 +124,11 @@ void SetDigitsOnly(QLineEdit* edit) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
-namespace {
-
-void FailOn(CDataExchange& dx, QLineEdit* edit, const QString& prompt) {
-    AfxMessageBox(prompt, MB_OK | MB_ICONWARNING, edit->window());
-    edit->setFocus();
-    edit->selectAll();
-    dx.failed = true;
-}
-
-// Reads the number in the box into `value`; false (after the prompt) when the text is
-// no number or lies outside the range.
-bool SaveNumber(CDataExchange& dx, QLineEdit* edit, long long& value, long long minValue,
-                long long maxValue) {
-    const QString text = edit->text().trimmed();
-    bool isNumber = false;
-    value = text.toLongLong(&isNumber);
-    // Digits too many for any number are outside every range.
-    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
-    if (!isNumber && digits.match(text).hasMatch()) {
-        FailOn(dx, edit, RangePrompt(minValue, maxValue));
-        return false;
-    }
-    if (!isNumber) {
-        FailOn(dx, edit,
-               minValue >= 0 ? VelTr("Enter a positive integer.") : VelTr("Enter an integer."));
-        return false;
-    }
-    if (value < minValue || value > maxValue) {
-        FailOn(dx, edit, RangePrompt(minValue, maxValue));
-        return false;
-    }
-    return true;
-}
-
-template <typename Number>
-void ExchangeNumber(CDataExchange& dx, QLineEdit* edit, Number& value, long long minValue,
-                    long long maxValue) {
-    if (dx.failed)
-        return;
-    if (!dx.m_bSaveAndValidate) {
-        edit->setText(QString::number(value));
-        return;
-    }
-    long long number = 0;
-    if (SaveNumber(dx, edit, number, minValue, maxValue))
-        value = static_cast<Number>(number);
-}
-
-} // namespace
-
-void DDX_Text(CDataExchange& dx, QLineEdit* edit, int& value) {
-    ExchangeNumber(dx, edit, value, INT_MIN, INT_MAX);
-}
-
-void DDX_TextMinMax(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value,
-                    std::uint32_t minValue, std::uint32_t maxValue) {
-    ExchangeNumber(dx, edit, value, minValue, maxValue);
+void DDX_Number(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value, long long min,
+                long long max) {
+    int held = static_cast<int>(value);
+    DDX_Number(dx, edit, held, NumberKind::Unsigned, min, max);
+    value = static_cast<std::uint32_t>(held);
 }
 
 CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
@@ -141,6 +169,17 @@ void CDialog::WireOkCancel(QPushButton* ok, QPushButton* cancel) {
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+QHBoxLayout* CDialog::MakeOkCancelRow() {
+    auto* ok = new QPushButton(VelTr("OK"), this);
+    auto* cancel = new QPushButton(VelTr("Cancel"), this);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    WireOkCancel(ok, cancel);
+    return row;
 }
 
 } // namespace vel

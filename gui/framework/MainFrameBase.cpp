@@ -55,10 +55,9 @@ int CMDIFrameWnd::CascadeStep(QMdiSubWindow* sub) const {
 void CMDIFrameWnd::PlaceNewChild(QMdiSubWindow* sub) {
     const QSize area = mdiArea_->viewport()->size();
     const int step = CascadeStep(sub);
+    // A new window keeps its size: one larger than the area starts at the top left.
     const int index = FittingCascadeIndex(nextCascadeIndex_, sub->size(), area, step);
-    const QRect r = CascadeRect(index, sub->size(), area, step);
-    if (!r.isEmpty())
-        sub->setGeometry(r);
+    sub->move(index * step, index * step);
     nextCascadeIndex_ = index + 1;
 }
 

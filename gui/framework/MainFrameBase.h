@@ -28,7 +28,8 @@ public:
     QMdiArea* mdiArea() const { return mdiArea_; }
     QMdiSubWindow* AddChildFrame(CMDIChildWnd* frame);
     // Puts a new child window, before it first shows, at the next cascade place that
-    // keeps it wholly inside the area (the top left again when none does).
+    // keeps it wholly inside the area (the top left again when none does); it keeps
+    // its size.
     void PlaceNewChild(QMdiSubWindow* sub);
     // Cascade: every child window restored to the size a new one gets (as much of it
     // as the area allows), each one title height below and right of the previous,

@@ -43,17 +43,5 @@
         <source>&amp;Line Number : </source>
         <translation>行番号(&amp;L) : </translation>
     </message>
-    <message>
-        <source>Enter an integer.</source>
-        <translation>整数を入力してください。</translation>
-    </message>
-    <message>
-        <source>Enter a positive integer.</source>
-        <translation>正の整数を入力してください。</translation>
-    </message>
-    <message>
-        <source>Enter an integer between %1 and %2.</source>
-        <translation>%1 から %2 までの整数を入力してください。</translation>
-    </message>
 </context>
 </TS>

@@ -38,23 +38,6 @@ std::string Value(const MemoryProfileStore& store, const char* section, const ch
     return it == store.values.end() ? "(absent)" : it->second;
 }
 
-// Splits "A/b c d; E/f" shorthand into the "Section/Key" form of the store's logs.
-std::vector<std::string> Keys(std::initializer_list<std::pair<const char*, const char*>> groups) {
-    std::vector<std::string> out;
-    for (auto& g : groups) {
-        std::string names = g.second;
-        std::size_t b = 0;
-        while (b < names.size()) {
-            std::size_t e = names.find(' ', b);
-            if (e == std::string::npos)
-                e = names.size();
-            out.push_back(std::string(g.first) + "/" + names.substr(b, e - b));
-            b = e + 1;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(SettingsDefaults, EmptyStoreGivesTheTables) {
@@ -323,25 +306,8 @@ TEST(SettingsLoad, PhasesReadTheirKeysInOrder) {
 TEST(SettingsSave, WritesTheOptionsInOrder) {
     MemoryProfileStore store;
     SaveOptions(store, DefaultSettings());
-    EXPECT_THAT(
-        store.writeLog(),
-        ElementsAreArray(Keys(
-            {{"Option", "AnalyzeType IdentifyTabSpace IgnoreBlankLine CheckMove BinMode BinSize "
-                        "IgnoreLargeLetter ReadModeL ReadModeR ReturnModeL ReturnModeR "
-                        "CompReturnCode AreaStart AreaEnd IgnoreComment CommentString LineStart1 "
-                        "LineEnd1 LineStart2 LineEnd2 CheckCompletely CheckNestDir CheckTimeStamp "
-                        "ExtFilter"},
-             {"ExtFilter", "List1"}, // list 0 is "*", so only the end mark after it
-             {"Option", "AccordingRatio CheckShow2PathsDlg InitPath InitPath2 EditorPath "
-                        "DontAdd2MRUfromFolder"},
-             {"Color", "Back Same Show Def1 Def2 Text Numb Move None Book LSel"},
-             {"Font", "Name Size CharSet Style"},
-             {"Option", "TabCount GridOn GridWidth HSplit HSyncScroll"},
-             {"Pos", "Save"},
-             {"Option", "FlickerOff FileTitle SaveVPos"},
-             {"PrintFont", "Name Size CharSet Style"},
-             {"PrintMargin", "Left Right Top Bottom"},
-             {"Option", "OnlyDiff FileSaveChars DirSaveChars"}})));
+    // List 0 is "*", so only the end mark after it.
+    EXPECT_THAT(store.writeLog(), ElementsAreArray(SaveOptionsWrites("List1")));
 }
 
 TEST(SettingsSave, OptionsLoadBackAndTheRestStays) {

@@ -121,15 +121,6 @@ TEST_F(AppTest, TheLegendIsPaintedInTheCurrentColours) {
     EXPECT_EQ(bar->GetPaneText(2).toStdString(), " Def. 1 ");
 }
 
-// Records the hints a document sends, as a pane would receive them.
-class HintRecorder : public CView {
-public:
-    QWidget* GetWidget() override { return &widget; }
-    void OnUpdate(CView*, int hint, CMDIChildWnd*) override { hints.push_back(hint); }
-    QWidget widget;
-    std::vector<int> hints;
-};
-
 TEST_F(AppTest, AColourChangeRedrawsEveryComparisonWithItsHints) {
     WriteFile(dir + "/a.txt", "one\n");
     WriteFile(dir + "/b.txt", "two\n");

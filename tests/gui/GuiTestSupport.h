@@ -10,6 +10,7 @@
 #include "gui/framework/DocTemplate.h"
 #include "gui/framework/Document.h"
 #include "gui/framework/MessageBox.h"
+#include "gui/framework/View.h"
 #include "platform/QtProfileStore.h"
 #include "support/TempFolder.h"
 
@@ -39,6 +40,15 @@ inline void Pump() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// Records the hints a document sends, as a pane would receive them.
+class HintRecorder : public CView {
+public:
+    QWidget* GetWidget() override { return &widget; }
+    void OnUpdate(CView*, int hint, CMDIChildWnd*) override { hints.push_back(hint); }
+    QWidget widget;
+    std::vector<int> hints;
+};
 
 class AppTest : public ::testing::Test {
 protected:

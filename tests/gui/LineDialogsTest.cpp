@@ -353,14 +353,14 @@ TEST_F(LineDialogsTest, JumpToLineChecksTheRangeAndFindsTheRow) {
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(dlg->FileButton(0)->isChecked());
         SaveShot(dlg, "jump-line");
-        const char* const range = "Enter an integer between 1 and 4294967295.";
+        const char* const range = "Please enter an integer between 1 and 4294967295.";
         const struct {
             const char* text;
             const char* prompt;
         } bad[] = {{"0", range},
                    {"4294967296", range},
                    {"99999999999999999999999", range},
-                   {"", "Enter a positive integer."}};
+                   {"", "Please enter a positive integer."}};
         for (const auto& b : bad) {
             boxes.clear();
             dlg->NumberBox()->setText(b.text);

@@ -12,11 +12,51 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vel::test {
 
 inline std::string KeyName(const SettingKey& k) {
     return std::string(k.section) + "/" + k.name;
+}
+
+// Splits "A/b c d; E/f" shorthand into the "Section/Key" form of the store's logs.
+inline std::vector<std::string>
+Keys(std::initializer_list<std::pair<const char*, const char*>> groups) {
+    std::vector<std::string> out;
+    for (auto& g : groups) {
+        std::string names = g.second;
+        std::size_t b = 0;
+        while (b < names.size()) {
+            std::size_t e = names.find(' ', b);
+            if (e == std::string::npos)
+                e = names.size();
+            out.push_back(std::string(g.first) + "/" + names.substr(b, e - b));
+            b = e + 1;
+        }
+    }
+    return out;
+}
+
+// The writes of SaveOptions in their order; `lists` names the ExtFilter values written.
+inline std::vector<std::string> SaveOptionsWrites(const char* lists) {
+    return Keys(
+        {{"Option", "AnalyzeType IdentifyTabSpace IgnoreBlankLine CheckMove BinMode BinSize "
+                    "IgnoreLargeLetter ReadModeL ReadModeR ReturnModeL ReturnModeR "
+                    "CompReturnCode AreaStart AreaEnd IgnoreComment CommentString LineStart1 "
+                    "LineEnd1 LineStart2 LineEnd2 CheckCompletely CheckNestDir CheckTimeStamp "
+                    "ExtFilter"},
+         {"ExtFilter", lists},
+         {"Option", "AccordingRatio CheckShow2PathsDlg InitPath InitPath2 EditorPath "
+                    "DontAdd2MRUfromFolder"},
+         {"Color", "Back Same Show Def1 Def2 Text Numb Move None Book LSel"},
+         {"Font", "Name Size CharSet Style"},
+         {"Option", "TabCount GridOn GridWidth HSplit HSyncScroll"},
+         {"Pos", "Save"},
+         {"Option", "FlickerOff FileTitle SaveVPos"},
+         {"PrintFont", "Name Size CharSet Style"},
+         {"PrintMargin", "Left Right Top Bottom"},
+         {"Option", "OnlyDiff FileSaveChars DirSaveChars"}});
 }
 
 // Every value off its default and within what loading keeps (LineNumWidth 0..8, a

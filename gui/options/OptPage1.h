@@ -1,0 +1,38 @@
+#pragma once
+// Page "Comparing": the comparison options of files and folders, the dependent
+// enabling of the byte size, the comment markers and the column range, the spin of
+// the According Ratio and the extension filter lists with their editor.
+
+#include "gui/options/OptPage.h"
+
+#include <functional>
+
+namespace vel {
+
+class CExtFilterEditDlg;
+
+class COptPage1 : public COptPage {
+    Q_OBJECT
+public:
+    COptPage1(VelSettings& values, QWidget* parent);
+    QString Caption() const override;
+
+    // A step of spin 1056; a positive change is the down arrow.
+    void OnDeltaPosSpin(int delta);
+    // "Edit...": the filter editor over the lists 1..n-1.
+    void OnEditFilter();
+    // The three enable flags of the dependent controls.
+    bool EnableBinSize = false, EnableComment = false, EnableColumnRange = false;
+
+    // Runs the filter editor (a test may answer instead); true on OK.
+    std::function<bool(CExtFilterEditDlg&)> runFilterEditor;
+
+protected:
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void FillFilterList();
+    void ApplyEnabling();
+};
+
+} // namespace vel
