@@ -15,12 +15,11 @@
 #include "gui/framework/Document.h"
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
+#include "gui/printing/PrintJob.h"
 #include "gui/res/Resource.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QProcess>
 
 namespace vel {
@@ -48,10 +47,7 @@ void CVelApp::RegisterCommands() {
     OnCommand(ID_APP_ABOUT, [this] { OnAbout(); });
     OnCommand(ID_ESCAPE, [this] { OnEscape(); });
     OnCommand(ID_WINDOW_NEW, [this] { OnNewWindow(); });
-    OnCommand(ID_FILE_PRINT_SETUP, [this] {
-        static QPrinter printer;
-        QPageSetupDialog(&printer, MainFrame()).exec();
-    });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { PrintSetup(MainFrame()); });
 }
 
 void CVelApp::SetPending(const std::string& path) {

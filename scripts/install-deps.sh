@@ -12,6 +12,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libxml2-utils libxml2-dev diffutils coreutils time shared-mime-info
   fonts-dejavu-core fonts-noto-cjk
+  poppler-utils # pdftotext and pdftoppm check the printed pages
 )
 
 missing=()

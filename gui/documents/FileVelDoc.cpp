@@ -11,6 +11,7 @@
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 #include "gui/framework/WaitCursor.h"
+#include "gui/printing/FilePageDrawing.h"
 #include "gui/res/Resource.h"
 
 namespace vel {
@@ -90,6 +91,10 @@ bool CFileVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onl
 
 int CFileVelDoc::GetSaveRowChars() const {
     return Host().Settings().FileSaveChars;
+}
+
+void CFileVelDoc::PrintPage(QPainter& painter, CPrintInfo& info) {
+    DrawFilePage(painter, info, ReportInput(), Host().Settings());
 }
 
 bool CFileVelDoc::ShowCompareLines(int, int) {

@@ -27,6 +27,7 @@ public:
     bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
     bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;
     int GetSaveRowChars() const override;
+    void PrintPage(QPainter& painter, CPrintInfo& info) override;
     // Opens the Compare Lines dialog for two rows; the line dialogs come later.
     virtual bool ShowCompareLines(int row1, int row2);
 
