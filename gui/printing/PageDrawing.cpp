@@ -53,6 +53,8 @@ PageCanvas::PageCanvas(QPainter& painter, const CPrintInfo& info, const FontSett
     painter_.setBackgroundMode(Qt::TransparentMode);
     const int lh = metrics_.height() + std::max(0, metrics_.leading());
     g_ = ComputePageGeometry(margins, info.device, P, Q, lh, metrics_.averageCharWidth());
+    for (int c = 32; c < 128; ++c)
+        asciiAdvance_[c] = metrics_.horizontalAdvance(QChar(c));
 }
 
 void PageCanvas::Text(int x, int y, std::string_view text) {
@@ -60,7 +62,14 @@ void PageCanvas::Text(int x, int y, std::string_view text) {
 }
 
 int PageCanvas::Advance(std::string_view text) const {
-    return metrics_.horizontalAdvance(ToQt(text));
+    int width = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 128 || byte < 32)
+            return metrics_.horizontalAdvance(ToQt(text));
+        width += asciiAdvance_[byte];
+    }
+    return width;
 }
 
 void PageCanvas::TabbedText(int x0, int y, std::string_view text, int tabCount, int rightLimit) {

@@ -47,6 +47,8 @@ private:
     QPainter& painter_;
     QFontMetrics metrics_;
     PageGeometry g_;
+    // Advances of the ASCII characters: most lines measure without text shaping.
+    int asciiAdvance_[128] = {};
 };
 
 // The row pager of the job, made on its first page (the geometry does not change
