@@ -38,7 +38,7 @@ bool WritePdfPages(const PageRoutine& page, ReportOutput& out) {
         return false;
     {
         QPdfWriter writer(&device);
-        writer.setResolution(kPdfResolution);
+        writer.setResolution(kPrintResolution);
         writer.setCreator(QStringLiteral("Vel"));
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));

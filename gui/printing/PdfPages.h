@@ -13,8 +13,6 @@ namespace vel {
 
 class ReportOutput;
 
-constexpr int kPdfResolution = 600;
-
 // Writes the pages of `page` to `out` and commits it. False when anything could not
 // be written or the output was cancelled; the target is then as it was.
 bool WritePdfPages(const PageRoutine& page, ReportOutput& out);

@@ -35,6 +35,9 @@ void PrepareDC(QPainter& painter, CPrintInfo& info, const QPagedPaintDevice& dev
                   double(info.device.dpiY) / kPageUnitsPerInch);
     info.m_rectDraw = QRect(0, 0, paint.width() * kPageUnitsPerInch / info.device.dpiX,
                             paint.height() * kPageUnitsPerInch / info.device.dpiY);
+    // Nothing is drawn outside the printable area (the white cut-offs reach past it),
+    // which the preview would show beside the paper.
+    painter.setClipRect(info.m_rectDraw);
 }
 
 PageRoutine PagesOf(CComVelDoc& doc) {
@@ -52,8 +55,16 @@ void PrintPages(QPrinter& printer, const PageRoutine& page, int from, int to) {
 } // namespace
 
 QPrinter& AppPrinter() {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    // Never destroyed: a printer must not outlive the application object, and this
+    // one lives as long as the process.
+    static QPrinter* printer = [] {
+        auto* p = new QPrinter(QPrinter::HighResolution);
+        // The margins in page units follow the resolution; at this one the printed
+        // pages are those of the headless PDF.
+        p->setResolution(kPrintResolution);
+        return p;
+    }();
+    return *printer;
 }
 
 PrintDeviceMetrics DeviceMetrics(const QPagedPaintDevice& device) {

@@ -19,6 +19,9 @@ namespace vel {
 class CComVelDoc;
 struct CPrintInfo;
 
+// The resolution the printer is asked for and the PDF is written at.
+constexpr int kPrintResolution = 600;
+
 using PageRoutine = std::function<void(QPainter& painter, CPrintInfo& info)>;
 
 // The printer of this run: Print Setup sets it up, Print and Print Preview print on it.

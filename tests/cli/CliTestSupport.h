@@ -95,5 +95,4 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-
 } // namespace vel::test

@@ -40,7 +40,8 @@ protected:
     }
     static int Count(const std::string& text, const std::string& part) {
         int n = 0;
-        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
             ++n;
         return n;
     }
@@ -198,8 +199,7 @@ TEST_F(PdfCliTest, RulesAndGridAreDrawnOnTheRows) {
     } cases[] = {{"0", false}, {"1", true}};
     int solid[2] = {0, 0}; // black lines
     for (int i = 0; i < 2; ++i) {
-        pdf({"--set", std::string("Option/GridOn=") + cases[i].grid, "--set",
-             "Option/GridWidth=4"},
+        pdf({"--set", std::string("Option/GridOn=") + cases[i].grid, "--set", "Option/GridWidth=4"},
             "a.txt", "b.txt", 1);
         std::vector<PdfWord> words = PdfWords(path("out.pdf"));
         const PdfWord* pageNo = FindWord(words, 1, "1");
@@ -276,7 +276,8 @@ TEST_F(PdfCliTest, TheFileIsReplacedOnlyByACompletePdf) {
     } cases[] = {
         {{"--report=pdf", "a.txt", "b.txt"}, 2, "--output"},
         {{"--report=pdf", "--output=out.pdf", "a.txt", "missing.txt"}, 2, "missing.txt"},
-        {{"--report=pdf", "--output=no/such/folder.pdf", "a.txt", "b.txt"}, 2,
+        {{"--report=pdf", "--output=no/such/folder.pdf", "a.txt", "b.txt"},
+         2,
          "Fail to Save File!"},
     };
     for (const Case& c : cases) {

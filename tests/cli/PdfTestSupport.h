@@ -161,9 +161,9 @@ inline RenderedPage RenderPage(const std::string& pdf, int page, int dpi) {
     RenderedPage g;
     g.dpi = dpi;
     const std::string base = pdf + ".page";
-    CommandOutput("pdftoppm -aaVector no -aa no -singlefile -r " + std::to_string(dpi) +
-                  " -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-                  Quoted(pdf) + " " + Quoted(base));
+    CommandOutput("pdftoppm -aaVector no -aa no -singlefile -r " + std::to_string(dpi) + " -f " +
+                  std::to_string(page) + " -l " + std::to_string(page) + " " + Quoted(pdf) + " " +
+                  Quoted(base));
     std::ifstream in(base + ".ppm", std::ios::binary);
     std::string magic;
     int maxValue = 0;
@@ -172,7 +172,8 @@ inline RenderedPage RenderPage(const std::string& pdf, int page, int dpi) {
     if (magic != "P6" || g.width <= 0 || g.height <= 0)
         return RenderedPage();
     g.pixels.resize(static_cast<std::size_t>(g.width) * g.height * 3);
-    in.read(reinterpret_cast<char*>(g.pixels.data()), static_cast<std::streamsize>(g.pixels.size()));
+    in.read(reinterpret_cast<char*>(g.pixels.data()),
+            static_cast<std::streamsize>(g.pixels.size()));
     std::remove((base + ".ppm").c_str());
     return g;
 }

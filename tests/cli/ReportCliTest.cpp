@@ -20,7 +20,6 @@
 
 using namespace vel::test;
 
-
 TEST_F(CliTest, VersionAndHelp) {
     VelRun v = vel({"--version"});
     EXPECT_EQ(v.status, 0);

@@ -87,7 +87,7 @@ TEST(PageLayoutTest, RowsPerPageAndUsablePages) {
 TEST(PageLayoutTest, FolderColumnsByCharactersPerHalf) {
     const int cw = 8;
     struct Case {
-        int chars;    // tw / cw
+        int chars; // tw / cw
         bool size, time;
         int nameChars;
     } cases[] = {
@@ -125,8 +125,8 @@ TEST(PageLayoutTest, PagesHoldConsecutiveRows) {
 
 TEST(PageLayoutTest, OnlyDifferingRowsInAnyPageOrder) {
     // rows 1, 2, 5, 6, 7, 11, 12 differ
-    const std::vector<bool> differs = {false, true, true, false, false, true, true,
-                                       true,  false, false, false, true, true, false};
+    const std::vector<bool> differs = {false, true,  true,  false, false, true, true,
+                                       true,  false, false, false, true,  true, false};
     auto filter = [&differs](int row) { return differs[static_cast<std::size_t>(row)]; };
     const std::vector<std::vector<int>> expected = {{1, 2, 5}, {6, 7, 11}, {12}};
     RowPager inOrder(14, 3, filter);
