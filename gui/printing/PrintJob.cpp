@@ -1,6 +1,7 @@
 #include "gui/printing/PrintJob.h"
 
 #include "gui/documents/ComVelDoc.h"
+#include "gui/framework/QtText.h"
 #include "gui/framework/WaitCursor.h"
 #include "gui/printing/PrintInfo.h"
 
@@ -110,6 +111,7 @@ int RunPageLoop(QPagedPaintDevice& device, QPainter& painter, const PageRoutine&
 void PrintDocument(CComVelDoc& doc, QWidget* parent) {
     QPrinter& printer = AppPrinter();
     QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(VelTr("Print"));
     dialog.setMinMax(1, 0xFFFF);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -123,6 +125,7 @@ void PrintDocument(CComVelDoc& doc, QWidget* parent) {
 
 void PreviewDocument(CComVelDoc& doc, QWidget* parent) {
     QPrintPreviewDialog dialog(&AppPrinter(), parent);
+    dialog.setWindowTitle(VelTr("Print Preview"));
     const PageRoutine page = PagesOf(doc);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&page](QPrinter* printer) { PrintPages(*printer, page, 1, 0); });
@@ -131,6 +134,7 @@ void PreviewDocument(CComVelDoc& doc, QWidget* parent) {
 
 void PrintSetup(QWidget* parent) {
     QPageSetupDialog dialog(&AppPrinter(), parent);
+    dialog.setWindowTitle(VelTr("Print Setup"));
     RunDialog(dialog);
 }
 
