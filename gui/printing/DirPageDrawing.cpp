@@ -96,25 +96,21 @@ void DrawDirPage(QPainter& painter, CPrintInfo& info, const FolderReportInput& i
                  const VelSettings& settings) {
     PageCanvas page(painter, info, settings.PrintFont, settings.PrintMargin);
     const PageGeometry& g = page.Geometry();
-    if (!g.usable()) {
-        info.EndJob();
+    RowPager::Filter differing = [items = in.items1, order = in.order1](int j) {
+        return At(items, order, j).Status != kDirSame;
+    };
+    RowPager* pager = JobPager(page, info, in.rowCount, settings.OnlyDiff ? differing : nullptr);
+    if (!pager)
         return;
-    }
-    RowPager::Filter differing;
-    if (settings.OnlyDiff)
-        differing = [items = in.items1, order = in.order1](int j) {
-            return At(items, order, j).Status != kDirSame;
-        };
-    RowPager& pager = JobPager(info, in.rowCount, g.J, differing);
     DirColumns c = DirColumnsFor(g);
     c.tabCount = settings.TabCount;
     int y = c.R0;
-    for (int j : pager.Rows(info.m_nCurPage)) {
+    for (int j : pager->Rows(info.m_nCurPage)) {
         DrawPosition(page, c, y, At(in.items1, in.order1, j), At(in.items2, in.order2, j));
         y += g.lh;
     }
     DrawFrame(page, c, in, info.m_nCurPage);
-    if (pager.IsLastPage(info.m_nCurPage))
+    if (pager->IsLastPage(info.m_nCurPage))
         info.EndJob();
 }
 

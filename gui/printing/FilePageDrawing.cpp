@@ -100,17 +100,15 @@ void DrawFilePage(QPainter& painter, CPrintInfo& info, const FileReportInput& in
                   const VelSettings& settings) {
     PageCanvas page(painter, info, settings.PrintFont, settings.PrintMargin);
     const PageGeometry& g = page.Geometry();
-    if (!g.usable()) {
-        info.EndJob();
+    RowPager::Filter differing = [rows = in.rows1](int row) {
+        return rows[row].status != kRowSame;
+    };
+    RowPager* pager = JobPager(page, info, in.rowCount, settings.OnlyDiff ? differing : nullptr);
+    if (!pager)
         return;
-    }
-    RowPager::Filter differing;
-    if (settings.OnlyDiff)
-        differing = [rows = in.rows1](int row) { return rows[row].status != kRowSame; };
-    RowPager& pager = JobPager(info, in.rowCount, g.J, differing);
     const FileColumns c = FileColumnsFor(g, in.lineNumWidth);
     int y = c.R0;
-    for (int row : pager.Rows(info.m_nCurPage)) {
+    for (int row : pager->Rows(info.m_nCurPage)) {
         DrawRow(page, c, y, in.rows1[row], in.rows2[row], in);
         y += g.lh;
     }
@@ -118,7 +116,7 @@ void DrawFilePage(QPainter& painter, CPrintInfo& info, const FileReportInput& in
     page.White(g.left + g.U, c.R0 - g.lh - 1, g.right + 100, g.V + 100);
     DrawGrid(page, c, settings);
     DrawFrame(page, c, in, info.m_nCurPage);
-    if (pager.IsLastPage(info.m_nCurPage))
+    if (pager->IsLastPage(info.m_nCurPage))
         info.EndJob();
 }
 

@@ -120,10 +120,15 @@ void PageCanvas::HLine(int y, int x0, int x1) {
     painter_.drawLine(x0, y, x1, y);
 }
 
-RowPager& JobPager(CPrintInfo& info, int rowCount, int rowsPerPage, RowPager::Filter printed) {
+RowPager* JobPager(const PageCanvas& page, CPrintInfo& info, int rowCount,
+                   RowPager::Filter printed) {
+    if (!page.Geometry().usable()) {
+        info.EndJob();
+        return nullptr;
+    }
     if (!info.pager)
-        info.pager = std::make_unique<RowPager>(rowCount, rowsPerPage, std::move(printed));
-    return *info.pager;
+        info.pager = std::make_unique<RowPager>(rowCount, page.Geometry().J, std::move(printed));
+    return info.pager.get();
 }
 
 } // namespace vel

@@ -51,8 +51,10 @@ private:
     int asciiAdvance_[128] = {};
 };
 
-// The row pager of the job, made on its first page (the geometry does not change
-// between the pages of one job).
-RowPager& JobPager(CPrintInfo& info, int rowCount, int rowsPerPage, RowPager::Filter printed);
+// The row pager of the job (made on its first page: the geometry does not change
+// between the pages of one job), printing the rows `printed` accepts (all without it).
+// Null when the margins leave no room: the page then stays blank and ends the job.
+RowPager* JobPager(const PageCanvas& page, CPrintInfo& info, int rowCount,
+                   RowPager::Filter printed);
 
 } // namespace vel
