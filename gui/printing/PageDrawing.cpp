@@ -5,11 +5,24 @@
 #include "gui/framework/QtText.h"
 #include "gui/printing/PrintInfo.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace vel {
+
+// The print font with the glyphs and advances of the printable ASCII characters, so
+// that most texts are placed without text shaping.
+struct PrintFace {
+    QFont font;
+    QRawFont raw;
+    bool asciiGlyphs = false; // every printable ASCII character has a glyph
+    quint32 glyph[128] = {};
+    qreal advance[128] = {};
+};
 
 namespace {
 
@@ -30,21 +43,53 @@ QFont MakePrintFont(const FontSettings& s) {
     return font;
 }
 
-} // namespace
+PrintFace MakePrintFace(const FontSettings& s) {
+    PrintFace face;
+    face.font = MakePrintFont(s);
+    face.raw = QRawFont::fromFont(face.font);
+    QString ascii;
+    for (int c = 32; c < 127; ++c)
+        ascii += QChar(c);
+    const QList<quint32> glyphs =
+        face.raw.isValid() ? face.raw.glyphIndexesForString(ascii) : QList<quint32>();
+    if (glyphs.size() != ascii.size())
+        return face;
+    const QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs);
+    face.asciiGlyphs = advances.size() == glyphs.size();
+    for (int i = 0; face.asciiGlyphs && i < glyphs.size(); ++i) {
+        face.asciiGlyphs = glyphs[i] != 0 || i == 0;
+        face.glyph[32 + i] = glyphs[i];
+        face.advance[32 + i] = advances[i].x();
+    }
+    return face;
+}
 
-const QFont& PrintFontObject(const FontSettings& font) {
+const PrintFace& Face(const FontSettings& font) {
     static std::optional<FontSettings> madeFrom;
-    static QFont made;
+    static PrintFace made;
     if (!madeFrom || *madeFrom != font) {
-        made = MakePrintFont(font);
+        made = MakePrintFace(font);
         madeFrom = font;
     }
     return made;
 }
 
+bool PrintableAscii(std::string_view text) {
+    for (char c : text)
+        if (c < 32 || c > 126)
+            return false;
+    return true;
+}
+
+} // namespace
+
+const QFont& PrintFontObject(const FontSettings& font) {
+    return Face(font).font;
+}
+
 PageCanvas::PageCanvas(QPainter& painter, const CPrintInfo& info, const FontSettings& font,
                        const MarginSettings& margins)
-    : painter_(painter), metrics_(PrintFontObject(font)) {
+    : painter_(painter), metrics_(PrintFontObject(font)), face_(&Face(font)) {
     painter_.setFont(PrintFontObject(font));
     const int P = info.m_rectDraw.width();
     const int Q = info.m_rectDraw.height();
@@ -53,23 +98,37 @@ PageCanvas::PageCanvas(QPainter& painter, const CPrintInfo& info, const FontSett
     painter_.setBackgroundMode(Qt::TransparentMode);
     const int lh = metrics_.height() + std::max(0, metrics_.leading());
     g_ = ComputePageGeometry(margins, info.device, P, Q, lh, metrics_.averageCharWidth());
-    for (int c = 32; c < 128; ++c)
-        asciiAdvance_[c] = metrics_.horizontalAdvance(QChar(c));
 }
 
 void PageCanvas::Text(int x, int y, std::string_view text) {
-    painter_.drawText(QPointF(x, y + metrics_.ascent()), ToQt(text));
+    const QPointF origin(x, y + metrics_.ascent());
+    if (!face_->asciiGlyphs || !PrintableAscii(text)) {
+        painter_.drawText(origin, ToQt(text));
+        return;
+    }
+    glyphs_.resize(static_cast<qsizetype>(text.size()));
+    positions_.resize(static_cast<qsizetype>(text.size()));
+    qreal at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        glyphs_[static_cast<qsizetype>(i)] = face_->glyph[c];
+        positions_[static_cast<qsizetype>(i)] = QPointF(at, 0);
+        at += face_->advance[c];
+    }
+    QGlyphRun run;
+    run.setRawFont(face_->raw);
+    run.setGlyphIndexes(glyphs_);
+    run.setPositions(positions_);
+    painter_.drawGlyphRun(origin, run);
 }
 
 int PageCanvas::Advance(std::string_view text) const {
-    int width = 0;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 128 || byte < 32)
-            return metrics_.horizontalAdvance(ToQt(text));
-        width += asciiAdvance_[byte];
-    }
-    return width;
+    if (!face_->asciiGlyphs || !PrintableAscii(text))
+        return metrics_.horizontalAdvance(ToQt(text));
+    qreal width = 0;
+    for (char c : text)
+        width += face_->advance[static_cast<unsigned char>(c)];
+    return static_cast<int>(std::lround(width));
 }
 
 void PageCanvas::TabbedText(int x0, int y, std::string_view text, int tabCount, int rightLimit) {

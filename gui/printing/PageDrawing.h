@@ -47,8 +47,9 @@ private:
     QPainter& painter_;
     QFontMetrics metrics_;
     PageGeometry g_;
-    // Advances of the ASCII characters: most lines measure without text shaping.
-    int asciiAdvance_[128] = {};
+    const struct PrintFace* face_;
+    QList<quint32> glyphs_;
+    QList<QPointF> positions_;
 };
 
 // The row pager of the job (made on its first page: the geometry does not change

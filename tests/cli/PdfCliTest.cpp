@@ -286,6 +286,9 @@ TEST_F(PdfCliTest, TheFileIsReplacedOnlyByACompletePdf) {
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
         EXPECT_EQ(ReadAll(path("out.pdf")), "old");
     }
+    VelRun interrupted = vel({"--report=pdf", "--output=out.pdf", "a.txt", "b.txt"}, true);
+    EXPECT_EQ(interrupted.status, 2);
+    EXPECT_EQ(ReadAll(path("out.pdf")), "old");
     VelRun ok = vel({"--report=pdf", "--output=out.pdf", "a.txt", "b.txt"});
     EXPECT_EQ(ok.status, 1) << ok.err;
     EXPECT_EQ(ReadAll(path("out.pdf")).compare(0, 5, "%PDF-"), 0);
