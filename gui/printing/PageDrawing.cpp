@@ -103,23 +103,31 @@ PageCanvas::PageCanvas(QPainter& painter, const CPrintInfo& info, const FontSett
 void PageCanvas::Text(int x, int y, std::string_view text) {
     const QPointF origin(x, y + metrics_.ascent());
     if (!face_->asciiGlyphs || !PrintableAscii(text)) {
+        Flush();
         painter_.drawText(origin, ToQt(text));
         return;
     }
-    glyphs_.resize(static_cast<qsizetype>(text.size()));
-    positions_.resize(static_cast<qsizetype>(text.size()));
-    qreal at = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        glyphs_[static_cast<qsizetype>(i)] = face_->glyph[c];
-        positions_[static_cast<qsizetype>(i)] = QPointF(at, 0);
+    qreal at = origin.x();
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c != ' ') {
+            glyphs_.push_back(face_->glyph[c]);
+            positions_.push_back(QPointF(at, origin.y()));
+        }
         at += face_->advance[c];
     }
+}
+
+void PageCanvas::Flush() {
+    if (glyphs_.isEmpty())
+        return;
     QGlyphRun run;
     run.setRawFont(face_->raw);
     run.setGlyphIndexes(glyphs_);
     run.setPositions(positions_);
-    painter_.drawGlyphRun(origin, run);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+    glyphs_.clear();
+    positions_.clear();
 }
 
 int PageCanvas::Advance(std::string_view text) const {
@@ -168,14 +176,17 @@ void PageCanvas::TabbedText(int x0, int y, std::string_view text, int tabCount, 
 }
 
 void PageCanvas::White(int x, int y, int w, int h) {
+    Flush();
     painter_.fillRect(x, y, w, h, Qt::white);
 }
 
 void PageCanvas::VLine(int x, int y0, int y1) {
+    Flush();
     painter_.drawLine(x, y0, x, y1);
 }
 
 void PageCanvas::HLine(int y, int x0, int x1) {
+    Flush();
     painter_.drawLine(x0, y, x1, y);
 }
 

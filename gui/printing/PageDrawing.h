@@ -39,10 +39,21 @@ public:
     void White(int x, int y, int w, int h);
     void VLine(int x, int y0, int y1);
     void HLine(int y, int x0, int x1);
-    QPainter& Painter() { return painter_; }
+    // The painter, for what the canvas does not draw itself (texts not yet put out
+    // are drawn first).
+    QPainter& Painter() {
+        Flush();
+        return painter_;
+    }
+    ~PageCanvas() { Flush(); }
+    PageCanvas(const PageCanvas&) = delete;
+    PageCanvas& operator=(const PageCanvas&) = delete;
 
 private:
     int Advance(std::string_view text) const;
+    // Puts out the texts collected since the last fill or line, as one glyph run: the
+    // printer gets few large text items instead of many small ones.
+    void Flush();
 
     QPainter& painter_;
     QFontMetrics metrics_;
