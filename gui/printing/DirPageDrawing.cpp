@@ -57,12 +57,11 @@ void DrawPosition(PageCanvas& page, const DirColumns& c, int y, const CDirItem& 
     if (left) {
         page.Text(g.left + 2, y + 1, FolderEntryMark(e1.Status));
         // A long left name stops at its own size or time column, as a right one does.
-        QPainter& p = page.Painter();
-        p.save();
+        page.Painter().save();
         if (c.cols.sizeWidth + c.cols.timeWidth > 0)
-            p.setClipRect(0, y, g.left + nw, g.lh + 4);
+            page.Painter().setClipRect(0, y, g.left + nw, g.lh + 4, Qt::IntersectClip);
         page.TabbedText(c.x1, y, e1.Name, c.tabCount, c.x1 + c.tw);
-        p.restore();
+        page.Painter().restore(); // after the name is out, clipped
         page.White(g.mid - 10, y, g.P / 2 + 7, g.lh + 4);
     }
     if (right) {

@@ -178,5 +178,45 @@ TEST_F(PrintTest, FolderPagesTakeSizeAndTimeColumnsAsTheWidthAllows) {
     EXPECT_TRUE(seen == order) << seen.size();
 }
 
+TEST_F(PrintTest, ALongLeftNameStopsBeforeItsSizeColumn) {
+    std::vector<CDirItem> items1(1), items2(1);
+    items1[0].Name = items2[0].Name = std::string(150, 'N');
+    items1[0].setSize(42);
+    items1[0].UpdateTime = "24/05/01 12:34:56";
+    items1[0].Status = kDirDiff1;
+    items2[0].Status = kDirOnlyInFirst;
+    FolderReportInput in;
+    in.path1 = dir + "/one";
+    in.path2 = dir + "/two";
+    in.items1 = items1.data();
+    in.items2 = items2.data();
+    in.rowCount = 1;
+    VelSettings s = DefaultSettings();
+    s.PrintMargin.Left = s.PrintMargin.Right = 0; // room for the size and time columns
+    const std::string pdf = dir + "/long.pdf";
+    ReportOutput out;
+    ASSERT_TRUE(out.openFile(pdf));
+    ASSERT_TRUE(WritePdfPages(
+        [&](QPainter& painter, CPrintInfo& info) { DrawDirPage(painter, info, in, s); }, out));
+    std::vector<PdfWord> words = PdfWords(pdf);
+    const PdfWord* size = FindWord(words, 1, "42");
+    const PdfWord* header2 = FindWord(words, 1, "[2]");
+    ASSERT_TRUE(size && header2);
+    RenderedPage g = RenderPage(pdf, 1, 150);
+    ASSERT_GT(g.width, 0);
+    const int y0 = g.Px(size->yMin) + 1, y1 = g.Px(size->yMax) - 1;
+    const double cw = (size->xMax - size->xMin) / 2;
+    auto darkIn = [&](double x0, double x1) {
+        int n = 0;
+        for (int x = g.Px(x0); x <= g.Px(x1); ++x)
+            n += g.DarkInColumn(x, y0, y1);
+        return n;
+    };
+    // The blanks before the right-aligned size stay blank; the name fills the rest.
+    EXPECT_EQ(darkIn(size->xMin - 6 * cw, size->xMin - 1), 0);
+    EXPECT_GT(darkIn(size->xMin - 30 * cw, size->xMin - 14 * cw), 0);
+    EXPECT_LT(size->xMax, header2->xMin);
+}
+
 } // namespace
 } // namespace vel::test
