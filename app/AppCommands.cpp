@@ -16,12 +16,11 @@
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 #include "gui/options/OptSheetDlg.h"
+#include "gui/printing/PrintJob.h"
 #include "gui/res/Resource.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QProcess>
 
 namespace vel {
@@ -50,10 +49,7 @@ void CVelApp::RegisterCommands() {
     OnCommand(ID_SET_OPTION, [this] { ShowOptions(); });
     OnCommand(ID_ESCAPE, [this] { OnEscape(); });
     OnCommand(ID_WINDOW_NEW, [this] { OnNewWindow(); });
-    OnCommand(ID_FILE_PRINT_SETUP, [this] {
-        static QPrinter printer;
-        QPageSetupDialog(&printer, MainFrame()).exec();
-    });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { PrintSetup(MainFrame()); });
 }
 
 void CVelApp::SetPending(const std::string& path) {

@@ -39,8 +39,10 @@ bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLi
             cl.report = ReportKind::Text;
         } else if (value == "xml") {
             cl.report = ReportKind::Xml;
+        } else if (value == "pdf") {
+            cl.report = ReportKind::Pdf;
         } else {
-            cl.error = "--report takes text or xml, not \"" + value + "\"";
+            cl.error = "--report takes text, xml or pdf, not \"" + value + "\"";
             return false;
         }
     } else if (TakeValue(arg, "--output=", value)) {
@@ -95,6 +97,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         cl.error = "unknown option " + unknown + " (see --help)";
     else if (cl.paths.size() != 2)
         cl.error = "--report needs exactly two paths (see --help)";
+    else if (cl.report == ReportKind::Pdf && !cl.hasOutput)
+        cl.error = "--report=pdf needs --output=FILE";
     else
         cl.action = CommandLine::Action::Headless;
     return cl;
@@ -104,12 +108,16 @@ const char* CommandLineHelp() {
     return "Usage: vel [PATH1 PATH2]\n"
            "       vel --report=text|xml [--output=FILE] [--set SECTION/NAME=VALUE ...]\n"
            "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
+           "       vel --report=pdf --output=FILE [--set SECTION/NAME=VALUE ...]\n"
+           "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
            "\n"
            "Compares two files or two folders. Without --report the comparison opens in a\n"
            "window. With --report the comparison runs without a display and its report is\n"
            "written to FILE (standard output without --output).\n"
            "\n"
            "  --report=text|xml   write the text or the XML report\n"
+           "  --report=pdf        write the pages that Print prints, as a PDF on A4 at\n"
+           "                      600 dpi (needs --output)\n"
            "  --output=FILE       write the report to FILE, replacing it when complete\n"
            "  --set S/N=V         use value V for setting N of section S for this run only\n"
            "                      (for example --set Option/AnalyzeType=1); repeatable\n"

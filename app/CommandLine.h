@@ -1,6 +1,6 @@
 #pragma once
 // The command line of vel. Without --report it names the two paths of a comparison for
-// the windows; with --report=text|xml it runs one comparison without a display and
+// the windows; with --report=text|xml|pdf it runs one comparison without a display and
 // writes its report.
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace vel {
 
-enum class ReportKind { Text, Xml };
+enum class ReportKind { Text, Xml, Pdf };
 
 struct CommandLine {
     enum class Action { Gui, Headless, Help, Version, Error };

@@ -4,6 +4,8 @@
 #include "core/engine/FileComparison.h"
 #include "core/output/FileReport.h"
 #include "core/settings/Settings.h"
+#include "gui/printing/FilePageDrawing.h"
+#include "gui/printing/PdfPages.h"
 
 namespace vel {
 
@@ -27,6 +29,10 @@ public:
         in.rowCount = doc_.rowCount();
         in.tabCount = s.TabCount;
         in.lineNumWidth = s.LineNumWidth;
+        if (kind == ReportKind::Pdf)
+            return WritePdfPages(
+                [&](QPainter& painter, CPrintInfo& info) { DrawFilePage(painter, info, in, s); },
+                out);
         bool onlyDiff = s.OnlyDiff != 0;
         return kind == ReportKind::Xml ? WriteResultsXml(in, onlyDiff, out)
                                        : WriteResultsText(in, s.FileSaveChars, onlyDiff, out);

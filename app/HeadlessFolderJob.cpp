@@ -4,6 +4,8 @@
 #include "core/folders/FolderJob.h"
 #include "core/output/FolderReport.h"
 #include "core/settings/Settings.h"
+#include "gui/printing/DirPageDrawing.h"
+#include "gui/printing/PdfPages.h"
 
 namespace vel {
 
@@ -18,7 +20,7 @@ public:
     void run(const VelSettings& settings) override { RunFolderJob(doc_, settings); }
 
     bool writeReport(ReportKind kind, const VelSettings& s, ReportOutput& out) override {
-        if (s.DirSaveChars < kFolderReportMinChars)
+        if (s.DirSaveChars < kFolderReportMinChars && kind != ReportKind::Pdf)
             return false;
         // A new window shows the rows by name on the first side, folders first.
         std::vector<int> order = doc_.InitialRowOrder();
@@ -30,6 +32,10 @@ public:
         in.rowCount = static_cast<int>(order.size());
         in.order1 = order.data();
         in.order2 = order.data();
+        if (kind == ReportKind::Pdf)
+            return WritePdfPages(
+                [&](QPainter& painter, CPrintInfo& info) { DrawDirPage(painter, info, in, s); },
+                out);
         bool onlyDiff = s.OnlyDiff != 0;
         return kind == ReportKind::Xml ? WriteFolderResultsXml(in, onlyDiff, out)
                                        : WriteFolderResultsText(in, s.DirSaveChars, onlyDiff, out);

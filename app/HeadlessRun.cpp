@@ -10,6 +10,7 @@
 #include "core/settings/JobMessages.h"
 #include "core/settings/ProfileStore.h"
 #include "core/settings/Settings.h"
+#include "gui/printing/PdfPages.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -168,6 +169,10 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
         return kExitTrouble;
     }
 
+    // The pages need fonts and a painter, on no display.
+    std::unique_ptr<OffscreenGui> gui;
+    if (cl.report == ReportKind::Pdf)
+        gui = std::make_unique<OffscreenGui>();
     InterruptGuard interrupts;
     ReportOutput out;
     if (!cl.hasOutput)

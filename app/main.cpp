@@ -1,5 +1,5 @@
 // Entry of vel: the windows, or with --report the headless mode, which needs no display
-// and constructs no GUI application object.
+// (the PDF pages run on Qt's offscreen platform).
 
 #include "app/CommandLine.h"
 #include "app/GuiMain.h"

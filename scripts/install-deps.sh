@@ -16,6 +16,7 @@ PACKAGES=(
   qt6-translations-l10n
   # the desktop tests: desktop-file-validate, appstreamcli, man and groff for vel(1), git
   desktop-file-utils appstream man-db groff-base bsdextrautils git
+  poppler-utils # pdftotext and pdftoppm check the printed pages
 )
 
 missing=()

@@ -30,19 +30,10 @@ void AppendNameColumn(const CDirItem& e, int n, std::string& scratch, std::strin
 }
 
 void AppendSizeColumn(const CDirItem& e, std::string& line) {
-    if (IsPlaceholder(e)) {
+    if (IsPlaceholder(e))
         line.append(kSizeColumn, ' ');
-        return;
-    }
-    if (!e.IsFile) {
-        line += "           ---";
-        return;
-    }
-    std::string size = GroupDigits(std::to_string(e.size()), 3);
-    if (size.size() > kSizeColumn)
-        size.erase(0, size.size() - kSizeColumn);
-    line.append(kSizeColumn - size.size(), ' ');
-    line += size;
+    else
+        line += FolderSizeText(e);
 }
 
 void AppendTextSide(const CDirItem& e, int n, bool wide, std::string& scratch, std::string& line) {
@@ -91,6 +82,16 @@ void AppendHeaderPath(const std::string& path, int width, std::string& line) {
 }
 
 } // namespace
+
+std::string FolderSizeText(const CDirItem& e) {
+    if (!e.IsFile)
+        return "           ---";
+    std::string size = GroupDigits(std::to_string(e.size()), 3);
+    if (size.size() > kSizeColumn)
+        size.erase(0, size.size() - kSizeColumn);
+    size.insert(0, kSizeColumn - size.size(), ' ');
+    return size;
+}
 
 bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool onlyDiff,
                             ReportOutput& out) {

@@ -24,6 +24,11 @@ struct FolderReportInput {
     const std::atomic<bool>* cancel = nullptr;
 };
 
+// The size of an entry as the size column shows it, 14 characters: a file's bytes
+// grouped by thousands and right-aligned (the last 14 characters of a longer text), a
+// folder's "           ---".
+std::string FolderSizeText(const CDirItem& e);
+
 // The narrowest width the folder reports accept.
 constexpr int kFolderReportMinChars = 16;
 

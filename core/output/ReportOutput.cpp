@@ -110,6 +110,14 @@ void ReportOutput::write(std::string_view text) {
         flush();
 }
 
+void ReportOutput::writeRaw(std::string_view bytes) {
+    if (!ok_)
+        return;
+    buffer_.append(bytes.data(), bytes.size());
+    if (buffer_.size() >= kBufferBytes)
+        flush();
+}
+
 bool ReportOutput::flush() {
     if (cancel_ && cancel_->load(std::memory_order_relaxed))
         ok_ = false;

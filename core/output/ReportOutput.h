@@ -27,6 +27,8 @@ public:
     void setCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
 
     void write(std::string_view text);
+    // Writes the bytes as they are, without the line-end translation (a PDF).
+    void writeRaw(std::string_view bytes);
     // False once a write failed or the cancel flag was seen; later writes are dropped.
     bool ok() const { return ok_; }
     // Flushes and, for a replaced file, puts it in place. False (and the target left as

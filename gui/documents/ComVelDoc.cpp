@@ -8,6 +8,7 @@
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 #include "gui/framework/WaitCursor.h"
+#include "gui/printing/PrintInfo.h"
 #include "gui/res/Resource.h"
 #include "platform/QtPostTarget.h"
 
@@ -44,6 +45,10 @@ bool CComVelDoc::SaveResultsText(const std::string&, int, bool) {
 }
 bool CComVelDoc::SaveResultsXml(const std::string&, int, bool) {
     return false;
+}
+
+void CComVelDoc::PrintPage(QPainter&, CPrintInfo& info) {
+    info.EndJob();
 }
 
 void CComVelDoc::DeleteContents() {

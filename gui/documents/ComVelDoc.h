@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QPainter;
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@ namespace vel {
 
 class DocHost;
 class CMDIChildWnd;
+struct CPrintInfo;
 
 class CComVelDoc : public CDocument {
 public:
@@ -30,6 +33,9 @@ public:
     virtual bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff);
     virtual bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff);
     virtual int GetSaveRowChars() const { return 0; }
+    // Draws page info.m_nCurPage of the printout in page units (1/160 inch) and ends
+    // the job on the last page. The base prints one blank page.
+    virtual void PrintPage(QPainter& painter, CPrintInfo& info);
 
     void DeleteContents() override;
     bool OnOpenDocument(const std::string& key) override;

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "core/output/FolderReport.h"
+#include "gui/printing/DirPageDrawing.h"
 
 namespace vel {
 
@@ -67,6 +68,10 @@ bool CDirVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool only
 
 int CDirVelDoc::GetSaveRowChars() const {
     return Host().Settings().DirSaveChars;
+}
+
+void CDirVelDoc::PrintPage(QPainter& painter, CPrintInfo& info) {
+    DrawDirPage(painter, info, ReportInput(), Host().Settings());
 }
 
 void CDirVelDoc::DeleteContents() {

@@ -25,6 +25,7 @@ public:
     bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
     bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;
     int GetSaveRowChars() const override;
+    void PrintPage(QPainter& painter, CPrintInfo& info) override;
 
     void DeleteContents() override;
 

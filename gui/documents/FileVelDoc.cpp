@@ -12,6 +12,7 @@
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 #include "gui/framework/WaitCursor.h"
+#include "gui/printing/FilePageDrawing.h"
 #include "gui/res/Resource.h"
 
 #include <QApplication>
@@ -93,6 +94,10 @@ bool CFileVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onl
 
 int CFileVelDoc::GetSaveRowChars() const {
     return Host().Settings().FileSaveChars;
+}
+
+void CFileVelDoc::PrintPage(QPainter& painter, CPrintInfo& info) {
+    DrawFilePage(painter, info, ReportInput(), Host().Settings());
 }
 
 bool CFileVelDoc::ShowCompareLines(int row1, int row2) {

@@ -27,6 +27,7 @@ public:
     bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
     bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;
     int GetSaveRowChars() const override;
+    void PrintPage(QPainter& painter, CPrintInfo& info) override;
     // Opens Compare Lines for row1 of the first side and row2 of the second; false
     // (and nothing shown) when either row is out of range.
     virtual bool ShowCompareLines(int row1, int row2);

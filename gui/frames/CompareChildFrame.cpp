@@ -2,9 +2,11 @@
 
 #include "core/settings/ProfileStore.h"
 #include "core/settings/Settings.h"
+#include "gui/documents/ComVelDoc.h"
 #include "gui/frames/LockSplitterWnd.h"
 #include "gui/framework/View.h"
 #include "gui/res/AppIcons.h"
+#include "gui/printing/PrintJob.h"
 #include "gui/res/Resource.h"
 
 #include <QMdiSubWindow>
@@ -35,6 +37,15 @@ CCompareChildFrame::CCompareChildFrame(VelSettings& settings, ProfileStore& stor
                                        ViewFactory makeView)
     : settings_(settings), store_(store), makeView_(std::move(makeView)) {
     OnCommand(ID_CENTER_SPLITTER, [this] { OnCenterSplitter(); });
+    // Printing is the frame's, so that it works from every pane and the overview strip.
+    OnCommand(ID_FILE_PRINT, [this] {
+        if (auto* doc = dynamic_cast<CComVelDoc*>(GetActiveDocument()))
+            PrintDocument(*doc, this);
+    });
+    OnCommand(ID_FILE_PRINT_PREVIEW, [this] {
+        if (auto* doc = dynamic_cast<CComVelDoc*>(GetActiveDocument()))
+            PreviewDocument(*doc, this);
+    });
 }
 
 void CCompareChildFrame::SetColumn0(int width) {

@@ -1,0 +1,123 @@
+#include "gui/printing/FilePageDrawing.h"
+
+#include "core/output/FileReport.h"
+#include "core/output/ReportText.h"
+#include "core/paths/PathHelpers.h"
+#include "core/settings/Settings.h"
+#include "gui/printing/PageDrawing.h"
+#include "gui/printing/PrintInfo.h"
+
+#include <string>
+
+namespace vel {
+
+namespace {
+
+QColor FromColorRef(std::uint32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// The x positions of one file page.
+struct FileColumns {
+    int n = 0;  // number column
+    int x1 = 0; // first text origin
+    int x2 = 0; // second text origin
+    int tw = 0; // text width of a half
+    int R0 = 0; // first row
+    int E = 0;  // end of the rows
+};
+
+FileColumns FileColumnsFor(const PageGeometry& g, int lineNumWidth) {
+    FileColumns c;
+    c.n = lineNumWidth == 0 ? 0 : (2 * lineNumWidth + 5) * g.cw / 2 + 4;
+    c.x1 = g.left + c.n;
+    c.x2 = g.mid + c.n;
+    c.tw = g.U / 2 - c.n - 3;
+    c.R0 = g.top + g.lh + 2;
+    c.E = c.R0 + g.J * g.lh + 1;
+    return c;
+}
+
+void DrawNumber(PageCanvas& page, int x, int y, const ResultRow& r, int lineNumWidth) {
+    if (lineNumWidth <= 0 || r.lineNo == -1)
+        return;
+    std::string text;
+    AppendLineNumber(r.lineNo, LineNumberDigits(lineNumWidth), text);
+    text += FileRowMark(r.status);
+    page.Text(x, y, text);
+}
+
+std::string_view TextOf(const ResultRow& r) {
+    return r.text ? std::string_view(r.text, static_cast<std::size_t>(r.length))
+                  : std::string_view();
+}
+
+void DrawRow(PageCanvas& page, const FileColumns& c, int y, const ResultRow& r1,
+             const ResultRow& r2, const FileReportInput& in) {
+    const PageGeometry& g = page.Geometry();
+    page.TabbedText(c.x1, y, TextOf(r1), in.tabCount, c.tw + g.P / 2);
+    DrawNumber(page, g.left, y, r1, in.lineNumWidth);
+    // Cuts off whatever of the first text reaches into the second half.
+    page.White(g.mid - 10, y - 1, g.P / 2 + 7, g.lh + 4);
+    page.TabbedText(c.x2, y, TextOf(r2), in.tabCount, c.x2 + c.tw);
+    DrawNumber(page, g.mid, y, r2, in.lineNumWidth);
+}
+
+void DrawGrid(PageCanvas& page, const FileColumns& c, const VelSettings& s) {
+    const int step = s.GridWidth * page.Geometry().cw;
+    if (!s.GridOn || step <= 0)
+        return;
+    const int count = c.tw / step;
+    if (count <= 1)
+        return;
+    QPainter& p = page.Painter();
+    p.save();
+    p.setPen(QPen(FromColorRef(s.Numb), 0, Qt::DotLine));
+    for (int k = 1; k < count; ++k) {
+        page.VLine(c.x1 + k * step - 1, c.R0, c.E);
+        page.VLine(c.x2 + k * step - 1, c.R0, c.E);
+    }
+    p.restore();
+}
+
+void DrawFrame(PageCanvas& page, const FileColumns& c, const FileReportInput& in, int pageNo) {
+    const PageGeometry& g = page.Geometry();
+    const int pathWidth = g.cw > 0 ? c.tw / g.cw - 5 : 0;
+    page.Text(g.left + 1, g.top - 1, "[1] " + AbbreviatePath(in.path1, pathWidth, true));
+    page.White(g.mid - 9, g.top - 2, g.P / 2, g.lh + 4);
+    page.Text(g.mid + 1, g.top - 1, "[2] " + AbbreviatePath(in.path2, pathWidth, true));
+    page.VLine(g.mid - 6, g.top, c.E);
+    page.VLine(g.mid - 3, g.top, c.E);
+    page.VLine(c.x1 - 3, c.R0, c.E);
+    page.VLine(c.x2 - 3, c.R0, c.E);
+    page.HLine(c.R0 - 1, g.left, g.left + g.U);
+    page.Text(g.mid - 3 * g.cw, c.E + 8, "- " + std::to_string(pageNo) + " -");
+}
+
+} // namespace
+
+void DrawFilePage(QPainter& painter, CPrintInfo& info, const FileReportInput& in,
+                  const VelSettings& settings) {
+    PageCanvas page(painter, info, settings.PrintFont, settings.PrintMargin);
+    const PageGeometry& g = page.Geometry();
+    RowPager::Filter differing = [rows = in.rows1](int row) {
+        return rows[row].status != kRowSame;
+    };
+    RowPager* pager = JobPager(page, info, in.rowCount, settings.OnlyDiff ? differing : nullptr);
+    if (!pager)
+        return;
+    const FileColumns c = FileColumnsFor(g, in.lineNumWidth);
+    int y = c.R0;
+    for (int row : pager->Rows(info.m_nCurPage)) {
+        DrawRow(page, c, y, in.rows1[row], in.rows2[row], in);
+        y += g.lh;
+    }
+    // Cuts off the text that reaches into the right margin.
+    page.White(g.left + g.U, c.R0 - g.lh - 1, g.right + 100, g.V + 100);
+    DrawGrid(page, c, settings);
+    DrawFrame(page, c, in, info.m_nCurPage);
+    if (pager->IsLastPage(info.m_nCurPage))
+        info.EndJob();
+}
+
+} // namespace vel
