@@ -2,6 +2,7 @@
 
 #include "core/settings/ProfileStore.h"
 #include "core/settings/Settings.h"
+#include "gui/dialogs/ComparePropsDlg.h"
 #include "gui/frames/LockSplitterWnd.h"
 #include "gui/framework/View.h"
 #include "gui/res/Resource.h"
@@ -34,6 +35,8 @@ CCompareChildFrame::CCompareChildFrame(VelSettings& settings, ProfileStore& stor
                                        ViewFactory makeView)
     : settings_(settings), store_(store), makeView_(std::move(makeView)) {
     OnCommand(ID_CENTER_SPLITTER, [this] { OnCenterSplitter(); });
+    // Compare Properties of the whole comparison, whichever pane is active.
+    OnCommand(ID_COMPARE_PROPERTIES, [this] { ShowDocumentProperties(GetActiveDocument(), this); });
 }
 
 void CCompareChildFrame::SetColumn0(int width) {
