@@ -13,18 +13,26 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 namespace vel {
 namespace {
 
 ComparePropsRunner g_runner;
 
-// Places are in dialog units of the dialog's font, as the layout was drawn.
+// Places are in dialog units, as the layout was drawn for its 8-point font. Here the
+// horizontal unit is as wide as the widest text needs in its place (a time, a
+// counter's label), so that no text of this font is cut.
 struct Units {
-    explicit Units(const QFontMetrics& m)
+    Units(const QFontMetrics& m, const std::vector<std::pair<QString, int>>& fits)
         : x(std::max(1, m.horizontalAdvance(QStringLiteral(
                             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                             52)),
-          y(std::max(1, m.height())) {}
+          y(std::max(1, m.height())) {
+        for (const auto& [text, units] : fits)
+            x = std::max(x, (m.horizontalAdvance(text) * 4 + units - 1) / units);
+    }
     QRect rect(int l, int t, int w, int h) const {
         return QRect(l * x / 4, t * y / 8, w * x / 4, h * y / 8);
     }
@@ -45,7 +53,17 @@ CComparePropsDlg::CComparePropsDlg(QWidget* parent) : CDialog(parent) {
     setWindowTitle(VelTr("Compare Properties"));
     // The Japanese layout is a little tighter at the bottom.
     const bool tight = VelTr("Compare Properties") != QLatin1String("Compare Properties");
-    const Units u(fontMetrics());
+    const char* counters[] = {
+        "Same Folder : ", "Different Folder : ", "Only in 1(L) Folder : ", "Only in 2(R) Folder : ",
+        "Same File : ",   "Different File : ",   "Only in 1(L) File : ",   "Only in 2(R) File : "};
+    const int labelX[] = {12, 99, 194, 298};
+    const int valueX[] = {59, 156, 258, 365};
+    std::vector<std::pair<QString, int>> fits{{QStringLiteral("00/00/00 00:00:00 "), 60},
+                                              {VelTr("FileType : "), 38},
+                                              {VelTr("Name : "), 38}};
+    for (int i = 0; i < 8; ++i)
+        fits.push_back({VelTr(counters[i]), valueX[i % 4] - labelX[i % 4]});
+    const Units u(fontMetrics(), fits);
     auto label = [this, &u](const QString& text, int l, int t, int w, int h,
                             Qt::Alignment align = Qt::AlignLeft) {
         auto* lb = new QLabel(text, this);
@@ -81,11 +99,6 @@ CComparePropsDlg::CComparePropsDlg(QWidget* parent) : CDialog(parent) {
     auto* group = new QGroupBox(VelTr("Result of the Comparing Folders "), this);
     group->setGeometry(tight ? u.rect(8, 62, 393, 53) : u.rect(6, 65, 397, 58));
     group->lower();
-    const char* counters[] = {
-        "Same Folder : ", "Different Folder : ", "Only in 1(L) Folder : ", "Only in 2(R) Folder : ",
-        "Same File : ",   "Different File : ",   "Only in 1(L) File : ",   "Only in 2(R) File : "};
-    const int labelX[] = {12, 99, 194, 298};
-    const int valueX[] = {59, 156, 258, 365};
     for (int i = 0; i < 8; ++i) {
         const int y = (i < 4 ? 78 : 102) - (tight ? 3 : 0);
         label(VelTr(counters[i]), labelX[i % 4], y + 1, valueX[i % 4] - labelX[i % 4], 8);
