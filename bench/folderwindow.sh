@@ -17,18 +17,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_CONFIG_HOME"
 
-measure() { # label command...: best wall of three runs and the largest peak memory
-  local label=$1; shift
-  local t="$work/time.txt" best="" kib=0 secs k
-  for _ in 1 2 3; do
-    /usr/bin/time -f "%e %M" -o "$t" "$@" >/dev/null 2>&1 || true
-    read -r secs k < <(tail -n 1 "$t")
-    if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
-    [ "$k" -gt "$kib" ] && kib=$k
-  done
-  printf '%-24s %8.2f s %10d KiB\n' "$label" "$best" "$kib"
-  eval "${label//[^a-z]/_}_s=$best; ${label//[^a-z]/_}_k=$kib"
-}
+source bench/measure.sh
 
 echo "generating two folders of $entries entries in $work"
 "$bench" gen "$work" "$entries"

@@ -199,21 +199,19 @@ void CDirVelView::ScrollToTopRow(int row) {
 }
 
 void CDirVelView::OnNextChange() {
-    CDirVelDoc* doc = GetDocument();
-    if (!doc || doc->Data().left.empty())
-        return;
-    const int row = NextChangeTopRow([doc](int r) { return doc->RowDiffers(r); }, TopRow(),
-                                     static_cast<int>(doc->DisplayOrder().size()));
-    if (row >= 0)
-        GoToRow(row);
+    GoToChange(&NextChangeTopRow);
 }
 
 void CDirVelView::OnPrevChange() {
+    GoToChange(&PrevChangeTopRow);
+}
+
+void CDirVelView::GoToChange(int (*target)(const RowDiffers&, int, int)) {
     CDirVelDoc* doc = GetDocument();
     if (!doc || doc->Data().left.empty())
         return;
-    const int row = PrevChangeTopRow([doc](int r) { return doc->RowDiffers(r); }, TopRow(),
-                                     static_cast<int>(doc->DisplayOrder().size()));
+    const int row = target([doc](int r) { return doc->RowDiffers(r); }, TopRow(),
+                           static_cast<int>(doc->DisplayOrder().size()));
     if (row >= 0)
         GoToRow(row);
 }

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QMenu;
@@ -79,6 +80,8 @@ private:
     // Both panes of this window show `row` first.
     void GoToRow(int row);
     void ScrollToTopRow(int row);
+    // Goes to the row that Next or Prev. Change gives from the first visible row.
+    void GoToChange(int (*target)(const std::function<bool(int)>&, int, int));
     int SideListLength() const;
     // The list index of the selected row, or -1.
     int SelectedEntry() const;

@@ -33,8 +33,10 @@ TEST_F(FolderWindowTest, ARowOnlyOnOneSideAndTheColumns) {
     EXPECT_EQ(two->Model()->CellText(1, 1), "");
     EXPECT_EQ(one->Model()->CellText(0, 1), "---");
     const int widths[] = {140, 80, 8, 0, 115, 0, 0};
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(one->horizontalHeader()->sectionSize(c), widths[c]) << c;
+        EXPECT_FALSE(one->horizontalHeader()->isSectionHidden(c)) << c; // it can be widened
+    }
     EXPECT_EQ(one->Model()->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("UpdateTime"));
     EXPECT_EQ(CellColour(one, 1), ColorFromRef(app->settings.Def1));
@@ -155,6 +157,28 @@ TEST_F(FolderNavigationTest, KeysScrollBothPanesWithinTheList) {
     // The wheel and the scroll bar of one pane move the other.
     two->verticalScrollBar()->setValue(3);
     EXPECT_EQ(one->TopRow(), 3);
+}
+
+TEST_F(FolderNavigationTest, RefreshKeepsTheFirstVisibleRowAndTheSecondPanesSort) {
+    CDirVelDoc* doc = OpenWithChanges();
+    ASSERT_NE(doc, nullptr);
+    app->settings.SaveVPos = 1;
+    CDirVelView* one = Pane(doc, 1);
+    CDirVelView* two = Pane(doc, 2);
+    EXPECT_EQ(doc->Data().sortSide, 1);
+    one->OnNextChange();
+    ASSERT_EQ(one->TopRow(), 4);
+    ASSERT_EQ(::unlink((left + "/r70").c_str()), 0);
+    app->MainFrame()->ExecuteCommand(ID_REFRESH);
+    Pump();
+    EXPECT_EQ(doc->rowCount, 80);
+    EXPECT_EQ(one->TopRow(), 4);
+    EXPECT_EQ(two->TopRow(), 4);
+    // After a comparison the second pane sorted last.
+    EXPECT_EQ(doc->Data().sortSide, 2);
+    EXPECT_EQ(Names(two)[1], "r01");
+    EXPECT_EQ(two->Model()->CellText(70, 0), "r70");
+    EXPECT_EQ(one->Model()->CellText(70, 0), "");
 }
 
 TEST_F(FolderNavigationTest, ScrollingPaintsOnlyTheVisibleRows) {

@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "core/folders/DirComparison.h"
 #include "core/folders/DirItem.h"
 #include "core/paths/CompareKey.h"
 #include "gui/documents/DirVelDoc.h"
