@@ -1,5 +1,6 @@
 #include "gui/views/DirRowsModel.h"
 
+#include "core/folders/DirComparison.h"
 #include "core/folders/DirItem.h"
 #include "core/folders/DirTexts.h"
 #include "gui/documents/DirVelDoc.h"
@@ -60,9 +61,10 @@ const CDirItem* DirRowsModel::Record(int row) const {
     if (!doc_ || row < 0 || row >= rows_)
         return nullptr;
     const int entry = doc_->IndexOf(row);
-    if (entry < 0)
+    const std::vector<CDirItem>& list = side_ == 1 ? doc_->Data().left : doc_->Data().right;
+    if (entry < 0 || std::size_t(entry) >= list.size())
         return nullptr;
-    return &doc_->Item(side_, row);
+    return &list[std::size_t(entry)];
 }
 
 std::string DirRowsModel::CellText(int row, int column) const {
