@@ -46,7 +46,8 @@ TEST_F(FolderWindowTest, EntriesThatWentSinceTheScanAreReportedNotOpened) {
 
     ASSERT_EQ(boxes.size(), 5u) << Texts();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NE(boxes[std::size_t(i)].text.indexOf(QString::fromStdString(left + "/gone.txt")), -1);
+        EXPECT_NE(boxes[std::size_t(i)].text.indexOf(QString::fromStdString(left + "/gone.txt")),
+                  -1);
         EXPECT_NE(boxes[std::size_t(i)].text.indexOf(QStringLiteral("no longer exists.")), -1);
     }
     for (int i = 3; i < 5; ++i)
@@ -90,32 +91,57 @@ TEST_F(FolderWindowTest, NamesWithLineBreaksBadBytesAndTheLongestLength) {
     EXPECT_EQ(shownName, longest);
 }
 
-TEST_F(FolderWindowTest, AFolderThatCannotBeRead) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
+// Root reads every folder whatever its mode: a test run as root gives its rights up
+// (the effective user only, so that they come back) while the window works.
+class WithoutRootRights {
+public:
+    WithoutRootRights() : dropped_(::geteuid() == 0 && ::seteuid(65534) == 0) {}
+    ~WithoutRootRights() {
+        if (dropped_ && ::seteuid(0) != 0)
+            ADD_FAILURE() << "the test could not take its rights back";
+    }
+    WithoutRootRights(const WithoutRootRights&) = delete;
+    WithoutRootRights& operator=(const WithoutRootRights&) = delete;
+
+private:
+    bool dropped_;
+};
+
+TEST_F(FolderWindowTest, FoldersThatCannotBeRead) {
     const std::string locked = MakeFolder(left + "/locked");
     MakeFolder(right + "/locked");
     WriteFile(locked + "/inside", "x");
-    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-    CDirVelDoc* doc = Open();
-    ASSERT_NE(doc, nullptr);
-    CDirVelView* one = Pane(doc, 1);
-    Select(one, RowNamed(one, "locked"));
-    one->OnComparePaths();
-    ::chmod(locked.c_str(), 0700);
-    // The pair opens; its first side lists nothing.
-    EXPECT_TRUE(IsOpen(JoinCompareKey(locked, right + "/locked"))) << Texts();
-}
-
-TEST_F(FolderWindowTest, AnUnreadableSideOfTheWindowItself) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
     WriteFile(right + "/r.txt", "r");
-    ASSERT_EQ(::chmod(left.c_str(), 0300), 0); // can be entered, not listed
-    CDirVelDoc* doc = Open();
-    ::chmod(left.c_str(), 0700);
-    ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(Names(Pane(doc, 2)), (std::vector<std::string>{"..", "r.txt"}));
+    const std::string closed = MakeFolder(dir + "/closed"); // can be entered, not listed
+    for (const std::string& p : {dir, left, right, right + "/locked"})
+        ASSERT_EQ(::chmod(p.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(closed.c_str(), 0711), 0);
+    ASSERT_TRUE(Start());
+    {
+        WithoutRootRights user;
+        CDirVelDoc* doc = Open();
+        ASSERT_NE(doc, nullptr);
+        CDirVelView* one = Pane(doc, 1);
+        Select(one, RowNamed(one, "locked"));
+        one->OnComparePaths();
+        // The pair opens; its first side lists nothing, not even "..".
+        ASSERT_TRUE(IsOpen(JoinCompareKey(locked, right + "/locked"))) << Texts();
+        auto* sub = dynamic_cast<CDirVelDoc*>(
+            app->DocManager()->OpenDocumentFile(JoinCompareKey(locked, right + "/locked")));
+        ASSERT_NE(sub, nullptr) << Texts();
+        EXPECT_EQ(Names(Pane(sub, 1)), (std::vector<std::string>{""}));
+        EXPECT_EQ(Names(Pane(sub, 2)), (std::vector<std::string>{".."}));
+        // A window whose first folder cannot be listed shows the second one's entries.
+        const std::string key = JoinCompareKey(closed, right);
+        auto* half = dynamic_cast<CDirVelDoc*>(app->OpenDocumentFile(key));
+        ASSERT_NE(half, nullptr) << Texts();
+        EXPECT_EQ(Names(Pane(half, 2)), (std::vector<std::string>{"..", "locked", "r.txt"}));
+        SaveShot(app->MainFrame(), "folderwindow-unreadable-first-folder");
+    }
+    Stop();
+    ::chmod(locked.c_str(), 0700);
+    EXPECT_TRUE(boxes.empty()) << Texts();
 }
 
 } // namespace
