@@ -106,19 +106,27 @@ int Open(int argc, char** argv, bool sorts) {
                             DirRowsModel::ColumnTitle(c).toStdString().c_str(), Since(ts));
             }
             pane->viewport()->grab();
+            // What can show: the rows that fit the pane, in the columns that have a width.
             const int visible = pane->viewport()->height() / pane->rowHeight(0) + 1;
-            long cells = 0;
-            const int steps = 200;
-            for (int s = 1; s <= steps; ++s) {
-                const long before = pane->PaintedCells();
-                pane->verticalScrollBar()->setValue(s * 37);
-                pane->viewport()->repaint();
-                cells += pane->PaintedCells() - before;
+            int columns = 0;
+            for (int c = 0; c < DirRowsModel::kColumns; ++c)
+                columns += pane->columnWidth(c) > 0 ? 1 : 0;
+            // One row at a time (a wheel or arrow step) and a page at a time.
+            for (int step : {1, visible - 1}) {
+                long cells = 0;
+                const int steps = 200;
+                pane->verticalScrollBar()->setValue(0);
+                QCoreApplication::processEvents();
+                for (int s = 1; s <= steps; ++s) {
+                    const long before = pane->PaintedCells();
+                    pane->verticalScrollBar()->setValue(s * step);
+                    QCoreApplication::processEvents();
+                    cells += pane->PaintedCells() - before;
+                }
+                std::printf("scrolling by %d rows: %.1f cells painted a step (%d rows x %d "
+                            "columns can show, of %d rows)\n",
+                            step, double(cells) / steps, visible, columns, doc->rowCount);
             }
-            std::printf(
-                "scrolling: %.1f cells painted a step (rows visible %d x %d columns = %d)\n",
-                double(cells) / steps, visible, DirRowsModel::kColumns,
-                visible * DirRowsModel::kColumns);
         }
         app.MainFrame()->close();
         app.ExitInstance();

@@ -34,7 +34,8 @@ std::uint32_t DirRowDelegate::BackgroundOf(int status) const {
 void DirRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
     const CDirItem* item = model_.Record(index.row());
-    if (!item)
+    // A column of width 0 is hidden until the user widens it.
+    if (!item || option.rect.width() <= 0)
         return;
     ++painted_;
     const QRect cell = option.rect;

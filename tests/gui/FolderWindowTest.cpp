@@ -189,10 +189,13 @@ TEST_F(FolderNavigationTest, ScrollingPaintsOnlyTheVisibleRows) {
     const long before = one->PaintedCells();
     one->verticalScrollBar()->setValue(30);
     one->viewport()->grab();
-    const int visible = one->viewport()->height() / one->rowHeight(0) + 2;
+    const int visible = one->viewport()->height() / one->rowHeight(0) + 1;
+    int columns = 0; // the hidden columns (width 0) are not drawn at all
+    for (int c = 0; c < DirRowsModel::kColumns; ++c)
+        columns += one->columnWidth(c) > 0 ? 1 : 0;
     const long painted = one->PaintedCells() - before;
     EXPECT_GT(painted, 0);
-    EXPECT_LE(painted, visible * DirRowsModel::kColumns);
+    EXPECT_LE(painted, visible * columns);
 }
 
 TEST_F(FolderWindowTest, DoubleClickOnDotDotOpensTheParents) {
