@@ -6,20 +6,24 @@
 #include "gui/documents/DirVelDoc.h"
 #include "gui/framework/QtText.h"
 
+#include <utility>
 #include <vector>
 
 namespace vel {
 
-DirRowsModel::DirRowsModel(int side, QObject* parent) : QAbstractTableModel(parent), side_(side) {}
+DirRowsModel::DirRowsModel(int side, DocumentOf document, QObject* parent)
+    : QAbstractTableModel(parent), side_(side), document_(std::move(document)) {}
 
 void DirRowsModel::Rebuild() {
+    const CDirVelDoc* doc = document_();
     beginResetModel();
-    rows_ = doc_ ? static_cast<int>(doc_->DisplayOrder().size()) : 0;
+    rows_ = doc ? static_cast<int>(doc->DisplayOrder().size()) : 0;
     endResetModel();
 }
 
 void DirRowsModel::TakeOverOrder() {
-    const int rows = doc_ ? static_cast<int>(doc_->DisplayOrder().size()) : 0;
+    const CDirVelDoc* doc = document_();
+    const int rows = doc ? static_cast<int>(doc->DisplayOrder().size()) : 0;
     if (rows != rows_) {
         Rebuild();
         return;
@@ -29,7 +33,8 @@ void DirRowsModel::TakeOverOrder() {
 }
 
 void DirRowsModel::ReorderKeepingEntries(const std::function<void()>& reorder) {
-    if (!doc_) {
+    const CDirVelDoc* doc = document_();
+    if (!doc) {
         reorder();
         return;
     }
@@ -37,9 +42,9 @@ void DirRowsModel::ReorderKeepingEntries(const std::function<void()>& reorder) {
     const QModelIndexList before = persistentIndexList();
     std::vector<int> entries;
     for (const QModelIndex& index : before)
-        entries.push_back(doc_->IndexOf(index.row()));
+        entries.push_back(doc->IndexOf(index.row()));
     reorder();
-    const std::vector<int>& order = doc_->DisplayOrder();
+    const std::vector<int>& order = doc->DisplayOrder();
     QModelIndexList after;
     if (!before.isEmpty()) {
         std::vector<int> rowOf(order.size() + 1, -1);
@@ -58,10 +63,11 @@ void DirRowsModel::ReorderKeepingEntries(const std::function<void()>& reorder) {
 }
 
 const CDirItem* DirRowsModel::Record(int row) const {
-    if (!doc_ || row < 0 || row >= rows_)
+    const CDirVelDoc* doc = document_();
+    if (!doc || row < 0 || row >= rows_)
         return nullptr;
-    const int entry = doc_->IndexOf(row);
-    const std::vector<CDirItem>& list = side_ == 1 ? doc_->Data().left : doc_->Data().right;
+    const int entry = doc->IndexOf(row);
+    const std::vector<CDirItem>& list = side_ == 1 ? doc->Data().left : doc->Data().right;
     if (entry < 0 || std::size_t(entry) >= list.size())
         return nullptr;
     return &list[std::size_t(entry)];

@@ -18,9 +18,10 @@ class DirRowsModel : public QAbstractTableModel {
 public:
     static constexpr int kColumns = 7;
 
-    DirRowsModel(int side, QObject* parent);
-
-    void SetDocument(const CDirVelDoc* doc) { doc_ = doc; }
+    // The document is asked for at every use: the pane's, or null once the pane has
+    // left its document (a closing window may still paint).
+    using DocumentOf = std::function<const CDirVelDoc*()>;
+    DirRowsModel(int side, DocumentOf document, QObject* parent);
     // Takes the document's display order afresh (every row, no state kept).
     void Rebuild();
     // The document's display order has changed: the rows keep their positions (and
@@ -44,7 +45,7 @@ public:
 private:
     int side_;
     int rows_ = 0;
-    const CDirVelDoc* doc_ = nullptr;
+    DocumentOf document_;
 };
 
 } // namespace vel

@@ -24,7 +24,8 @@
 namespace vel {
 
 CDirVelView::CDirVelView(const VelSettings& settings, int side, QWidget* parent)
-    : QTableView(parent), settings_(settings), model_(new DirRowsModel(side, this)),
+    : QTableView(parent), settings_(settings), model_(new DirRowsModel(
+                                                   side, [this] { return GetDocument(); }, this)),
       delegate_(new DirRowDelegate(settings, *model_, side, this)) {
     setModel(model_);
     setItemDelegate(delegate_);
@@ -166,9 +167,7 @@ void CDirVelView::SetWindowTitle() {
 }
 
 void CDirVelView::RebuildRows() {
-    CDirVelDoc* doc = GetDocument();
-    model_->SetDocument(doc);
-    if (doc)
+    if (CDirVelDoc* doc = GetDocument())
         doc->ResetDisplayOrder();
     model_->Rebuild();
 }
