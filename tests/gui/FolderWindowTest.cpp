@@ -154,6 +154,11 @@ TEST_F(FolderNavigationTest, KeysScrollBothPanesWithinTheList) {
     EXPECT_EQ(two->TopRow(), last);
     EXPECT_LE(two->TopRow(), doc->rowCount - 1);
     SaveShot(app->MainFrame(), "folderwindow-last-page");
+    // Home and End are the window's Folder Top and Folder End.
+    QTest::keyClick(one, Qt::Key_Home);
+    EXPECT_EQ(two->TopRow(), 0);
+    QTest::keyClick(one, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(two->TopRow(), last);
     // The wheel and the scroll bar of one pane move the other.
     two->verticalScrollBar()->setValue(3);
     EXPECT_EQ(one->TopRow(), 3);
