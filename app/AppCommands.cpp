@@ -20,8 +20,10 @@
 #include "gui/res/Resource.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QProcess>
+#include <QUrl>
 
 namespace vel {
 
@@ -88,8 +90,7 @@ void CVelApp::OnCompareRequest(bool files) {
         dialog.FileMode = files ? 1 : 0;
         dialog.Path1 = first;
         dialog.Path2 = second;
-        bool ok = runPathsDialog ? runPathsDialog(dialog) : dialog.DoModal() == QDialog::Accepted;
-        if (ok)
+        if (RunComparePathsDialog(dialog))
             key = JoinCompareKey(dialog.Path1, dialog.Path2);
     } else if (!first.empty() && !second.empty()) {
         key = JoinCompareKey(first, second);
@@ -217,6 +218,21 @@ int CVelApp::LaunchEditor(const std::string& path, const std::string& path1,
                       MB_OK | MB_ICONWARNING, MainFrame(), QStringLiteral("Vel"));
     }
     return 1;
+}
+
+bool CVelApp::RunComparePathsDialog(CComparePathsDlg& dialog) {
+    return runPathsDialog ? runPathsDialog(dialog) : dialog.DoModal() == QDialog::Accepted;
+}
+
+void CVelApp::ExploreFolder(const std::string& path) {
+    if (openFolder) {
+        openFolder(path);
+        return;
+    }
+    // The URL carries the path's bytes percent-encoded, so that a name that is not
+    // valid text still reaches the file manager as it is.
+    const QByteArray bytes = QByteArray::fromStdString(path).toPercentEncoding("/");
+    QDesktopServices::openUrl(QUrl::fromEncoded("file://" + bytes));
 }
 
 } // namespace vel

@@ -1,6 +1,7 @@
 #include "app/VelApp.h"
 
 #include "app/VelDocManager.h"
+#include "core/folders/FolderListing.h"
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
 #include "core/settings/JobMessages.h"
@@ -18,6 +19,7 @@
 #include "gui/res/Resource.h"
 #include "gui/views/DirVelView.h"
 #include "gui/views/FileVelView.h"
+#include "platform/MimeTypeNames.h"
 #include "platform/QtProfileStore.h"
 
 #include "gui/dialogs/SaveResultsDialog.h"
@@ -153,6 +155,9 @@ void CVelApp::RegisterTemplates() {
 void CVelApp::LoadStateTexts() {
     for (std::size_t i = 0; i < std::size(kStateTexts); ++i)
         stateTexts_[i] = VelTr(kStateTexts[i]);
+    // The folder panes show folders by this text and files by their MIME type's name.
+    SetFolderTypeText(FromQt(StateText(145)));
+    InstallMimeTypeNames();
 }
 
 QString CVelApp::StateText(int id) const {

@@ -38,11 +38,13 @@ public:
     void ExitInstance();
 
     CDocument* OpenDocumentFile(const std::string& key) override;
-    CDocument* OpenCompareFromFolderPane(const std::string& key);
+    CDocument* OpenCompareFromFolderPane(const std::string& key) override;
     void AddToRecentFileList(const std::string& key) override;
-    int HandleDroppedFiles(const QStringList& paths);
+    int HandleDroppedFiles(const QStringList& paths) override;
     int LaunchEditor(const std::string& path, const std::string& path1, const std::string& path2,
-                     int line);
+                     int line) override;
+    void ExploreFolder(const std::string& path) override;
+    bool RunComparePathsDialog(CComparePathsDlg& dialog) override;
     void ShowOpenFailure(const std::string& key) override;
     // Compare Files (true) or Compare Folders (false).
     void OnCompareRequest(bool files);
@@ -81,6 +83,7 @@ public:
     std::function<bool(const std::string& program, const std::vector<std::string>& args)>
         startProcess;
     std::function<bool()> controlKeyDown;
+    std::function<bool(const std::string& folder)> openFolder;
 
 private:
     void RegisterTemplates();

@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-vel="$build/vel"
+vel="$build/app/vel"
+[ -x "$vel" ] || vel="$build/vel"
 [ -x "$vel" ] || { echo "report.sh: build $vel first" >&2; exit 2; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/vel-report-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -39,18 +40,7 @@ else
   }'
 fi
 
-measure() { # label command...: the best of three runs, "label seconds peak-KiB"
-  local label=$1; shift
-  local t="$work/time.txt" best="" kib=0 secs k
-  for _ in 1 2 3; do
-    /usr/bin/time -f "%e %M" -o "$t" "$@" >/dev/null 2>&1 || true
-    read -r secs k < <(tail -n 1 "$t")
-    if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
-    [ "$k" -gt "$kib" ] && kib=$k
-  done
-  printf '%-28s %8.2f s %10d KiB\n' "$label" "$best" "$kib"
-  eval "${label//[^a-z]/_}_s=$best; ${label//[^a-z]/_}_k=$kib"
-}
+source bench/measure.sh
 
 export XDG_CONFIG_HOME="$work/config"
 echo "pair: $lines lines, $(du -h "$work/a.txt" | cut -f1) each"

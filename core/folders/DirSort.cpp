@@ -30,7 +30,8 @@ const std::string& TimeOf(const CDirItem& item, int column) {
 }
 
 // The column comparison in the ascending sense; folder order aside. keyA and keyB are
-// the case-folded Name or TypeName for the text columns.
+// the case-folded Name or TypeName for the text columns and the times with their
+// century for the time columns.
 int CompareColumn(const CDirItem& a, const CDirItem& b, int column, const std::string& keyA,
                   const std::string& keyB) {
     switch (column) {
@@ -44,7 +45,7 @@ int CompareColumn(const CDirItem& a, const CDirItem& b, int column, const std::s
     case kColCreateTime:
     case kColUpdateTime:
     case kColAccessTime:
-        return -CompareBytes(WithCentury(TimeOf(a, column)), WithCentury(TimeOf(b, column)));
+        return -CompareBytes(keyA, keyB);
     case kColAttributes:
         return (a.Attributes > b.Attributes) - (a.Attributes < b.Attributes);
     default:
@@ -65,6 +66,8 @@ std::string SortKey(const CDirItem& item, int column) {
         return FolderKey(item.Name);
     if (column == kColType)
         return FolderKey(item.TypeName);
+    if (column == kColCreateTime || column == kColUpdateTime || column == kColAccessTime)
+        return WithCentury(TimeOf(item, column));
     return std::string();
 }
 
@@ -79,11 +82,10 @@ void SortDirRows(std::vector<int>& rows, const std::vector<CDirItem>& records, i
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [&](int r) { return r < 0 || std::size_t(r) >= records.size(); }),
                rows.end());
+    // The keys are made once per record, not once per comparison.
     std::vector<std::string> keys(records.size());
-    if (column == kColName || column == kColType) {
-        for (std::size_t i = 0; i < records.size(); ++i)
-            keys[i] = SortKey(records[i], column);
-    }
+    for (std::size_t i = 0; i < records.size(); ++i)
+        keys[i] = SortKey(records[i], column);
     std::stable_sort(rows.begin(), rows.end(), [&](int x, int y) {
         std::size_t i = std::size_t(x), j = std::size_t(y);
         return Ordered(records[i], records[j], column, ascending, keys[i], keys[j]) < 0;

@@ -1,7 +1,9 @@
 #include "core/folders/DirTexts.h"
 
 #include "core/folders/DirSort.h"
+#include "core/text/CodePage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vel {
@@ -56,6 +58,42 @@ std::string DirCellText(const std::vector<CDirItem>& list, int index, int column
     if (index < 0 || std::size_t(index) >= list.size())
         return std::string();
     return DirCellText(list[std::size_t(index)], column, side);
+}
+
+namespace {
+// The largest byte count <= n that ends on a character boundary of text.
+std::size_t BoundaryAtOrBefore(const std::string& text, std::size_t n) {
+    const CodePage& cp = InternalCodePage();
+    while (n > 0 && !cp.isCharBoundary(text, n))
+        --n;
+    return n;
+}
+} // namespace
+
+std::string ShortenWithDots(const std::string& text, int width, int margin,
+                            const TextMeasure& measure) {
+    const std::string considered =
+        text.substr(0, BoundaryAtOrBefore(text, std::min<std::size_t>(text.size(), 255)));
+    if (measure(considered) + margin <= width)
+        return considered;
+    // The widths of the prefixes grow with their length: the longest one that fits is
+    // found by halving, on character boundaries only.
+    const CodePage& cp = InternalCodePage();
+    std::vector<std::size_t> ends{0};
+    for (std::size_t i = 0; i < considered.size();) {
+        i += std::size_t(
+            cp.charLength(considered.data() + i, considered.data() + considered.size()));
+        ends.push_back(i);
+    }
+    std::size_t lo = 0, hi = ends.size() - 1; // ends[lo] fits (or is empty); ends[hi] does not
+    while (hi - lo > 1) {
+        std::size_t mid = (lo + hi) / 2;
+        if (measure(considered.substr(0, ends[mid]) + "...") + margin <= width)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return considered.substr(0, ends[lo]) + "...";
 }
 
 } // namespace vel

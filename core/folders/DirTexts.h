@@ -4,6 +4,7 @@
 #include "core/folders/DirItem.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,16 @@ std::string DirSizeKbText(std::uint64_t bytes);
 std::string DirCellText(const CDirItem& item, int column, int side);
 // The same for item `index` of a side list; empty when the index is out of range.
 std::string DirCellText(const std::vector<CDirItem>& list, int index, int column, int side);
+
+// Measures a text (internal code page) in pixels.
+using TextMeasure = std::function<int(const std::string& text)>;
+
+// A cell text fitted to `width` pixels as the folder panes draw it: at most the first
+// 255 bytes count; when they and `margin` fit they stay as they are, else the text is
+// cut after the longest run of whole characters that fits with "..." and the margin,
+// and "..." is appended. A multibyte character of the internal code page is never
+// split.
+std::string ShortenWithDots(const std::string& text, int width, int margin,
+                            const TextMeasure& measure);
 
 } // namespace vel

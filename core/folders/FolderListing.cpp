@@ -152,6 +152,18 @@ bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirI
     return ok;
 }
 
+bool ReadPathItem(const std::string& path, CDirItem& out) {
+    out = CDirItem();
+    EntryStat st;
+    if (path.empty() ||
+        !StatEntry(AT_FDCWD, path.c_str(), DT_UNKNOWN, STATX_BASIC_STATS | STATX_BTIME, st))
+        return false;
+    std::string::size_type slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    FillItem(name.c_str(), st, FileTypeNameLookup(), std::string(), out);
+    return true;
+}
+
 bool ListTreeEntries(const std::string& path, std::vector<TreeEntry>& out) {
     out.clear();
     bool ok = ForEachEntry(path, false, [&](const char* name, unsigned char dtype, int fd) {

@@ -32,6 +32,10 @@ std::string FormatFileTime(std::time_t seconds);
 // Returns false, with `out` empty, when the folder cannot be listed.
 bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirItem>& out);
 
+// The record of one path as a listing would give it (links followed; Name is the last
+// component, TypeName left empty). False when the path's status cannot be read.
+bool ReadPathItem(const std::string& path, CDirItem& out);
+
 // The little the recursive identity test needs of an entry.
 struct TreeEntry {
     std::string name;

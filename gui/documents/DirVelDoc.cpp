@@ -11,6 +11,7 @@
 #include "platform/QtPostTarget.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "core/output/FolderReport.h"
 #include "gui/printing/DirPageDrawing.h"
@@ -88,10 +89,29 @@ void CDirVelDoc::ShowResult() {
 const CDirItem& CDirVelDoc::Item(int side, int row) const {
     static const CDirItem none;
     const std::vector<CDirItem>& items = side == 1 ? data_->left : data_->right;
+    const int index = IndexOf(row);
+    return index >= 0 && index < static_cast<int>(items.size())
+               ? items[static_cast<std::size_t>(index)]
+               : none;
+}
+
+int CDirVelDoc::IndexOf(int row) const {
     if (row < 0 || row >= static_cast<int>(displayOrder_.size()))
-        return none;
-    const int index = displayOrder_[static_cast<std::size_t>(row)];
-    return index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : none;
+        return -1;
+    return displayOrder_[static_cast<std::size_t>(row)];
+}
+
+bool CDirVelDoc::RowDiffers(int row) const {
+    return Item(1, row).Status != kDirSame || Item(2, row).Status != kDirSame;
+}
+
+void CDirVelDoc::ResetDisplayOrder() {
+    displayOrder_.resize(data_->left.size());
+    std::iota(displayOrder_.begin(), displayOrder_.end(), 0);
+}
+
+void CDirVelDoc::SortDisplayOrder(int side) {
+    displayOrder_ = data_->SortRows(displayOrder_, side);
 }
 
 std::string CDirVelDoc::StatusText() const {

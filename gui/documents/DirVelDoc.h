@@ -33,6 +33,18 @@ public:
     const CDirItem& Item(int side, int row) const;
     std::string StatusText() const override;
     const CDirComparison& Data() const { return *data_; }
+
+    // Row j of the panes shows entry DisplayOrder()[j] of both lists.
+    const std::vector<int>& DisplayOrder() const { return displayOrder_; }
+    // The list index of display row `row`, or -1.
+    int IndexOf(int row) const;
+    // True when either side of display row `row` is not the same.
+    bool RowDiffers(int row) const;
+    // The rows in list order (what rebuilding the panes' rows starts from).
+    void ResetDisplayOrder();
+    // Sorts the display order by side `side`'s records under the current sort column
+    // and direction; the sort side becomes `side`.
+    void SortDisplayOrder(int side);
     CDirComparison& Data() { return *data_; }
 
 protected:

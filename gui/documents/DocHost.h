@@ -3,11 +3,13 @@
 // the documents never reach frames or dialogs but through this.
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
 namespace vel {
 
+class CComparePathsDlg;
 class CComVelDoc;
 class CDocument;
 struct VelSettings;
@@ -31,6 +33,16 @@ public:
     virtual bool IsControlKeyDown() const = 0;
     // The state texts loaded at start-up (" Same File", " (SAME)", ...).
     virtual QString StateText(int id) const = 0;
+
+    // What the panes start from a row or a drop: a comparison opened from a folder
+    // pane, the editor, the desktop's file manager on a folder, the two-path dialog
+    // (true when confirmed) and the application's own handling of dropped paths.
+    virtual CDocument* OpenCompareFromFolderPane(const std::string& key) = 0;
+    virtual int LaunchEditor(const std::string& path, const std::string& path1,
+                             const std::string& path2, int line) = 0;
+    virtual void ExploreFolder(const std::string& path) = 0;
+    virtual bool RunComparePathsDialog(CComparePathsDlg& dialog) = 0;
+    virtual int HandleDroppedFiles(const QStringList& paths) = 0;
 };
 
 } // namespace vel

@@ -2,11 +2,12 @@
 
 #include "core/settings/ProfileStore.h"
 #include "core/settings/Settings.h"
+#include "gui/dialogs/ComparePropsDlg.h"
 #include "gui/documents/ComVelDoc.h"
 #include "gui/frames/LockSplitterWnd.h"
 #include "gui/framework/View.h"
-#include "gui/res/AppIcons.h"
 #include "gui/printing/PrintJob.h"
+#include "gui/res/AppIcons.h"
 #include "gui/res/Resource.h"
 
 #include <QMdiSubWindow>
@@ -46,6 +47,8 @@ CCompareChildFrame::CCompareChildFrame(VelSettings& settings, ProfileStore& stor
         if (auto* doc = dynamic_cast<CComVelDoc*>(GetActiveDocument()))
             PreviewDocument(*doc, this);
     });
+    // Compare Properties of the whole comparison, whichever pane is active.
+    OnCommand(ID_COMPARE_PROPERTIES, [this] { ShowDocumentProperties(GetActiveDocument(), this); });
 }
 
 void CCompareChildFrame::SetColumn0(int width) {

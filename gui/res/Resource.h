@@ -30,6 +30,12 @@ constexpr int ID_ESCAPE = 32809;
 constexpr int ID_JUMP_LINE = 32810;
 constexpr int ID_CENTER_SPLITTER = 32813;
 
+// Commands of the folder panes' row pop-up menu (138)
+constexpr int ID_DIR_PROPERTIES = 32784;
+constexpr int ID_DIR_COMPARE_PATHS = 32787;
+constexpr int ID_DIR_COMPARE_TO_OTHER = 32789;
+constexpr int ID_DIR_EDIT_ENTRY = 32790;
+
 // Status bar indicators (pane 1 shares its number with ID_ESCAPE)
 constexpr int ID_INDICATOR_SAME = 32809;
 constexpr int ID_INDICATOR_DEF1 = 32805;

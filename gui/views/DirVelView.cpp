@@ -1,35 +1,310 @@
 #include "gui/views/DirVelView.h"
 
-#include "core/folders/DirItem.h"
+#include "core/folders/DirComparison.h"
+#include "core/folders/DirNavigation.h"
+#include "core/paths/PathHelpers.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/DirVelDoc.h"
+#include "gui/documents/DocHost.h"
+#include "gui/frames/LegendStatusBar.h"
+#include "gui/framework/QtText.h"
+#include "gui/views/DirRowDelegate.h"
+#include "gui/views/DirRowsModel.h"
+
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace vel {
 
-std::string CDirVelView::RowText(int row) const {
-    auto* doc = dynamic_cast<CDirVelDoc*>(GetDocument());
-    if (!doc)
-        return std::string();
-    const CDirItem& item = doc->Item(Side(), row);
-    if (IsPlaceholder(item.Status, Side()))
-        return std::string();
-    return item.IsFile ? item.Name : "[" + item.Name + "]";
+CDirVelView::CDirVelView(const VelSettings& settings, int side, QWidget* parent)
+    : QTableView(parent), settings_(settings), model_(new DirRowsModel(
+                                                   side, [this] { return GetDocument(); }, this)),
+      delegate_(new DirRowDelegate(settings, *model_, side, this)) {
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(fontMetrics().height() + 4);
+    QHeaderView* columns = horizontalHeader();
+    columns->setMinimumSectionSize(0);
+    columns->setStretchLastSection(false);
+    columns->setSectionsClickable(true);
+    columns->setHighlightSections(false);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    ApplyColumnWidths();
+    connect(columns, &QHeaderView::sectionClicked, this, [this](int c) { OnColumnClick(c); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        // The user scrolled (bar, wheel, keys): the other pane follows.
+        if (!syncing_ && GetDocument() && GetDocument()->rowCount != 0)
+            GetDocument()->SetTopLine(GetParentFrame(), value);
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { OnComparePaths(); });
+    RegisterCommands();
 }
 
-std::uint32_t CDirVelView::RowColor(int row) const {
-    auto* doc = dynamic_cast<CDirVelDoc*>(GetDocument());
+CDirVelView::~CDirVelView() = default;
+
+CDirVelDoc* CDirVelView::GetDocument() const {
+    return dynamic_cast<CDirVelDoc*>(CView::GetDocument());
+}
+
+int CDirVelView::TopRow() const {
+    return verticalScrollBar()->value();
+}
+
+int CDirVelView::SelectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+int CDirVelView::SelectedEntry() const {
+    CDirVelDoc* doc = GetDocument();
+    return doc ? doc->IndexOf(SelectedRow()) : -1;
+}
+
+long CDirVelView::PaintedCells() const {
+    return delegate_->PaintedCells();
+}
+
+int CDirVelView::SideListLength() const {
+    CDirVelDoc* doc = GetDocument();
     if (!doc)
-        return settings_.None;
-    switch (doc->Item(Side(), row).Status) {
-    case kDirSame:
-        return settings_.Same;
-    case kDirDiff1:
-        return settings_.Def1;
-    case kDirDiff2:
-        return settings_.Def2;
-    default:
-        return settings_.None;
+        return 0;
+    return static_cast<int>((GetSide() == 1 ? doc->Data().left : doc->Data().right).size());
+}
+
+bool CDirVelView::AddressedTo(CMDIChildWnd* frame) const {
+    return !frame || frame == GetParentFrame();
+}
+
+void CDirVelView::ApplyColumnWidths() {
+    // A width of 0 hides the column until the user widens it. Changed widths are not
+    // written back.
+    for (int c = 0; c < DirRowsModel::kColumns; ++c)
+        horizontalHeader()->resizeSection(c, std::max(settings_.FolderHeader[c], 0));
+}
+
+void CDirVelView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+    ApplyColumnWidths();
+    CDirVelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    doc->topRow = 0;
+    RebuildRows();
+    if (GetSide() == 1) {
+        if (model_->rowCount() > 0)
+            selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+    } else {
+        // The first pane sorts, and this pane takes over its order.
+        doc->UpdateAllViews(this, 1000);
     }
+}
+
+void CDirVelView::OnUpdate(CView*, int hint, CMDIChildWnd* frame) {
+    CDirVelDoc* doc = GetDocument();
+    if (!doc || doc->rowCount == 0)
+        return;
+    viewport()->update();
+    switch (hint) {
+    case 0:
+        SetWindowTitle();
+        break;
+    case 1:
+        if (AddressedTo(frame))
+            ScrollToTopRow(doc->topRow);
+        break;
+    case 2:
+        break;
+    case 10:
+        doc->topRow = TopRow();
+        RebuildRows();
+        break;
+    case 20:
+    case 1000:
+        SortRows();
+        break;
+    case 50:
+        rememberedRow_ = TopRow();
+        break;
+    case 60:
+        if (rememberedRow_ < static_cast<int>(doc->Data().left.size()))
+            GoToRow(rememberedRow_);
+        break;
+    case 100:
+        model_->TakeOverOrder();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDirVelView::SetWindowTitle() {
+    CDirVelDoc* doc = GetDocument();
+    doc->SetTitle(AbbreviatePath(doc->FirstPath(), 80, true) + "  -  " +
+                  AbbreviatePath(doc->SecondPath(), 80, true));
+}
+
+void CDirVelView::RebuildRows() {
+    if (CDirVelDoc* doc = GetDocument())
+        doc->ResetDisplayOrder();
+    model_->Rebuild();
+}
+
+void CDirVelView::SortRows() {
+    CDirVelDoc* doc = GetDocument();
+    model_->ReorderKeepingEntries([&] { doc->SortDisplayOrder(GetSide()); });
+    doc->UpdateAllViews(this, 100);
+}
+
+void CDirVelView::OnColumnClick(int column) {
+    CDirVelDoc* doc = GetDocument();
+    if (!doc || doc->rowCount == 0)
+        return;
+    doc->Data().ClickSortColumn(column, GetSide());
+    SortRows();
+}
+
+void CDirVelView::GoToRow(int row) {
+    if (CDirVelDoc* doc = GetDocument())
+        doc->SetTopLine(GetParentFrame(), row);
+}
+
+void CDirVelView::ScrollToTopRow(int row) {
+    syncing_ = true;
+    verticalScrollBar()->setValue(row);
+    syncing_ = false;
+}
+
+void CDirVelView::OnNextChange() {
+    GoToChange(&NextChangeTopRow);
+}
+
+void CDirVelView::OnPrevChange() {
+    GoToChange(&PrevChangeTopRow);
+}
+
+void CDirVelView::GoToChange(int (*target)(const RowDiffers&, int, int)) {
+    CDirVelDoc* doc = GetDocument();
+    if (!doc || doc->Data().left.empty())
+        return;
+    const int row = target([doc](int r) { return doc->RowDiffers(r); }, TopRow(),
+                           static_cast<int>(doc->DisplayOrder().size()));
+    if (row >= 0)
+        GoToRow(row);
+}
+
+void CDirVelView::OnFolderTop() {
+    CDirVelDoc* doc = GetDocument();
+    if (doc && !doc->Data().left.empty())
+        GoToRow(0);
+}
+
+void CDirVelView::OnFolderEnd() {
+    CDirVelDoc* doc = GetDocument();
+    if (doc && doc->rowCount != 0)
+        GoToRow(doc->rowCount - 1);
+}
+
+void CDirVelView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (event->modifiers() & Qt::ShiftModifier)
+            OnRowProperties();
+        else
+            OnComparePaths();
+        event->accept();
+        return;
+    }
+    int step = 0;
+    if (key == Qt::Key_Up)
+        step = -1;
+    else if (key == Qt::Key_Down)
+        step = 1;
+    else if (key == Qt::Key_PageUp)
+        step = -16;
+    else if (key == Qt::Key_PageDown)
+        step = 16;
+    const int top = TopRow();
+    // The list's own handling (moving the selection) happens either way; the panes
+    // then show the row one line or sixteen lines on from the first visible one.
+    QTableView::keyPressEvent(event);
+    if (step != 0 && SideListLength() > 0)
+        GoToRow(std::clamp(top + step, 0, SideListLength() - 1));
+}
+
+void CDirVelView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CDirVelView::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CDirVelView::dropEvent(QDropEvent* event) {
+    CDirVelDoc* doc = GetDocument();
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile());
+    if (!doc || paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        doc->Host().HandleDroppedFiles(paths);
+        return;
+    }
+    const std::string second = paths.size() > 1 ? FromQt(paths[1]) : std::string();
+    doc->CompareDropped(std::min<int>(paths.size(), 2), FromQt(paths[0]), second, GetSide());
+}
+
+void CDirVelView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid())
+        return;
+    // The focus rectangle around the whole row of the focus item.
+    const int y = rowViewportPosition(current.row());
+    const int x = -horizontalOffset();
+    const QRect row(x, y, horizontalHeader()->length(), rowHeight(current.row()));
+    QPainter p(viewport());
+    QPen pen(ColorFromRef(settings_.Text));
+    pen.setStyle(Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(row.adjusted(0, 0, -1, -1));
+}
+
+void CDirVelView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void CDirVelView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 } // namespace vel

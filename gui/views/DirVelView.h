@@ -1,32 +1,111 @@
 #pragma once
-// The two list panes of a folder comparison: one entry name per row in the state
-// colours.
+// The two list panes of a folder comparison. The first pane shows the first folder's
+// side of every row, the second the second folder's; both show the same rows in the
+// same order (the document's display order) and scroll together, so a pair is always
+// on one line. They colour each row by its status, sort by a column click, move
+// between blocks of differences and start the follow-up actions on the selected row.
 
-#include "gui/views/PlainRowsView.h"
+#include "gui/framework/View.h"
+
+#include <QTableView>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QMenu;
 
 namespace vel {
 
-class CDirVelView : public CPlainRowsView {
+class CDirVelDoc;
+class DirRowDelegate;
+class DirRowsModel;
+struct VelSettings;
+
+class CDirVelView : public QTableView, public CView {
     Q_OBJECT
 public:
-    CDirVelView(const VelSettings& settings, int side, QWidget* parent)
-        : CPlainRowsView(settings, side, parent) {}
+    CDirVelView(const VelSettings& settings, int side, QWidget* parent);
+    ~CDirVelView() override;
+
+    QWidget* GetWidget() override { return this; }
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) override;
+
+    // 1 for the first (left) pane, 2 for the second.
+    virtual int GetSide() const = 0;
+    CDirVelDoc* GetDocument() const;
+    DirRowsModel* Model() const { return model_; }
+    // The first visible row.
+    int TopRow() const;
+    // The selected display row, or -1.
+    int SelectedRow() const;
+    // Cells drawn since the pane was made.
+    long PaintedCells() const;
+
+    // A click on the title of column `column`.
+    void OnColumnClick(int column);
+    // The commands of the pane (also reached through the command route).
+    void OnNextChange();
+    void OnPrevChange();
+    void OnFolderTop();
+    void OnFolderEnd();
+    void OnComparePaths();
+    void OnRowProperties();
+    void OnCompareToOther();
+    void OnEditEntry();
+    void OnEditFolder(int side);
+    // The row pop-up menu (138), its commands routed to this pane.
+    QMenu* CreateRowMenu(QWidget* parent);
 
 protected:
-    std::string RowText(int row) const override;
-    std::uint32_t RowColor(int row) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    const VelSettings& settings_;
+
+private:
+    void RegisterCommands();
+    bool AddressedTo(CMDIChildWnd* frame) const;
+    void ApplyColumnWidths();
+    void RebuildRows();
+    void SortRows();
+    void SetWindowTitle();
+    // Both panes of this window show `row` first.
+    void GoToRow(int row);
+    void ScrollToTopRow(int row);
+    // Goes to the row that Next or Prev. Change gives from the first visible row.
+    void GoToChange(int (*target)(const std::function<bool(int)>&, int, int));
+    int SideListLength() const;
+    // The list index of the selected row, or -1.
+    int SelectedEntry() const;
+    // False, after telling the user, when the entry is gone or changed its kind.
+    bool EntryStillThere(const std::string& path, bool isFile) const;
+
+    DirRowsModel* model_;
+    DirRowDelegate* delegate_;
+    int rememberedRow_ = 0;
+    bool syncing_ = false;
 };
 
 class CDirVelView1 : public CDirVelView {
     Q_OBJECT
 public:
     CDirVelView1(const VelSettings& settings, QWidget* parent) : CDirVelView(settings, 1, parent) {}
+    int GetSide() const override { return 1; }
 };
 
 class CDirVelView2 : public CDirVelView {
     Q_OBJECT
 public:
     CDirVelView2(const VelSettings& settings, QWidget* parent) : CDirVelView(settings, 2, parent) {}
+    int GetSide() const override { return 2; }
 };
 
 } // namespace vel

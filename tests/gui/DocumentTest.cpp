@@ -12,7 +12,7 @@
 #include "gui/framework/View.h"
 #include "gui/res/Resource.h"
 #include "gui/res/Translation.h"
-#include "gui/views/PlainRowsView.h"
+#include "gui/views/DirVelView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -92,15 +92,15 @@ TEST_F(AppTest, SetTopLineMovesThePanesOfOneWindowOnly) {
     ASSERT_EQ(frames.size(), 2u);
     static_cast<CComVelDoc*>(doc)->SetTopLine(frames[0], 20);
     for (CView* v : doc->GetViews()) {
-        auto* pane = dynamic_cast<CPlainRowsView*>(v);
+        auto* pane = dynamic_cast<CDirVelView*>(v);
         ASSERT_NE(pane, nullptr);
         EXPECT_EQ(pane->TopRow(), v->GetParentFrame() == frames[0] ? 20 : 0);
     }
     // Scrolling one pane moves its neighbour through the document.
-    auto* first = dynamic_cast<CPlainRowsView*>(frames[1]->GetViews()[0]);
+    auto* first = dynamic_cast<CDirVelView*>(frames[1]->GetViews()[0]);
     first->verticalScrollBar()->setValue(7);
     for (CView* v : frames[1]->GetViews())
-        EXPECT_EQ(dynamic_cast<CPlainRowsView*>(v)->TopRow(), 7);
+        EXPECT_EQ(dynamic_cast<CDirVelView*>(v)->TopRow(), 7);
     SaveShot(app->MainFrame(), "main-two-windows-of-one-comparison");
 }
 

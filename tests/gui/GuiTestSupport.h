@@ -42,10 +42,15 @@ inline void Pump() {
 }
 
 // Records the hints a document sends, as a pane would receive them.
+// Records the hints a document sends, as a pane would receive them; left out are the
+// panes' own hints (a sorted order, sender set) and the scrolling to a row (1 and 2).
 class HintRecorder : public CView {
 public:
     QWidget* GetWidget() override { return &widget; }
-    void OnUpdate(CView*, int hint, CMDIChildWnd*) override { hints.push_back(hint); }
+    void OnUpdate(CView* sender, int hint, CMDIChildWnd*) override {
+        if (!sender && hint != 1 && hint != 2)
+            hints.push_back(hint);
+    }
     QWidget widget;
     std::vector<int> hints;
 };

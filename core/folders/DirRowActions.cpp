@@ -1,0 +1,58 @@
+#include "core/folders/DirRowActions.h"
+
+#include "core/folders/DirComparison.h"
+#include "core/folders/FolderPaths.h"
+#include "core/paths/PathHelpers.h"
+
+namespace vel {
+namespace {
+
+bool HasRow(const CDirComparison& data, int index) {
+    return index >= 0 && std::size_t(index) < data.left.size() &&
+           std::size_t(index) < data.right.size();
+}
+
+} // namespace
+
+OtherPathRequest ThisPathToOther(const CDirComparison& data, int index) {
+    OtherPathRequest r;
+    if (!HasRow(data, index))
+        return r;
+    const CDirItem& l = data.left[std::size_t(index)];
+    const CDirItem& rt = data.right[std::size_t(index)];
+    if (IsPresentEntry(l)) {
+        r.path1 = JoinFolderPath(data.path1, l.Name);
+        r.fileMode = l.IsFile != 0;
+    }
+    if (IsPresentEntry(rt)) {
+        r.path2 = JoinFolderPath(data.path2, rt.Name);
+        r.fileMode = r.fileMode || rt.IsFile != 0;
+    }
+    return r;
+}
+
+EditRequest EditFileOrFolder(const CDirComparison& data, int index, int side) {
+    EditRequest r;
+    const std::string& folder = side == 1 ? data.path1 : data.path2;
+    r.path = folder;
+    if (!HasRow(data, index))
+        return r;
+    const CDirItem& item = (side == 1 ? data.left : data.right)[std::size_t(index)];
+    if (!IsPresentEntry(item))
+        return r;
+    r.path = JoinFolderPath(folder, item.Name);
+    if (item.IsFile) {
+        r.editFile = true;
+        r.path1 = JoinFolderPath(data.path1, item.Name);
+        r.path2 = JoinFolderPath(data.path2, item.Name);
+    }
+    return r;
+}
+
+EntryCheck CheckEntry(const std::string& path, bool isFile) {
+    if (!PathExists(path))
+        return EntryCheck::Missing;
+    return IsExistingFile(path) == isFile ? EntryCheck::Same : EntryCheck::KindChanged;
+}
+
+} // namespace vel

@@ -1,0 +1,189 @@
+// The commands of the folder panes that act on the selected row (open the pair,
+// its properties, the two-path dialog, edit or explore) and the row pop-up menu.
+
+#include "core/folders/DirComparison.h"
+#include "core/folders/DirRowActions.h"
+#include "core/folders/FolderPaths.h"
+#include "core/folders/PropertyTexts.h"
+#include "core/paths/CompareKey.h"
+#include "gui/dialogs/ComparePathsDlg.h"
+#include "gui/dialogs/ComparePropsDlg.h"
+#include "gui/documents/DirVelDoc.h"
+#include "gui/documents/DocHost.h"
+#include "gui/framework/CmdTarget.h"
+#include "gui/framework/MessageBox.h"
+#include "gui/framework/QtText.h"
+#include "gui/res/Resource.h"
+#include "gui/views/DirRowsModel.h"
+#include "gui/views/DirVelView.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <memory>
+
+namespace vel {
+
+void CDirVelView::RegisterCommands() {
+    OnCommand(ID_NEXT_CHANGE, [this] { OnNextChange(); });
+    OnCommand(ID_PREV_CHANGE, [this] { OnPrevChange(); });
+    OnCommand(ID_FILE_TOP, [this] { OnFolderTop(); });
+    OnCommand(ID_FILE_END, [this] { OnFolderEnd(); });
+    OnCommand(ID_DIR_COMPARE_PATHS, [this] { OnComparePaths(); });
+    OnCommand(ID_DIR_PROPERTIES, [this] { OnRowProperties(); });
+    OnCommand(ID_DIR_COMPARE_TO_OTHER, [this] { OnCompareToOther(); });
+    OnCommand(ID_DIR_EDIT_ENTRY, [this] { OnEditEntry(); });
+    OnCommand(ID_EDIT_FIRST, [this] { OnEditFolder(1); });
+    OnCommand(ID_EDIT_SECOND, [this] { OnEditFolder(2); });
+    auto hasRows = [this](CCmdUI& ui) {
+        CDirVelDoc* doc = GetDocument();
+        ui.Enable(doc && doc->rowCount != 0);
+    };
+    for (int id : {ID_NEXT_CHANGE, ID_PREV_CHANGE, ID_FILE_TOP, ID_FILE_END})
+        CCmdTarget::OnUpdate(id, hasRows);
+    auto hasSelection = [this](CCmdUI& ui) { ui.Enable(SelectedEntry() >= 0); };
+    for (int id : {ID_DIR_PROPERTIES, ID_DIR_COMPARE_TO_OTHER, ID_DIR_EDIT_ENTRY})
+        CCmdTarget::OnUpdate(id, hasSelection);
+    CCmdTarget::OnUpdate(ID_DIR_COMPARE_PATHS, [this](CCmdUI& ui) {
+        CDirVelDoc* doc = GetDocument();
+        ui.Enable(doc && !doc->Data().PairText(SelectedEntry()).empty());
+    });
+}
+
+bool CDirVelView::EntryStillThere(const std::string& path, bool isFile) const {
+    const EntryCheck check = CheckEntry(path, isFile);
+    if (check == EntryCheck::Same)
+        return true;
+    QString what;
+    if (check == EntryCheck::Missing)
+        what = VelTr("no longer exists.");
+    else
+        what = isFile ? VelTr("is no longer a file.") : VelTr("is no longer a folder.");
+    AfxMessageBox(QStringLiteral("%1\n%2\n\n%3")
+                      .arg(ToQt(path), what,
+                           VelTr("Refresh View(Compare Again) to compare the folders anew.")),
+                  MB_OK | MB_ICONWARNING, window());
+    return false;
+}
+
+void CDirVelView::OnComparePaths() {
+    CDirVelDoc* doc = GetDocument();
+    const int entry = SelectedEntry();
+    if (!doc || entry < 0)
+        return;
+    const std::string key = doc->Data().PairText(entry);
+    std::string first, second;
+    if (key.empty() || !SplitCompareKey(key, first, second))
+        return;
+    const CDirItem& l = doc->Data().left[std::size_t(entry)];
+    const CDirItem& r = doc->Data().right[std::size_t(entry)];
+    // A ".." pair opens the parents, which the scan did not look at.
+    if (!(l.isDotDot() && r.isDotDot()) &&
+        (!EntryStillThere(first, l.IsFile != 0) || !EntryStillThere(second, r.IsFile != 0)))
+        return;
+    doc->Host().OpenCompareFromFolderPane(key);
+}
+
+void CDirVelView::OnRowProperties() {
+    CDirVelDoc* doc = GetDocument();
+    const int entry = SelectedEntry();
+    if (!doc || entry < 0)
+        return;
+    const CDirComparison& data = doc->Data();
+    const CDirItem& l = data.left[std::size_t(entry)];
+    const CDirItem& r = data.right[std::size_t(entry)];
+    // The dialog shows what the scan saw; an entry that has gone since is said first.
+    for (int s = 1; s <= 2; ++s) {
+        const CDirItem& item = s == 1 ? l : r;
+        const std::string& folder = s == 1 ? data.path1 : data.path2;
+        if (IsPresentEntry(item) &&
+            !EntryStillThere(JoinFolderPath(folder, item.Name), item.IsFile != 0))
+            return;
+    }
+    ShowCompareProperties(RowProperties(data.path1, data.path2, l, r), window());
+}
+
+void CDirVelView::OnCompareToOther() {
+    CDirVelDoc* doc = GetDocument();
+    const int entry = SelectedEntry();
+    if (!doc || entry < 0)
+        return;
+    const OtherPathRequest request = ThisPathToOther(doc->Data(), entry);
+    CComparePathsDlg dialog(window());
+    dialog.Path1 = request.path1;
+    dialog.Path2 = request.path2;
+    dialog.FileMode = request.fileMode ? 1 : 0;
+    dialog.FocusSecond = GetSide() == 2 ? 1 : 0;
+    if (doc->Host().RunComparePathsDialog(dialog))
+        doc->Host().OpenDocumentFile(JoinCompareKey(dialog.Path1, dialog.Path2));
+}
+
+void CDirVelView::OnEditEntry() {
+    CDirVelDoc* doc = GetDocument();
+    const int entry = SelectedEntry();
+    if (!doc || entry < 0)
+        return;
+    const EditRequest request = EditFileOrFolder(doc->Data(), entry, GetSide());
+    if (!EntryStillThere(request.path, request.editFile))
+        return;
+    if (request.editFile)
+        doc->Host().LaunchEditor(request.path, request.path1, request.path2, -1);
+    else
+        doc->Host().ExploreFolder(request.path);
+}
+
+void CDirVelView::OnEditFolder(int side) {
+    CDirVelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const std::string& folder = side == 1 ? doc->FirstPath() : doc->SecondPath();
+    if (EntryStillThere(folder, false))
+        doc->Host().ExploreFolder(folder);
+}
+
+QMenu* CDirVelView::CreateRowMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("menu138"));
+    const struct {
+        int id;
+        const char* text;
+    } items[] = {{ID_DIR_COMPARE_PATHS, "Compare &Paths"},
+                 {ID_DIR_PROPERTIES, "Compare Properties..."},
+                 {0, nullptr},
+                 {ID_DIR_COMPARE_TO_OTHER, "Compare This Path to the Other..."},
+                 {ID_DIR_EDIT_ENTRY, "Edit File or Folder"}};
+    for (const auto& item : items) {
+        if (!item.id) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(VelTr(item.text));
+        action->setData(item.id);
+        CCmdUI ui(item.id);
+        OnUpdateCmdUI(ui);
+        action->setEnabled(ui.enabled);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
+    }
+    return menu;
+}
+
+void CDirVelView::contextMenuEvent(QContextMenuEvent* event) {
+    // Only over a row: not over the titles, not below the last row. The press that
+    // came before has selected the row under the cursor.
+    QPoint at = event->pos();
+    if (event->reason() != QContextMenuEvent::Mouse) {
+        if (!currentIndex().isValid())
+            return;
+        at = visualRect(currentIndex()).center();
+    }
+    const QModelIndex index = indexAt(at);
+    if (!index.isValid())
+        return;
+    if (SelectedRow() != index.row())
+        selectRow(index.row());
+    std::unique_ptr<QMenu> menu(CreateRowMenu(this));
+    menu->exec(viewport()->mapToGlobal(at));
+}
+
+} // namespace vel
