@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <mutex>
+#include <set>
+
 namespace vel {
 
 QString ToQt(std::string_view text) {
@@ -14,8 +18,30 @@ std::string FromQt(const QString& text) {
     return InternalCodePage().fromUtf8(text.toStdString());
 }
 
+namespace {
+std::atomic<bool> g_translationInForce{false};
+std::mutex g_untranslatedLock;
+std::set<std::string> g_untranslated;
+} // namespace
+
 QString VelTr(const char* sourceText) {
-    return QCoreApplication::translate("vel", sourceText);
+    QString shown = QCoreApplication::translate("vel", sourceText);
+    if (g_translationInForce && shown == QLatin1String(sourceText)) {
+        std::lock_guard<std::mutex> lock(g_untranslatedLock);
+        g_untranslated.insert(sourceText);
+    }
+    return shown;
+}
+
+void SetTranslationInForce(bool inForce) {
+    g_translationInForce = inForce;
+    std::lock_guard<std::mutex> lock(g_untranslatedLock);
+    g_untranslated.clear();
+}
+
+std::vector<std::string> UntranslatedTexts() {
+    std::lock_guard<std::mutex> lock(g_untranslatedLock);
+    return std::vector<std::string>(g_untranslated.begin(), g_untranslated.end());
 }
 
 } // namespace vel

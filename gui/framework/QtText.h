@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel {
 
@@ -13,5 +14,11 @@ QString ToQt(std::string_view text);
 std::string FromQt(const QString& text);
 // A translatable text of the program (English source, the user's language shown).
 QString VelTr(const char* sourceText);
+
+// While a translation is in force (see gui/res/Translation.h), every source text that
+// VelTr finds in none of its files is kept here, so that a test can list the texts a
+// user would still see in English.
+void SetTranslationInForce(bool inForce);
+std::vector<std::string> UntranslatedTexts();
 
 } // namespace vel

@@ -1,5 +1,7 @@
 #include "gui/res/Translation.h"
 
+#include "gui/framework/QtText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -54,6 +56,7 @@ bool InstallTranslation(const QLocale& locale) {
             Install(std::move(translator));
     }
     const bool ours = !Translators().empty();
+    SetTranslationInForce(ours);
     // Qt's own texts (file, colour, font and print dialogs, standard buttons), from the
     // distribution's Qt translations; without them those stay in English.
     auto qt = std::make_unique<QTranslator>();
@@ -67,6 +70,7 @@ void RemoveTranslation() {
     for (auto& translator : Translators())
         QCoreApplication::removeTranslator(translator.get());
     Translators().clear();
+    SetTranslationInForce(false);
 }
 
 } // namespace vel

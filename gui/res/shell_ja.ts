@@ -11,5 +11,37 @@
         <source>Select Window</source>
         <translation>ウィンドウの選択</translation>
     </message>
+    <message>
+        <source>
+CompareFiles
+CompareFiles.
+
+.file
+Vel.Document
+Vel Document</source>
+        <translation>
+ファイル比較
+ファイル比較.
+
+.file
+Vel.Document
+Vel Document</translation>
+    </message>
+    <message>
+        <source>
+CompareDir
+CompareDir.
+
+.dir
+Vel.Document
+Vel Document</source>
+        <translation>
+フォルダ比較
+フォルダ比較
+
+.dir
+Vel.Document
+Vel Document</translation>
+    </message>
 </context>
 </TS>
