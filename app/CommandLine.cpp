@@ -52,6 +52,10 @@ bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLi
         }
     } else if (TakeValue(arg, "--codepage=", value)) {
         cl.codepage = value;
+        if (value.empty()) {
+            cl.error = "--codepage needs utf-8 or 932";
+            return false;
+        }
     } else if (TakeValue(arg, "--set=", value)) {
         return SplitOverride(value, cl);
     } else if (arg == "--set") {

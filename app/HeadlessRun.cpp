@@ -116,12 +116,20 @@ void PrintError(const std::string& text) {
 
 bool LoadRunSettings(const CommandLine& cl, ProfileStore& store, VelSettings& s) {
     LoadSettings(store, s);
+    // An empty range the store already holds is the user's own choice, as in the windows;
+    // one that the overrides make is a mistake on the command line.
+    const bool storedRangesOk = CheckSettingRanges(s);
     for (const auto& o : cl.overrides) {
         std::string error;
         if (!ApplySettingOverride(s, o.first, o.second, &error)) {
             PrintError(error.empty() ? "cannot set " + o.first : error);
             return false;
         }
+    }
+    std::string error;
+    if (storedRangesOk && !CheckSettingRanges(s, &error)) {
+        PrintError(error);
+        return false;
     }
     return true;
 }
