@@ -99,6 +99,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         cl.error = "unknown option " + unknown + " (see --help)";
     else if (cl.paths.size() != 2)
         cl.error = "--report needs exactly two paths (see --help)";
+    else if (cl.paths[0].empty() || cl.paths[1].empty())
+        cl.error = std::string("path ") + (cl.paths[0].empty() ? "1" : "2") +
+                   " is empty: --report needs two paths of files or folders";
     else
         cl.action = CommandLine::Action::Headless;
     return cl;

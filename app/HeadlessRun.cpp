@@ -11,12 +11,18 @@
 #include "core/settings/ProfileStore.h"
 #include "core/settings/Settings.h"
 
+#include "core/text/VisibleText.h"
+
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -110,8 +116,90 @@ private:
     std::deque<PostedMessage> queue_;
 };
 
+// Messages reach a terminal: a control character in them (from a file name, say) is
+// shown as its picture, never sent raw. Parts that come from outside are made visible
+// whole (Visible) before they are put into a message, so they cannot add lines either.
 void PrintError(const std::string& text) {
-    std::fprintf(stderr, "vel: %s\n", text.c_str());
+    std::fprintf(stderr, "vel: %s\n", VisibleMessage(text).c_str());
+}
+
+std::string Visible(const std::string& text) {
+    return VisibleText(text);
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// The system's reason why `path` cannot be compared as a file or a folder, or "".
+std::string PathProblem(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return Reason(errno);
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return "neither a regular file nor a folder";
+    return std::string();
+}
+
+// The second line of a failed-to-open message: what is wrong with each path.
+std::string OpenProblems(const std::string& path1, const std::string& path2) {
+    std::string lines;
+    for (const std::string* p : {&path1, &path2}) {
+        const std::string problem = PathProblem(*p);
+        if (!problem.empty())
+            lines += "\n" + Visible(*p) + ": " + problem;
+    }
+    if (lines.empty())
+        lines = "\n" + Visible(path1) +
+                (IsExistingFolder(path1) ? " is a folder, " : " is a file, ") + Visible(path2) +
+                (IsExistingFolder(path2) ? " a folder" : " a file");
+    return lines;
+}
+
+// Why a file of a comparison that could not be read fails to open, for each that does.
+std::string ReadProblems(const std::string& path1, const std::string& path2) {
+    std::string lines;
+    for (const std::string* p : {&path1, &path2}) {
+        const int fd = ::open(p->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            lines += "\n" + Visible(*p) + ": " + Reason(errno);
+        else
+            ::close(fd);
+    }
+    return lines;
+}
+
+// The windows' failed-to-open text, each part made visible, and the reasons after it.
+std::string OpenFailureMessage(const std::string& key, const std::string& path1,
+                               const std::string& path2) {
+    std::string text = Visible(key) + "\n\n" + kFailedToOpenDocument + "\n\n";
+    for (const std::string* p : {&path1, &path2})
+        if (!PathExists(*p))
+            text += "Invalidate Path! : " + Visible(*p) + "\n";
+    return text + OpenProblems(path1, path2).substr(1);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// --output must not name an input (directly or through a link), and must be a file
+// that the user may write, before the comparison starts: it may run a long time.
+bool CheckOutput(const CommandLine& cl, const std::string& path1, const std::string& path2) {
+    if (!cl.hasOutput)
+        return true;
+    if (SameFile(cl.output, path1) || SameFile(cl.output, path2)) {
+        PrintError("--output names one of the inputs, which the report would overwrite: " +
+                   Visible(cl.output));
+        return false;
+    }
+    if (const int error = ReportOutput::CheckTarget(cl.output)) {
+        PrintError("Fail to Save File!\n" + Visible(cl.output) + ": " + Reason(error));
+        return false;
+    }
+    return true;
 }
 
 bool LoadRunSettings(const CommandLine& cl, ProfileStore& store, VelSettings& s) {
@@ -149,9 +237,12 @@ int RunJob(HeadlessComparison& comparison, const VelSettings& s) {
     return code;
 }
 
-int ReportFailure(const CommandLine& cl) {
-    PrintError(std::string("Fail to Save File!") + "\n" +
-               (cl.hasOutput ? cl.output : std::string("(standard output)")));
+int ReportFailure(const CommandLine& cl, int error) {
+    std::string text = std::string("Fail to Save File!") + "\n" +
+                       (cl.hasOutput ? Visible(cl.output) : std::string("(standard output)"));
+    if (error != 0)
+        text += ": " + Reason(error);
+    PrintError(text);
     return kExitTrouble;
 }
 
@@ -172,18 +263,13 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
             comparison = MakeFolderComparison(path1, path2);
     }
     if (!comparison) {
-        std::fprintf(stderr, "%s\n", OpenFailureText(key, kFailedToOpenDocument).c_str());
+        std::fprintf(stderr, "%s\n", OpenFailureMessage(key, path1, path2).c_str());
         return kExitTrouble;
     }
+    if (!CheckOutput(cl, path1, path2))
+        return kExitTrouble;
 
     InterruptGuard interrupts;
-    ReportOutput out;
-    if (!cl.hasOutput)
-        out.attach(STDOUT_FILENO);
-    else if (!out.openFile(cl.output))
-        return ReportFailure(cl);
-    out.setCancelFlag(&g_interrupted);
-
     JobMessageSink previous = SetJobMessageSink([](const std::string& text) { PrintError(text); });
     int code = RunJob(*comparison, settings);
     SetJobMessageSink(previous);
@@ -192,15 +278,25 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
         return kExitTrouble;
     }
     if (code != kCompareFinished) {
-        std::fputs(CompareFailureText(path1, path2).c_str(), stderr);
+        std::fprintf(stderr, "%s%s\n",
+                     VisibleMessage(CompareFailureText(Visible(path1), Visible(path2))).c_str(),
+                     VisibleMessage(ReadProblems(path1, path2)).c_str());
         return kExitTrouble;
     }
+    // The report file (and its temporary sibling) is created only now, so that a report
+    // written into a compared folder is not part of the comparison.
+    ReportOutput out;
+    if (!cl.hasOutput)
+        out.attach(STDOUT_FILENO);
+    else if (!out.openFile(cl.output))
+        return ReportFailure(cl, out.error());
+    out.setCancelFlag(&g_interrupted);
     if (!comparison->writeReport(cl.report, settings, out)) {
         if (g_interrupted.load()) {
             PrintError("Comparison aborted.");
             return kExitTrouble;
         }
-        return ReportFailure(cl);
+        return ReportFailure(cl, out.error());
     }
     return comparison->foundDifferences() ? kExitDifferent : kExitSame;
 }

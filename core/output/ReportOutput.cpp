@@ -67,21 +67,40 @@ ReportOutput::~ReportOutput() {
     discard();
 }
 
+int ReportOutput::CheckTarget(const std::string& path) {
+    const std::string target = ResolveTarget(path);
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        // A new file: its folder must take it.
+        return ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0
+                   ? 0
+                   : errno;
+    }
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 bool ReportOutput::openFile(const std::string& path) {
     discard();
     ok_ = true;
+    error_ = CheckTarget(path);
+    if (error_ != 0)
+        return false;
     target_ = ResolveTarget(path);
     struct stat st;
     bool exists = ::stat(target_.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        return false;
     if (exists && !S_ISREG(st.st_mode)) {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         ownsFd_ = fd_ >= 0;
-        return ownsFd_;
+    } else {
+        fd_ = CreateSibling(target_, exists ? &st : nullptr, temp_);
+        ownsFd_ = fd_ >= 0;
     }
-    fd_ = CreateSibling(target_, exists ? &st : nullptr, temp_);
-    ownsFd_ = fd_ >= 0;
+    if (!ownsFd_)
+        error_ = errno;
     return ownsFd_;
 }
 
@@ -125,6 +144,7 @@ bool ReportOutput::flush() {
         if (n < 0 && errno == EINTR && !(cancel_ && cancel_->load()))
             continue;
         if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC;
             ok_ = false;
             break;
         }
@@ -139,14 +159,20 @@ bool ReportOutput::commit() {
     bool good = flush();
     if (!ownsFd_)
         return good;
-    if (good && !temp_.empty())
-        good = ::fsync(fd_) == 0;
-    if (::close(fd_) != 0)
+    if (good && !temp_.empty() && ::fsync(fd_) != 0) {
+        error_ = errno;
         good = false;
+    }
+    if (::close(fd_) != 0 && good) {
+        error_ = errno;
+        good = false;
+    }
     fd_ = -1;
     ownsFd_ = false;
-    if (good && !temp_.empty())
-        good = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (good && !temp_.empty() && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
+        good = false;
+    }
     if (!good && !temp_.empty())
         ::unlink(temp_.c_str());
     temp_.clear();
