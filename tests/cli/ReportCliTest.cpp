@@ -1,6 +1,7 @@
 // The headless command line of vel, run as a program: exit codes, settings from the
 // store and --set, paths that do not make a comparison, and the report output.
 
+#include "cli/CliSupport.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -19,88 +20,6 @@
 #include <vector>
 
 using namespace vel::test;
-
-namespace {
-
-struct VelRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// A temporary folder with its own settings store (XDG_CONFIG_HOME) and inputs.
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = MakeTempDir("cli");
-        config_ = dir_ + "/config";
-        ::mkdir(config_.c_str(), 0777);
-        ::mkdir((config_ + "/Teralune Lab").c_str(), 0777);
-    }
-
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    void file(const std::string& name, const std::string& text) { WriteAll(path(name), text); }
-    void folder(const std::string& name) { ::mkdir(path(name).c_str(), 0777); }
-    std::string storeFile() const { return config_ + "/Teralune Lab/Vel.conf"; }
-
-    // With `interrupted`, vel starts with an interrupt already pending (sent while the
-    // signal was blocked), so it arrives as soon as vel is ready for it.
-    VelRun vel(std::vector<std::string> args, bool interrupted = false) {
-        VelRun r;
-        std::string out = path("stdout"), err = path("stderr");
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
-            ::unsetenv("DISPLAY");
-            ::unsetenv("WAYLAND_DISPLAY");
-            ::unsetenv("VEL_CODEPAGE");
-            int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-            ::dup2(o, 1);
-            ::dup2(e, 2);
-            if (::chdir(dir_.c_str()) != 0)
-                ::_exit(127);
-            std::vector<char*> argv{const_cast<char*>(VEL_EXE)};
-            for (std::string& a : args)
-                argv.push_back(&a[0]);
-            argv.push_back(nullptr);
-            if (interrupted) {
-                sigset_t set;
-                sigemptyset(&set);
-                sigaddset(&set, SIGINT);
-                sigprocmask(SIG_BLOCK, &set, nullptr);
-                ::kill(::getpid(), SIGINT);
-            }
-            ::execv(VEL_EXE, argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadAll(out);
-        r.err = ReadAll(err);
-        ::unlink(out.c_str());
-        ::unlink(err.c_str());
-        return r;
-    }
-
-    std::string dir_, config_;
-};
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-} // namespace
 
 TEST_F(CliTest, VersionAndHelp) {
     VelRun v = vel({"--version"});
