@@ -12,6 +12,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libxml2-utils libxml2-dev diffutils coreutils time shared-mime-info
   fonts-dejavu-core fonts-noto-cjk
+  libc-bin # its C.UTF-8 locale gives the display widths of every plane (wcwidth)
 )
 
 missing=()
