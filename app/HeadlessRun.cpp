@@ -270,13 +270,19 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
         return kExitTrouble;
 
     InterruptGuard interrupts;
-    JobMessageSink previous = SetJobMessageSink([](const std::string& text) { PrintError(text); });
+    std::atomic<bool> told{false};
+    JobMessageSink previous = SetJobMessageSink([&told](const std::string& text) {
+        PrintError(text);
+        told.store(true);
+    });
     int code = RunJob(*comparison, settings);
     SetJobMessageSink(previous);
     if (g_interrupted.load() || code == kCompareAborted) {
         PrintError("Comparison aborted.");
         return kExitTrouble;
     }
+    if (code != kCompareFinished && told.load()) // the job has said why (memory, a read error)
+        return kExitTrouble;
     if (code != kCompareFinished) {
         std::fprintf(stderr, "%s%s\n",
                      VisibleMessage(CompareFailureText(Visible(path1), Visible(path2))).c_str(),

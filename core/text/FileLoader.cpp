@@ -203,8 +203,8 @@ LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::u
         outcome = binary ? ReadBinary(file, mode, fileSize, out)
                          : ReadText(file, mode, fileSize, lastLine, out);
     } catch (const std::bad_alloc&) {
-        // A file too large for memory: a failed read, not a crash of the worker.
-        outcome = LoadOutcome::ReadError;
+        // A file too large for memory: said as such, not as a crash of the worker.
+        outcome = LoadOutcome::OutOfMemory;
     } catch (const std::length_error&) {
         // A line or a count of records beyond what a list can hold: the same.
         outcome = LoadOutcome::ReadError;

@@ -204,6 +204,24 @@ TEST_F(BadInputCli, ControlsReachNoTerminalRaw) {
         << missing.err;
 }
 
+TEST_F(BadInputCli, BinaryPairTooLargeForMemoryIsRefused) {
+    // Sparse files: their size is known without writing them.
+    for (const char* name : {"big1", "big2"}) {
+        file(name, "");
+        ASSERT_EQ(::truncate(path(name).c_str(), 48ll << 20), 0);
+    }
+    file("small1", "abcdefgh");
+    file("small2", "abcdefgX");
+    limitData(1ull << 30);
+    VelRun big = vel({"--report=text", "--set", "Option/BinMode=1", "big1", "big2"});
+    EXPECT_EQ(big.status, 2);
+    EXPECT_TRUE(Contains(big.err, "not enough memory")) << big.err;
+    EXPECT_FALSE(Contains(big.err, "File Read Error!")) << big.err;
+    EXPECT_TRUE(big.out.empty());
+    VelRun small = vel({"--report=text", "--set", "Option/BinMode=1", "small1", "small2"});
+    EXPECT_EQ(small.status, 1) << small.err;
+}
+
 TEST_F(BadInputCli, MessagesSayWhatAndWhy) {
     file("a", "a\n");
     folder("d");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,8 @@ protected:
         env_.emplace_back(name, value);
     }
     void runAs(int uid) { uid_ = uid; }
+    // The data segment limit of the next runs (RLIMIT_DATA), in bytes; 0: none.
+    void limitData(unsigned long long bytes) { dataLimit_ = bytes; }
 
     VelRun vel(std::vector<std::string> args, bool interrupted = false) {
         VelRun r;
@@ -63,6 +66,10 @@ protected:
             ::dup2(e, 2);
             if (::chdir(dir_.c_str()) != 0)
                 ::_exit(127);
+            if (dataLimit_ != 0) {
+                struct rlimit rl = {dataLimit_, dataLimit_};
+                ::setrlimit(RLIMIT_DATA, &rl);
+            }
             if (uid_ >= 0 && (::setgid(static_cast<gid_t>(uid_)) != 0 ||
                               ::setuid(static_cast<uid_t>(uid_)) != 0))
                 ::_exit(126);
@@ -93,6 +100,7 @@ protected:
     std::string dir_, config_;
     std::vector<std::pair<std::string, std::string>> env_;
     int uid_ = -1;
+    unsigned long long dataLimit_ = 0;
 };
 
 inline bool Contains(const std::string& text, const std::string& part) {
