@@ -6,6 +6,7 @@
 #include "core/paths/CompareKey.h"
 #include "core/paths/OpenFailure.h"
 #include "core/paths/PathHelpers.h"
+#include "core/paths/SystemNames.h"
 #include "core/settings/CompareState.h"
 #include "core/settings/JobMessages.h"
 #include "core/settings/ProfileStore.h"
@@ -120,7 +121,12 @@ private:
 // shown as its picture, never sent raw. Parts that come from outside are made visible
 // whole (Visible) before they are put into a message, so they cannot add lines either.
 void PrintError(const std::string& text) {
-    std::fprintf(stderr, "vel: %s\n", VisibleMessage(text).c_str());
+    std::fprintf(stderr, "vel: %s\n", NameToSystem(VisibleMessage(text)).c_str());
+}
+
+// Text for standard error, which shows it in the locale's encoding.
+void PrintText(const std::string& text) {
+    std::fprintf(stderr, "%s\n", NameToSystem(VisibleMessage(text)).c_str());
 }
 
 std::string Visible(const std::string& text) {
@@ -134,7 +140,7 @@ std::string Reason(int error) {
 // The system's reason why `path` cannot be compared as a file or a folder, or "".
 std::string PathProblem(const std::string& path) {
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(NameToSystem(path).c_str(), &st) != 0)
         return Reason(errno);
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
         return "neither a regular file nor a folder";
@@ -160,7 +166,8 @@ std::string OpenProblems(const std::string& path1, const std::string& path2) {
 std::string ReadProblems(const std::string& path1, const std::string& path2) {
     std::string lines;
     for (const std::string* p : {&path1, &path2}) {
-        const int fd = ::open(p->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const int fd =
+            ::open(NameToSystem(*p).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
             lines += "\n" + Visible(*p) + ": " + Reason(errno);
         else
@@ -181,8 +188,8 @@ std::string OpenFailureMessage(const std::string& key, const std::string& path1,
 
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    return ::stat(NameToSystem(a).c_str(), &sa) == 0 && ::stat(NameToSystem(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // --output must not name an input (directly or through a link), and must be a file
@@ -248,12 +255,16 @@ int ReportFailure(const CommandLine& cl, int error) {
 
 } // namespace
 
-int RunHeadless(const CommandLine& cl, ProfileStore& store) {
+int RunHeadless(const CommandLine& given, ProfileStore& store) {
+    CommandLine cl = given;
+    cl.output = NameFromSystem(given.output); // held in the internal code page from here
     VelSettings settings;
     if (!LoadRunSettings(cl, store, settings))
         return kExitTrouble;
 
-    std::string key = NormalizeCompareKey(cl.paths[0] + " *** " + cl.paths[1]);
+    // Names from the command line are the file system's bytes.
+    std::string key =
+        NormalizeCompareKey(NameFromSystem(cl.paths[0]) + " *** " + NameFromSystem(cl.paths[1]));
     std::string path1, path2;
     std::unique_ptr<HeadlessComparison> comparison;
     if (SplitCompareKey(key, path1, path2)) {
@@ -263,7 +274,7 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
             comparison = MakeFolderComparison(path1, path2);
     }
     if (!comparison) {
-        std::fprintf(stderr, "%s\n", OpenFailureMessage(key, path1, path2).c_str());
+        PrintText(OpenFailureMessage(key, path1, path2));
         return kExitTrouble;
     }
     if (!CheckOutput(cl, path1, path2))
@@ -284,9 +295,7 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
     if (code != kCompareFinished && told.load()) // the job has said why (memory, a read error)
         return kExitTrouble;
     if (code != kCompareFinished) {
-        std::fprintf(stderr, "%s%s\n",
-                     VisibleMessage(CompareFailureText(Visible(path1), Visible(path2))).c_str(),
-                     VisibleMessage(ReadProblems(path1, path2)).c_str());
+        PrintText(CompareFailureText(Visible(path1), Visible(path2)) + ReadProblems(path1, path2));
         return kExitTrouble;
     }
     // The report file (and its temporary sibling) is created only now, so that a report

@@ -1,5 +1,7 @@
 #include "core/output/ReportOutput.h"
 
+#include "core/paths/SystemNames.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -68,7 +70,7 @@ ReportOutput::~ReportOutput() {
 }
 
 int ReportOutput::CheckTarget(const std::string& path) {
-    const std::string target = ResolveTarget(path);
+    const std::string target = ResolveTarget(NameToSystem(path));
     struct stat st;
     if (::stat(target.c_str(), &st) != 0) {
         if (errno != ENOENT)
@@ -89,7 +91,8 @@ bool ReportOutput::openFile(const std::string& path) {
     error_ = CheckTarget(path);
     if (error_ != 0)
         return false;
-    target_ = ResolveTarget(path);
+    // From here on the paths are the file system's bytes.
+    target_ = ResolveTarget(NameToSystem(path));
     struct stat st;
     bool exists = ::stat(target_.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {

@@ -198,33 +198,6 @@ bool EqualsNoCase(std::string_view a, const char* b) {
     return true;
 }
 
-// The codeset of the locale the environment names for LC_CTYPE. When that locale is not
-// installed the codeset is read from its name ("ja_JP.SJIS@x" gives "SJIS"), so that a
-// Shift-JIS user on a machine without the locale's data still gets CP932.
-std::string LocaleCodeset() {
-    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (loc != static_cast<locale_t>(0)) {
-        const char* codeset = nl_langinfo_l(CODESET, loc);
-        std::string out = codeset ? codeset : "";
-        freelocale(loc);
-        return out;
-    }
-    const char* name = nullptr;
-    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* v = std::getenv(var); v && *v) {
-            name = v;
-            break;
-        }
-    if (!name)
-        return std::string();
-    std::string_view n = name;
-    const std::size_t dot = n.find('.');
-    if (dot == std::string_view::npos)
-        return std::string();
-    n.remove_prefix(dot + 1);
-    return std::string(n.substr(0, n.find('@')));
-}
-
 } // namespace
 
 int CodePage::textWidth(std::string_view text) const {
@@ -313,6 +286,33 @@ bool ParseCodePageName(std::string_view v, CodePageId& out) {
             return true;
         }
     return false;
+}
+
+// The codeset of the locale the environment names for LC_CTYPE. When that locale is not
+// installed the codeset is read from its name ("ja_JP.SJIS@x" gives "SJIS"), so that a
+// Shift-JIS user on a machine without the locale's data still gets CP932.
+std::string LocaleCodeset() {
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (loc != static_cast<locale_t>(0)) {
+        const char* codeset = nl_langinfo_l(CODESET, loc);
+        std::string out = codeset ? codeset : "";
+        freelocale(loc);
+        return out;
+    }
+    const char* name = nullptr;
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) {
+            name = v;
+            break;
+        }
+    if (!name)
+        return std::string();
+    std::string_view n = name;
+    const std::size_t dot = n.find('.');
+    if (dot == std::string_view::npos)
+        return std::string();
+    n.remove_prefix(dot + 1);
+    return std::string(n.substr(0, n.find('@')));
 }
 
 bool CodesetIsShiftJis(std::string_view codeset) {

@@ -280,4 +280,32 @@ TEST_F(BadInputCli, XmlOfEveryHostileFixtureIsWellFormed) {
     }
 }
 
+TEST_F(BadInputCli, FileNamesUnderCp932OnAUtf8FileSystem) {
+    setEnv("LC_ALL", "C.UTF-8");
+    // あ ends in a byte that is a CP932 lead byte; 한 has no CP932 form at all.
+    const std::string a = "\xE3\x81\x82", han = "\xED\x95\x9C";
+    file(a, "one\n");
+    file(han, "two\n");
+    folder("x");
+    folder("y");
+    for (const char* side : {"x/", "y/"}) {
+        WriteAll(path(side + a + ".txt"), "same\n");
+        WriteAll(path(std::string(side) + han), "same\n");
+    }
+    VelRun files = vel({"--report=text", "--codepage=932", a, han});
+    EXPECT_EQ(files.status, 1) << files.err;
+    EXPECT_TRUE(Contains(files.out, "/\x82\xA0")) << files.out; // あ in CP932
+    EXPECT_TRUE(Contains(files.out, "two")) << files.out;
+    VelRun folders = vel({"--report=text", "--codepage=932", "x", "y"});
+    EXPECT_EQ(folders.status, 0) << folders.err << folders.out;
+    EXPECT_TRUE(Contains(folders.out, "\x82\xA0.txt")) << folders.out;
+    VelRun xml = vel({"--report=xml", "--codepage=932", "--output=r.xml", "x", "y"});
+    EXPECT_EQ(xml.status, 0) << xml.err;
+    EXPECT_EQ(XmlLint(path("r.xml")), "") << ReadAll(path("r.xml"));
+    // A message names the file as the terminal shows it: in the locale's UTF-8.
+    VelRun gone = vel({"--report=text", "--codepage=932", a, a + "gone"});
+    EXPECT_EQ(gone.status, 2);
+    EXPECT_TRUE(Contains(gone.err, path(a + "gone") + ": No such file or directory")) << gone.err;
+}
+
 } // namespace
