@@ -39,18 +39,34 @@ int EscapedByte(const char* p, const char* end) {
     return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
 }
 
-// One character `ch` (not ASCII) of `from` converted into `to`, when it converts and
-// converts back to the same bytes; false (nothing appended) otherwise.
+// True when every character of `text` is a real character of `cp`, one that its table
+// decodes, not a byte that the conversions keep as it was.
+bool Decodes(const CodePage& cp, std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const int len = cp.charLength(p, end);
+        if (U(*p) >= 0x80) {
+            const bool ok =
+                cp.id() == CodePageId::Utf8
+                    ? len > 1
+                    : Cp932CodePoint(len == 2 ? (U(p[0]) << 8) | U(p[1]) : U(p[0])) != 0;
+            if (!ok)
+                return false;
+        }
+        p += len;
+    }
+    return true;
+}
+
+// One character `ch` (not ASCII) of `from` converted into `to`, when both encodings
+// hold it and it converts back to the same bytes; false (nothing appended) otherwise.
 bool ConvertChar(const CodePage& from, const CodePage& to, std::string_view ch, std::string& out) {
+    if (!Decodes(from, ch))
+        return false;
     const std::string utf8 = from.toUtf8(ch);
     const std::string there = to.fromUtf8(utf8);
-    if (from.fromUtf8(to.toUtf8(there)) != ch || to.fromUtf8(to.toUtf8(there)) != there)
-        return false;
-    // It must be a real character, not a byte both tables keep as it was: a character
-    // beyond ASCII is one well-formed UTF-8 sequence of two bytes or more.
-    const CodePage& utf = Utf8CodePage();
-    if (utf8.size() < 2 ||
-        utf.charLength(utf8.data(), utf8.data() + utf8.size()) != static_cast<int>(utf8.size()))
+    if (!Decodes(to, there) || to.toUtf8(there) != utf8 || from.fromUtf8(utf8) != ch)
         return false;
     out += there;
     return true;
@@ -76,7 +92,9 @@ std::string Convert(const CodePage& from, const CodePage& to, std::string_view t
                 continue;
             }
         }
-        const int len = from.charLength(p, end);
+        int len = from.charLength(p, end);
+        if (len == 2 && U(p[1]) < 0x40)
+            len = 1; // a CP932 lead byte without a trail byte never takes a "/" with it
         if (len > 1 || from.id() == CodePageId::Cp932) {
             if (ConvertChar(from, to, std::string_view(p, static_cast<std::size_t>(len)), out)) {
                 p += len;
