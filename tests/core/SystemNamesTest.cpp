@@ -27,70 +27,61 @@ private:
     CodePageId old_;
 };
 
-TEST(SystemNames, Utf8FileSystemUnderCp932) {
-    ScopedSystemNames fs(CodePageId::Utf8);
-    testing::ScopedCodePage cp(CodePageId::Cp932);
+TEST(SystemNames, ConvertedWhereBothHoldTheCharacterEscapedWhereNot) {
+    constexpr CodePageId kUtf8 = CodePageId::Utf8, kCp932 = CodePageId::Cp932;
     const struct {
         const char* name;
-        std::string system, internal;
+        CodePageId system, internal;
+        std::string systemName, internalName;
     } cases[] = {
-        {"ASCII", "/tmp/a b.txt", "/tmp/a b.txt"},
+        // A UTF-8 file system under CP932.
+        {"ASCII", kUtf8, kCp932, "/tmp/a b.txt", "/tmp/a b.txt"},
         // あ: its CP932 trail byte is no longer a lead byte of a UTF-8 form.
-        {"hiragana", "/x/\xE3\x81\x82", "/x/\x82\xA0"},
-        {"NEC row 13", "\xE2\x91\xA0", "\x87\x40"},
+        {"hiragana", kUtf8, kCp932, "/x/\xE3\x81\x82", "/x/\x82\xA0"},
+        {"NEC row 13", kUtf8, kCp932, "\xE2\x91\xA0", "\x87\x40"},
         // Characters CP932 lacks, and bytes that are no UTF-8, are escaped.
-        {"hangul", "\xED\x95\x9C/",
+        {"hangul", kUtf8, kCp932, "\xED\x95\x9C/",
          "\xFF"
          "ED\xFF"
          "95\xFF"
          "9C/"},
-        {"emoji", "\xF0\x9F\x98\x80",
+        {"emoji", kUtf8, kCp932, "\xF0\x9F\x98\x80",
          "\xFF"
          "F0\xFF"
          "9F\xFF"
          "98\xFF"
          "80"},
-        {"bad bytes", "a\xFF\xC3",
+        {"bad bytes", kUtf8, kCp932, "a\xFF\xC3",
          "a\xFF"
          "FF\xFF"
          "C3"},
         // U+2016 and U+2225 share one CP932 code: one of them cannot come back.
-        {"many to one", "\xE2\x80\x96",
+        {"many to one", kUtf8, kCp932, "\xE2\x80\x96",
          "\xFF"
          "E2\xFF"
          "80\xFF"
          "96"},
-    };
-    for (auto& c : cases) {
-        EXPECT_EQ(NameFromSystem(c.system), c.internal) << c.name;
-        EXPECT_EQ(NameToSystem(c.internal), c.system) << c.name;
-        // Whatever an internal path holds, "/" is where it was.
-        EXPECT_EQ(GetParentFolder(NameFromSystem(c.system + "/f")), NameFromSystem(c.system))
-            << c.name;
-    }
-}
-
-TEST(SystemNames, Cp932FileSystemUnderUtf8) {
-    ScopedSystemNames fs(CodePageId::Cp932);
-    testing::ScopedCodePage cp(CodePageId::Utf8);
-    const struct {
-        const char* name;
-        std::string system, internal;
-    } cases[] = {
-        {"kanji", "\x93\xFA\x96\x7B", "\xE6\x97\xA5\xE6\x9C\xAC"},
-        {"half-width katakana", "\xB1", "\xEF\xBD\xB1"},
-        {"backslash trail", "\x95\x5C", "\xE8\xA1\xA8"},
-        {"undecodable", "\x80\xA0",
+        // A Shift-JIS file system under UTF-8.
+        {"kanji", kCp932, kUtf8, "\x93\xFA\x96\x7B", "\xE6\x97\xA5\xE6\x9C\xAC"},
+        {"half-width katakana", kCp932, kUtf8, "\xB1", "\xEF\xBD\xB1"},
+        {"backslash trail", kCp932, kUtf8, "\x95\x5C", "\xE8\xA1\xA8"},
+        {"undecodable", kCp932, kUtf8, "\x80\xA0",
          "\xFF"
          "80\xFF"
          "A0"},
-        {"lead without trail", "\x81",
+        {"lead before a slash", kCp932, kUtf8, "\x81/",
          "\xFF"
-         "81"},
+         "81/"},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(NameFromSystem(c.system), c.internal) << c.name;
-        EXPECT_EQ(NameToSystem(c.internal), c.system) << c.name;
+        ScopedSystemNames fs(c.system);
+        testing::ScopedCodePage cp(c.internal);
+        EXPECT_EQ(NameFromSystem(c.systemName), c.internalName) << c.name;
+        EXPECT_EQ(NameToSystem(c.internalName), c.systemName) << c.name;
+        // Whatever an internal path holds, "/" is where it was.
+        EXPECT_EQ(GetParentFolder(NameFromSystem(c.systemName + "/f")),
+                  NameFromSystem(c.systemName))
+            << c.name;
     }
 }
 
