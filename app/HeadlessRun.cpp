@@ -137,31 +137,6 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-// The system's reason why `path` cannot be compared as a file or a folder, or "".
-std::string PathProblem(const std::string& path) {
-    struct stat st;
-    if (::stat(NameToSystem(path).c_str(), &st) != 0)
-        return Reason(errno);
-    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        return "neither a regular file nor a folder";
-    return std::string();
-}
-
-// The second line of a failed-to-open message: what is wrong with each path.
-std::string OpenProblems(const std::string& path1, const std::string& path2) {
-    std::string lines;
-    for (const std::string* p : {&path1, &path2}) {
-        const std::string problem = PathProblem(*p);
-        if (!problem.empty())
-            lines += "\n" + Visible(*p) + ": " + problem;
-    }
-    if (lines.empty())
-        lines = "\n" + Visible(path1) +
-                (IsExistingFolder(path1) ? " is a folder, " : " is a file, ") + Visible(path2) +
-                (IsExistingFolder(path2) ? " a folder" : " a file");
-    return lines;
-}
-
 // Why a file of a comparison that could not be read fails to open, for each that does.
 std::string ReadProblems(const std::string& path1, const std::string& path2) {
     std::string lines;
@@ -183,7 +158,7 @@ std::string OpenFailureMessage(const std::string& key, const std::string& path1,
     for (const std::string* p : {&path1, &path2})
         if (!PathExists(*p))
             text += "Invalidate Path! : " + Visible(*p) + "\n";
-    return text + OpenProblems(path1, path2).substr(1);
+    return text + OpenFailureReasons(path1, path2);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
