@@ -54,6 +54,10 @@ bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLi
         }
     } else if (TakeValue(arg, "--codepage=", value)) {
         cl.codepage = value;
+        if (value.empty()) {
+            cl.error = "--codepage needs utf-8 or 932";
+            return false;
+        }
     } else if (TakeValue(arg, "--set=", value)) {
         return SplitOverride(value, cl);
     } else if (arg == "--set") {
@@ -99,6 +103,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         cl.error = "--report needs exactly two paths (see --help)";
     else if (cl.report == ReportKind::Pdf && !cl.hasOutput)
         cl.error = "--report=pdf needs --output=FILE";
+    else if (cl.paths[0].empty() || cl.paths[1].empty())
+        cl.error = std::string("path ") + (cl.paths[0].empty() ? "1" : "2") +
+                   " is empty: --report needs two paths of files or folders";
     else
         cl.action = CommandLine::Action::Headless;
     return cl;

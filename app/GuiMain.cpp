@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/VelApp.h"
+#include "core/paths/SystemNames.h"
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 #include "gui/res/Translation.h"
@@ -21,7 +22,9 @@ int RunGui(int argc, char** argv) {
     InstallTranslation(UserInterfaceLocale());
     // Qt has already taken its own options out of argv; the paths are what the
     // command line of the headless mode would take as paths too.
-    const std::vector<std::string> paths = ParseCommandLine(argc, argv).paths;
+    std::vector<std::string> paths = ParseCommandLine(argc, argv).paths;
+    for (std::string& path : paths)
+        path = NameFromSystem(path); // the file system's bytes, in the internal code page
     QtProfileStore store;
     if (!store.problem().empty())
         AfxMessageBox(ToQt(store.problem()));

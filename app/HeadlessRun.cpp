@@ -6,18 +6,25 @@
 #include "core/paths/CompareKey.h"
 #include "core/paths/OpenFailure.h"
 #include "core/paths/PathHelpers.h"
+#include "core/paths/SystemNames.h"
 #include "core/settings/CompareState.h"
 #include "core/settings/JobMessages.h"
 #include "core/settings/ProfileStore.h"
 #include "core/settings/Settings.h"
 #include "gui/printing/PdfPages.h"
 
+#include "core/text/VisibleText.h"
+
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -111,18 +118,89 @@ private:
     std::deque<PostedMessage> queue_;
 };
 
+// Messages reach a terminal: a control character in them (from a file name, say) is
+// shown as its picture, never sent raw. Parts that come from outside are made visible
+// whole (Visible) before they are put into a message, so they cannot add lines either.
 void PrintError(const std::string& text) {
-    std::fprintf(stderr, "vel: %s\n", text.c_str());
+    std::fprintf(stderr, "vel: %s\n", NameToSystem(VisibleMessage(text)).c_str());
+}
+
+// Text for standard error, which shows it in the locale's encoding.
+void PrintText(const std::string& text) {
+    std::fprintf(stderr, "%s\n", NameToSystem(VisibleMessage(text)).c_str());
+}
+
+std::string Visible(const std::string& text) {
+    return VisibleText(text);
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// Why a file of a comparison that could not be read fails to open, for each that does.
+std::string ReadProblems(const std::string& path1, const std::string& path2) {
+    std::string lines;
+    for (const std::string* p : {&path1, &path2}) {
+        const int fd =
+            ::open(NameToSystem(*p).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            lines += "\n" + Visible(*p) + ": " + Reason(errno);
+        else
+            ::close(fd);
+    }
+    return lines;
+}
+
+// The windows' failed-to-open text, each part made visible, and the reasons after it.
+std::string OpenFailureMessage(const std::string& key, const std::string& path1,
+                               const std::string& path2) {
+    std::string text = Visible(key) + "\n\n" + kFailedToOpenDocument + "\n\n";
+    for (const std::string* p : {&path1, &path2})
+        if (!PathExists(*p))
+            text += "Invalidate Path! : " + Visible(*p) + "\n";
+    return text + OpenFailureReasons(path1, path2);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(NameToSystem(a).c_str(), &sa) == 0 && ::stat(NameToSystem(b).c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// --output must not name an input (directly or through a link), and must be a file
+// that the user may write, before the comparison starts: it may run a long time.
+bool CheckOutput(const CommandLine& cl, const std::string& path1, const std::string& path2) {
+    if (!cl.hasOutput)
+        return true;
+    if (SameFile(cl.output, path1) || SameFile(cl.output, path2)) {
+        PrintError("--output names one of the inputs, which the report would overwrite: " +
+                   Visible(cl.output));
+        return false;
+    }
+    if (const int error = ReportOutput::CheckTarget(cl.output)) {
+        PrintError("Fail to Save File!\n" + Visible(cl.output) + ": " + Reason(error));
+        return false;
+    }
+    return true;
 }
 
 bool LoadRunSettings(const CommandLine& cl, ProfileStore& store, VelSettings& s) {
     LoadSettings(store, s);
+    // An empty range the store already holds is the user's own choice, as in the windows;
+    // one that the overrides make is a mistake on the command line.
+    const bool storedRangesOk = CheckSettingRanges(s);
     for (const auto& o : cl.overrides) {
         std::string error;
         if (!ApplySettingOverride(s, o.first, o.second, &error)) {
             PrintError(error.empty() ? "cannot set " + o.first : error);
             return false;
         }
+    }
+    std::string error;
+    if (storedRangesOk && !CheckSettingRanges(s, &error)) {
+        PrintError(error);
+        return false;
     }
     return true;
 }
@@ -142,20 +220,27 @@ int RunJob(HeadlessComparison& comparison, const VelSettings& s) {
     return code;
 }
 
-int ReportFailure(const CommandLine& cl) {
-    PrintError(std::string("Fail to Save File!") + "\n" +
-               (cl.hasOutput ? cl.output : std::string("(standard output)")));
+int ReportFailure(const CommandLine& cl, int error) {
+    std::string text = std::string("Fail to Save File!") + "\n" +
+                       (cl.hasOutput ? Visible(cl.output) : std::string("(standard output)"));
+    if (error != 0)
+        text += ": " + Reason(error);
+    PrintError(text);
     return kExitTrouble;
 }
 
 } // namespace
 
-int RunHeadless(const CommandLine& cl, ProfileStore& store) {
+int RunHeadless(const CommandLine& given, ProfileStore& store) {
+    CommandLine cl = given;
+    cl.output = NameFromSystem(given.output); // held in the internal code page from here
     VelSettings settings;
     if (!LoadRunSettings(cl, store, settings))
         return kExitTrouble;
 
-    std::string key = NormalizeCompareKey(cl.paths[0] + " *** " + cl.paths[1]);
+    // Names from the command line are the file system's bytes.
+    std::string key =
+        NormalizeCompareKey(NameFromSystem(cl.paths[0]) + " *** " + NameFromSystem(cl.paths[1]));
     std::string path1, path2;
     std::unique_ptr<HeadlessComparison> comparison;
     if (SplitCompareKey(key, path1, path2)) {
@@ -165,39 +250,48 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
             comparison = MakeFolderComparison(path1, path2);
     }
     if (!comparison) {
-        std::fprintf(stderr, "%s\n", OpenFailureText(key, kFailedToOpenDocument).c_str());
+        PrintText(OpenFailureMessage(key, path1, path2));
         return kExitTrouble;
     }
+    if (!CheckOutput(cl, path1, path2))
+        return kExitTrouble;
 
     // The pages need fonts and a painter, on no display.
     std::unique_ptr<OffscreenGui> gui;
     if (cl.report == ReportKind::Pdf)
         gui = std::make_unique<OffscreenGui>();
     InterruptGuard interrupts;
-    ReportOutput out;
-    if (!cl.hasOutput)
-        out.attach(STDOUT_FILENO);
-    else if (!out.openFile(cl.output))
-        return ReportFailure(cl);
-    out.setCancelFlag(&g_interrupted);
-
-    JobMessageSink previous = SetJobMessageSink([](const std::string& text) { PrintError(text); });
+    std::atomic<bool> told{false};
+    JobMessageSink previous = SetJobMessageSink([&told](const std::string& text) {
+        PrintError(text);
+        told.store(true);
+    });
     int code = RunJob(*comparison, settings);
     SetJobMessageSink(previous);
     if (g_interrupted.load() || code == kCompareAborted) {
         PrintError("Comparison aborted.");
         return kExitTrouble;
     }
+    if (code != kCompareFinished && told.load()) // the job has said why (memory, a read error)
+        return kExitTrouble;
     if (code != kCompareFinished) {
-        std::fputs(CompareFailureText(path1, path2).c_str(), stderr);
+        PrintText(CompareFailureText(Visible(path1), Visible(path2)) + ReadProblems(path1, path2));
         return kExitTrouble;
     }
+    // The report file (and its temporary sibling) is created only now, so that a report
+    // written into a compared folder is not part of the comparison.
+    ReportOutput out;
+    if (!cl.hasOutput)
+        out.attach(STDOUT_FILENO);
+    else if (!out.openFile(cl.output))
+        return ReportFailure(cl, out.error());
+    out.setCancelFlag(&g_interrupted);
     if (!comparison->writeReport(cl.report, settings, out)) {
         if (g_interrupted.load()) {
             PrintError("Comparison aborted.");
             return kExitTrouble;
         }
-        return ReportFailure(cl);
+        return ReportFailure(cl, out.error());
     }
     return comparison->foundDifferences() ? kExitDifferent : kExitSame;
 }

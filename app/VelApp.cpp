@@ -1,5 +1,7 @@
 #include "app/VelApp.h"
 
+#include "core/paths/OpenFailure.h"
+
 #include "app/VelDocManager.h"
 #include "core/folders/FolderListing.h"
 #include "core/paths/CompareKey.h"
@@ -206,7 +208,10 @@ QString OpenFailureText(const std::string& key) {
 }
 
 void CVelApp::ShowOpenFailure(const std::string& key) {
-    AfxMessageBox(OpenFailureText(key), MB_OK | MB_ICONWARNING, mainFrame_.get());
+    std::string path1, path2;
+    const QString detail =
+        SplitCompareKey(key, path1, path2) ? ToQt(OpenFailureReasons(path1, path2)) : QString();
+    AfxMessageBoxWithDetail(OpenFailureText(key), detail, MB_OK | MB_ICONWARNING, mainFrame_.get());
 }
 
 void CVelApp::RunProgress(CComVelDoc& doc) {

@@ -17,6 +17,7 @@ PACKAGES=(
   # the desktop tests: desktop-file-validate, appstreamcli, man and groff for vel(1), git
   desktop-file-utils appstream man-db groff-base bsdextrautils git
   poppler-utils # pdftotext and pdftoppm check the printed pages
+  libc-bin # its C.UTF-8 locale gives the display widths of every plane (wcwidth)
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <new>
 
 namespace vel {
 namespace {
@@ -35,6 +36,7 @@ public:
 
 private:
     LoadOutcome load(int side, const std::string& path);
+    bool fitsInMemory(const std::string& path1, const std::string& path2) const;
 
     FileComparison& doc_;
     const VelSettings& s_;
@@ -57,8 +59,20 @@ LoadOutcome CompareRun::load(int side, const std::string& path) {
     return out;
 }
 
+// Binary analysis of files too large for the memory the system can give is refused
+// before it starts: the kernel would grant the pages and then end the process.
+bool CompareRun::fitsInMemory(const std::string& path1, const std::string& path2) const {
+    if (!o_.binary || !io_.fileSize || !io_.availableMemory)
+        return true;
+    const std::uint64_t bytes = io_.fileSize(path1) + io_.fileSize(path2);
+    const std::uint64_t perByte = BinaryBytesPerInputByte();
+    return bytes <= io_.availableMemory() / perByte;
+}
+
 LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string& path2,
                                      RangeList& blocks) {
+    if (!fitsInMemory(path1, path2))
+        return LoadOutcome::OutOfMemory;
     Progress(10);
     LoadOutcome out = load(1, path1);
     if (out != LoadOutcome::Ok)
@@ -112,6 +126,13 @@ int End(FileComparison& doc, int code) {
 
 } // namespace
 
+const char* const kNotEnoughMemoryText =
+    "Abort Compare : not enough memory to compare these files.";
+
+std::uint64_t BinaryBytesPerInputByte() {
+    return sizeof(LineRecord) + sizeof(std::uint64_t);
+}
+
 void ApplyRowRangeStart(LineList& list, int lineStart) {
     const unsigned start = static_cast<unsigned>(lineStart);
     if (start == 0)
@@ -130,16 +151,24 @@ int RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::stri
     doc.columnEnd = s.AreaEnd;
     doc.binary = o.binary;
     RangeList blocks;
-    LoadOutcome out = CompareRun(doc, s, o, io).compareLists(path1, path2, blocks);
-    if (out == LoadOutcome::ReadError) {
-        ShowJobMessage("Abort Compare : File Read Error!");
+    LoadOutcome out;
+    try {
+        out = CompareRun(doc, s, o, io).compareLists(path1, path2, blocks);
+        if (out == LoadOutcome::Ok)
+            BuildResultRows(blocks, doc.list1, doc.list2, o.binary, doc.binaryRowTexts, doc.result);
+    } catch (const std::bad_alloc&) {
+        out = LoadOutcome::OutOfMemory;
+    }
+    if (out == LoadOutcome::ReadError || out == LoadOutcome::OutOfMemory) {
+        blocks = RangeList();
+        ShowJobMessage(out == LoadOutcome::ReadError ? "Abort Compare : File Read Error!"
+                                                     : kNotEnoughMemoryText);
         doc.path1.clear();
         doc.path2.clear();
         return End(doc, kCompareFailed);
     }
     if (out != LoadOutcome::Ok)
         return End(doc, AbortRequested() ? kCompareAborted : kCompareFailed);
-    BuildResultRows(blocks, doc.list1, doc.list2, o.binary, doc.binaryRowTexts, doc.result);
     blocks = RangeList();
     if (o.binary) {
         // The folded rows hold their own texts; the byte records are done with.

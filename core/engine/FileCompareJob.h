@@ -26,14 +26,27 @@ struct CompareJobIo {
         load;
     std::function<int(const std::string& path1, const std::string& path2, int blockBytes)>
         sameContents;
+    // For the memory check of binary analysis, which costs a known number of bytes per
+    // input byte: a file's size (0 when unknown) and the bytes the system can still
+    // give. Either may be empty: no check then.
+    std::function<std::uint64_t(const std::string& path)> fileSize;
+    std::function<std::uint64_t()> availableMemory;
 };
+
+// What binary analysis holds per byte of the two files at its peak: the byte's record
+// and its key in the matcher's hash map.
+std::uint64_t BinaryBytesPerInputByte();
+
+// The job's message when the comparison does not fit in memory.
+extern const char* const kNotEnoughMemoryText;
 
 // ReadFileLines and IsSameFileContents on real files.
 CompareJobIo FileCompareJobIo();
 
 // Runs one comparison of path1 and path2 into `doc` under `settings`. Returns the code
 // it posted with WM_APP_COMPARE_DONE: 0 finished, 900 aborted, 1000 a file could not
-// be opened or read. On 900 and 1000 the document holds no result and no lines.
+// be opened or read, or the comparison did not fit in memory (with its message). On 900 and 1000
+// the document holds no result and no lines.
 int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
                       const std::string& path2, const CompareJobIo& io);
 int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,

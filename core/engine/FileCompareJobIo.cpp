@@ -1,6 +1,9 @@
 #include "core/engine/FileCompareJob.h"
 
 #include "core/folders/FileIdentity.h"
+#include "core/io/Memory.h"
+
+#include <sys/stat.h>
 
 namespace vel {
 
@@ -9,6 +12,13 @@ CompareJobIo FileCompareJobIo() {
     io.setLineBreakMode = SetLineBreakMode;
     io.load = ReadFileLines;
     io.sameContents = IsSameFileContents;
+    io.fileSize = [](const std::string& path) -> std::uint64_t {
+        struct stat st;
+        return ::stat(path.c_str(), &st) == 0 && st.st_size > 0
+                   ? static_cast<std::uint64_t>(st.st_size)
+                   : 0;
+    };
+    io.availableMemory = AvailableMemoryBytes;
     return io;
 }
 

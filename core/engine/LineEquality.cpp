@@ -67,11 +67,6 @@ std::string_view Prepared(const LineRecord& line, const CompareOptions& o) {
     return v;
 }
 
-// Byte at offset i of a NUL-terminated text of length n (NUL past the end).
-char ByteAt(std::string_view t, std::size_t i) {
-    return i < t.size() ? t[i] : '\0';
-}
-
 bool EqualBlanksIgnored(std::string_view a, std::string_view b, bool ignoreCase) {
     const CodePage& cp = InternalCodePage();
     std::size_t i = 0, j = 0;
@@ -99,7 +94,8 @@ bool EqualBlanksIgnored(std::string_view a, std::string_view b, bool ignoreCase)
         skip(a, i);
         skip(b, j);
     }
-    return true;
+    // Both must be used up: a text that goes on is not equal to its own beginning.
+    return i == a.size() && j == b.size();
 }
 
 std::string_view ColumnWindow(std::string_view t, int s, int e) {
@@ -133,12 +129,14 @@ bool EqualExact(std::string_view a, std::string_view b, int s, int e) {
         return a.substr(from) == b.substr(from);
     if (s > e)
         return true;
+    // The columns compare up to the end of the shorter text; a NUL inside a line is a
+    // byte like any other, not its end.
     for (std::size_t k = from; k <= static_cast<std::size_t>(e); ++k) {
-        char ca = ByteAt(a, k), cb = ByteAt(b, k);
-        if (ca != cb)
+        const bool endA = k >= a.size(), endB = k >= b.size();
+        if (endA || endB)
+            return endA == endB;
+        if (a[k] != b[k])
             return false;
-        if (ca == '\0')
-            return true;
     }
     return true;
 }

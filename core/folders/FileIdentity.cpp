@@ -1,4 +1,5 @@
 #include "core/folders/FileIdentity.h"
+#include "core/paths/SystemNames.h"
 
 #include "core/io/PosixFile.h"
 #include "core/settings/JobMessages.h"
@@ -28,7 +29,8 @@ std::string Format(const char* fmt, const std::string& a, const std::string* b =
 
 bool IsSameFileObject(const std::string& path1, const std::string& path2) {
     struct stat a, b;
-    if (::stat(path1.c_str(), &a) != 0 || ::stat(path2.c_str(), &b) != 0)
+    if (::stat(NameToSystem(path1).c_str(), &a) != 0 ||
+        ::stat(NameToSystem(path2).c_str(), &b) != 0)
         return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -39,8 +41,8 @@ int IsSameFileContents(const std::string& path1, const std::string& path2, int b
     if (path1 == path2)
         return 1;
     struct stat st1, st2;
-    bool known1 = ::stat(path1.c_str(), &st1) == 0;
-    bool known2 = ::stat(path2.c_str(), &st2) == 0;
+    bool known1 = ::stat(NameToSystem(path1).c_str(), &st1) == 0;
+    bool known2 = ::stat(NameToSystem(path2).c_str(), &st2) == 0;
     if (known1 && known2 && st1.st_dev == st2.st_dev && st1.st_ino == st2.st_ino)
         return 1;
     PosixFile f1, f2;

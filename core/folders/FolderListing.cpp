@@ -1,4 +1,5 @@
 #include "core/folders/FolderListing.h"
+#include "core/paths/SystemNames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -49,7 +50,7 @@ bool StatEntry(int dirFd, const char* name, unsigned char dtype, unsigned mask, 
 // Calls f(name, dtype, dirFd) for every entry but "." (and ".." unless kept).
 // Returns false when the folder cannot be opened or read to its end.
 template <class F> bool ForEachEntry(const std::string& path, bool keepDotDot, F&& f) {
-    DirHandle dir(::opendir(path.c_str()));
+    DirHandle dir(::opendir(NameToSystem(path).c_str()));
     if (!dir)
         return false;
     int fd = ::dirfd(dir.get());
@@ -87,7 +88,7 @@ std::uint32_t AttributesOf(const char* name, const EntryStat& st) {
 
 void FillItem(const char* name, const EntryStat& st, const FileTypeNameLookup& lookup,
               const std::string& folderText, CDirItem& item) {
-    item.Name = name;
+    item.Name = NameFromSystem(name);
     item.Attributes = AttributesOf(name, st);
     bool folder = S_ISDIR(st.stx.stx_mode);
     item.IsFile = folder ? 0 : 1;

@@ -1,4 +1,5 @@
 #include "core/folders/FolderTree.h"
+#include "core/paths/SystemNames.h"
 
 #include "core/folders/DirPairing.h"
 #include "core/folders/FileIdentity.h"
@@ -47,8 +48,8 @@ bool TreeTest::same(const std::string& path1, const std::string& path2) {
     if (path1 == path2)
         return true;
     struct stat s1, s2;
-    bool have1 = ::stat(path1.c_str(), &s1) == 0;
-    bool have2 = ::stat(path2.c_str(), &s2) == 0;
+    bool have1 = ::stat(NameToSystem(path1).c_str(), &s1) == 0;
+    bool have2 = ::stat(NameToSystem(path2).c_str(), &s2) == 0;
     FolderId id1{have1 ? s1.st_dev : 0, have1 ? s1.st_ino : 0};
     FolderId id2{have2 ? s2.st_dev : 0, have2 ? s2.st_ino : 0};
     if (have1 && have2 && id1 == id2)
@@ -117,7 +118,8 @@ bool TreeTest::sameEntries(const std::string& path1, const std::string& path2) {
 
 int IsSameUpdateTime(const std::string& path1, const std::string& path2) {
     struct stat s1, s2;
-    if (::stat(path1.c_str(), &s1) != 0 || ::stat(path2.c_str(), &s2) != 0)
+    if (::stat(NameToSystem(path1).c_str(), &s1) != 0 ||
+        ::stat(NameToSystem(path2).c_str(), &s2) != 0)
         return 0;
     return s1.st_mtim.tv_sec == s2.st_mtim.tv_sec ? 1 : 0;
 }

@@ -1,4 +1,5 @@
 #include "core/io/PosixFile.h"
+#include "core/paths/SystemNames.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,7 +16,7 @@ PosixFile::~PosixFile() {
 bool PosixFile::Open(const std::string& path) {
     if (fd_ >= 0)
         ::close(fd_);
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd_ = ::open(NameToSystem(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat st;
     if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd_);

@@ -5,6 +5,7 @@
 #include "core/paths/PathHelpers.h"
 #include "core/text/CodePage.h"
 #include "core/text/ExpandTabs.h"
+#include "core/text/VisibleText.h"
 
 #include <cstring>
 #include <string_view>
@@ -26,14 +27,17 @@ bool BothSame(const char* a1, const char* a2) {
     return a1[0] == 'S' && a2[0] == 'S';
 }
 
-// Number, mark, bar and the cut text of one side.
+// Number, mark, bar and the cut text of one side. Control characters are shown as
+// pictures: raw, a CR or an ESC would split the row or drive the terminal.
 void AppendTextSide(const ResultRow& r, const char* mark, int digits, int width, int tabCount,
-                    std::string& expanded, std::string& line) {
+                    std::string& expanded, std::string& visible, std::string& line) {
     AppendLineNumber(r.lineNo, digits, line);
     line += mark;
     line += '|';
     ExpandTabsInto(TextOf(r), tabCount, ' ', expanded);
-    AppendCutToWidth(expanded, width, line);
+    visible.clear();
+    AppendVisible(expanded, visible);
+    AppendCutToWidth(visible, width, line);
 }
 
 void AppendXmlSide(const char* tag, const ResultRow& r, const char* attr, int tabCount,
@@ -57,13 +61,13 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
     const int digits = LineNumberDigits(in.lineNumWidth);
     std::string line;
     line += "[1] : ";
-    AppendPaddedToWidth(AbbreviatePath(in.path1, v, true), digits + v - 3, line);
+    AppendPaddedToWidth(VisibleText(AbbreviatePath(in.path1, v, true)), digits + v - 3, line);
     line += "| [2] : ";
-    AppendPaddedToWidth(AbbreviatePath(in.path2, v, true), digits + v - 3, line);
+    AppendPaddedToWidth(VisibleText(AbbreviatePath(in.path2, v, true)), digits + v - 3, line);
     line += '\n';
     out.write(line);
 
-    std::string expanded;
+    std::string expanded, visible;
     for (int i = 0; i < in.rowCount && out.ok(); ++i) {
         const ResultRow& r1 = in.rows1[i];
         const ResultRow& r2 = in.rows2[i];
@@ -72,9 +76,9 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
         if (onlyDiff && BothBlank(m1, m2))
             continue;
         line.clear();
-        AppendTextSide(r1, m1, digits, v, in.tabCount, expanded, line);
+        AppendTextSide(r1, m1, digits, v, in.tabCount, expanded, visible, line);
         line += "||";
-        AppendTextSide(r2, m2, digits, v, in.tabCount, expanded, line);
+        AppendTextSide(r2, m2, digits, v, in.tabCount, expanded, visible, line);
         line += '\n';
         out.write(line);
     }

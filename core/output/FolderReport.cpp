@@ -5,6 +5,7 @@
 #include "core/output/ReportText.h"
 #include "core/paths/PathHelpers.h"
 #include "core/text/CodePage.h"
+#include "core/text/VisibleText.h"
 
 namespace vel {
 
@@ -25,7 +26,7 @@ void AppendNameColumn(const CDirItem& e, int n, std::string& scratch, std::strin
     scratch = FolderEntryMark(e.Status);
     scratch += '|';
     if (!IsPlaceholder(e))
-        scratch += e.Name;
+        AppendVisible(e.Name, scratch); // a newline or an ESC in a name is shown, not obeyed
     AppendCutToWidth(scratch, n, line);
 }
 
@@ -78,7 +79,7 @@ void AppendXmlSide(const char* tag, const CDirItem& e, std::string& block) {
 }
 
 void AppendHeaderPath(const std::string& path, int width, std::string& line) {
-    AppendCutToWidth(AbbreviatePath(path, width, true), width, line);
+    AppendCutToWidth(VisibleText(AbbreviatePath(path, width, true)), width, line);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/output/ReportOutput.h"
 
+#include "core/paths/SystemNames.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -67,21 +69,41 @@ ReportOutput::~ReportOutput() {
     discard();
 }
 
+int ReportOutput::CheckTarget(const std::string& path) {
+    const std::string target = ResolveTarget(NameToSystem(path));
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            return errno;
+        // A new file: its folder must take it.
+        return ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0
+                   ? 0
+                   : errno;
+    }
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 bool ReportOutput::openFile(const std::string& path) {
     discard();
     ok_ = true;
-    target_ = ResolveTarget(path);
+    error_ = CheckTarget(path);
+    if (error_ != 0)
+        return false;
+    // From here on the paths are the file system's bytes.
+    target_ = ResolveTarget(NameToSystem(path));
     struct stat st;
     bool exists = ::stat(target_.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        return false;
     if (exists && !S_ISREG(st.st_mode)) {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         ownsFd_ = fd_ >= 0;
-        return ownsFd_;
+    } else {
+        fd_ = CreateSibling(target_, exists ? &st : nullptr, temp_);
+        ownsFd_ = fd_ >= 0;
     }
-    fd_ = CreateSibling(target_, exists ? &st : nullptr, temp_);
-    ownsFd_ = fd_ >= 0;
+    if (!ownsFd_)
+        error_ = errno;
     return ownsFd_;
 }
 
@@ -133,6 +155,7 @@ bool ReportOutput::flush() {
         if (n < 0 && errno == EINTR && !(cancel_ && cancel_->load()))
             continue;
         if (n <= 0) {
+            error_ = n < 0 ? errno : ENOSPC;
             ok_ = false;
             break;
         }
@@ -147,14 +170,20 @@ bool ReportOutput::commit() {
     bool good = flush();
     if (!ownsFd_)
         return good;
-    if (good && !temp_.empty())
-        good = ::fsync(fd_) == 0;
-    if (::close(fd_) != 0)
+    if (good && !temp_.empty() && ::fsync(fd_) != 0) {
+        error_ = errno;
         good = false;
+    }
+    if (::close(fd_) != 0 && good) {
+        error_ = errno;
+        good = false;
+    }
     fd_ = -1;
     ownsFd_ = false;
-    if (good && !temp_.empty())
-        good = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (good && !temp_.empty() && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
+        good = false;
+    }
     if (!good && !temp_.empty())
         ::unlink(temp_.c_str());
     temp_.clear();

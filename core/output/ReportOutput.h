@@ -17,10 +17,17 @@ public:
     ReportOutput& operator=(const ReportOutput&) = delete;
 
     // Prepares to replace `path`: a regular file (or a new one) is written to a fresh
-    // file in the same folder and renamed over the target by commit(); a device or a
-    // pipe (/dev/null, /dev/stdout) is written to directly. False when it cannot be
-    // created; nothing exists then.
+    // file in the same folder and renamed over the target by commit(), with the mode of
+    // the file it replaces; a device or a pipe (/dev/null, /dev/stdout) is written to
+    // directly. False when it cannot be created (nothing exists then), with the
+    // system's reason in error(). A file that the user may not write is refused, as a
+    // shell redirection refuses it, although the folder would allow the rename.
     bool openFile(const std::string& path);
+    // What openFile would refuse, without creating anything: 0 when `path` can be
+    // written, else the errno of the reason (EACCES, EISDIR, ENOENT, ...).
+    static int CheckTarget(const std::string& path);
+    // The errno of the last failure of openFile or commit (0 when none is known).
+    int error() const { return error_; }
     // Writes to an open descriptor that stays open (standard output).
     void attach(int fd);
     // Writing stops, and commit() fails, once the flag is set (an abort request).
@@ -45,6 +52,7 @@ private:
     int fd_ = -1;
     bool ownsFd_ = false;
     bool ok_ = true;
+    int error_ = 0;
     const std::atomic<bool>* cancel_ = nullptr;
 };
 

@@ -1,8 +1,11 @@
 #include "core/output/ReportText.h"
 
 #include "core/text/CodePage.h"
+#include "core/text/Cp932Tables.h"
 #include "core/text/TextColumns.h"
+#include "core/text/VisibleText.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace vel {
@@ -28,30 +31,10 @@ const char* EntityFor(char c) {
     }
 }
 
-bool IsXmlControl(unsigned char c) {
-    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
-
-// A character that the declared encoding decodes: for UTF-8 a single ASCII byte or a
-// well-formed sequence (charLength reports a malformed one as a lone byte); for CP932
-// an ASCII byte, a half-width katakana, or a lead byte followed by a valid trail byte.
-bool DecodesAt(const CodePage& cp, const char* p, int len) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    if (c < 0x80)
-        return true;
-    if (cp.id() == CodePageId::Utf8)
-        return len > 1;
-    if (len == 1)
-        return c >= 0xA1 && c <= 0xDF;
-    unsigned char t = static_cast<unsigned char>(p[1]);
-    return (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
-}
-
-void AppendEscaped(std::string_view text, bool sanitize, std::string& out) {
+void AppendEscaped(std::string_view text, std::string& out) {
     const CodePage& cp = InternalCodePage();
     const char* p = text.data();
     const char* end = p + text.size();
-    const char* replacement = cp.id() == CodePageId::Utf8 ? "\xEF\xBF\xBD" : "?";
     while (p < end) {
         int len = cp.charLength(p, end);
         if (len == 1) {
@@ -60,21 +43,74 @@ void AppendEscaped(std::string_view text, bool sanitize, std::string& out) {
                 ++p;
                 continue;
             }
-            if (sanitize && IsXmlControl(static_cast<unsigned char>(*p))) {
-                out += replacement;
-                ++p;
-                continue;
-            }
-        }
-        if (sanitize && !DecodesAt(cp, p, len)) {
-            // Only the offending byte goes: what follows a bad lead byte is read again.
-            out += replacement;
-            ++p;
-            continue;
         }
         out.append(p, static_cast<std::size_t>(len));
         p += len;
     }
+}
+
+void AppendCharRef(std::uint32_t codePoint, std::string& out) {
+    char buf[16];
+    int n = std::snprintf(buf, sizeof buf, "&#x%X;", static_cast<unsigned>(codePoint));
+    out.append(buf, static_cast<std::size_t>(n));
+}
+
+void AppendUtf8(std::uint32_t cp, std::string& out) {
+    if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+}
+
+// An ASCII byte as XML character data: markup characters as entities, CR as a
+// character reference (a parser would turn a raw one into LF), and the controls that
+// XML cannot carry at all (not even as references) as their pictures.
+void AppendXmlAscii(unsigned char c, bool utf8, std::string& out) {
+    if (const char* entity = EntityFor(static_cast<char>(c)))
+        out += entity;
+    else if (c == '\r')
+        out += "&#xD;";
+    else if (c < 0x20 && c != '\t' && c != '\n')
+        utf8 ? AppendUtf8(ControlPicture(c), out) : AppendCharRef(ControlPicture(c), out);
+    else
+        out += static_cast<char>(c);
+}
+
+// A character of UTF-8 text: a byte that does not decode, and U+FFFE and U+FFFF (not
+// characters of XML), become U+FFFD. Returns the bytes used.
+int AppendXmlUtf8(const CodePage& cp, const char* p, const char* end, std::string& out) {
+    const int len = cp.charLength(p, end);
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    const bool nonCharacter = len == 3 && u[0] == 0xEF && u[1] == 0xBF && u[2] >= 0xBE;
+    if (len == 1 || nonCharacter)
+        out += "\xEF\xBF\xBD";
+    else
+        out.append(p, static_cast<std::size_t>(len));
+    return len;
+}
+
+// A character of CP932 text under the declaration shift_jis: written as it is when
+// Shift_JIS holds it, else as a reference to its code point; a byte that does not
+// decode becomes a reference to U+FFFD, and what follows it is read again.
+int AppendXmlCp932(const CodePage& cp, const char* p, const char* end, std::string& out) {
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    int len = cp.charLength(p, end);
+    if (len == 2 && u[1] < 0x40)
+        len = 1; // no trail byte: a control or markup byte is never swallowed
+    const unsigned code = len == 2 ? (u[0] << 8) | u[1] : u[0];
+    if (ShiftJisHolds(code)) {
+        out.append(p, static_cast<std::size_t>(len));
+        return len;
+    }
+    if (const std::uint32_t codePoint = Cp932CodePoint(code)) {
+        AppendCharRef(codePoint, out);
+        return len;
+    }
+    AppendCharRef(0xFFFD, out);
+    return 1;
 }
 
 } // namespace
@@ -82,12 +118,24 @@ void AppendEscaped(std::string_view text, bool sanitize, std::string& out) {
 std::string EscapeXml(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    AppendEscaped(text, false, out);
+    AppendEscaped(text, out);
     return out;
 }
 
 void AppendXmlCharData(std::string_view text, std::string& out) {
-    AppendEscaped(text, true, out);
+    const CodePage& cp = InternalCodePage();
+    const bool utf8 = cp.id() == CodePageId::Utf8;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x80) {
+            AppendXmlAscii(c, utf8, out);
+            ++p;
+        } else {
+            p += utf8 ? AppendXmlUtf8(cp, p, end, out) : AppendXmlCp932(cp, p, end, out);
+        }
+    }
 }
 
 void AppendCutToWidth(std::string_view text, int width, std::string& out) {

@@ -12,10 +12,14 @@ namespace vel {
 // passed over whole) by their entities. Everything else is copied unchanged.
 std::string EscapeXml(std::string_view text);
 
-// EscapeXml, appended to `out`, and also made fit for XML character data: a character
-// that XML 1.0 cannot carry (a control character other than tab, LF and CR) or a byte
-// that does not decode in the internal code page becomes U+FFFD under UTF-8 and "?"
-// under CP932, so that the report stays well formed in its declared encoding.
+// EscapeXml, appended to `out`, and also made fit for XML character data in the
+// declared encoding, so that every parser accepts the report:
+// - a C0 control that XML cannot carry becomes its control picture (U+2400 + c), TAB
+//   and LF stay, CR is written as "&#xD;" (a raw one would be read as LF);
+// - under UTF-8, a byte that does not decode and U+FFFE / U+FFFF become U+FFFD;
+// - under CP932 (declared shift_jis), a character that Shift_JIS does not hold as the
+//   same character (the CP932 extensions such as 0x8740) becomes a numeric character
+//   reference, a byte that does not decode "&#xFFFD;".
 void AppendXmlCharData(std::string_view text, std::string& out);
 
 // Exactly `width` columns: the longest prefix of whole characters that fits, padded

@@ -2,6 +2,13 @@
 
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
+#include "core/paths/SystemNames.h"
+#include "core/text/VisibleText.h"
+
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+#include <sys/stat.h>
 
 namespace vel {
 
@@ -17,6 +24,33 @@ std::string OpenFailureText(const std::string& key, const std::string& prompt) {
             missing += "Invalidate Path! : " + path2;
     }
     return key + "\n\n" + prompt + "\n\n" + missing;
+}
+
+namespace {
+
+// The system's reason why `path` cannot be compared as a file or a folder, or "".
+std::string PathProblem(const std::string& path) {
+    struct stat st;
+    if (::stat(NameToSystem(path).c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return "neither a regular file nor a folder";
+    return std::string();
+}
+
+} // namespace
+
+std::string OpenFailureReasons(const std::string& path1, const std::string& path2) {
+    std::string lines;
+    for (const std::string* p : {&path1, &path2}) {
+        const std::string problem = PathProblem(*p);
+        if (!problem.empty())
+            lines += (lines.empty() ? "" : "\n") + VisibleText(*p) + ": " + problem;
+    }
+    if (lines.empty())
+        lines = VisibleText(path1) + (IsExistingFolder(path1) ? " is a folder, " : " is a file, ") +
+                VisibleText(path2) + (IsExistingFolder(path2) ? " a folder" : " a file");
+    return lines;
 }
 
 std::string CompareFailureText(const std::string& path1, const std::string& path2) {

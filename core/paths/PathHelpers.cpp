@@ -1,4 +1,5 @@
 #include "core/paths/PathHelpers.h"
+#include "core/paths/SystemNames.h"
 
 #include "core/text/CodePage.h"
 
@@ -40,12 +41,12 @@ std::size_t HeadEnd(std::string_view path, int dirWidth) {
 } // namespace
 
 bool PathExists(const std::string& path) {
-    return access(path.c_str(), F_OK) == 0;
+    return access(NameToSystem(path).c_str(), F_OK) == 0;
 }
 
 bool IsExistingFile(const std::string& path) {
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return stat(NameToSystem(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool IsExistingFolder(const std::string& path) {

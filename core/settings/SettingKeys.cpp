@@ -15,30 +15,48 @@ namespace {
 // The read modes default to the mode of the internal code page.
 constexpr int kNativeReadMode = INT_MIN;
 
-#define VEL_KEY(phase, section, name, kind, rule, def, field)                                      \
+#define VEL_KEY(phase, section, name, kind, rule, def, field, lo, hi)                              \
     {                                                                                              \
-        section, name, SettingKind::kind, phase, LoadRule::rule, def, nullptr,                     \
+        section, name, SettingKind::kind, phase, LoadRule::rule, def, lo, hi, nullptr,             \
             [](VelSettings& s) { return &s.field; }, nullptr, nullptr                              \
     }
-#define VEL_INT(phase, section, field, def) VEL_KEY(phase, section, #field, Int, Read, def, field)
-#define VEL_OPT1(field, def) VEL_INT(1, "Option", field, def)
-#define VEL_OPT(field, def) VEL_INT(2, "Option", field, def)
+#define VEL_INT(phase, section, field, def, lo, hi)                                                \
+    VEL_KEY(phase, section, #field, Int, Read, def, field, lo, hi)
+#define VEL_OPT1(field, def, lo, hi) VEL_INT(1, "Option", field, def, lo, hi)
+#define VEL_OPT(field, def, lo, hi) VEL_INT(2, "Option", field, def, lo, hi)
+// A check box: 0 or 1.
+#define VEL_FLAG1(field, def) VEL_OPT1(field, def, 0, 1)
+#define VEL_FLAG(field, def) VEL_OPT(field, def, 0, 1)
 #define VEL_TEXT(section, name, field, def)                                                        \
     {                                                                                              \
-        section, name, SettingKind::Text, 2, LoadRule::Read, 0, def, nullptr, nullptr,             \
+        section, name, SettingKind::Text, 2, LoadRule::Read, 0, 0, 0, def, nullptr, nullptr,       \
             [](VelSettings& s) { return &s.field; }                                                \
     }
 #define VEL_COLOR(field, def)                                                                      \
     {                                                                                              \
-        "Color", #field, SettingKind::Color, 2, LoadRule::Read, static_cast<int>(def), nullptr,    \
-            nullptr, [](VelSettings& s) { return &s.field; }, nullptr                              \
+        "Color", #field, SettingKind::Color, 2, LoadRule::Read, static_cast<int>(def), 0, 0,       \
+            nullptr, nullptr, [](VelSettings& s) { return &s.field; }, nullptr                     \
     }
 #define VEL_FONT(section, nameDefault)                                                             \
     VEL_TEXT(#section, "Name", section.Name, nameDefault),                                         \
-        VEL_KEY(2, #section, "Size", Int, Read, 14, section.Size),                                 \
-        VEL_KEY(2, #section, "CharSet", Byte, Read, 1, section.CharSet),                           \
-        VEL_KEY(2, #section, "Style", Word, Read, 0, section.Style)
-#define VEL_HEADER(i, def) VEL_KEY(2, "FolderHeader", "Header" #i, Int, Read, def, FolderHeader[i])
+        VEL_KEY(2, #section, "Size", Int, Read, 14, section.Size, 1, kMaxFontPoints),              \
+        VEL_KEY(2, #section, "CharSet", Byte, Read, 1, section.CharSet, 0, 255),                   \
+        VEL_KEY(2, #section, "Style", Word, Read, 0, section.Style, 0, 65535)
+#define VEL_HEADER(i, def)                                                                         \
+    VEL_KEY(2, "FolderHeader", "Header" #i, Int, Read, def, FolderHeader[i], 0, kMaxPixels)
+#define VEL_MARGIN(name)                                                                           \
+    VEL_KEY(2, "PrintMargin", #name, Int, Read, 10, PrintMargin.name, 0, kMaxMarginMm)
+
+// Ranges of the values that no options page bounds: wide enough for any real use, narrow
+// enough that every size computed from them (pixels, columns, bytes) stays in 32 bits.
+constexpr int kMaxPixels = 32767;         // window and column sizes
+constexpr int kMaxFontPoints = 1000;      // a font size, in points
+constexpr int kMaxMarginMm = 1000;        // a print margin, in millimetres
+constexpr int kMaxColumn = INT_MAX - 1;   // a column of the compared range (end + 1 fits)
+constexpr int kMaxScroll = 1 << 20;       // the horizontal scroll range, in characters
+constexpr int kMaxReportChars = 2048;     // the width of a report, as the page bounds it
+constexpr int kMaxBlockCode = 65536;      // a read block of 32 MiB at most
+constexpr int kFolderReportMinChars = 16; // the narrowest folder report that can be written
 
 // The default that stands for the user's home folder ($HOME), where a Linux user's
 // files live.
@@ -46,50 +64,50 @@ const char kHomeFolder[] = "$HOME";
 
 // In load order: the first phase, then the second.
 const SettingKey kKeys[] = {
-    VEL_INT(1, "Pos", FileW, 340),
-    VEL_INT(1, "Pos", FileH, 460),
-    VEL_INT(1, "Pos", DirW, 360),
-    VEL_INT(1, "Pos", DirH, 460),
-    VEL_INT(1, "Pos", Save, 1),
-    VEL_OPT1(HSplit, 0),
-    VEL_OPT1(HSyncScroll, 1),
-    VEL_OPT1(FlickerOff, 0),
-    VEL_OPT1(FileTitle, 1),
-    VEL_OPT1(SaveVPos, 1),
-    VEL_OPT1(LeftViewRatio, 50),
+    VEL_INT(1, "Pos", FileW, 340, 0, kMaxPixels),
+    VEL_INT(1, "Pos", FileH, 460, 0, kMaxPixels),
+    VEL_INT(1, "Pos", DirW, 360, 0, kMaxPixels),
+    VEL_INT(1, "Pos", DirH, 460, 0, kMaxPixels),
+    VEL_INT(1, "Pos", Save, 1, 0, 1),
+    VEL_FLAG1(HSplit, 0),
+    VEL_FLAG1(HSyncScroll, 1),
+    VEL_FLAG1(FlickerOff, 0),
+    VEL_FLAG1(FileTitle, 1),
+    VEL_FLAG1(SaveVPos, 1),
+    VEL_OPT1(LeftViewRatio, 50, 0, 100),
 
-    VEL_OPT(IdentifyTabSpace, 0),
-    VEL_KEY(2, "Option", "IgnoreBlankLine", Int, NotLoaded, 0, IgnoreBlankLine),
-    VEL_OPT(CheckMove, 1),
-    VEL_OPT(BinMode, 0),
-    VEL_OPT(AnalyzeType, 0),
-    VEL_OPT(BinSize, 3),
-    VEL_OPT(IgnoreLargeLetter, 0),
-    VEL_OPT(AreaStart, 0),
-    VEL_OPT(AreaEnd, 0),
-    VEL_OPT(ReadModeL, kNativeReadMode),
-    VEL_OPT(ReadModeR, kNativeReadMode),
-    VEL_OPT(ReturnModeL, 0),
-    VEL_OPT(ReturnModeR, 0),
-    VEL_OPT(CompReturnCode, 0),
-    VEL_OPT(IgnoreComment, 0),
+    VEL_FLAG(IdentifyTabSpace, 0),
+    VEL_KEY(2, "Option", "IgnoreBlankLine", Int, NotLoaded, 0, IgnoreBlankLine, 0, 0),
+    VEL_FLAG(CheckMove, 1),
+    VEL_FLAG(BinMode, 0),
+    VEL_OPT(AnalyzeType, 0, 0, 4),
+    VEL_OPT(BinSize, 3, 0, 3),
+    VEL_FLAG(IgnoreLargeLetter, 0),
+    VEL_OPT(AreaStart, 0, 0, kMaxColumn),
+    VEL_OPT(AreaEnd, 0, 0, kMaxColumn),
+    VEL_OPT(ReadModeL, kNativeReadMode, 0, 5),
+    VEL_OPT(ReadModeR, kNativeReadMode, 0, 5),
+    VEL_OPT(ReturnModeL, 0, 0, 3),
+    VEL_OPT(ReturnModeR, 0, 0, 3),
+    VEL_FLAG(CompReturnCode, 0),
+    VEL_FLAG(IgnoreComment, 0),
     VEL_TEXT("Option", "CommentString", CommentString, ""),
-    VEL_OPT(LineStart1, 0),
-    VEL_OPT(LineEnd1, 0),
-    VEL_OPT(LineStart2, 0),
-    VEL_OPT(LineEnd2, 0),
-    VEL_OPT(CheckCompletely, 1),
-    VEL_OPT(CheckNestDir, 1),
-    VEL_OPT(CheckTimeStamp, 0),
-    VEL_OPT(AccordingRatio, 33),
-    VEL_OPT(ExtFilter, -1),
-    {"ExtFilter", "List", SettingKind::FilterLists, 2, LoadRule::Read, 0, "*", nullptr, nullptr,
-     nullptr},
-    VEL_OPT(CheckShow2PathsDlg, 0),
+    VEL_OPT(LineStart1, 0, 0, INT_MAX),
+    VEL_OPT(LineEnd1, 0, 0, INT_MAX),
+    VEL_OPT(LineStart2, 0, 0, INT_MAX),
+    VEL_OPT(LineEnd2, 0, 0, INT_MAX),
+    VEL_FLAG(CheckCompletely, 1),
+    VEL_FLAG(CheckNestDir, 1),
+    VEL_FLAG(CheckTimeStamp, 0),
+    VEL_OPT(AccordingRatio, 33, 0, 100),
+    VEL_OPT(ExtFilter, -1, -1, kMaxExtFilterLists - 1),
+    {"ExtFilter", "List", SettingKind::FilterLists, 2, LoadRule::Read, 0, 0, 0, "*", nullptr,
+     nullptr, nullptr},
+    VEL_FLAG(CheckShow2PathsDlg, 0),
     VEL_TEXT("Option", "InitPath", InitPath, kHomeFolder),
     VEL_TEXT("Option", "InitPath2", InitPath2, ""),
     VEL_TEXT("Option", "EditorPath", EditorPath, "xdg-open %p"),
-    VEL_OPT(DontAdd2MRUfromFolder, 0),
+    VEL_FLAG(DontAdd2MRUfromFolder, 0),
     VEL_COLOR(Back, 0x404040),
     VEL_COLOR(Same, 0xFFFFFF),
     VEL_COLOR(Show, 0x0000FF),
@@ -102,19 +120,19 @@ const SettingKey kKeys[] = {
     VEL_COLOR(Book, 0x00FF00),
     VEL_COLOR(LSel, 0x0080FF),
     VEL_FONT(Font, "FixedSys"),
-    VEL_OPT(TabCount, 4),
-    VEL_OPT(GridOn, 0),
-    VEL_OPT(GridWidth, 10),
+    VEL_OPT(TabCount, 4, 1, 8),
+    VEL_FLAG(GridOn, 0),
+    VEL_OPT(GridWidth, 10, 1, 100),
     VEL_FONT(PrintFont,
              "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"),
-    VEL_KEY(2, "PrintMargin", "Left", Int, Read, 10, PrintMargin.Left),
-    VEL_KEY(2, "PrintMargin", "Right", Int, Read, 10, PrintMargin.Right),
-    VEL_KEY(2, "PrintMargin", "Top", Int, Read, 10, PrintMargin.Top),
-    VEL_KEY(2, "PrintMargin", "Bottom", Int, Read, 10, PrintMargin.Bottom),
-    VEL_OPT(OnlyDiff, 0),
-    VEL_OPT(FileSaveChars, 50),
-    VEL_OPT(DirSaveChars, 60),
-    VEL_OPT(HScrollMax, 2048),
+    VEL_MARGIN(Left),
+    VEL_MARGIN(Right),
+    VEL_MARGIN(Top),
+    VEL_MARGIN(Bottom),
+    VEL_FLAG(OnlyDiff, 0),
+    VEL_OPT(FileSaveChars, 50, 8, kMaxReportChars),
+    VEL_OPT(DirSaveChars, 60, kFolderReportMinChars, kMaxReportChars),
+    VEL_OPT(HScrollMax, 2048, 1, kMaxScroll),
     VEL_HEADER(0, 140),
     VEL_HEADER(1, 80),
     VEL_HEADER(2, 8),
@@ -122,16 +140,22 @@ const SettingKey kKeys[] = {
     VEL_HEADER(4, 115),
     VEL_HEADER(5, 0),
     VEL_HEADER(6, 0),
-    VEL_KEY(2, "Option", "LineNumWidth", Int, ClampLineNumWidth, 5, LineNumWidth),
+    VEL_KEY(2, "Option", "LineNumWidth", Int, ClampLineNumWidth, 5, LineNumWidth, 0, 8),
     VEL_TEXT("Option", "LocaleLang", LocaleLang, "Japanese"),
-    VEL_KEY(2, "Option", "ReadFileBlockSize", Int, BlockSize, 0, ReadFileBlockSize),
-    {nullptr, nullptr, SettingKind::Int, 0, LoadRule::Read, 0, nullptr, nullptr, nullptr, nullptr},
+    // Codes of 0 and below all mean the default block.
+    VEL_KEY(2, "Option", "ReadFileBlockSize", Int, BlockSize, 0, ReadFileBlockSize, INT_MIN,
+            kMaxBlockCode),
+    {nullptr, nullptr, SettingKind::Int, 0, LoadRule::Read, 0, 0, 0, nullptr, nullptr, nullptr,
+     nullptr},
 };
 
+#undef VEL_MARGIN
 #undef VEL_HEADER
 #undef VEL_FONT
 #undef VEL_COLOR
 #undef VEL_TEXT
+#undef VEL_FLAG
+#undef VEL_FLAG1
 #undef VEL_OPT
 #undef VEL_OPT1
 #undef VEL_INT
@@ -275,6 +299,8 @@ void LoadSettingKey(ProfileStore& store, const SettingKey& key, VelSettings& s) 
             break;
         }
     }
+    if (key.ranged() && key.rule != LoadRule::NotLoaded)
+        *key.intField(s) = key.clamp(*key.intField(s));
     ApplyLoadRule(key, s);
 }
 

@@ -34,7 +34,11 @@ struct SettingKey {
     SettingKind kind;
     int phase; // 1: before the main frame exists; 2: after it
     LoadRule rule;
-    int defaultInt;          // Int, Byte, Word, Color (the colour's bits)
+    int defaultInt; // Int, Byte, Word, Color (the colour's bits)
+    // The values an Int, Byte or Word key takes: the range its options page enforces,
+    // else one that keeps every size computed from it inside 32 bits. An override
+    // outside it is refused; a stored value outside it is clamped when loaded.
+    int minValue, maxValue;
     const char* defaultText; // Text: UTF-8, converted to the internal code page
     int* (*intField)(VelSettings&);
     std::uint32_t* (*colorField)(VelSettings&);
@@ -49,6 +53,12 @@ struct SettingKey {
     const std::string& textValue(const VelSettings& s) const {
         return *textField(const_cast<VelSettings&>(s));
     }
+
+    bool ranged() const {
+        return kind == SettingKind::Int || kind == SettingKind::Byte || kind == SettingKind::Word;
+    }
+    int clamp(int v) const { return v < minValue ? minValue : v > maxValue ? maxValue : v; }
+    bool inRange(int v) const { return v >= minValue && v <= maxValue; }
 
     // The default in force for this run (the read modes follow the internal code page).
     int defaultValue() const;

@@ -1,8 +1,7 @@
 #pragma once
-// The ranges of the numeric settings that the options sheet edits: the sheet shows a
-// stored value clamped into its key's range and accepts nothing outside it, and
-// loading and the --set overrides may use the same table. Keys without an entry take
-// any 32-bit value (the row ranges) or are not numbers.
+// The ranges of the numeric settings, as the options sheet uses them: the sheet shows a
+// stored value clamped into its key's range and accepts nothing outside it. They are
+// the key table's (SettingKeys), which loading and the --set overrides enforce too.
 
 #include <string>
 

@@ -90,14 +90,22 @@ bool OverrideFilterList(VelSettings& s, const std::string& key, const std::strin
 bool OverrideInt(const SettingKey& k, VelSettings& s, const std::string& key,
                  const std::string& value, std::string* error) {
     int v = 0;
-    if (!ParseProfileInt(value, v))
-        return Fail(error, key + " takes an integer, not \"" + value + "\"");
-    const int max = k.kind == SettingKind::Byte ? 255 : k.kind == SettingKind::Word ? 65535 : -1;
-    if (max > 0 && (v < 0 || v > max))
-        return Fail(error,
-                    key + " takes an integer from 0 to " + std::to_string(max) + ", not " + value);
+    const bool parsed = ParseProfileInt(value, v);
+    if (!parsed || !k.inRange(v))
+        return Fail(error, key + " takes an integer from " + std::to_string(k.minValue) + " to " +
+                               std::to_string(k.maxValue) + ", not " +
+                               (parsed ? value : "\"" + value + "\""));
     *k.intField(s) = v;
     return true;
+}
+
+// A range that ends before it starts (an end of 0 means no end).
+bool CheckRange(const char* first, int from, const char* last, int to, std::string* error) {
+    if (to == 0 || from <= to)
+        return true;
+    return Fail(error, std::string("Option/") + first + " (" + std::to_string(from) +
+                           ") lies after Option/" + last + " (" + std::to_string(to) +
+                           "): the range would be empty");
 }
 
 } // namespace
@@ -162,6 +170,12 @@ AcceptResult AcceptOptions(const VelSettings& before, VelSettings& after) {
     r.viewFontChanged = before.Font != after.Font;
     r.printFontChanged = before.PrintFont != after.PrintFont;
     return r;
+}
+
+bool CheckSettingRanges(const VelSettings& s, std::string* error) {
+    return CheckRange("LineStart1", s.LineStart1, "LineEnd1", s.LineEnd1, error) &&
+           CheckRange("LineStart2", s.LineStart2, "LineEnd2", s.LineEnd2, error) &&
+           CheckRange("AreaStart", s.AreaStart, "AreaEnd", s.AreaEnd, error);
 }
 
 bool ApplySettingOverride(VelSettings& s, const std::string& key, const std::string& value,

@@ -144,12 +144,17 @@ AcceptResult AcceptOptions(const VelSettings& before, VelSettings& after);
 
 // Sets the field of a SECTION/NAME key as the store names it (Option/AnalyzeType,
 // Font/Size, ExtFilter/List1), for the headless --set overrides. The value acts as if
-// the store held it: LineNumWidth is clamped, ReadBlockBytes follows ReadFileBlockSize,
+// the store held it: ReadBlockBytes follows ReadFileBlockSize,
 // an empty ListN ends the filter lists there. A colour may be given as 0xBBGGRR.
 // Returns false, with the reason in `error`, when the key names no stored value, the
-// value does not fit its kind (an integer, a byte, a 16-bit word), a list would leave a
-// gap, or the key is IgnoreBlankLine (always off).
+// value is not an integer within the key's range (SettingKey::minValue..maxValue), a
+// list would leave a gap, or the key is IgnoreBlankLine (always off).
 bool ApplySettingOverride(VelSettings& s, const std::string& sectionSlashName,
                           const std::string& value, std::string* error = nullptr);
+
+// The checks that involve two keys, for a record after its overrides: a row range or a
+// column range whose start lies after its end (an end of 0 means none). False, with the
+// reason in `error`, for the first such range.
+bool CheckSettingRanges(const VelSettings& s, std::string* error = nullptr);
 
 } // namespace vel

@@ -23,39 +23,39 @@ std::string Convert(void (*convert)(std::string_view, std::string&), std::string
     return out;
 }
 
-// East Asian wide and full-width characters of the Basic Multilingual Plane, read once
-// from the C library's UTF-8 locale data. Outside the BMP the planes 2 and 3 (CJK
-// extensions) and the emoji blocks are wide.
+// East Asian wide and full-width characters of every plane, read once from one full
+// source: the C library's wcwidth under its UTF-8 locale (C.UTF-8, which glibc always
+// has), whose widths follow Unicode's East Asian Width data. Only when no UTF-8 locale
+// exists at all do the W and F ranges below stand in for it.
 class WideTable {
 public:
-    WideTable() : bits_(65536 / 8, 0) {
+    static constexpr unsigned kCodePoints = 0x110000;
+
+    WideTable() : bits_(kCodePoints / 8, 0) {
         locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
         if (loc == static_cast<locale_t>(0))
             loc = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(0));
         if (loc != static_cast<locale_t>(0)) {
             locale_t old = uselocale(loc);
-            for (unsigned cp = 0x1100; cp < 0x10000; ++cp)
-                if (wcwidth(static_cast<wchar_t>(cp)) == 2)
+            for (unsigned cp = 0x1100; cp < kCodePoints; ++cp)
+                if ((cp < 0xD800 || cp > 0xDFFF) && wcwidth(static_cast<wchar_t>(cp)) == 2)
                     set(cp);
             uselocale(old);
             freelocale(loc);
-        } else {
-            // No UTF-8 locale data: the ranges of Unicode's East Asian Width W and F.
-            static const unsigned ranges[][2] = {
-                {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF},
-                {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
-                {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}};
-            for (auto& r : ranges)
-                for (unsigned cp = r[0]; cp <= r[1]; ++cp)
-                    set(cp);
+            return;
         }
+        static const unsigned ranges[][2] = {
+            {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},
+            {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},
+            {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F004, 0x1F004},
+            {0x1F18E, 0x1F18E}, {0x1F300, 0x1F320}, {0x1F400, 0x1F4FF}, {0x1F680, 0x1F6FF},
+            {0x1F7E0, 0x1F7EB}, {0x1F90C, 0x1F93A}, {0x1F93C, 0x1F945}, {0x1F947, 0x1F9FF},
+            {0x1FA70, 0x1FAFF}, {0x20000, 0x3FFFD}};
+        for (auto& r : ranges)
+            for (unsigned cp = r[0]; cp <= r[1]; ++cp)
+                set(cp);
     }
-    bool wide(unsigned cp) const {
-        if (cp < 0x10000)
-            return (bits_[cp >> 3] >> (cp & 7)) & 1;
-        return (cp >= 0x1F300 && cp <= 0x1F64F) || (cp >= 0x1F900 && cp <= 0x1F9FF) ||
-               (cp >= 0x20000 && cp <= 0x3FFFD);
-    }
+    bool wide(unsigned cp) const { return cp < kCodePoints && ((bits_[cp >> 3] >> (cp & 7)) & 1); }
 
 private:
     void set(unsigned cp) { bits_[cp >> 3] |= static_cast<unsigned char>(1u << (cp & 7)); }
@@ -198,33 +198,6 @@ bool EqualsNoCase(std::string_view a, const char* b) {
     return true;
 }
 
-// The codeset of the locale the environment names for LC_CTYPE. When that locale is not
-// installed the codeset is read from its name ("ja_JP.SJIS@x" gives "SJIS"), so that a
-// Shift-JIS user on a machine without the locale's data still gets CP932.
-std::string LocaleCodeset() {
-    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (loc != static_cast<locale_t>(0)) {
-        const char* codeset = nl_langinfo_l(CODESET, loc);
-        std::string out = codeset ? codeset : "";
-        freelocale(loc);
-        return out;
-    }
-    const char* name = nullptr;
-    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
-        if (const char* v = std::getenv(var); v && *v) {
-            name = v;
-            break;
-        }
-    if (!name)
-        return std::string();
-    std::string_view n = name;
-    const std::size_t dot = n.find('.');
-    if (dot == std::string_view::npos)
-        return std::string();
-    n.remove_prefix(dot + 1);
-    return std::string(n.substr(0, n.find('@')));
-}
-
 } // namespace
 
 int CodePage::textWidth(std::string_view text) const {
@@ -313,6 +286,33 @@ bool ParseCodePageName(std::string_view v, CodePageId& out) {
             return true;
         }
     return false;
+}
+
+// The codeset of the locale the environment names for LC_CTYPE. When that locale is not
+// installed the codeset is read from its name ("ja_JP.SJIS@x" gives "SJIS"), so that a
+// Shift-JIS user on a machine without the locale's data still gets CP932.
+std::string LocaleCodeset() {
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (loc != static_cast<locale_t>(0)) {
+        const char* codeset = nl_langinfo_l(CODESET, loc);
+        std::string out = codeset ? codeset : "";
+        freelocale(loc);
+        return out;
+    }
+    const char* name = nullptr;
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) {
+            name = v;
+            break;
+        }
+    if (!name)
+        return std::string();
+    std::string_view n = name;
+    const std::size_t dot = n.find('.');
+    if (dot == std::string_view::npos)
+        return std::string();
+    n.remove_prefix(dot + 1);
+    return std::string(n.substr(0, n.find('@')));
 }
 
 bool CodesetIsShiftJis(std::string_view codeset) {

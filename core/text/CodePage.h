@@ -70,6 +70,9 @@ void SetInternalCodePage(CodePageId id);
 // Parses a --codepage= / VEL_CODEPAGE value: "932", "cp932", "sjis", "shift_jis" give
 // CP932; "utf-8", "utf8", "65001" give UTF-8. Returns false for anything else.
 bool ParseCodePageName(std::string_view value, CodePageId& out);
+// The codeset of the locale the environment names for LC_CTYPE ("UTF-8", "SJIS"; read
+// from the name when the locale is not installed); "" when there is none.
+std::string LocaleCodeset();
 // True when a locale codeset (nl_langinfo(CODESET)) names Shift-JIS.
 bool CodesetIsShiftJis(std::string_view codeset);
 // The choice at start-up: an explicit value (from --codepage=, may be empty) wins, then

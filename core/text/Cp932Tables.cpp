@@ -127,7 +127,60 @@ void PutPacked(std::uint32_t packed, std::string& out) {
         out.push_back(static_cast<char>((packed >> (8 * k)) & 0xff));
 }
 
+// The CP932 codes that SHIFT_JIS decodes to the same UTF-8 as CP932 does.
+class ShiftJisSet {
+public:
+    ShiftJisSet() : bits_(65536 / 8, 0) {
+        iconv_t sjis = iconv_open("UTF-8", "SHIFT_JIS");
+        iconv_t cp932 = iconv_open("UTF-8", "CP932");
+        if (sjis != reinterpret_cast<iconv_t>(-1) && cp932 != reinterpret_cast<iconv_t>(-1)) {
+            std::string a, b;
+            for (unsigned code = 0x80; code < 0x10000; ++code) {
+                const bool pair = code >= 0x100;
+                if (pair && !IsLead(code >> 8))
+                    continue;
+                char in[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xff)};
+                const char* p = pair ? in : in + 1;
+                const std::size_t n = pair ? 2 : 1;
+                if (IconvOnce(sjis, p, n, a) && IconvOnce(cp932, p, n, b) && a == b)
+                    bits_[code >> 3] |= static_cast<unsigned char>(1u << (code & 7));
+            }
+        }
+        if (sjis != reinterpret_cast<iconv_t>(-1))
+            iconv_close(sjis);
+        if (cp932 != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cp932);
+    }
+    bool holds(unsigned code) const {
+        return code < 0x10000 && ((bits_[code >> 3] >> (code & 7)) & 1);
+    }
+
+private:
+    std::vector<unsigned char> bits_;
+};
+
 } // namespace
+
+std::uint32_t Cp932CodePoint(unsigned code) {
+    if (code < 0x80)
+        return code;
+    if (code >= 0x10000)
+        return 0;
+    const std::uint32_t packed = Table().toUtf8(code);
+    unsigned char utf8[4];
+    const std::size_t n = packed >> 24;
+    for (std::size_t k = 0; k < n; ++k)
+        utf8[k] = static_cast<unsigned char>((packed >> (8 * k)) & 0xff);
+    std::uint32_t cp = 0;
+    return n > 0 && DecodeUtf8(utf8, n, cp) == n ? cp : 0;
+}
+
+bool ShiftJisHolds(unsigned code) {
+    if (code < 0x80)
+        return true;
+    static const ShiftJisSet set;
+    return set.holds(code);
+}
 
 void Cp932ToUtf8(std::string_view sjis, std::string& out) {
     const Tables& t = Table();

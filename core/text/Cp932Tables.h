@@ -5,6 +5,7 @@
 // does not decode, or a character CP932 cannot hold, is copied unchanged, so that no
 // two different texts become equal and nothing is dropped.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,14 @@ namespace vel {
 // Appends to `out`. Thread-safe: the tables are built once and only read afterwards.
 void Cp932ToUtf8(std::string_view sjis, std::string& out);
 void Utf8ToCp932(std::string_view utf8, std::string& out);
+
+// The Unicode code point of the CP932 character `code` (a byte, or lead << 8 | trail);
+// 0 when it has none.
+std::uint32_t Cp932CodePoint(unsigned code);
+// True when the Shift_JIS an XML parser reads (the C library's SHIFT_JIS table: JIS X
+// 0201 and JIS X 0208) holds the CP932 character `code` as the same character. False
+// for the CP932 extensions (NEC and IBM rows, the user-defined area) and for the codes
+// the two tables map differently (0x815F, 0x8160, ...).
+bool ShiftJisHolds(unsigned code);
 
 } // namespace vel

@@ -124,11 +124,9 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, int lastLine, LineList& out
             return LoadOutcome::ReadError;
         if (n == 0)
             break;
-        // The block's text ends at its first NUL; the rest of the block is not text.
-        const void* nul = std::memchr(block, 0, static_cast<std::size_t>(n));
-        std::size_t text = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - block)
-                               : static_cast<std::size_t>(n);
-        if (!splitter.feed(block, text))
+        // A NUL is a byte of its line like any other: lines carry their length, and
+        // cutting the block there would make differing files compare the same.
+        if (!splitter.feed(block, static_cast<std::size_t>(n)))
             return LoadOutcome::Ok;
         if (AbortRequested())
             return LoadOutcome::Aborted;
@@ -148,17 +146,15 @@ LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, int lastLine, LineList& o
             return LoadOutcome::ReadError;
         if (n == 0)
             break;
-        // An odd last byte of the file pairs with a NUL, as a terminated block has it.
+        // An odd last byte of the file pairs with a zero byte, so that it is kept. A
+        // U+0000 unit is a character of its line, as NUL is in the multibyte modes.
         block[n] = 0;
-        std::size_t count = static_cast<std::size_t>(n + 1) / 2, text = 0;
-        for (; text < count; ++text) {
-            const unsigned char* b = block + 2 * text;
-            units[text] =
-                static_cast<char16_t>(bigEndian ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8));
-            if (units[text] == 0)
-                break;
+        const std::size_t count = static_cast<std::size_t>(n + 1) / 2;
+        for (std::size_t k = 0; k < count; ++k) {
+            const unsigned char* b = block + 2 * k;
+            units[k] = static_cast<char16_t>(bigEndian ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8));
         }
-        if (!splitter.feed(units, text))
+        if (!splitter.feed(units, count))
             return LoadOutcome::Ok;
         if (AbortRequested())
             return LoadOutcome::Aborted;
@@ -207,8 +203,8 @@ LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::u
         outcome = binary ? ReadBinary(file, mode, fileSize, out)
                          : ReadText(file, mode, fileSize, lastLine, out);
     } catch (const std::bad_alloc&) {
-        // A file too large for memory: a failed read, not a crash of the worker.
-        outcome = LoadOutcome::ReadError;
+        // A file too large for memory: said as such, not as a crash of the worker.
+        outcome = LoadOutcome::OutOfMemory;
     } catch (const std::length_error&) {
         // A line or a count of records beyond what a list can hold: the same.
         outcome = LoadOutcome::ReadError;

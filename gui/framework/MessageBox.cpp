@@ -11,10 +11,10 @@ MessageBoxHook& Hook() {
     static MessageBoxHook hook;
     return hook;
 }
-} // namespace
 
-int AfxMessageBox(const QString& text, unsigned type, QWidget* owner, const QString& caption) {
-    MessageBoxRequest request{text, caption.isEmpty() ? QStringLiteral("Vel") : caption, type};
+int ShowBox(const MessageBoxRequest& request, QWidget* owner) {
+    const QString& text = request.text;
+    const unsigned type = request.type;
     if (MessageBoxHook hook = Hook())
         return hook(request);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -35,7 +35,21 @@ int AfxMessageBox(const QString& text, unsigned type, QWidget* owner, const QStr
     QMessageBox box(icon, request.caption, text,
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                     owner ? owner : QApplication::activeWindow());
+    if (!request.detail.isEmpty())
+        box.setDetailedText(request.detail);
     return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+}
+
+} // namespace
+
+int AfxMessageBox(const QString& text, unsigned type, QWidget* owner, const QString& caption) {
+    return ShowBox({text, caption.isEmpty() ? QStringLiteral("Vel") : caption, type, QString()},
+                   owner);
+}
+
+int AfxMessageBoxWithDetail(const QString& text, const QString& detail, unsigned type,
+                            QWidget* owner) {
+    return ShowBox({text, QStringLiteral("Vel"), type, detail}, owner);
 }
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) {

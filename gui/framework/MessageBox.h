@@ -23,6 +23,7 @@ struct MessageBoxRequest {
     QString text;
     QString caption;
     unsigned type = MB_OK;
+    QString detail; // shown behind the box's "Show Details..." button; empty: none
 };
 
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
@@ -31,6 +32,10 @@ using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 // or IDCANCEL. The caption defaults to the product name "Vel".
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, QWidget* owner = nullptr,
                   const QString& caption = QString());
+// The same with a detail (the paths and the system's reasons, say) that the box shows
+// on request, so that its text stays as it is.
+int AfxMessageBoxWithDetail(const QString& text, const QString& detail, unsigned type = MB_OK,
+                            QWidget* owner = nullptr);
 // Installs a hook that answers instead of a real box (empty: none); returns the old.
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 

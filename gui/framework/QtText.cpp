@@ -1,8 +1,10 @@
 #include "gui/framework/QtText.h"
 
+#include "core/paths/SystemNames.h"
 #include "core/text/CodePage.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <atomic>
 #include <mutex>
@@ -23,6 +25,13 @@ std::atomic<bool> g_translationInForce{false};
 std::mutex g_untranslatedLock;
 std::set<std::string> g_untranslated;
 } // namespace
+QString PathToQt(std::string_view path) {
+    return QFile::decodeName(QByteArray::fromStdString(NameToSystem(path)));
+}
+
+std::string PathFromQt(const QString& path) {
+    return NameFromSystem(QFile::encodeName(path).toStdString());
+}
 
 QString VelTr(const char* sourceText) {
     QString shown = QCoreApplication::translate("vel", sourceText);

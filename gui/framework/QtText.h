@@ -12,6 +12,11 @@ namespace vel {
 
 QString ToQt(std::string_view text);
 std::string FromQt(const QString& text);
+// The same for file names, which Qt holds as the file system's bytes decoded as UTF-8
+// (QFile::encodeName): they go through the file-system conversion of NameFromSystem /
+// NameToSystem, so that a name the internal code page cannot hold still opens.
+QString PathToQt(std::string_view path);
+std::string PathFromQt(const QString& path);
 // A translatable text of the program (English source, the user's language shown).
 QString VelTr(const char* sourceText);
 

@@ -2,7 +2,7 @@
 // numbers, only the differences, the cuts at the middle and at the right margin, the
 // number column, the rules and the grid, margins without room, and the safe write.
 
-#include "cli/CliTestSupport.h"
+#include "cli/CliSupport.h"
 #include "cli/PdfTestSupport.h"
 
 #include <gtest/gtest.h>

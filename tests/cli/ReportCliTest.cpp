@@ -1,7 +1,8 @@
 // The headless command line of vel, run as a program: exit codes, settings from the
 // store and --set, paths that do not make a comparison, and the report output.
 
-#include "cli/CliTestSupport.h"
+#include "cli/CliSupport.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,8 @@ TEST_F(CliTest, OutputFile) {
     VelRun narrow =
         vel({"--report=xml", "--set", "Option/DirSaveChars=15", "--output=dir.xml", "x", "y"});
     EXPECT_EQ(narrow.status, 2);
-    EXPECT_TRUE(Contains(narrow.err, "Fail to Save File!")) << narrow.err;
+    EXPECT_TRUE(Contains(narrow.err, "Option/DirSaveChars takes an integer from 16 to 2048"))
+        << narrow.err;
     struct stat st;
     EXPECT_NE(::stat(path("dir.xml").c_str(), &st), 0);
 }

@@ -137,6 +137,20 @@ TEST(CodePageUtf8, WidthsInColumns) {
         {"emoji", "\xF0\x9F\x98\x80", 2},
         {"invalid byte", "\xFF", 1},
         {"cut sequence", "\xE8\xA1", 1},
+        // Beyond the BMP, East Asian Wide and Neutral neighbours: every plane has its
+        // width from Unicode's data, not from a short list of blocks.
+        {"U+1F69B tractor (W)", "\U0001F69B", 2},
+        {"U+1F6D1 stop sign (W)", "\U0001F6D1", 2},
+        {"U+1F004 mahjong red dragon (W)", "\U0001F004", 2},
+        {"U+1F18E AB button (W)", "\U0001F18E", 2},
+        {"U+1F7E0 orange circle (W)", "\U0001F7E0", 2},
+        {"U+1FA70 ballet shoes (W)", "\U0001FA70", 2},
+        {"U+1F321 thermometer (N)", "\U0001F321", 1},
+        {"U+1F3F3 white flag (N)", "\U0001F3F3", 1},
+        {"U+1F54F bowl of hygieia (N)", "\U0001F54F", 1},
+        {"U+1F93B modern pentathlon (N)", "\U0001F93B", 1},
+        {"U+2400 symbol for null (N)", "\u2400", 1},
+        {"U+E000 private use (A)", "\uE000", 1},
     };
     for (auto& c : cases)
         EXPECT_EQ(Wid(cp, c.bytes), c.width) << c.name;

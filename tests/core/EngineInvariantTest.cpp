@@ -229,5 +229,42 @@ TEST(EngineJob, FilesThatCannotBeOpenedOrRead) {
     }
 }
 
+TEST(EngineJob, BinaryPairBeyondTheMemoryLeftIsRefusedBeforeLoading) {
+    enginetest::MemoryFiles files;
+    files.bytes["a"] = std::string(1000, 'a');
+    files.bytes["b"] = std::string(1000, 'b');
+    VelSettings s = EngineDefaults();
+    s.BinMode = 1;
+    TakeUnsunkJobMessages();
+    // Just enough for the pair, and one byte less.
+    const std::uint64_t need = 2000 * BinaryBytesPerInputByte();
+    for (std::uint64_t available : {need, need - 1}) {
+        CompareJobIo io = files.io();
+        int loads = 0;
+        auto load = io.load;
+        io.load = [&](const std::string& p, int m, bool bin, std::uint64_t& size, int last,
+                      LineList& out) {
+            ++loads;
+            return load(p, m, bin, size, last, out);
+        };
+        io.fileSize = [&](const std::string& p) -> std::uint64_t { return files.bytes[p].size(); };
+        io.availableMemory = [available] { return available; };
+        RecordingPostTarget target;
+        ScopedProgressTarget scope(&target);
+        FileComparison doc;
+        const bool fits = available == need;
+        EXPECT_EQ(RunFileCompareJob(doc, s, "a", "b", io),
+                  fits ? kCompareFinished : kCompareFailed);
+        EXPECT_EQ(loads, fits ? 2 : 0);
+        const std::vector<std::string> messages = TakeUnsunkJobMessages();
+        if (fits) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            EXPECT_EQ(messages, std::vector<std::string>{kNotEnoughMemoryText});
+            EXPECT_EQ(doc.rowCount(), 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace vel

@@ -201,5 +201,36 @@ TEST(EngineLineSimilarity, Table) {
     EXPECT_EQ(LineSimilarity(&l[0], nullptr), 0);
 }
 
+TEST(EngineLinesEqual, NulIsAByteLikeAnyOther) {
+    using namespace std::string_literals;
+    const struct {
+        std::string a, b;
+        bool equal;
+    } pairs[] = {{"a\0x"s, "a"s, false},     {"a\0x"s, "a\0y"s, false},
+                 {"a\0x"s, "a\0x"s, true},   {"ab\0"s, "ab"s, false},
+                 {"\0"s, ""s, false},        {"x\0\0y"s, "x\0y"s, false},
+                 {"a\0bc"s, "a\0bc"s, true}, {"ab\0cd"s, "abXcd"s, false}};
+    struct Options {
+        bool blanks, icase;
+        int s, e;
+    } const options[] = {{false, false, 0, 0}, {false, false, 1, 5}, {false, false, 1, 0},
+                         {false, true, 0, 0},  {false, true, 1, 5},  {true, false, 0, 0}};
+    for (const Options& opt : options) {
+        CompareOptions o;
+        o.ignoreBlanks = opt.blanks;
+        o.ignoreCase = opt.icase;
+        o.areaStart = opt.s;
+        o.areaEnd = opt.e;
+        for (auto& p : pairs) {
+            LineList l;
+            l.appendLine(p.a, 3);
+            l.appendLine(p.b, 3);
+            EXPECT_EQ(LinesEqual(&l[0], &l[1], o), p.equal)
+                << p.a.size() << "/" << p.b.size() << " bytes, columns " << opt.s << ".." << opt.e
+                << (opt.icase ? " ignoring case" : "") << (opt.blanks ? " ignoring blanks" : "");
+        }
+    }
+}
+
 } // namespace
 } // namespace vel

@@ -93,14 +93,23 @@ TEST_F(LoaderBreaks, BlockBoundaries) {
     }
 }
 
-TEST_F(LoaderBreaks, NulEndsTheTextOfItsBlock) {
-    std::string first = std::string(100, 'a') + '\0' + "lost\nlost\r\n";
-    first += std::string(kBlock - first.size(), 'z');
-    std::vector<Line> lines = load(first + "b\nc", kReadSjis);
-    std::vector<Line> expected = {{std::string(100, 'a') + "b", 3}, {"c", 0}};
-    EXPECT_EQ(lines, expected);
-    // A NUL in the last block ends the file's text.
-    EXPECT_EQ(load(std::string("ab\0cd\nef", 8), kReadSjis), (std::vector<Line>{{"ab", 0}}));
+TEST_F(LoaderBreaks, NulIsAByteOfItsLine) {
+    // In the first block, the last block, a line that spans two blocks, and a line of
+    // NULs alone: every byte is kept, and the lines after a NUL are still found.
+    std::string first = std::string(100, 'a') + '\0' + "kept\nkept\r\n";
+    const std::string spanning = std::string("s\0", 2) + std::string(20, 'z');
+    const std::string filler(kBlock - first.size() - 10, 'f');
+    std::string bytes = first + filler + "\n" + spanning + "\n" + std::string(3, '\0') + "\nb";
+    std::vector<Line> expected = {{std::string(100, 'a') + '\0' + "kept", 3},
+                                  {"kept", 1},
+                                  {filler, 3},
+                                  {spanning, 3},
+                                  {std::string(3, '\0'), 3},
+                                  {"b", 0}};
+    for (int mode : {kReadSjis, kReadEuc, kReadJis, kReadUtf8})
+        EXPECT_EQ(load(bytes, mode), expected) << "mode " << mode;
+    EXPECT_EQ(load(std::string("ab\0cd\nef", 8), kReadSjis),
+              (std::vector<Line>{{std::string("ab\0cd", 5), 3}, {"ef", 0}}));
 }
 
 TEST_F(LoaderBreaks, LastLine) {
@@ -186,10 +195,15 @@ TEST_F(LoaderUnicode, ByteOrderMarks) {
            "a",
            0}}},
         {"odd last byte kept", "\xFF\xFE" + Le("ab") + "c", kReadUnicode, {{"abc", 0}}},
-        {"nul unit ends the text",
-         "\xFF\xFE" + Le("ab") + std::string(2, '\0') + Le("cd"),
+        {"nul unit kept",
+         "\xFF\xFE" + Le("ab") + std::string(2, '\0') + Le("cd\n\xE3\x81\x82") +
+             std::string(2, '\0'),
          kReadUnicode,
-         {{"ab", 0}}},
+         {{std::string("ab\0cd", 5), 3}, {std::string("\xE3\x81\x82\0", 4), 0}}},
+        {"nul unit kept big-endian",
+         "\xFE\xFF" + Iconv("UTF-8", "UTF-16BE", std::string("x\0y", 3)),
+         kReadUnicode,
+         {{std::string("x\0y", 3), 0}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(load(c.bytes, c.mode), c.lines) << c.name;

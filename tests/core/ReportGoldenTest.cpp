@@ -183,8 +183,8 @@ TEST(ReportGoldenTest, ControlCharactersKeepTheXmlWellFormed) {
     ExpectValidXml(path, "filecomp", "/a", "/b", 1);
     std::vector<std::string> texts = ParseReport(path).texts("text");
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "form\xEF\xBF\xBD"
-                        "feed \xEF\xBF\xBD");
+    EXPECT_EQ(texts[0], "form\u240C"
+                        "feed \u2401");
     EXPECT_EQ(texts[1], "bad \xEF\xBF\xBD byte");
 }
 

@@ -4,6 +4,8 @@
 #include "core/output/ReportOutput.h"
 #include "core/text/CodePage.h"
 #include "core/text/ExpandTabs.h"
+#include "core/text/TextColumns.h"
+#include "core/text/VisibleText.h"
 
 #include "core/ReportTestSupport.h"
 
@@ -51,17 +53,67 @@ TEST(ReportTextTest, EscapeXml) {
     EXPECT_EQ(EscapeXml("/a&b/c"), "/a&amp;b/c");
     // Escaping copies control characters; the character-data form replaces them.
     EXPECT_EQ(EscapeXml("\x01"), "\x01");
-    std::string data;
-    AppendXmlCharData("a\x01\x0C<\xFF\tb", data);
-    EXPECT_EQ(data, "a\xEF\xBF\xBD\xEF\xBF\xBD&lt;\xEF\xBF\xBD\tb");
 }
 
-TEST(ReportTextTest, XmlCharDataUnderCp932) {
-    ScopedCodePage cp932(CodePageId::Cp932);
-    std::string data;
-    // A valid double-byte character, half-width katakana, a bad trail, a lone 0x80.
-    AppendXmlCharData("\x93\xFA\xB1\x81\x20\x80&", data);
-    EXPECT_EQ(data, "\x93\xFA\xB1?\x20?&amp;");
+TEST(ReportTextTest, XmlCharDataHoldsOnlyWhatTheDeclarationAllows) {
+    using namespace std::string_literals;
+    const struct {
+        CodePageId cp;
+        std::string in, out;
+    } cases[] = {
+        // Controls XML cannot carry become their pictures; TAB and LF stay; CR is a
+        // reference, since a parser reads a raw CR as LF; DEL is a character of XML.
+        {CodePageId::Utf8, "a\x01\x0C<\xFF\tb", "a\u2401\u240C&lt;\uFFFD\tb"},
+        {CodePageId::Utf8, "x\0y\x1B[2J\x7F"s, "x\u2400y\u241B[2J\x7F"},
+        {CodePageId::Utf8, "a\r\nb", "a&#xD;\nb"},
+        // U+FFFE and U+FFFF are not characters of XML; U+FFFD and U+1F600 are.
+        {CodePageId::Utf8, "\uFFFD\xEF\xBF\xBE\xEF\xBF\xBF\U0001F600",
+         "\uFFFD\uFFFD\uFFFD\U0001F600"},
+        {CodePageId::Utf8, "\xED\xA0\xBD", "\uFFFD\uFFFD\uFFFD"}, // a lone surrogate
+        // Under CP932, declared shift_jis: JIS X 0208 and half-width katakana stay.
+        {CodePageId::Cp932, "\x93\xFA\xB1", "\x93\xFA\xB1"},
+        // The CP932 extensions and the codes Shift_JIS reads as other characters
+        // (0x8160 is U+301C there, U+FF5E in CP932) become references to what CP932
+        // means by them.
+        {CodePageId::Cp932, "\x87\x40", "&#x2460;"},
+        {CodePageId::Cp932, "\xFA\x40", "&#x2170;"},
+        {CodePageId::Cp932, "\x81\x5F\x81\x60", "\x81\x5F&#xFF5E;"},
+        // A bad trail, a lone 0x80, a lead byte before markup or a control.
+        {CodePageId::Cp932, "\x81\x20\x80&", "&#xFFFD; &#xFFFD;&amp;"},
+        {CodePageId::Cp932, "\x81<\x81\x01", "&#xFFFD;&lt;&#xFFFD;&#x2401;"},
+        {CodePageId::Cp932, "\0\r"s, "&#x2400;&#xD;"},
+    };
+    for (auto& c : cases) {
+        ScopedCodePage cp(c.cp);
+        std::string data;
+        AppendXmlCharData(c.in, data);
+        EXPECT_EQ(data, c.out) << c.in;
+    }
+}
+
+TEST(ReportTextTest, VisibleTextShowsControls) {
+    using namespace std::string_literals;
+    const struct {
+        CodePageId cp;
+        std::string in, out, display;
+    } cases[] = {
+        {CodePageId::Utf8, "a\0b\tc"s, "a\u2400b\tc", "a\u2400b\tc"},
+        {CodePageId::Utf8, "\x1B[31mred\x7F\r\n", "\u241B[31mred\u2421\u240D\u240A",
+         "\u241B[31mred\u2421\u240D\u240A"},
+        {CodePageId::Utf8, "\xE6\x97\xA5\xFF", "\xE6\x97\xA5\xFF", "\xE6\x97\xA5\uFFFD"},
+        // CP932 has no pictures: "?" keeps the column; a lead byte never swallows a
+        // control. The display form is UTF-8 with the pictures whatever the code page.
+        {CodePageId::Cp932, "a\0b\x1B"s, "a?b?", "a\u2400b\u241B"},
+        {CodePageId::Cp932, "\x93\xFA\x81\x1B", "\x93\xFA\x81?", "\u65E5\uFFFD\u241B"},
+        {CodePageId::Cp932, "\xB1\x87\x40", "\xB1\x87\x40", "\uFF71\u2460"},
+    };
+    for (auto& c : cases) {
+        ScopedCodePage cp(c.cp);
+        EXPECT_EQ(VisibleText(c.in), c.out) << c.in;
+        EXPECT_EQ(DisplayText(c.in), c.display) << c.in;
+        EXPECT_EQ(TextColumns(VisibleText(c.in)), TextColumns(c.in)) << c.in;
+    }
+    EXPECT_EQ(VisibleMessage("first\nsecond\x1B"), "first\nsecond\u241B");
 }
 
 TEST(ReportTextTest, CutToWidth) {

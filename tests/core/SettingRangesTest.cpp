@@ -27,9 +27,12 @@ TEST(SettingRanges, NameNumericKeysAndHoldTheirDefaults) {
         EXPECT_GE(k->intValue(defaults), r->min);
         EXPECT_LE(k->intValue(defaults), r->max);
     }
-    EXPECT_EQ(ranged, 43); // every entry of the table names a key of the record
-    EXPECT_EQ(FindSettingRange("Option", "LineStart1"), nullptr);
+    EXPECT_GE(ranged, 43); // every number the options sheet edits, and more
+    const SettingRange* rows = FindSettingRange("Option", "LineStart1");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->min, 0) << "a row range starts at a line, never before the file";
     EXPECT_EQ(FindSettingRange("Option", "CommentString"), nullptr);
+    EXPECT_EQ(FindSettingRange("Option", "IgnoreBlankLine"), nullptr) << "always off";
 }
 
 TEST(SettingRanges, ClampMovesOnlyValuesOutside) {
@@ -39,7 +42,7 @@ TEST(SettingRanges, ClampMovesOnlyValuesOutside) {
     s.FileSaveChars = 7;
     s.AnalyzeType = -3;
     s.GridWidth = 55;
-    s.LineStart1 = -9; // signed, no range
+    s.LineStart1 = -9;
     s.PrintMargin.Top = -1;
     ClampSettingsToRanges(s);
     EXPECT_EQ(s.TabCount, 1);
@@ -47,7 +50,7 @@ TEST(SettingRanges, ClampMovesOnlyValuesOutside) {
     EXPECT_EQ(s.FileSaveChars, 8);
     EXPECT_EQ(s.AnalyzeType, 0);
     EXPECT_EQ(s.GridWidth, 55);
-    EXPECT_EQ(s.LineStart1, -9);
+    EXPECT_EQ(s.LineStart1, 0);
     EXPECT_EQ(s.PrintMargin.Top, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -181,8 +182,10 @@ TEST(SettingsLoad, ReadBlockBytesFromTheStoredCode) {
         EXPECT_EQ(ReadBlockBytesFor(c.code), c.bytes) << c.code;
         auto store = StoreWith({{{"Option", "ReadFileBlockSize"}, std::to_string(c.code)}});
         VelSettings s = LoadFrom(store);
-        EXPECT_EQ(s.ReadFileBlockSize, c.code);
-        EXPECT_EQ(s.ReadBlockBytes, c.bytes) << c.code;
+        // A code beyond the key's range is clamped first (a 32 MiB block at most).
+        const int loaded = std::min(c.code, 65536);
+        EXPECT_EQ(s.ReadFileBlockSize, loaded);
+        EXPECT_EQ(s.ReadBlockBytes, loaded == c.code ? c.bytes : 32 << 20) << c.code;
     }
     // Beyond what fits in 32 bits the block stays a positive whole number of kilobytes.
     for (int code : {4194304, 8388608, INT_MAX}) {
@@ -455,7 +458,7 @@ TEST(SettingsOverride, SetsOneValueAsTheStoreWould) {
                  {"Color/Back", "0x112233"},
                  {"Color/Text", "-1"},
                  {"Font/Name", "Courier New"},
-                 {"Option/LineNumWidth", "12"},
+                 {"Option/LineNumWidth", "8"},
                  {"Option/ReadFileBlockSize", "1"},
                  {"ExtFilter/List1", "txt"},
                  {"ExtFilter/List2", "h"},
@@ -499,6 +502,23 @@ TEST(SettingsOverride, RefusesWhatNoStoredValueTakes) {
         {"Option/AnalyzeType", "99999999999", "takes an integer"},
         {"Font/CharSet", "300", "0 to 255"},
         {"Font/Style", "-1", "0 to 65535"},
+        // Values that would make a comparison or a report run away.
+        {"Option/AccordingRatio", "2147483647",
+         "Option/AccordingRatio takes an integer from 0 to 100"},
+        {"Option/AccordingRatio", "-2147483648", "from 0 to 100"},
+        {"Option/AccordingRatio", "200000", "from 0 to 100"},
+        {"Option/TabCount", "2147483647", "Option/TabCount takes an integer from 1 to 8"},
+        {"Option/TabCount", "0", "from 1 to 8"},
+        {"Option/FileSaveChars", "2147483647", "from 8 to 2048"},
+        {"Option/DirSaveChars", "2147483647", "from 16 to 2048"},
+        {"Option/DirSaveChars", "15", "from 16 to 2048"},
+        {"Option/AnalyzeType", "99", "from 0 to 4"},
+        {"Option/BinMode", "-5", "from 0 to 1"},
+        {"Option/ReadModeL", "99", "from 0 to 5"},
+        {"Option/ReturnModeR", "4", "from 0 to 3"},
+        {"Option/LineNumWidth", "12", "from 0 to 8"},
+        {"Option/GridWidth", "101", "from 1 to 100"},
+        {"Option/ExtFilter", "-2", "from -1 to 31"},
         {"Color/Back", "0x1234567890", "colour"},
         {"Color/Back", "red", "colour"},
         {"Option/IgnoreBlankLine", "1", "always off"},
@@ -517,16 +537,70 @@ TEST(SettingsOverride, RefusesWhatNoStoredValueTakes) {
     }
 }
 
-TEST(SettingsOverride, EveryStoredKeyCanBeSet) {
+TEST(SettingsOverride, EveryStoredKeyCanBeSetWithinItsRange) {
     for (const SettingKey* k = SettingKeys(); k->section; ++k) {
         if (k->rule == LoadRule::NotLoaded || k->kind == SettingKind::FilterLists)
             continue;
+        std::vector<std::string> values = {"x"};
+        if (k->kind != SettingKind::Text)
+            values = {"7"};
+        if (k->ranged())
+            values = {std::to_string(k->minValue), std::to_string(k->maxValue)};
+        for (const std::string& value : values) {
+            VelSettings s = DefaultSettings();
+            EXPECT_TRUE(ApplySettingOverride(s, KeyName(*k), value)) << KeyName(*k) << "=" << value;
+            MemoryProfileStore store;
+            store.values[{k->section, k->name}] = value;
+            ExpectSameSettings(LoadFrom(store), s);
+        }
+        if (!k->ranged())
+            continue;
+        EXPECT_LE(k->minValue, k->defaultValue()) << KeyName(*k);
+        EXPECT_GE(k->maxValue, k->defaultValue()) << KeyName(*k);
+        // Just outside the range: refused by an override, clamped when stored.
+        const long long outside[] = {static_cast<long long>(k->minValue) - 1,
+                                     static_cast<long long>(k->maxValue) + 1};
+        for (long long v : outside) {
+            if (v < INT_MIN || v > INT_MAX)
+                continue;
+            VelSettings s = DefaultSettings();
+            std::string error;
+            EXPECT_FALSE(ApplySettingOverride(s, KeyName(*k), std::to_string(v), &error))
+                << KeyName(*k) << "=" << v;
+            EXPECT_NE(error.find(KeyName(*k)), std::string::npos) << error;
+            MemoryProfileStore store;
+            store.values[{k->section, k->name}] = std::to_string(v);
+            const int clamped = v < k->minValue ? k->minValue : k->maxValue;
+            // Bytes and words keep the spec's truncation to their width first.
+            if (k->kind == SettingKind::Int)
+                EXPECT_EQ(k->intValue(LoadFrom(store)), clamped) << KeyName(*k) << "=" << v;
+            else
+                EXPECT_TRUE(k->inRange(k->intValue(LoadFrom(store)))) << KeyName(*k);
+        }
+    }
+}
+
+TEST(SettingsOverride, RangesThatEndBeforeTheyStartAreRefused) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> sets;
+        const char* errorHas; // null: accepted
+    } cases[] = {
+        {{{"Option/LineStart1", "10"}, {"Option/LineEnd1", "5"}}, "Option/LineStart1 (10)"},
+        {{{"Option/LineEnd2", "5"}, {"Option/LineStart2", "6"}}, "Option/LineEnd2 (5)"},
+        {{{"Option/AreaStart", "30"}, {"Option/AreaEnd", "10"}}, "Option/AreaStart"},
+        {{{"Option/LineStart1", "10"}}, nullptr}, // an end of 0 means none
+        {{{"Option/LineStart1", "5"}, {"Option/LineEnd1", "5"}}, nullptr},
+        {{{"Option/AreaStart", "10"}, {"Option/AreaEnd", "0"}}, nullptr},
+    };
+    for (auto& c : cases) {
         VelSettings s = DefaultSettings();
-        const std::string value = k->kind == SettingKind::Text ? "x" : "7";
-        EXPECT_TRUE(ApplySettingOverride(s, KeyName(*k), value)) << KeyName(*k);
-        MemoryProfileStore store;
-        store.values[{k->section, k->name}] = value;
-        ExpectSameSettings(LoadFrom(store), s);
+        for (auto& kv : c.sets)
+            ASSERT_TRUE(ApplySettingOverride(s, kv.first, kv.second)) << kv.first;
+        std::string error;
+        EXPECT_EQ(CheckSettingRanges(s, &error), c.errorHas == nullptr) << c.sets[0].first;
+        if (c.errorHas) {
+            EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+        }
     }
 }
 

@@ -92,11 +92,14 @@ protected:
     }
 
     // What every loaded text list holds: line numbers follow the index, texts are
-    // present exactly when not empty and hold no NUL, nothing is paired or hashed yet.
+    // present exactly when not empty and NUL-terminated after their length (a NUL inside
+    // is a byte of the line), nothing is paired or hashed yet.
     static void CheckRecords(const LineList& list) {
         for (const LineRecord& r : list.records()) {
             ASSERT_EQ(r.text == nullptr, r.length == 0);
-            ASSERT_EQ(r.view().find('\0'), std::string_view::npos);
+            if (r.text) {
+                ASSERT_EQ(r.text[r.length], '\0');
+            }
             ASSERT_EQ(r.partner, kNoLine);
             ASSERT_EQ(r.hashReady, 0);
             ASSERT_EQ(r.chosen, 0);

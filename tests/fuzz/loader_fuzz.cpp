@@ -1,6 +1,7 @@
 // ReadFileLines on arbitrary files. The first byte chooses the code page, the read
 // mode, the return-code mode and binary analysis; the second the line limit; the rest
-// is the file. Every outcome must be Ok with consistent records.
+// is the file. Every outcome must be Ok with consistent records, and nothing of a file
+// read as it is may be lost.
 
 #include "core/text/CodePage.h"
 #include "core/text/FileLoader.h"
@@ -52,14 +53,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (!binary && lastLine > 0 && list.count() > lastLine)
         std::abort();
+    std::string joined;
     for (const LineRecord& r : list.records()) {
         if ((r.text == nullptr) != (r.length == 0) || r.breakKind > 3)
             std::abort();
-        for (char c : r.view())
-            if (c == '\0')
-                std::abort();
         if (r.text && r.text[r.length] != '\0')
             std::abort();
+        joined.append(r.view());
+        if (r.breakKind == 3)
+            joined += '\n';
     }
+    // Files in the internal code page, cut at LF only, come back byte for byte: no byte
+    // is lost, a NUL included.
+    const bool native = mode == InternalCodePage().nativeReadMode();
+    if (!binary && native && (choice >> 5) % 4 == 3 && lastLine == 0 &&
+        joined != std::string(reinterpret_cast<const char*>(data + 2), size - 2))
+        std::abort();
     return 0;
 }

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <climits>
+
 namespace vel::test {
 namespace {
 
@@ -43,7 +45,8 @@ TEST_F(OptionsTest, ABadNumberKeepsTheSheetOpenWithTheCaretInItsBox) {
         {0, 1057, "-1", NumberPrompt(NumberKind::Unsigned)},
         {2, 1044, "abc", NumberPrompt(NumberKind::Signed)},
         {2, 1044, "0", RangePrompt(1, 100)},
-        {0, 1054, "2147483648", NumberPrompt(NumberKind::Signed)},
+        {0, 1054, "2147483648", RangePrompt(0, INT_MAX)},
+        {0, 1054, "-12", RangePrompt(0, INT_MAX)},
         {0, 1050, "", NumberPrompt(NumberKind::Unsigned)},
         {4, 1041, "1x", NumberPrompt(NumberKind::Unsigned)},
     };

@@ -148,7 +148,7 @@ TEST_F(OptionsTest, TheSettingsFileHoldsWhatTheSheetShowedWrittenInOrder) {
             const char* text;
         } edits[] = {
             {sheet.Comparing(), 1057, "77"},
-            {sheet.Comparing(), 1054, " -12 "},
+            {sheet.Comparing(), 1054, " 12 "},
             {sheet.Comparing(), 1055, "40"},
             {sheet.Comparing(), 1058, "3"},
             {sheet.Comparing(), 1059, "9"},
@@ -195,7 +195,7 @@ TEST_F(OptionsTest, TheSettingsFileHoldsWhatTheSheetShowedWrittenInOrder) {
     EXPECT_EQ(SavedValues(stored), SavedValues(app->settings));
     // What the controls held, read back by a fresh start.
     EXPECT_EQ(stored.AccordingRatio, 77);
-    EXPECT_EQ(stored.LineStart1, -12);
+    EXPECT_EQ(stored.LineStart1, 12);
     EXPECT_EQ(stored.AreaStart, 2);
     EXPECT_EQ(stored.CommentString, "// \\n #");
     EXPECT_EQ(stored.EditorPath, "gedit +%L \"%P\"");

@@ -113,6 +113,8 @@ TEST_F(AppTest, AFileWithAFolderShowsTheFailureAndEndsTheProgram) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.toStdString(),
               JoinCompareKey(file, right) + "\n\nFailed to open document.\n\n");
+    // The text stays the framework's; what is wrong is the box's detail.
+    EXPECT_EQ(boxes[0].detail.toStdString(), file + " is a file, " + right + " a folder");
     EXPECT_TRUE(Documents().empty());
 }
 
@@ -125,6 +127,8 @@ TEST_F(AppTest, TheFailureNamesEachMissingPath) {
                                                "\n\nFailed to open document.\n\n"
                                                "Invalidate Path! : " +
                                                gone1 + "\nInvalidate Path! : " + gone2);
+    EXPECT_EQ(boxes[0].detail.toStdString(),
+              gone1 + ": No such file or directory\n" + gone2 + ": No such file or directory");
 }
 
 TEST_F(AppTest, TheSamePairTwiceActivatesTheOpenWindow) {

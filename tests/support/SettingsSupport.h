@@ -59,7 +59,19 @@ inline std::vector<std::string> SaveOptionsWrites(const char* lists) {
          {"Option", "OnlyDiff FileSaveChars DirSaveChars"}});
 }
 
-// Every value off its default and within what loading keeps (LineNumWidth 0..8, a
+// `wanted` when the key's range holds it, else a value of the range picked by n; never
+// the key's default (unless the range holds nothing else).
+inline int DistinctInRange(const SettingKey& k, int wanted, int n) {
+    if (k.inRange(wanted) && wanted != k.defaultValue())
+        return wanted;
+    const long long span = static_cast<long long>(k.maxValue) - k.minValue + 1;
+    int v = static_cast<int>(k.minValue + n % span);
+    if (v == k.defaultValue())
+        v = static_cast<int>(k.minValue + (n + 1) % span);
+    return v;
+}
+
+// Every value off its default and within what loading keeps (each key's range, a
 // byte, a word); strings carry what an INI file must quote or escape, and Japanese
 // text in the internal code page.
 inline VelSettings DistinctSettings() {
@@ -71,7 +83,7 @@ inline VelSettings DistinctSettings() {
             continue;
         switch (k->kind) {
         case SettingKind::Int:
-            *k->intField(s) = k->rule == LoadRule::ClampLineNumWidth ? 7 : 1000 + n * 7 - 300;
+            *k->intField(s) = DistinctInRange(*k, 1000 + n * 7 - 300, n);
             break;
         case SettingKind::Byte:
             *k->intField(s) = 200 + n % 50;

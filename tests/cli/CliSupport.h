@@ -1,19 +1,20 @@
 #pragma once
-// Running vel as a program for the command-line tests: a temporary folder with its own
-// settings store, the exit status and both output streams of a run.
+// Runs vel as a program for the command-line tests: a temporary folder with its own
+// settings store (XDG_CONFIG_HOME) and inputs, and the exit status and output of a run.
 
 #include "support/TempFiles.h"
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace vel::test {
 
@@ -39,6 +40,15 @@ protected:
 
     // With `interrupted`, vel starts with an interrupt already pending (sent while the
     // signal was blocked), so it arrives as soon as vel is ready for it.
+    // Environment variables the next runs set (LANG, LC_ALL ...), and the user they run
+    // as (-1: this process's); a run as another user needs root.
+    void setEnv(const std::string& name, const std::string& value) {
+        env_.emplace_back(name, value);
+    }
+    void runAs(int uid) { uid_ = uid; }
+    // The data segment limit of the next runs (RLIMIT_DATA), in bytes; 0: none.
+    void limitData(unsigned long long bytes) { dataLimit_ = bytes; }
+
     VelRun vel(std::vector<std::string> args, bool interrupted = false) {
         VelRun r;
         std::string out = path("stdout"), err = path("stderr");
@@ -48,12 +58,21 @@ protected:
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
             ::unsetenv("VEL_CODEPAGE");
+            for (auto& e : env_)
+                ::setenv(e.first.c_str(), e.second.c_str(), 1);
             int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
             ::dup2(o, 1);
             ::dup2(e, 2);
             if (::chdir(dir_.c_str()) != 0)
                 ::_exit(127);
+            if (dataLimit_ != 0) {
+                struct rlimit rl = {dataLimit_, dataLimit_};
+                ::setrlimit(RLIMIT_DATA, &rl);
+            }
+            if (uid_ >= 0 && (::setgid(static_cast<gid_t>(uid_)) != 0 ||
+                              ::setuid(static_cast<uid_t>(uid_)) != 0))
+                ::_exit(126);
             std::vector<char*> argv{const_cast<char*>(VEL_EXE)};
             for (std::string& a : args)
                 argv.push_back(&a[0]);
@@ -79,6 +98,9 @@ protected:
     }
 
     std::string dir_, config_;
+    std::vector<std::pair<std::string, std::string>> env_;
+    int uid_ = -1;
+    unsigned long long dataLimit_ = 0;
 };
 
 inline bool Contains(const std::string& text, const std::string& part) {

@@ -1,0 +1,106 @@
+#include "core/text/VisibleText.h"
+
+#include "core/text/CodePage.h"
+
+namespace vel {
+
+namespace {
+
+void PutUtf8(std::uint32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The length of the character at p as the visible forms take it: a CP932 lead byte
+// followed by a control byte stands alone, so that the control is shown too.
+int VisibleLength(const CodePage& cp, const char* p, const char* end) {
+    const int len = cp.charLength(p, end);
+    if (len == 2 && IsHiddenControl(static_cast<unsigned char>(p[1])))
+        return 1;
+    return len;
+}
+
+void AppendVisibleKeeping(std::string_view text, bool keepLineBreaks, std::string& out) {
+    const CodePage& cp = InternalCodePage();
+    const bool pictures = cp.id() == CodePageId::Utf8;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    out.reserve(out.size() + text.size());
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (IsHiddenControl(c) && !(keepLineBreaks && c == '\n')) {
+            if (pictures)
+                PutUtf8(ControlPicture(c), out);
+            else
+                out += '?';
+            ++p;
+            continue;
+        }
+        const int len = VisibleLength(cp, p, end);
+        out.append(p, static_cast<std::size_t>(len));
+        p += len;
+    }
+}
+
+} // namespace
+
+void AppendVisible(std::string_view text, std::string& out) {
+    AppendVisibleKeeping(text, false, out);
+}
+
+std::string VisibleText(std::string_view text) {
+    std::string out;
+    AppendVisibleKeeping(text, false, out);
+    return out;
+}
+
+std::string VisibleMessage(std::string_view text) {
+    std::string out;
+    AppendVisibleKeeping(text, true, out);
+    return out;
+}
+
+std::string DisplayText(std::string_view text) {
+    const CodePage& cp = InternalCodePage();
+    const CodePage& utf8 = Utf8CodePage();
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (IsHiddenControl(c)) {
+            PutUtf8(ControlPicture(c), out);
+            ++p;
+            continue;
+        }
+        const int len = VisibleLength(cp, p, end);
+        const std::string_view ch(p, static_cast<std::size_t>(len));
+        p += len;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        // One character: it converts to one well-formed UTF-8 sequence (of two bytes or
+        // more, since it is not ASCII), or it is a byte or a pair that does not decode.
+        if (cp.id() == CodePageId::Utf8) {
+            out += len > 1 ? ch : std::string_view("\xEF\xBF\xBD");
+            continue;
+        }
+        const std::string u = cp.toUtf8(ch);
+        const bool decoded =
+            u.size() > 1 && utf8.charLength(u.data(), u.data() + u.size()) == int(u.size());
+        out += decoded ? std::string_view(u) : std::string_view("\xEF\xBF\xBD");
+    }
+    return out;
+}
+
+} // namespace vel

@@ -1,0 +1,40 @@
+#pragma once
+// Control characters made visible. A line may hold any byte (a NUL, an ESC, a CR that
+// its line-break mode keeps); a file name may hold a newline. Shown raw they would
+// vanish, split a row or drive the terminal a report is printed on, so the reports,
+// the messages and the panes show them as the pictures of the Unicode block Control
+// Pictures: U+2400 + c for the C0 control c, U+2421 for DEL.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vel {
+
+// True for a C0 control other than TAB, and for DEL: the bytes that are shown as
+// pictures.
+inline bool IsHiddenControl(unsigned char c) {
+    return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+// The picture of such a byte: U+2400 + c, or U+2421 for DEL.
+inline std::uint32_t ControlPicture(unsigned char c) {
+    return c == 0x7F ? 0x2421 : 0x2400 + c;
+}
+
+// The text, in the internal code page, with every hidden control replaced: by its
+// picture under UTF-8, by "?" under CP932 (which has no pictures); one column either
+// way, so widths stay as they were. Multibyte characters are passed whole, but a
+// control byte is never taken as the trail byte of a CP932 character. For the text
+// reports and for messages.
+void AppendVisible(std::string_view text, std::string& out);
+std::string VisibleText(std::string_view text);
+// The same, but a line break ("\n") is kept: for a message of several lines whose
+// parts have been made visible already, or that no outside text can split.
+std::string VisibleMessage(std::string_view text);
+
+// A row's bytes, in the internal code page, as UTF-8 for display (the panes): hidden
+// controls as their pictures, TAB kept (the panes expand it), a byte that does not
+// decode as U+FFFD. Every character of the text gives one character of the display.
+std::string DisplayText(std::string_view text);
+
+} // namespace vel
