@@ -6,67 +6,115 @@
 #include "core/folders/FolderPaths.h"
 #include "core/settings/Settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <numeric>
 
 namespace vel {
 namespace {
 
-// One pass of the scan (folders, then files) over the entries of one kind.
+// One pass of the scan (folders, then files) over the entries of one kind. The two
+// top folders are open (or null when they could not be listed, which leaves no pairs).
 class ScanPass {
 public:
-    ScanPass(CDirComparison& doc, const FolderScanOptions& options, FolderScanSteps& steps)
-        : doc_(doc), options_(options), steps_(steps) {}
+    ScanPass(CDirComparison& doc, const FolderScanOptions& options, FolderScanSteps& steps,
+             ContentReaders& readers, FolderHandle top1, FolderHandle top2)
+        : doc_(doc), options_(options), steps_(steps), readers_(readers), top1_(std::move(top1)),
+          top2_(std::move(top2)), tree_(readers, true, doc.filterList, doc.problems) {}
 
     // Pairs leftItems with rightItems, appending rows; false when the steps stop it.
-    bool run(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems);
+    bool runFolders(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems);
+    bool runFiles(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems);
 
 private:
-    bool isSamePair(const CDirItem& l, const CDirItem& r) const;
+    bool isSameFolderPair(const CDirItem& l, const CDirItem& r);
+    bool isSameFile(ReadAhead& ahead);
+    void appendPair(CDirItem& l, CDirItem* r, bool same);
     void appendOnlyInRight(std::vector<CDirItem>& rightItems);
 
     CDirComparison& doc_;
     const FolderScanOptions& options_;
     FolderScanSteps& steps_;
+    ContentReaders& readers_;
+    FolderHandle top1_, top2_;
+    FolderTreeTest tree_;
 };
 
-bool ScanPass::isSamePair(const CDirItem& l, const CDirItem& r) const {
-    if (l.IsFile == 0) {
-        if (l.isDotDot() && r.isDotDot())
-            return ParentFolderOf(doc_.path1) == ParentFolderOf(doc_.path2);
-        if (!options_.checkNestDir)
-            return true;
-        return IsSameFolderTree(JoinFolderPath(doc_.path1, l.Name),
-                                JoinFolderPath(doc_.path2, r.Name), 1, options_.judge.byContents,
-                                options_.judge.byTime, options_.judge.blockBytes,
-                                doc_.filterList) != 0;
-    }
-    return IsSameFilePair(JoinFolderPath(doc_.path1, l.Name), JoinFolderPath(doc_.path2, r.Name),
-                          l.size(), r.size(), options_.judge);
-}
-
-bool ScanPass::run(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems) {
+std::vector<int> PairItems(const std::vector<CDirItem>& leftItems,
+                           const std::vector<CDirItem>& rightItems) {
     std::vector<const std::string*> leftNames, rightNames;
+    leftNames.reserve(leftItems.size());
+    rightNames.reserve(rightItems.size());
     for (const CDirItem& item : leftItems)
         leftNames.push_back(&item.Name);
     for (const CDirItem& item : rightItems)
         rightNames.push_back(&item.Name);
-    std::vector<int> partner = PairFolderNames(leftNames, rightNames);
+    return PairFolderNames(leftNames, rightNames);
+}
+
+bool ScanPass::isSameFolderPair(const CDirItem& l, const CDirItem& r) {
+    if (l.isDotDot() && r.isDotDot())
+        return ParentFolderOf(doc_.path1) == ParentFolderOf(doc_.path2);
+    if (!options_.checkNestDir)
+        return true;
+    return tree_.SameSubFolders(top1_, l.Name, top2_, r.Name);
+}
+
+// The verdict of the oldest pair handed to the readers.
+bool ScanPass::isSameFile(ReadAhead& ahead) {
+    std::string path1, path2;
+    PairOutcome outcome = ahead.takeOldest(&path1, &path2);
+    if (outcome.verdict == PairVerdict::Unreadable) {
+        if (outcome.error1)
+            doc_.problems.push_back({1, path1, outcome.error1});
+        if (outcome.error2)
+            doc_.problems.push_back({2, path2, outcome.error2});
+    }
+    return outcome.verdict == PairVerdict::Same;
+}
+
+// Appends the row of left record l: with its partner r, or as only in the first.
+void ScanPass::appendPair(CDirItem& l, CDirItem* r, bool same) {
+    if (r) {
+        l.Status = same ? kDirSame : kDirDiff1;
+        r->Status = same ? kDirSame : kDirDiff2;
+        doc_.left.push_back(l);
+        doc_.right.push_back(*r);
+    } else {
+        doc_.right.push_back(l); // still the only-in-first placeholder
+        l.Status = kDirDiff1;
+        doc_.left.push_back(l);
+    }
+}
+
+bool ScanPass::runFolders(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems) {
+    std::vector<int> partner = PairItems(leftItems, rightItems);
     const int rightCount = int(rightItems.size());
     for (std::size_t i = 0; i < leftItems.size(); ++i) {
-        CDirItem& l = leftItems[i];
-        if (partner[i] >= 0) {
-            CDirItem& r = rightItems[std::size_t(partner[i])];
-            bool same = isSamePair(l, r);
-            l.Status = same ? kDirSame : kDirDiff1;
-            r.Status = same ? kDirSame : kDirDiff2;
-            doc_.left.push_back(l);
-            doc_.right.push_back(r);
-        } else {
-            doc_.right.push_back(l); // still the only-in-first placeholder
-            l.Status = kDirDiff1;
-            doc_.left.push_back(l);
+        CDirItem* r = partner[i] >= 0 ? &rightItems[std::size_t(partner[i])] : nullptr;
+        appendPair(leftItems[i], r, r && isSameFolderPair(leftItems[i], *r));
+        if (steps_.afterLeftEntry(int(i + 1), rightCount))
+            return false;
+    }
+    appendOnlyInRight(rightItems);
+    return true;
+}
+
+bool ScanPass::runFiles(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems) {
+    std::vector<int> partner = PairItems(leftItems, rightItems);
+    const int rightCount = int(rightItems.size());
+    // The readers judge the pairs ahead, in listing order; the rows take the verdicts
+    // in the same order.
+    ReadAhead ahead(readers_);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < leftItems.size(); ++i) {
+        for (; next < leftItems.size() && (next <= i || !ahead.full()); ++next) {
+            if (partner[next] >= 0)
+                ahead.push(top1_, leftItems[next].Name, top2_,
+                           rightItems[std::size_t(partner[next])].Name);
         }
+        CDirItem* r = partner[i] >= 0 ? &rightItems[std::size_t(partner[i])] : nullptr;
+        appendPair(leftItems[i], r, r && isSameFile(ahead));
         if (steps_.afterLeftEntry(int(i + 1), rightCount))
             return false;
     }
@@ -76,6 +124,7 @@ bool ScanPass::run(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& righ
 
 void ScanPass::appendOnlyInRight(std::vector<CDirItem>& rightItems) {
     std::vector<const std::string*> names;
+    names.reserve(rightItems.size());
     for (const CDirItem& item : rightItems)
         names.push_back(&item.Name);
     for (int r : FolderMapWalkOrder(names)) {
@@ -86,6 +135,20 @@ void ScanPass::appendOnlyInRight(std::vector<CDirItem>& rightItems) {
         item.Status = kDirDiff2;
         doc_.right.push_back(item);
     }
+}
+
+// Opens and lists one side; what fails is a problem of that side, which stays empty.
+FolderHandle ListSide(const std::string& path, int side, std::vector<CDirItem>& all,
+                      DirProblemList& problems) {
+    int error = 0;
+    FolderHandle folder = OpenFolderPath(path, error);
+    if (folder)
+        error = ListFolderItemsAt(*folder, true, all);
+    if (error == 0)
+        return folder;
+    all.clear();
+    problems.push_back({side, path, error});
+    return nullptr;
 }
 
 // Splits one side's listing by kind; files pass the one-level filter rule.
@@ -116,6 +179,7 @@ FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings) {
 void CDirComparison::DeleteContents() {
     left.clear();
     right.clear();
+    problems.clear();
     IsSameFolder = false;
     path1.clear();
     path2.clear();
@@ -124,18 +188,25 @@ void CDirComparison::DeleteContents() {
 
 bool CDirComparison::CompareFolders(const FolderScanOptions& options, FolderScanSteps& steps) {
     ParseExtFilter(options.filterText, filterList);
+    problems.clear();
     // Each side is listed once and split by kind; an unlistable side is empty.
     std::vector<CDirItem> all, leftFolders, leftFiles, rightFolders, rightFiles;
-    ListFolderItems(path2, true, all);
+    DirProblemList listing;
+    FolderHandle top2 = ListSide(path2, 2, all, listing);
     SplitByKind(all, filterList, kDirOnlyInSecond, rightFolders, rightFiles);
-    ListFolderItems(path1, true, all);
+    FolderHandle top1 = ListSide(path1, 1, all, listing);
     SplitByKind(all, filterList, kDirOnlyInFirst, leftFolders, leftFiles);
+    // The first side's problem first, as the rows name it.
+    std::sort(listing.begin(), listing.end(),
+              [](const DirProblem& a, const DirProblem& b) { return a.side < b.side; });
+    problems = listing;
 
-    ScanPass pass(*this, options, steps);
-    if (!pass.run(leftFolders, rightFolders))
+    ContentReaders readers(options.judge, steps.abortFlag());
+    ScanPass pass(*this, options, steps, readers, top1, top2);
+    if (!pass.runFolders(leftFolders, rightFolders))
         return false;
     steps.foldersDone();
-    if (!pass.run(leftFiles, rightFiles))
+    if (!pass.runFiles(leftFiles, rightFiles))
         return false;
     steps.filesDone();
     CountResult();
@@ -163,7 +234,7 @@ void CDirComparison::CountResult() {
             ++(file ? c.diffFiles : c.diffFolders);
     }
     counters = c;
-    if (n == 0) {
+    if (n == 0 && problems.empty()) {
         IsSameFolder = true;
     } else {
         DiffCount = n;

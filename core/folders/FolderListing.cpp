@@ -4,7 +4,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -15,54 +14,34 @@ std::mutex g_typeMutex;
 FileTypeNameLookup g_typeLookup;
 std::string g_folderTypeText = "[ File Folder ]";
 
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
-bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 // Status of one entry, links followed. `link` tells whether the entry itself is a
-// symbolic link; a link that leads nowhere is described by its own status.
+// symbolic link; a link that leads nowhere is described by its own status. Returns 0
+// or the error number.
 struct EntryStat {
     struct statx stx;
     bool link = false;
 };
 
-bool StatEntry(int dirFd, const char* name, unsigned char dtype, unsigned mask, EntryStat& out) {
+int StatEntry(int dirFd, const char* name, unsigned char dtype, unsigned mask, EntryStat& out) {
     out.link = dtype == DT_LNK;
     if (dtype == DT_UNKNOWN) {
         if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW, mask, &out.stx) != 0)
-            return false;
+            return errno;
         out.link = S_ISLNK(out.stx.stx_mode);
         if (!out.link)
-            return true;
+            return 0;
     }
     if (::statx(dirFd, name, 0, mask, &out.stx) == 0)
-        return true;
+        return 0;
+    int error = errno;
     // A dangling or looping link is still an entry of the folder.
-    return out.link && ::statx(dirFd, name, AT_SYMLINK_NOFOLLOW, mask, &out.stx) == 0;
+    if (out.link && ::statx(dirFd, name, AT_SYMLINK_NOFOLLOW, mask, &out.stx) == 0)
+        return 0;
+    return error;
 }
 
-// Calls f(name, dtype, dirFd) for every entry but "." (and ".." unless kept).
-// Returns false when the folder cannot be opened or read to its end.
-template <class F> bool ForEachEntry(const std::string& path, bool keepDotDot, F&& f) {
-    DirHandle dir(::opendir(path.c_str()));
-    if (!dir)
-        return false;
-    int fd = ::dirfd(dir.get());
-    for (;;) {
-        errno = 0;
-        struct dirent* e = ::readdir(dir.get());
-        if (!e)
-            return errno == 0;
-        const char* name = e->d_name;
-        if (IsDotOrDotDot(name) && !(keepDotDot && name[1] == '.'))
-            continue;
-        f(name, e->d_type, fd);
-    }
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
 std::string TimeText(const struct statx_timestamp& t) {
@@ -130,7 +109,7 @@ std::string FormatFileTime(std::time_t seconds) {
     return std::string(buf, n);
 }
 
-bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirItem>& out) {
+int ListFolderItemsAt(const OpenFolder& folder, bool keepDotDot, std::vector<CDirItem>& out) {
     out.clear();
     FileTypeNameLookup lookup;
     std::string folderText;
@@ -140,37 +119,69 @@ bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirI
         folderText = g_folderTypeText;
     }
     const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
-    bool ok = ForEachEntry(path, keepDotDot, [&](const char* name, unsigned char dtype, int fd) {
+    int error = ReadFolderEntries(folder, keepDotDot, [&](const char* name, unsigned char dtype) {
         EntryStat st;
-        if (!StatEntry(fd, name, dtype, mask, st))
-            return;
+        int e = StatEntry(folder.fd(), name, dtype, mask, st);
+        if (e == ENOENT)
+            return; // gone since the folder was read
         out.emplace_back();
-        FillItem(name, st, lookup, folderText, out.back());
+        if (e == 0) {
+            FillItem(name, st, lookup, folderText, out.back());
+            return;
+        }
+        // Listed but beyond reach (a folder that may be read but not searched): kept
+        // by its name and kind, so that judging it names what went wrong.
+        CDirItem& item = out.back();
+        item.Name = name;
+        item.IsFile = dtype == DT_DIR ? 0 : 1;
+        item.Attributes = dtype == DT_DIR ? std::uint32_t(kAttrFolder) : 0u;
+        if (dtype == DT_DIR)
+            item.TypeName = folderText;
     });
-    if (!ok)
+    if (error != 0)
         out.clear();
-    return ok;
+    return error;
 }
 
-bool ListTreeEntries(const std::string& path, std::vector<TreeEntry>& out) {
+bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirItem>& out) {
+    int error = 0;
+    FolderHandle folder = OpenFolderPath(path, error);
+    if (!folder) {
+        out.clear();
+        return false;
+    }
+    return ListFolderItemsAt(*folder, keepDotDot, out) == 0;
+}
+
+int ListTreeEntriesAt(const OpenFolder& folder, std::vector<TreeEntry>& out) {
     out.clear();
-    bool ok = ForEachEntry(path, false, [&](const char* name, unsigned char dtype, int fd) {
+    int error = ReadFolderEntries(folder, false, [&](const char* name, unsigned char dtype) {
         TreeEntry e;
         e.name = name;
-        if (dtype == DT_DIR) {
-            e.folder = true; // kind is all a folder contributes: no status needed
-        } else {
-            EntryStat st;
-            if (!StatEntry(fd, name, dtype, STATX_TYPE | STATX_SIZE, st))
-                return;
-            e.folder = S_ISDIR(st.stx.stx_mode);
-            e.size = e.folder ? 0 : st.stx.stx_size;
+        e.folder = dtype == DT_DIR;
+        if (dtype == DT_LNK || dtype == DT_UNKNOWN) {
+            // Only the kind is needed here; the judge of a file pair takes its status.
+            struct stat st;
+            if (::fstatat(folder.fd(), name, &st, 0) == 0)
+                e.folder = S_ISDIR(st.st_mode);
+            else if (::fstatat(folder.fd(), name, &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+                return; // gone since the folder was read
         }
         out.push_back(std::move(e));
     });
-    if (!ok)
+    if (error != 0)
         out.clear();
-    return ok;
+    return error;
+}
+
+bool ListTreeEntries(const std::string& path, std::vector<TreeEntry>& out) {
+    int error = 0;
+    FolderHandle folder = OpenFolderPath(path, error);
+    if (!folder) {
+        out.clear();
+        return false;
+    }
+    return ListTreeEntriesAt(*folder, out) == 0;
 }
 
 } // namespace vel

@@ -2,10 +2,10 @@
 // Listing one folder: every entry in the file system's order, dot-files included, "."
 // skipped. Symbolic links are followed; a link whose target cannot be reached is
 // listed as itself (a non-folder). Entries that vanish while the folder is read are
-// left out. A folder that cannot be listed (missing, no access, path too long) gives
-// no entries.
+// left out. A folder that cannot be listed (missing, no access) gives no entries.
 
 #include "core/folders/DirItem.h"
+#include "core/folders/FolderHandle.h"
 
 #include <cstdint>
 #include <ctime>
@@ -29,17 +29,21 @@ std::string FolderTypeText();
 std::string FormatFileTime(std::time_t seconds);
 
 // Lists a folder into full records (Status 0). ".." is kept when keepDotDot is set.
-// Returns false, with `out` empty, when the folder cannot be listed.
+// An entry whose status cannot be taken keeps its name and kind. Returns 0, or the
+// error number with `out` empty when the folder cannot be read.
+int ListFolderItemsAt(const OpenFolder& folder, bool keepDotDot, std::vector<CDirItem>& out);
+// The same from a path; false when the folder cannot be opened or read.
 bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirItem>& out);
 
-// The little the recursive identity test needs of an entry.
+// The little the recursive identity test needs of an entry: its name and whether it
+// is a folder (links followed).
 struct TreeEntry {
     std::string name;
     bool folder = false;
-    std::uint64_t size = 0;
 };
-// Lists a folder without "." and "..". Returns false, with `out` empty, when the
-// folder cannot be listed.
+// Lists a folder without "." and "..". Returns 0, or the error number with `out`
+// empty when the folder cannot be read.
+int ListTreeEntriesAt(const OpenFolder& folder, std::vector<TreeEntry>& out);
 bool ListTreeEntries(const std::string& path, std::vector<TreeEntry>& out);
 
 } // namespace vel

@@ -26,6 +26,12 @@ public:
     // opening a FIFO or a device can have effects of its own. The descriptor is
     // checked again, since the entry may have been swapped in the meantime.
     bool OpenKnownRegular(const std::string& path, const struct stat* known);
+    // Opens `name` in the folder open as `dirFd`, following a symbolic link, as Open
+    // does. On failure Error() is the system's error number, or 0 when the entry is
+    // not a regular file (Mode() then tells what it is).
+    bool OpenAt(int dirFd, const char* name);
+    int Error() const { return error_; }
+    unsigned Mode() const { return mode_; }
 
     bool IsOpen() const { return fd_ >= 0; }
     // The size taken on the open descriptor.
@@ -37,8 +43,12 @@ public:
     long ReadAt(std::uint64_t offset, char* buf, std::size_t n) const;
 
 private:
+    bool Keep(int fd);
+
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    int error_ = 0;
+    unsigned mode_ = 0;
 };
 
 } // namespace vel
