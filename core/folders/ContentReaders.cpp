@@ -16,6 +16,8 @@ constexpr long kMaxReaderBlock = 1L << 20;
 // How far a walk reads ahead.
 constexpr std::size_t kMaxAheadTasks = 4096;
 constexpr std::size_t kMaxOpenFolders = 256;
+// Tasks handed over between two wake-ups of the readers.
+constexpr std::size_t kWakeBatch = 32;
 } // namespace
 
 int DefaultReaderCount() {
@@ -53,19 +55,34 @@ void ContentReaders::submit(PairTask& task) {
         task.state = 0;
         queue_.push_back(&task);
     }
-    work_.notify_one();
+}
+
+void ContentReaders::wake() {
+    bool sleeping;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sleeping = idle_ > 0 && !queue_.empty();
+    }
+    if (sleeping)
+        work_.notify_all();
 }
 
 PairOutcome ContentReaders::wait(PairTask& task) {
+    if (task.state.load(std::memory_order_acquire) == 2)
+        return task.outcome;
+    wake();
     std::unique_lock<std::mutex> lock(mutex_);
+    awaited_ = &task;
     while (task.state != 2) {
         if (aborted()) {
+            awaited_ = nullptr;
             PairOutcome stopped;
             stopped.verdict = PairVerdict::Stopped;
             return stopped;
         }
         done_.wait_for(lock, kAbortPoll);
     }
+    awaited_ = nullptr;
     return task.outcome;
 }
 
@@ -76,7 +93,9 @@ void ContentReaders::cancelAll() {
     queue_.clear();
     for (PairTask* t : running_)
         t->cancel.store(true, std::memory_order_relaxed);
+    cancelling_ = true;
     done_.wait(lock, [this] { return running_.empty(); });
+    cancelling_ = false;
 }
 
 void ContentReaders::readerLoop() {
@@ -85,7 +104,11 @@ void ContentReaders::readerLoop() {
     judge.blockBytes = int(std::min<long>(std::max(1, judge.blockBytes), kMaxReaderBlock));
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        work_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+        if (!quit_ && queue_.empty()) {
+            ++idle_;
+            work_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+            --idle_;
+        }
         if (quit_)
             return;
         PairTask* task = queue_.front();
@@ -96,24 +119,38 @@ void ContentReaders::readerLoop() {
         StopFlags stop{&task->cancel, abort_};
         PairOutcome outcome =
             JudgeFilePairAt(task->folder1->fd(), task->name1.c_str(), task->folder2->fd(),
-                            task->name2.c_str(), judge, buffers, stop);
+                            task->name2.c_str(), judge, buffers, stop, task->regularListed);
         lock.lock();
         task->outcome = outcome;
         task->state.store(2, std::memory_order_release);
         running_.erase(std::find(running_.begin(), running_.end(), task));
-        done_.notify_all();
+        if (task == awaited_ || (cancelling_ && running_.empty()))
+            done_.notify_all();
     }
 }
 
 void ReadAhead::push(FolderHandle folder1, const std::string& name1, FolderHandle folder2,
-                     const std::string& name2) {
+                     const std::string& name2, bool regularListed) {
     tasks_.emplace_back();
     PairTask& task = tasks_.back();
     task.folder1 = std::move(folder1);
     task.folder2 = std::move(folder2);
     task.name1 = name1;
     task.name2 = name2;
+    task.regularListed = regularListed;
     readers_.submit(task);
+    if (++unsignalled_ >= kWakeBatch)
+        flush();
+}
+
+void ReadAhead::flush() {
+    unsignalled_ = 0;
+    readers_.wake();
+}
+
+bool ReadAhead::roomForBatch() const {
+    return tasks_.size() + kWakeBatch * 4 <= kMaxAheadTasks &&
+           OpenFolder::LiveCount() <= kMaxOpenFolders;
 }
 
 bool ReadAhead::full() const {

@@ -21,6 +21,7 @@ namespace vel {
 struct PairTask {
     FolderHandle folder1, folder2;
     std::string name1, name2;
+    bool regularListed = false; // both listed as regular files, not links
     PairOutcome outcome;
     std::atomic<bool> cancel{false};
     // 0 queued, 1 being read, 2 done; written under the readers' lock, and 2 only
@@ -40,8 +41,10 @@ public:
     ContentReaders(const ContentReaders&) = delete;
     ContentReaders& operator=(const ContentReaders&) = delete;
 
-    // Queues the task behind those queued before it.
+    // Queues the task behind those queued before it. Idle readers are woken by wake()
+    // (and by every wait()), so that tasks handed over in a row cost one wake-up.
     void submit(PairTask& task);
+    void wake();
     // Waits for the task's verdict; Stopped when the abort flag was raised first.
     PairOutcome wait(PairTask& task);
     // Takes back every queued task, stops those being read and waits until no reader
@@ -61,6 +64,11 @@ private:
     std::condition_variable work_, done_;
     std::deque<PairTask*> queue_;
     std::vector<PairTask*> running_;
+    // The task the walk sleeps on: a reader wakes it only for that one, so that the
+    // walk is not woken once per pair while it is behind.
+    PairTask* awaited_ = nullptr;
+    bool cancelling_ = false;
+    int idle_ = 0; // readers asleep for want of tasks
     bool quit_ = false;
     std::vector<std::thread> threads_;
 };
@@ -73,10 +81,15 @@ public:
 
     // Queues a pair; the caller first takes the oldest while full().
     void push(FolderHandle folder1, const std::string& name1, FolderHandle folder2,
-              const std::string& name2);
+              const std::string& name2, bool regularListed);
     // Far enough ahead: enough tasks queued, or so many folders held open for them that
     // descriptors could run short.
     bool full() const;
+    // Room for a batch of tasks: a walk that waits for full() to clear hands over many
+    // tasks at a time rather than one per verdict taken.
+    bool roomForBatch() const;
+    // Wakes the readers for what has been pushed since the last wake.
+    void flush();
     bool empty() const { return tasks_.empty(); }
     // True when the oldest task's verdict is in: taking it will not wait.
     bool oldestReady() const {
@@ -94,6 +107,7 @@ public:
 private:
     ContentReaders& readers_;
     std::deque<PairTask> tasks_;
+    std::size_t unsignalled_ = 0;
 };
 
 } // namespace vel

@@ -30,7 +30,7 @@ private:
     bool isSameFolderPair(const CDirItem& l, const CDirItem& r);
     bool isSameFile(ReadAhead& ahead);
     void appendPair(CDirItem& l, CDirItem* r, bool same);
-    void appendOnlyInRight(std::vector<CDirItem>& rightItems);
+    void appendOnlyInRight(std::vector<CDirItem>& rightItems, const std::vector<int>& walk);
 
     CDirComparison& doc_;
     const FolderScanOptions& options_;
@@ -39,6 +39,10 @@ private:
     FolderHandle top1_, top2_;
     FolderTreeTest tree_;
 };
+
+bool ListedRegular(const CDirItem& item) {
+    return (item.Attributes & (kAttrArchive | kAttrSymlink)) == kAttrArchive;
+}
 
 std::vector<int> PairItems(const std::vector<CDirItem>& leftItems,
                            const std::vector<CDirItem>& rightItems) {
@@ -73,22 +77,45 @@ bool ScanPass::isSameFile(ReadAhead& ahead) {
     return outcome.verdict == PairVerdict::Same;
 }
 
-// Appends the row of left record l: with its partner r, or as only in the first.
+// Appends the row of left record l: with its partner r, or as only in the first. The
+// records move into the rows: a large folder is not held twice.
 void ScanPass::appendPair(CDirItem& l, CDirItem* r, bool same) {
     if (r) {
         l.Status = same ? kDirSame : kDirDiff1;
         r->Status = same ? kDirSame : kDirDiff2;
-        doc_.left.push_back(l);
-        doc_.right.push_back(*r);
+        doc_.left.push_back(std::move(l));
+        doc_.right.push_back(std::move(*r));
     } else {
         doc_.right.push_back(l); // still the only-in-first placeholder
         l.Status = kDirDiff1;
-        doc_.left.push_back(l);
+        doc_.left.push_back(std::move(l));
     }
+}
+
+// The order of the right-only rows, taken before any record has moved into a row.
+std::vector<int> RightWalk(const std::vector<CDirItem>& rightItems) {
+    std::vector<const std::string*> names;
+    names.reserve(rightItems.size());
+    for (const CDirItem& item : rightItems)
+        names.push_back(&item.Name);
+    return FolderMapWalkOrder(names);
+}
+
+// Room for every row of a pass, so that the lists never grow by copying.
+void ReserveRows(CDirComparison& doc, std::size_t leftCount, std::size_t rightCount,
+                 const std::vector<int>& partner) {
+    std::size_t paired = 0;
+    for (int p : partner)
+        paired += p >= 0;
+    const std::size_t rows = doc.left.size() + leftCount + rightCount - paired;
+    doc.left.reserve(rows);
+    doc.right.reserve(rows);
 }
 
 bool ScanPass::runFolders(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems) {
     std::vector<int> partner = PairItems(leftItems, rightItems);
+    const std::vector<int> walk = RightWalk(rightItems);
+    ReserveRows(doc_, leftItems.size(), rightItems.size(), partner);
     const int rightCount = int(rightItems.size());
     for (std::size_t i = 0; i < leftItems.size(); ++i) {
         CDirItem* r = partner[i] >= 0 ? &rightItems[std::size_t(partner[i])] : nullptr;
@@ -96,44 +123,47 @@ bool ScanPass::runFolders(std::vector<CDirItem>& leftItems, std::vector<CDirItem
         if (steps_.afterLeftEntry(int(i + 1), rightCount))
             return false;
     }
-    appendOnlyInRight(rightItems);
+    appendOnlyInRight(rightItems, walk);
     return true;
 }
 
 bool ScanPass::runFiles(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems) {
     std::vector<int> partner = PairItems(leftItems, rightItems);
+    const std::vector<int> walk = RightWalk(rightItems);
+    ReserveRows(doc_, leftItems.size(), rightItems.size(), partner);
     const int rightCount = int(rightItems.size());
     // The readers judge the pairs ahead, in listing order; the rows take the verdicts
     // in the same order.
     ReadAhead ahead(readers_);
     std::size_t next = 0;
     for (std::size_t i = 0; i < leftItems.size(); ++i) {
-        for (; next < leftItems.size() && (next <= i || !ahead.full()); ++next) {
-            if (partner[next] >= 0)
-                ahead.push(top1_, leftItems[next].Name, top2_,
-                           rightItems[std::size_t(partner[next])].Name);
+        const bool refill = next <= i || ahead.roomForBatch();
+        for (; refill && next < leftItems.size() && (next <= i || !ahead.full()); ++next) {
+            if (partner[next] >= 0) {
+                const CDirItem& l = leftItems[next];
+                const CDirItem& r = rightItems[std::size_t(partner[next])];
+                ahead.push(top1_, l.Name, top2_, r.Name, ListedRegular(l) && ListedRegular(r));
+            }
         }
+        if (refill)
+            ahead.flush();
         CDirItem* r = partner[i] >= 0 ? &rightItems[std::size_t(partner[i])] : nullptr;
         appendPair(leftItems[i], r, r && isSameFile(ahead));
         if (steps_.afterLeftEntry(int(i + 1), rightCount))
             return false;
     }
-    appendOnlyInRight(rightItems);
+    appendOnlyInRight(rightItems, walk);
     return true;
 }
 
-void ScanPass::appendOnlyInRight(std::vector<CDirItem>& rightItems) {
-    std::vector<const std::string*> names;
-    names.reserve(rightItems.size());
-    for (const CDirItem& item : rightItems)
-        names.push_back(&item.Name);
-    for (int r : FolderMapWalkOrder(names)) {
+void ScanPass::appendOnlyInRight(std::vector<CDirItem>& rightItems, const std::vector<int>& walk) {
+    for (int r : walk) {
         CDirItem& item = rightItems[std::size_t(r)];
         if (item.Status != kDirOnlyInSecond)
             continue;
         doc_.left.push_back(item);
         item.Status = kDirDiff2;
-        doc_.right.push_back(item);
+        doc_.right.push_back(std::move(item));
     }
 }
 
@@ -154,6 +184,11 @@ FolderHandle ListSide(const std::string& path, int side, std::vector<CDirItem>& 
 // Splits one side's listing by kind; files pass the one-level filter rule.
 void SplitByKind(std::vector<CDirItem>& all, const ExtFilterList& filter, std::int32_t status,
                  std::vector<CDirItem>& folders, std::vector<CDirItem>& files) {
+    std::size_t folderCount = 0;
+    for (const CDirItem& item : all)
+        folderCount += item.IsFile == 0;
+    folders.reserve(folderCount);
+    files.reserve(all.size() - folderCount);
     for (CDirItem& item : all) {
         item.Status = status;
         if (item.IsFile == 0)
@@ -161,7 +196,7 @@ void SplitByKind(std::vector<CDirItem>& all, const ExtFilterList& filter, std::i
         else if (PassesExtFilter(item.Name, filter, ExtFilterRule::OneLevel))
             files.push_back(std::move(item));
     }
-    all.clear();
+    std::vector<CDirItem>().swap(all);
 }
 
 } // namespace

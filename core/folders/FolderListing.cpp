@@ -159,6 +159,7 @@ int ListTreeEntriesAt(const OpenFolder& folder, std::vector<TreeEntry>& out) {
         TreeEntry e;
         e.name = name;
         e.folder = dtype == DT_DIR;
+        e.regular = dtype == DT_REG;
         if (dtype == DT_LNK || dtype == DT_UNKNOWN) {
             // Only the kind is needed here; the judge of a file pair takes its status.
             struct stat st;

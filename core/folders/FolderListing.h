@@ -40,6 +40,7 @@ bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirI
 struct TreeEntry {
     std::string name;
     bool folder = false;
+    bool regular = false; // listed as a regular file, not a link
 };
 // Lists a folder without "." and "..". Returns 0, or the error number with `out`
 // empty when the folder cannot be read.

@@ -194,8 +194,9 @@ bool FolderTreeTest::walk(const FolderHandle& folder1, const FolderHandle& folde
             if (!takeOldest())
                 return false;
         }
-        ahead_.push(folder1, a.name, folder2, b.name);
+        ahead_.push(folder1, a.name, folder2, b.name, a.regular && b.regular);
     }
+    ahead_.flush();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/folders/DirProblem.h"
 #include "core/io/PosixFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,17 +23,18 @@ bool ReadBuffers::reserve(std::size_t n) {
 
 int CompareOpenFiles(const PosixFile& f1, const PosixFile& f2, long block, ReadBuffers& buffers,
                      const StopFlags& stop) {
+    // Both sizes were taken on the open descriptors and are equal: reading exactly
+    // that many bytes, a block at a time, needs no final read to meet the end.
     const std::uint64_t size = f1.Size();
-    if (block < 1)
-        block = 1;
-    if (size < static_cast<std::uint64_t>(block))
-        block = long(size) + 1;
-    const auto want = static_cast<std::size_t>(block);
-    if (!buffers.reserve(want))
+    const std::uint64_t unit = std::min<std::uint64_t>(size, std::uint64_t(std::max(1L, block)));
+    if (unit == 0)
+        return 1;
+    if (!buffers.reserve(std::size_t(unit)))
         return -3;
-    for (std::uint64_t offset = 0;; offset += want) {
+    for (std::uint64_t offset = 0; offset < size;) {
         if (stop.raised())
             return -3;
+        const auto want = std::size_t(std::min(unit, size - offset));
         long n1 = f1.ReadAt(offset, buffers.first(), want);
         if (n1 < 0)
             return -1;
@@ -41,9 +43,11 @@ int CompareOpenFiles(const PosixFile& f1, const PosixFile& f2, long block, ReadB
             return -2;
         if (n1 != n2 || std::memcmp(buffers.first(), buffers.second(), std::size_t(n1)) != 0)
             return 0;
-        if (n1 != block)
-            return 1;
+        if (std::size_t(n1) != want)
+            return 1; // both ended early at the same byte
+        offset += want;
     }
+    return 1;
 }
 
 namespace {
@@ -73,11 +77,42 @@ PairOutcome Verdict(PairVerdict v) {
     return out;
 }
 
+// Both entries were listed as regular files: the checks run on the open descriptors.
+PairOutcome JudgeOpenedPair(int dir1, const char* name1, int dir2, const char* name2,
+                            const FileJudgeOptions& options, ReadBuffers& buffers,
+                            const StopFlags& stop) {
+    PosixFile f1, f2;
+    bool open1 = f1.OpenAt(dir1, name1, true);
+    bool open2 = f2.OpenAt(dir2, name2, true);
+    if (open1 && open2 && f1.Device() == f2.Device() && f1.Inode() == f2.Inode())
+        return Verdict(PairVerdict::Same);
+    if (!open1 || !open2)
+        return Unreadable(open1 ? 0 : OpenError(f1), open2 ? 0 : OpenError(f2));
+    if (f1.Size() != f2.Size())
+        return Verdict(PairVerdict::Different);
+    if (options.byTime && f1.WriteSecond() != f2.WriteSecond())
+        return Verdict(PairVerdict::Different);
+    switch (CompareOpenFiles(f1, f2, options.blockBytes, buffers, stop)) {
+    case 1:
+        return Verdict(PairVerdict::Same);
+    case 0:
+        return Verdict(PairVerdict::Different);
+    case -1:
+        return Unreadable(errno, 0);
+    case -2:
+        return Unreadable(0, errno);
+    default:
+        return stop.raised() ? Verdict(PairVerdict::Stopped) : Unreadable(ENOMEM, 0);
+    }
+}
+
 } // namespace
 
 PairOutcome JudgeFilePairAt(int dir1, const char* name1, int dir2, const char* name2,
                             const FileJudgeOptions& options, ReadBuffers& buffers,
-                            const StopFlags& stop) {
+                            const StopFlags& stop, bool regularListed) {
+    if (regularListed && options.byContents)
+        return JudgeOpenedPair(dir1, name1, dir2, name2, options, buffers, stop);
     struct stat s1, s2;
     int e1 = StatRegular(dir1, name1, s1);
     int e2 = StatRegular(dir2, name2, s2);
@@ -94,25 +129,7 @@ PairOutcome JudgeFilePairAt(int dir1, const char* name1, int dir2, const char* n
         return Verdict(PairVerdict::Different);
     if (!options.byContents)
         return Verdict(PairVerdict::Same);
-    PosixFile f1, f2;
-    bool open1 = f1.OpenAt(dir1, name1);
-    bool open2 = f2.OpenAt(dir2, name2);
-    if (!open1 || !open2)
-        return Unreadable(open1 ? 0 : OpenError(f1), open2 ? 0 : OpenError(f2));
-    if (f1.Size() != f2.Size())
-        return Verdict(PairVerdict::Different);
-    switch (CompareOpenFiles(f1, f2, options.blockBytes, buffers, stop)) {
-    case 1:
-        return Verdict(PairVerdict::Same);
-    case 0:
-        return Verdict(PairVerdict::Different);
-    case -1:
-        return Unreadable(errno, 0);
-    case -2:
-        return Unreadable(0, errno);
-    default:
-        return stop.raised() ? Verdict(PairVerdict::Stopped) : Unreadable(ENOMEM, 0);
-    }
+    return JudgeOpenedPair(dir1, name1, dir2, name2, options, buffers, stop);
 }
 
 } // namespace vel

@@ -51,8 +51,9 @@ private:
 
 class PosixFile;
 
-// Compares the bytes of two open files of equal size, `block` bytes at a time (a file
-// shorter than the block is read whole, by one read that also meets its end). 1 same,
+// Compares the bytes of two open files of equal size (taken on their descriptors),
+// `block` bytes at a time, reading exactly that size: a file shorter than the block
+// takes one read. 1 same,
 // 0 different, -1 a read of file 1 failed, -2 a read of file 2 failed (errno tells
 // why), -3 stopped or out of memory.
 int CompareOpenFiles(const PosixFile& f1, const PosixFile& f2, long block, ReadBuffers& buffers,
@@ -60,8 +61,10 @@ int CompareOpenFiles(const PosixFile& f1, const PosixFile& f2, long block, ReadB
 
 // Judges entry name1 of the folder open as dir1 against name2 of dir2, links
 // followed. Two names of one object are the same without being read.
+// `regularListed`: both folders listed their entry as a regular file (not a link),
+// so the files are opened at once, without a status taken by name first.
 PairOutcome JudgeFilePairAt(int dir1, const char* name1, int dir2, const char* name2,
                             const FileJudgeOptions& options, ReadBuffers& buffers,
-                            const StopFlags& stop);
+                            const StopFlags& stop, bool regularListed = false);
 
 } // namespace vel

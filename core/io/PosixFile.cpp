@@ -14,7 +14,8 @@ PosixFile::~PosixFile() {
 
 namespace {
 const int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-}
+const std::uint64_t kSequentialHintBytes = 256 * 1024;
+} // namespace
 
 bool PosixFile::Keep(int fd) {
     if (fd_ >= 0)
@@ -36,7 +37,12 @@ bool PosixFile::Keep(int fd) {
         return false;
     }
     size_ = static_cast<std::uint64_t>(st.st_size);
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    mtime_ = st.st_mtim.tv_sec;
+    // Read-ahead hints pay only for files of more than a few reads.
+    if (size_ > kSequentialHintBytes)
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
 }
 
@@ -44,8 +50,10 @@ bool PosixFile::Open(const std::string& path) {
     return Keep(::open(path.c_str(), kReadFlags));
 }
 
-bool PosixFile::OpenAt(int dirFd, const char* name) {
-    return Keep(::openat(dirFd, name, kReadFlags));
+bool PosixFile::OpenAt(int dirFd, const char* name, bool regularListed) {
+    // A name listed as a regular file is opened without following a link that may
+    // have replaced it since.
+    return Keep(::openat(dirFd, name, kReadFlags | (regularListed ? O_NOFOLLOW : 0)));
 }
 
 bool PosixFile::OpenKnownRegular(const std::string& path, const struct stat* known) {
