@@ -5,6 +5,8 @@
 #include "core/output/FolderReport.h"
 #include "core/settings/Settings.h"
 
+#include <cstdio>
+
 namespace vel {
 
 namespace {
@@ -36,6 +38,12 @@ public:
     }
 
     bool foundDifferences() const override { return !doc_.IsSameFolder; }
+
+    bool reportUnreadable() const override {
+        for (const DirProblem& p : doc_.problems)
+            std::fprintf(stderr, "vel: cannot read %s\n", DirProblemText(p).c_str());
+        return !doc_.problems.empty();
+    }
 
 private:
     CDirComparison doc_;

@@ -22,6 +22,9 @@ public:
     // be written (or the width is refused).
     virtual bool writeReport(ReportKind kind, const VelSettings& settings, ReportOutput& out) = 0;
     virtual bool foundDifferences() const = 0;
+    // Prints on standard error what the comparison could not read; true when there was
+    // anything, which makes the run end in trouble.
+    virtual bool reportUnreadable() const { return false; }
 };
 
 std::unique_ptr<HeadlessComparison> MakeFileComparison(const std::string& path1,

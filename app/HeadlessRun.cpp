@@ -194,6 +194,8 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
         }
         return ReportFailure(cl);
     }
+    if (comparison->reportUnreadable())
+        return kExitTrouble; // after the report, which marks those rows different
     return comparison->foundDifferences() ? kExitDifferent : kExitSame;
 }
 
