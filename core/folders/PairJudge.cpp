@@ -77,13 +77,13 @@ PairOutcome Verdict(PairVerdict v) {
     return out;
 }
 
-// Both entries were listed as regular files: the checks run on the open descriptors.
+// The checks on the open descriptors.
 PairOutcome JudgeOpenedPair(int dir1, const char* name1, int dir2, const char* name2,
                             const FileJudgeOptions& options, ReadBuffers& buffers,
-                            const StopFlags& stop) {
+                            const StopFlags& stop, bool regularListed) {
     PosixFile f1, f2;
-    bool open1 = f1.OpenAt(dir1, name1, true);
-    bool open2 = f2.OpenAt(dir2, name2, true);
+    bool open1 = f1.OpenAt(dir1, name1, regularListed);
+    bool open2 = f2.OpenAt(dir2, name2, regularListed);
     if (open1 && open2 && f1.Device() == f2.Device() && f1.Inode() == f2.Inode())
         return Verdict(PairVerdict::Same);
     if (!open1 || !open2)
@@ -112,7 +112,7 @@ PairOutcome JudgeFilePairAt(int dir1, const char* name1, int dir2, const char* n
                             const FileJudgeOptions& options, ReadBuffers& buffers,
                             const StopFlags& stop, bool regularListed) {
     if (regularListed && options.byContents)
-        return JudgeOpenedPair(dir1, name1, dir2, name2, options, buffers, stop);
+        return JudgeOpenedPair(dir1, name1, dir2, name2, options, buffers, stop, true);
     struct stat s1, s2;
     int e1 = StatRegular(dir1, name1, s1);
     int e2 = StatRegular(dir2, name2, s2);
@@ -129,7 +129,7 @@ PairOutcome JudgeFilePairAt(int dir1, const char* name1, int dir2, const char* n
         return Verdict(PairVerdict::Different);
     if (!options.byContents)
         return Verdict(PairVerdict::Same);
-    return JudgeOpenedPair(dir1, name1, dir2, name2, options, buffers, stop);
+    return JudgeOpenedPair(dir1, name1, dir2, name2, options, buffers, stop, false);
 }
 
 } // namespace vel

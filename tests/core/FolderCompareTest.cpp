@@ -182,6 +182,11 @@ TEST_F(FolderCompare, EntriesWithoutBytesAreNamedWithTheirSide) {
     t.link("nowhere", "r/gone"); // the link's own size is 7
     t.link("/dev/null", "l/dev");
     t.link("/dev/zero", "r/dev");
+    // A link to a regular file is read through.
+    t.file("l/real", "x");
+    t.file("r/real", "x");
+    t.link("real", "l/tofile");
+    t.link("real", "r/tofile");
     const std::string expected = "1|l/both|is a FIFO\n2|r/both|is a FIFO\n"
                                  "1|l/dev|is a device\n2|r/dev|is a device\n"
                                  "2|r/gone|No such file or directory\n"
@@ -191,6 +196,7 @@ TEST_F(FolderCompare, EntriesWithoutBytesAreNamedWithTheirSide) {
         CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(false, contents));
         for (const char* name : {"pipe", "pipe2", "both", "gone", "dev"})
             EXPECT_EQ(RowOf(doc, name), kDiff) << name;
+        EXPECT_EQ(RowOf(doc, "tofile"), kSame);
         // By entry name, then side: the rows come in listing order.
         std::vector<DirProblem> sorted = doc.problems;
         auto key = [](const DirProblem& p) {
