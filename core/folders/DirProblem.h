@@ -18,9 +18,9 @@ enum DirProblemKind : int {
 };
 
 struct DirProblem {
-    int side = 1;      // 1 first (left), 2 second (right)
-    std::string path;  // in the internal code page
-    int error = 0;     // the system's error number, or a DirProblemKind
+    int side = 1;     // 1 first (left), 2 second (right)
+    std::string path; // in the internal code page
+    int error = 0;    // the system's error number, or a DirProblemKind
     bool operator==(const DirProblem& o) const {
         return side == o.side && path == o.path && error == o.error;
     }

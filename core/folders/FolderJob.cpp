@@ -2,7 +2,6 @@
 
 #include "core/folders/DirComparison.h"
 
-
 namespace vel {
 namespace {
 

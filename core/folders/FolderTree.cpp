@@ -145,8 +145,8 @@ void FolderTreeTest::listFiltered(const OpenFolder& folder, std::vector<TreeEntr
         return;
     out.erase(std::remove_if(out.begin(), out.end(),
                              [this](const TreeEntry& e) {
-                                 return !e.folder && !PassesExtFilter(e.name, filter_,
-                                                                      ExtFilterRule::Recursive);
+                                 return !e.folder &&
+                                        !PassesExtFilter(e.name, filter_, ExtFilterRule::Recursive);
                              }),
               out.end());
 }

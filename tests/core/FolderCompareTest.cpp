@@ -223,18 +223,22 @@ TEST_F(FolderCompare, UnreadableEntriesAsAUserWithoutRights) {
         ASSERT_EQ(::chmod(t.at(path).c_str(), 0), 0);
     ASSERT_EQ(::chmod(t.at("d/secret").c_str(), 0), 0);
     std::string out, why;
-    bool ran = RunWithoutRights(t.root(), [] {
-        CDirComparison ab = Compare("a", "b", Options(true, true));
-        CDirComparison cd = Compare("c", "d", Options(true, true));
-        CDirComparison cdSizes = Compare("c", "d", Options(true, false));
-        auto row = [](const CDirComparison& doc, const char* name) {
-            std::pair<int, int> r = RowOf(doc, name);
-            return std::to_string(r.first) + "," + std::to_string(r.second) + " ";
-        };
-        return row(ab, "x") + (ab.IsSameFolder ? "same\n" : "differ\n") + ProblemLines(ab.problems) +
-               row(cd, "x") + row(cd, "secret") + "\n" + ProblemLines(cd.problems) +
-               row(cdSizes, "x") + row(cdSizes, "secret") + "\n" + ProblemLines(cdSizes.problems);
-    }, out, why);
+    bool ran = RunWithoutRights(
+        t.root(),
+        [] {
+            CDirComparison ab = Compare("a", "b", Options(true, true));
+            CDirComparison cd = Compare("c", "d", Options(true, true));
+            CDirComparison cdSizes = Compare("c", "d", Options(true, false));
+            auto row = [](const CDirComparison& doc, const char* name) {
+                std::pair<int, int> r = RowOf(doc, name);
+                return std::to_string(r.first) + "," + std::to_string(r.second) + " ";
+            };
+            return row(ab, "x") + (ab.IsSameFolder ? "same\n" : "differ\n") +
+                   ProblemLines(ab.problems) + row(cd, "x") + row(cd, "secret") + "\n" +
+                   ProblemLines(cd.problems) + row(cdSizes, "x") + row(cdSizes, "secret") + "\n" +
+                   ProblemLines(cdSizes.problems);
+        },
+        out, why);
     for (const char* path : {"a/x", "b/x", "d/x", "d/secret"})
         ::chmod(t.at(path).c_str(), 0755);
     if (!ran)

@@ -66,8 +66,8 @@ void Build(const std::string& top, const std::uint8_t* data, std::size_t size, b
     for (std::size_t i = 0; i + 1 < size; i += 2) {
         const int op = data[i] % 5;
         const int arg = data[i + 1];
-        const std::string name = std::string("dfflp").substr(std::size_t(op), 1) +
-                                 std::to_string(arg % 4);
+        const std::string name =
+            std::string("dfflp").substr(std::size_t(op), 1) + std::to_string(arg % 4);
         const std::string path = at + "/" + name;
         if (op == 0 && depth < 6 && ::mkdir(path.c_str(), 0755) == 0) {
             at = path;

@@ -23,10 +23,9 @@ TEST_F(AppTest, AFolderWindowNamesWhatCouldNotBeReadOnce) {
     ASSERT_EQ(boxes.size(), 1u);
     const std::string text = boxes[0].text.toStdString();
     EXPECT_EQ(text.find("These entries could not be read"), 0u) << text;
-    for (const std::string& line : {"[1] " + left + "/pipe: is a FIFO",
-                                    "[2] " + right + "/pipe: is a FIFO",
-                                    "[1] " + left + "/pipe2: is a FIFO",
-                                    "[2] " + right + "/pipe2: is a FIFO"})
+    for (const std::string& line :
+         {"[1] " + left + "/pipe: is a FIFO", "[2] " + right + "/pipe: is a FIFO",
+          "[1] " + left + "/pipe2: is a FIFO", "[2] " + right + "/pipe2: is a FIFO"})
         EXPECT_NE(text.find("\n  " + line), std::string::npos) << text;
     EXPECT_EQ(boxes[0].type & 0xF0, unsigned(MB_ICONWARNING));
     EXPECT_EQ(Documents().size(), 1u); // the result stays open
