@@ -80,6 +80,7 @@ L="$work/flat/left" R="$work/flat/right"
 cat "$L"/* "$R"/* >/dev/null 2>&1 || true
 ratio "100,000 in one folder" "$(best_of_three run_diff "$L" "$R")" "$(best_of_three run_vel "$L" "$R")"
 mkdir -p "$work/empty1" "$work/empty2"
-base=$( { /usr/bin/time -f %M "$vel" --report=text "$work/empty1" "$work/empty2" >/dev/null; } 2>&1 | tail -1)
-peak=$( { /usr/bin/time -f %M "$vel" --report=text "${checks[@]}" "$L" "$R" >/dev/null; } 2>&1 | tail -1)
+peak_kb() { { /usr/bin/time -f %M "$@" >/dev/null || true; } 2>&1 | tail -1; }
+base=$(peak_kb "$vel" --report=text "$work/empty1" "$work/empty2")
+peak=$(peak_kb "$vel" --report=text "${checks[@]}" "$L" "$R")
 awk -v b="$base" -v p="$peak" 'BEGIN { printf "100,000 in one folder: peak %d KB, start-up %d KB: %.0f bytes per entry and side\n", p, b, (p - b) * 1024 / 200000 }'
