@@ -44,10 +44,6 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-std::string TimeText(const struct statx_timestamp& t) {
-    return FormatFileTime(static_cast<std::time_t>(t.tv_sec));
-}
-
 std::uint32_t AttributesOf(const char* name, const EntryStat& st) {
     std::uint32_t a = 0;
     mode_t mode = st.stx.stx_mode;
@@ -64,23 +60,27 @@ std::uint32_t AttributesOf(const char* name, const EntryStat& st) {
     return a;
 }
 
-void FillItem(const char* name, const EntryStat& st, const FileTypeNameLookup& lookup,
-              const std::string& folderText, CDirItem& item) {
-    item.Name = name;
-    item.Attributes = AttributesOf(name, st);
-    bool folder = S_ISDIR(st.stx.stx_mode);
-    item.IsFile = folder ? 0 : 1;
+// Status of one listed entry: 0 and `out` filled, or the error number; an entry whose
+// status cannot be taken (a folder that may be read but not searched) keeps its name
+// and the kind the listing gave.
+int ListEntry(int dirFd, const char* name, unsigned char dtype, ListedEntry& out) {
+    EntryStat st;
+    int error = StatEntry(dirFd, name, dtype, STATX_BASIC_STATS | STATX_BTIME, st);
+    out.name = name;
+    if (error != 0) {
+        out.attributes = dtype == DT_DIR ? std::uint32_t(kAttrFolder) : 0u;
+        return error;
+    }
+    out.attributes = AttributesOf(name, st);
     // A folder's size on this platform is its entry table's, which means nothing to
     // the user: folders are shown and compared without a size.
-    item.setSize(folder ? 0 : st.stx.stx_size);
-    if (folder)
-        item.TypeName = folderText;
-    else if (lookup)
-        item.TypeName = lookup(item.Name);
-    if (st.stx.stx_mask & STATX_BTIME)
-        item.CreateTime = TimeText(st.stx.stx_btime);
-    item.UpdateTime = TimeText(st.stx.stx_mtime);
-    item.AccessTime = TimeText(st.stx.stx_atime);
+    out.size = out.folder() ? 0 : st.stx.stx_size;
+    out.hasTimes = true;
+    out.hasBirth = (st.stx.stx_mask & STATX_BTIME) != 0;
+    out.birth = st.stx.stx_btime.tv_sec;
+    out.write = st.stx.stx_mtime.tv_sec;
+    out.access = st.stx.stx_atime.tv_sec;
+    return 0;
 }
 
 } // namespace
@@ -109,34 +109,35 @@ std::string FormatFileTime(std::time_t seconds) {
     return std::string(buf, n);
 }
 
-int ListFolderItemsAt(const OpenFolder& folder, bool keepDotDot, std::vector<CDirItem>& out) {
+ItemTexts CurrentItemTexts() {
+    std::lock_guard<std::mutex> lock(g_typeMutex);
+    return ItemTexts{g_typeLookup, g_folderTypeText};
+}
+
+void FillDirItem(ListedEntry& entry, const ItemTexts& texts, CDirItem& item) {
+    item.Name = std::move(entry.name);
+    item.Attributes = entry.attributes;
+    const bool folder = entry.folder();
+    item.IsFile = folder ? 0 : 1;
+    item.setSize(entry.size);
+    if (folder)
+        item.TypeName = texts.folderText;
+    else if (texts.lookup)
+        item.TypeName = texts.lookup(item.Name);
+    if (!entry.hasTimes)
+        return;
+    if (entry.hasBirth)
+        item.CreateTime = FormatFileTime(static_cast<std::time_t>(entry.birth));
+    item.UpdateTime = FormatFileTime(static_cast<std::time_t>(entry.write));
+    item.AccessTime = FormatFileTime(static_cast<std::time_t>(entry.access));
+}
+
+int ListFolderEntriesAt(const OpenFolder& folder, bool keepDotDot, ListedEntries& out) {
     out.clear();
-    FileTypeNameLookup lookup;
-    std::string folderText;
-    {
-        std::lock_guard<std::mutex> lock(g_typeMutex);
-        lookup = g_typeLookup;
-        folderText = g_folderTypeText;
-    }
-    const unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
     int error = ReadFolderEntries(folder, keepDotDot, [&](const char* name, unsigned char dtype) {
-        EntryStat st;
-        int e = StatEntry(folder.fd(), name, dtype, mask, st);
-        if (e == ENOENT)
-            return; // gone since the folder was read
         out.emplace_back();
-        if (e == 0) {
-            FillItem(name, st, lookup, folderText, out.back());
-            return;
-        }
-        // Listed but beyond reach (a folder that may be read but not searched): kept
-        // by its name and kind, so that judging it names what went wrong.
-        CDirItem& item = out.back();
-        item.Name = name;
-        item.IsFile = dtype == DT_DIR ? 0 : 1;
-        item.Attributes = dtype == DT_DIR ? std::uint32_t(kAttrFolder) : 0u;
-        if (dtype == DT_DIR)
-            item.TypeName = folderText;
+        if (ListEntry(folder.fd(), name, dtype, out.back()) == ENOENT)
+            out.pop_back(); // gone since the folder was read
     });
     if (error != 0)
         out.clear();
@@ -144,13 +145,23 @@ int ListFolderItemsAt(const OpenFolder& folder, bool keepDotDot, std::vector<CDi
 }
 
 bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirItem>& out) {
+    out.clear();
     int error = 0;
     FolderHandle folder = OpenFolderPath(path, error);
-    if (!folder) {
-        out.clear();
+    if (!folder)
         return false;
-    }
-    return ListFolderItemsAt(*folder, keepDotDot, out) == 0;
+    const ItemTexts texts = CurrentItemTexts();
+    // Each record is made as its entry is read.
+    error = ReadFolderEntries(*folder, keepDotDot, [&](const char* name, unsigned char dtype) {
+        ListedEntry entry;
+        if (ListEntry(folder->fd(), name, dtype, entry) == ENOENT)
+            return;
+        out.emplace_back();
+        FillDirItem(entry, texts, out.back());
+    });
+    if (error != 0)
+        out.clear();
+    return error == 0;
 }
 
 int ListTreeEntriesAt(const OpenFolder& folder, std::vector<TreeEntry>& out) {

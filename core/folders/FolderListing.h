@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,11 +29,33 @@ std::string FolderTypeText();
 // "%y/%m/%d %H:%M:%S" in local time; "" when the time has no local calendar form.
 std::string FormatFileTime(std::time_t seconds);
 
-// Lists a folder into full records (Status 0). ".." is kept when keepDotDot is set.
-// An entry whose status cannot be taken keeps its name and kind. Returns 0, or the
-// error number with `out` empty when the folder cannot be read.
-int ListFolderItemsAt(const OpenFolder& folder, bool keepDotDot, std::vector<CDirItem>& out);
-// The same from a path; false when the folder cannot be opened or read.
+// One listed entry, as little as a record is made from: a large folder's listing
+// costs less than its rows.
+struct ListedEntry {
+    std::string name;
+    std::uint64_t size = 0;
+    std::int64_t birth = 0, write = 0, access = 0; // seconds
+    std::uint32_t attributes = 0;
+    bool hasTimes = false; // false when the entry's status could not be taken
+    bool hasBirth = false;
+    bool folder() const { return (attributes & kAttrFolder) != 0; }
+};
+using ListedEntries = std::deque<ListedEntry>;
+
+// The type-name lookup and the folder text in force, taken once per comparison.
+struct ItemTexts {
+    FileTypeNameLookup lookup;
+    std::string folderText;
+};
+ItemTexts CurrentItemTexts();
+// Fills a full record (Status 0) from a listed entry, whose name it takes.
+void FillDirItem(ListedEntry& entry, const ItemTexts& texts, CDirItem& item);
+
+// Lists a folder; ".." is kept when keepDotDot is set. An entry whose status cannot be
+// taken keeps its name and kind. Returns 0, or the error number with `out` empty when
+// the folder cannot be read.
+int ListFolderEntriesAt(const OpenFolder& folder, bool keepDotDot, ListedEntries& out);
+// Lists a folder into full records; false when it cannot be opened or read.
 bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirItem>& out);
 
 // The little the recursive identity test needs of an entry: its name and whether it
