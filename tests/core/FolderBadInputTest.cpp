@@ -196,3 +196,74 @@ TEST_F(FolderBadInput, HundredThousandEntries) {
 }
 
 } // namespace
+
+namespace {
+
+// Raises its abort flag after the first left entry, and never stops the scan itself:
+// what the flag alone ends shows.
+class AbortAfterFirst : public FolderScanSteps {
+public:
+    bool afterLeftEntry(int, int) override {
+        abort_ = true;
+        return false;
+    }
+    void foldersDone() override {}
+    void filesDone() override {}
+    const std::atomic<bool>* abortFlag() const override { return &abort_; }
+
+private:
+    std::atomic<bool> abort_{false};
+};
+
+TEST_F(FolderBadInput, AbortEndsSubFolderAndFileTestsUnderWay) {
+    for (const char* side : {"l/", "r/"}) {
+        for (const char* sub : {"s1", "s2"})
+            t.fifo(std::string(side) + sub + "/deep/pipe");
+        t.fifo(std::string(side) + "pipe");
+    }
+    CDirComparison doc;
+    doc.path1 = t.at("l");
+    doc.path2 = t.at("r");
+    AbortAfterFirst steps;
+    ASSERT_TRUE(doc.CompareFolders(Options(true, true), steps));
+    // Every row is there; after the first entry nothing more was read, so at most the
+    // first folder's two FIFOs were met (undisturbed, the six are).
+    EXPECT_EQ(doc.left.size(), 4u);
+    EXPECT_LE(doc.problems.size(), 2u);
+    EXPECT_EQ(Compare(t.at("l"), t.at("r"), Options(true, true)).problems.size(), 6u);
+}
+
+TEST_F(FolderBadInput, ReadingAheadKeepsTheFirstDifference) {
+    // A sub-folder test ends at its first difference in listing order: a FIFO pair
+    // after it is never named, one before it is, however far the readers ran ahead.
+    for (const char* side : {"l/sub/", "r/sub/"}) {
+        for (int i = 0; i < 40; ++i)
+            t.file(side + std::to_string(i), "same");
+        t.fifo(std::string(side) + "pipe");
+    }
+    std::vector<TreeEntry> order;
+    ASSERT_TRUE(ListTreeEntries(t.at("l/sub"), order));
+    std::size_t pipe = 0;
+    while (order[pipe].name != "pipe")
+        ++pipe;
+    struct Case {
+        std::size_t changed; // listing position of the changed file
+        std::size_t problems;
+    };
+    std::vector<Case> cases;
+    if (pipe > 0)
+        cases.push_back({0, 0});
+    if (pipe + 1 < order.size())
+        cases.push_back({order.size() - 1, 2});
+    for (const Case& c : cases) {
+        const std::string changed = "r/sub/" + order[c.changed].name;
+        t.file(changed, "diff");
+        CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(true, true));
+        EXPECT_EQ(RowOf(doc, "sub"), (std::pair<int, int>{1, 2}));
+        EXPECT_EQ(doc.problems.size(), c.problems) << order[c.changed].name;
+        t.file(changed, "same");
+    }
+    EXPECT_FALSE(cases.empty());
+}
+
+} // namespace
