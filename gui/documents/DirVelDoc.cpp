@@ -10,6 +10,8 @@
 #include "gui/res/Resource.h"
 #include "platform/QtPostTarget.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 #include "core/output/FolderReport.h"
@@ -52,8 +54,12 @@ int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     displayOrder_ = data_->InitialRowOrder();
     if (!g_bAbortCompare && wParam != kCompareAborted) {
         ShowResult();
-        if (!data_->problems.empty())
-            AfxMessageBox(UnreadableMessage(data_->problems), MB_ICONWARNING);
+        // Shown once the progress window has gone and the rows are on screen (this
+        // runs inside the progress window, under the comparison lock).
+        if (!data_->problems.empty()) {
+            QString text = UnreadableMessage(data_->problems);
+            QTimer::singleShot(0, [text] { AfxMessageBox(text, MB_ICONWARNING); });
+        }
     } else {
         RequestClose();
     }
