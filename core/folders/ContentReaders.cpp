@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sched.h>
 
 namespace vel {
 
@@ -21,8 +22,13 @@ constexpr std::size_t kWakeBatch = 32;
 } // namespace
 
 int DefaultReaderCount() {
-    unsigned cores = std::thread::hardware_concurrency();
-    return int(std::min(8u, std::max(1u, cores)));
+    // The cores this process may run on, which a container or a CPU mask may hold
+    // below the machine's.
+    cpu_set_t set;
+    int cores = ::sched_getaffinity(0, sizeof set, &set) == 0
+                    ? CPU_COUNT(&set)
+                    : int(std::thread::hardware_concurrency());
+    return std::min(8, std::max(1, cores));
 }
 
 ContentReaders::ContentReaders(const FileJudgeOptions& judge, const std::atomic<bool>* abort,
@@ -160,7 +166,11 @@ bool ReadAhead::full() const {
 
 PairOutcome ReadAhead::takeOldest(std::string* path1, std::string* path2) {
     PairTask& task = tasks_.front();
-    PairOutcome outcome = readers_.wait(task);
+    // Once aborted, what the readers found no longer counts.
+    PairOutcome outcome;
+    outcome.verdict = PairVerdict::Stopped;
+    if (!readers_.aborted())
+        outcome = readers_.wait(task);
     if (outcome.verdict == PairVerdict::Stopped) {
         clear();
         return outcome;

@@ -200,13 +200,6 @@ bool FolderTreeTest::walk(const FolderHandle& folder1, const FolderHandle& folde
     return true;
 }
 
-int IsSameUpdateTime(const std::string& path1, const std::string& path2) {
-    struct stat s1, s2;
-    if (::stat(path1.c_str(), &s1) != 0 || ::stat(path2.c_str(), &s2) != 0)
-        return 0;
-    return s1.st_mtim.tv_sec == s2.st_mtim.tv_sec ? 1 : 0;
-}
-
 int IsSameFolderTree(const std::string& path1, const std::string& path2, int recurse,
                      int byContents, int byTime, int blockBytes, const ExtFilterList& filter,
                      DirProblemList* problems) {

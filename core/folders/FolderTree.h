@@ -15,9 +15,6 @@
 
 namespace vel {
 
-// 1 when both files' last-write times can be read and are equal to the second.
-int IsSameUpdateTime(const std::string& path1, const std::string& path2);
-
 // The recursive identity test of the folder pairs of one comparison: the same filtered
 // entries (paired by key) at every level, folders against folders, files judged by
 // the readers. The trees are walked by descriptor, so depth and path length do not
