@@ -7,6 +7,7 @@
 
 #include "core/folders/FolderHandle.h"
 #include "core/folders/PairJudge.h"
+#include "core/folders/ReaderCount.h"
 
 #include <condition_variable>
 #include <deque>
@@ -28,9 +29,6 @@ struct PairTask {
     // once the outcome is in place.
     std::atomic<int> state{0};
 };
-
-// The number of readers: the cores, at most 8, and 1 on a single core.
-int DefaultReaderCount();
 
 class ContentReaders {
 public:

@@ -1,5 +1,7 @@
 #include "core/folders/FolderListing.h"
 
+#include "core/folders/ReaderCount.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -60,13 +62,13 @@ std::uint32_t AttributesOf(const char* name, const EntryStat& st) {
     return a;
 }
 
-// Status of one listed entry: 0 and `out` filled, or the error number; an entry whose
-// status cannot be taken (a folder that may be read but not searched) keeps its name
-// and the kind the listing gave.
-int ListEntry(int dirFd, const char* name, unsigned char dtype, ListedEntry& out) {
+// Status of one listed entry (whose name is set): 0 and `out` filled, or the error
+// number; an entry whose status cannot be taken (a folder that may be read but not
+// searched) keeps its name and the kind the listing gave.
+int StatListed(int dirFd, unsigned char dtype, ListedEntry& out) {
     EntryStat st;
+    const char* name = out.name.c_str();
     int error = StatEntry(dirFd, name, dtype, STATX_BASIC_STATS | STATX_BTIME, st);
-    out.name = name;
     if (error != 0) {
         out.attributes = dtype == DT_DIR ? std::uint32_t(kAttrFolder) : 0u;
         return error;
@@ -134,14 +136,33 @@ void FillDirItem(ListedEntry& entry, const ItemTexts& texts, CDirItem& item) {
 
 int ListFolderEntriesAt(const OpenFolder& folder, bool keepDotDot, ListedEntries& out) {
     out.clear();
+    std::vector<unsigned char> types;
     int error = ReadFolderEntries(folder, keepDotDot, [&](const char* name, unsigned char dtype) {
         out.emplace_back();
-        if (ListEntry(folder.fd(), name, dtype, out.back()) == ENOENT)
-            out.pop_back(); // gone since the folder was read
+        out.back().name = name;
+        types.push_back(dtype);
     });
-    if (error != 0)
+    if (error != 0) {
         out.clear();
-    return error;
+        return error;
+    }
+    // The names first, then their status, on several threads for a large folder: the
+    // status calls are most of a listing's time.
+    std::vector<char> gone(out.size(), 0);
+    ForEachChunk(out.size(), 1024, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            gone[i] = StatListed(folder.fd(), types[i], out[i]) == ENOENT;
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (gone[i])
+            continue; // gone since the folder was read
+        if (kept != i)
+            out[kept] = std::move(out[i]);
+        ++kept;
+    }
+    out.resize(kept);
+    return 0;
 }
 
 bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirItem>& out) {
@@ -154,7 +175,8 @@ bool ListFolderItems(const std::string& path, bool keepDotDot, std::vector<CDirI
     // Each record is made as its entry is read.
     error = ReadFolderEntries(*folder, keepDotDot, [&](const char* name, unsigned char dtype) {
         ListedEntry entry;
-        if (ListEntry(folder->fd(), name, dtype, entry) == ENOENT)
+        entry.name = name;
+        if (StatListed(folder->fd(), dtype, entry) == ENOENT)
             return;
         out.emplace_back();
         FillDirItem(entry, texts, out.back());
