@@ -5,8 +5,6 @@
 #include "core/output/FolderReport.h"
 #include "core/settings/Settings.h"
 
-#include <cstdio>
-
 namespace vel {
 
 namespace {
@@ -39,10 +37,11 @@ public:
 
     bool foundDifferences() const override { return !doc_.IsSameFolder; }
 
-    bool reportUnreadable() const override {
+    std::vector<std::string> unreadable() const override {
+        std::vector<std::string> out;
         for (const DirProblem& p : doc_.problems)
-            std::fprintf(stderr, "vel: cannot read %s\n", DirProblemText(p).c_str());
-        return !doc_.problems.empty();
+            out.push_back(DirProblemText(p));
+        return out;
     }
 
 private:

@@ -194,8 +194,12 @@ int RunHeadless(const CommandLine& cl, ProfileStore& store) {
         }
         return ReportFailure(cl);
     }
-    if (comparison->reportUnreadable())
-        return kExitTrouble; // after the report, which marks those rows different
+    // After the report, which marks those rows different.
+    const std::vector<std::string> unreadable = comparison->unreadable();
+    for (const std::string& text : unreadable)
+        PrintError("cannot read " + text);
+    if (!unreadable.empty())
+        return kExitTrouble;
     return comparison->foundDifferences() ? kExitDifferent : kExitSame;
 }
 
