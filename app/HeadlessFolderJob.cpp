@@ -43,6 +43,13 @@ public:
 
     bool foundDifferences() const override { return !doc_.IsSameFolder; }
 
+    std::vector<std::string> unreadable() const override {
+        std::vector<std::string> out;
+        for (const DirProblem& p : doc_.problems)
+            out.push_back(DirProblemText(p));
+        return out;
+    }
+
 private:
     CDirComparison doc_;
 };

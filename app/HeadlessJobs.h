@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vel {
 
@@ -22,6 +23,9 @@ public:
     // be written (or the width is refused).
     virtual bool writeReport(ReportKind kind, const VelSettings& settings, ReportOutput& out) = 0;
     virtual bool foundDifferences() const = 0;
+    // What the comparison could not read, one text each ("[1] PATH: REASON"); any of
+    // them makes the run end in trouble.
+    virtual std::vector<std::string> unreadable() const { return {}; }
 };
 
 std::unique_ptr<HeadlessComparison> MakeFileComparison(const std::string& path1,

@@ -293,6 +293,12 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
         }
         return ReportFailure(cl, out.error());
     }
+    // After the report, which marks those rows different.
+    const std::vector<std::string> unreadable = comparison->unreadable();
+    for (const std::string& text : unreadable)
+        PrintError("cannot read " + text);
+    if (!unreadable.empty())
+        return kExitTrouble;
     return comparison->foundDifferences() ? kExitDifferent : kExitSame;
 }
 

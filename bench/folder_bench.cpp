@@ -5,8 +5,14 @@
 //   folder_bench gen ROOT SEED      ROOT/left and ROOT/right, identical
 //   folder_bench change ROOT SEED   change 2% of ROOT/right's files, add and remove some
 //   folder_bench compare LEFT RIGHT prints the rows found and the wall time
+//   folder_bench flat ROOT COUNT SEED   ROOT/left and ROOT/right with COUNT small files
+//                                   each in one folder, a few changed, a few missing
+//   folder_bench verdicts LEFT RIGHT    one line per differing entry of every folder
+//                                   pair of the two trees, in the words of diff -rq:
+//                                   "D path", "1 path" (only left), "2 path"
 
 #include "core/folders/DirComparison.h"
+#include "core/folders/FolderPaths.h"
 
 #include <chrono>
 #include <cstdio>
@@ -110,16 +116,74 @@ int Change(const std::string& root, unsigned seed) {
     return 0;
 }
 
-int CompareTrees(const std::string& left, const std::string& right) {
+int Flat(const std::string& root, int count, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    for (const char* side : {"/left", "/right"}) {
+        ::mkdir(root.c_str(), 0755);
+        ::mkdir((root + side).c_str(), 0755);
+    }
+    int changed = 0, missing = 0;
+    for (int i = 0; i < count; ++i) {
+        std::string name = "/entry" + std::to_string(i) + ".txt";
+        std::string bytes = RandomBytes(rng, 1 + std::size_t(rng() % 200));
+        std::uint64_t pick = rng() % 1000;
+        if (pick != 1 && !WriteFile(root + "/left" + name, bytes))
+            return 1;
+        if (pick == 0) {
+            bytes[bytes.size() / 2] ^= 1; // same size: only the contents differ
+            ++changed;
+        }
+        if (pick != 2 && !WriteFile(root + "/right" + name, bytes))
+            return 1;
+        missing += pick == 1 || pick == 2;
+    }
+    std::printf("%d entries a side, %d changed, %d on one side only\n", count, changed, missing);
+    return 0;
+}
+
+class Quiet : public FolderScanSteps {
+    bool afterLeftEntry(int, int) override { return false; }
+    void foldersDone() override {}
+    void filesDone() override {}
+};
+
+FolderScanOptions BenchOptions() {
     FolderScanOptions o;
     o.checkNestDir = true;
     o.judge.byContents = true;
     o.judge.blockBytes = 4 * 1024 * 1024; // ReadFileBlockSize 0
-    class Quiet : public FolderScanSteps {
-        bool afterLeftEntry(int, int) override { return false; }
-        void foldersDone() override {}
-        void filesDone() override {}
-    } steps;
+    return o;
+}
+
+// Compares one folder pair and recurses into the sub-folders present on both sides.
+void Verdicts(const std::string& left, const std::string& right, const std::string& rel) {
+    CDirComparison doc;
+    doc.path1 = left;
+    doc.path2 = right;
+    Quiet steps;
+    FolderScanOptions o = BenchOptions();
+    o.checkNestDir = false;
+    doc.CompareFolders(o, steps);
+    for (std::size_t i = 0; i < doc.left.size(); ++i) {
+        const CDirItem& l = doc.left[i];
+        const CDirItem& r = doc.right[i];
+        if (l.isDotDot())
+            continue;
+        std::string path = rel.empty() ? l.Name : rel + "/" + l.Name;
+        if (r.Status == kDirOnlyInFirst)
+            std::printf("1 %s\n", path.c_str());
+        else if (l.Status == kDirOnlyInSecond)
+            std::printf("2 %s\n", path.c_str());
+        else if (l.IsFile == 0)
+            Verdicts(JoinFolderPath(left, l.Name), JoinFolderPath(right, r.Name), path);
+        else if (l.Status != kDirSame)
+            std::printf("D %s\n", path.c_str());
+    }
+}
+
+int CompareTrees(const std::string& left, const std::string& right) {
+    FolderScanOptions o = BenchOptions();
+    Quiet steps;
     CDirComparison doc;
     doc.path1 = left;
     doc.path2 = right;
@@ -141,6 +205,13 @@ int main(int argc, char** argv) {
         return Change(argv[2], unsigned(std::atoi(argv[3])));
     if (mode == "compare" && argc == 4)
         return CompareTrees(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: folder_bench gen|change ROOT SEED | compare LEFT RIGHT\n");
+    if (mode == "flat" && argc == 5)
+        return Flat(argv[2], std::atoi(argv[3]), unsigned(std::atoi(argv[4])));
+    if (mode == "verdicts" && argc == 4) {
+        Verdicts(argv[2], argv[3], "");
+        return 0;
+    }
+    std::fprintf(stderr, "usage: folder_bench gen|change ROOT SEED | compare|verdicts LEFT RIGHT"
+                         " | flat ROOT COUNT SEED\n");
     return 2;
 }

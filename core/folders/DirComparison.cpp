@@ -1,107 +1,14 @@
 #include "core/folders/DirComparison.h"
 
-#include "core/folders/DirPairing.h"
 #include "core/folders/DirSort.h"
-#include "core/folders/FolderListing.h"
 #include "core/folders/FolderPaths.h"
+#include "core/folders/FolderScan.h"
 #include "core/settings/Settings.h"
 
 #include <cstdio>
 #include <numeric>
 
 namespace vel {
-namespace {
-
-// One pass of the scan (folders, then files) over the entries of one kind.
-class ScanPass {
-public:
-    ScanPass(CDirComparison& doc, const FolderScanOptions& options, FolderScanSteps& steps)
-        : doc_(doc), options_(options), steps_(steps) {}
-
-    // Pairs leftItems with rightItems, appending rows; false when the steps stop it.
-    bool run(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems);
-
-private:
-    bool isSamePair(const CDirItem& l, const CDirItem& r) const;
-    void appendOnlyInRight(std::vector<CDirItem>& rightItems);
-
-    CDirComparison& doc_;
-    const FolderScanOptions& options_;
-    FolderScanSteps& steps_;
-};
-
-bool ScanPass::isSamePair(const CDirItem& l, const CDirItem& r) const {
-    if (l.IsFile == 0) {
-        if (l.isDotDot() && r.isDotDot())
-            return ParentFolderOf(doc_.path1) == ParentFolderOf(doc_.path2);
-        if (!options_.checkNestDir)
-            return true;
-        return IsSameFolderTree(JoinFolderPath(doc_.path1, l.Name),
-                                JoinFolderPath(doc_.path2, r.Name), 1, options_.judge.byContents,
-                                options_.judge.byTime, options_.judge.blockBytes,
-                                doc_.filterList) != 0;
-    }
-    return IsSameFilePair(JoinFolderPath(doc_.path1, l.Name), JoinFolderPath(doc_.path2, r.Name),
-                          l.size(), r.size(), options_.judge);
-}
-
-bool ScanPass::run(std::vector<CDirItem>& leftItems, std::vector<CDirItem>& rightItems) {
-    std::vector<const std::string*> leftNames, rightNames;
-    for (const CDirItem& item : leftItems)
-        leftNames.push_back(&item.Name);
-    for (const CDirItem& item : rightItems)
-        rightNames.push_back(&item.Name);
-    std::vector<int> partner = PairFolderNames(leftNames, rightNames);
-    const int rightCount = int(rightItems.size());
-    for (std::size_t i = 0; i < leftItems.size(); ++i) {
-        CDirItem& l = leftItems[i];
-        if (partner[i] >= 0) {
-            CDirItem& r = rightItems[std::size_t(partner[i])];
-            bool same = isSamePair(l, r);
-            l.Status = same ? kDirSame : kDirDiff1;
-            r.Status = same ? kDirSame : kDirDiff2;
-            doc_.left.push_back(l);
-            doc_.right.push_back(r);
-        } else {
-            doc_.right.push_back(l); // still the only-in-first placeholder
-            l.Status = kDirDiff1;
-            doc_.left.push_back(l);
-        }
-        if (steps_.afterLeftEntry(int(i + 1), rightCount))
-            return false;
-    }
-    appendOnlyInRight(rightItems);
-    return true;
-}
-
-void ScanPass::appendOnlyInRight(std::vector<CDirItem>& rightItems) {
-    std::vector<const std::string*> names;
-    for (const CDirItem& item : rightItems)
-        names.push_back(&item.Name);
-    for (int r : FolderMapWalkOrder(names)) {
-        CDirItem& item = rightItems[std::size_t(r)];
-        if (item.Status != kDirOnlyInSecond)
-            continue;
-        doc_.left.push_back(item);
-        item.Status = kDirDiff2;
-        doc_.right.push_back(item);
-    }
-}
-
-// Splits one side's listing by kind; files pass the one-level filter rule.
-void SplitByKind(std::vector<CDirItem>& all, const ExtFilterList& filter, std::int32_t status,
-                 std::vector<CDirItem>& folders, std::vector<CDirItem>& files) {
-    for (CDirItem& item : all) {
-        item.Status = status;
-        if (item.IsFile == 0)
-            folders.push_back(std::move(item));
-        else if (PassesExtFilter(item.Name, filter, ExtFilterRule::OneLevel))
-            files.push_back(std::move(item));
-    }
-    all.clear();
-}
-
-} // namespace
 
 FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings) {
     FolderScanOptions o;
@@ -116,6 +23,7 @@ FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings) {
 void CDirComparison::DeleteContents() {
     left.clear();
     right.clear();
+    problems.clear();
     IsSameFolder = false;
     path1.clear();
     path2.clear();
@@ -124,18 +32,8 @@ void CDirComparison::DeleteContents() {
 
 bool CDirComparison::CompareFolders(const FolderScanOptions& options, FolderScanSteps& steps) {
     ParseExtFilter(options.filterText, filterList);
-    // Each side is listed once and split by kind; an unlistable side is empty.
-    std::vector<CDirItem> all, leftFolders, leftFiles, rightFolders, rightFiles;
-    ListFolderItems(path2, true, all);
-    SplitByKind(all, filterList, kDirOnlyInSecond, rightFolders, rightFiles);
-    ListFolderItems(path1, true, all);
-    SplitByKind(all, filterList, kDirOnlyInFirst, leftFolders, leftFiles);
-
-    ScanPass pass(*this, options, steps);
-    if (!pass.run(leftFolders, rightFolders))
-        return false;
-    steps.foldersDone();
-    if (!pass.run(leftFiles, rightFiles))
+    problems.clear();
+    if (!ScanFolders(*this, options, steps))
         return false;
     steps.filesDone();
     CountResult();
@@ -163,7 +61,7 @@ void CDirComparison::CountResult() {
             ++(file ? c.diffFiles : c.diffFolders);
     }
     counters = c;
-    if (n == 0) {
+    if (n == 0 && problems.empty()) {
         IsSameFolder = true;
     } else {
         DiffCount = n;

@@ -5,9 +5,11 @@
 // its own. Nothing here needs a window.
 
 #include "core/folders/DirItem.h"
+#include "core/folders/DirProblem.h"
 #include "core/folders/ExtFilter.h"
 #include "core/folders/FolderTree.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ public:
     virtual void foldersDone() = 0;
     // After the right-only files have been appended.
     virtual void filesDone() = 0;
+    // The flag that aborts the comparison, or null. It is also polled while a
+    // sub-folder or a file is being compared, so that an abort ends those early.
+    virtual const std::atomic<bool>* abortFlag() const { return nullptr; }
 };
 
 // The eight counters of a finished comparison.
@@ -56,9 +61,13 @@ public:
     int sortColumn = 0;   // 0..6
     bool sortAscending = true;
     int sortSide = 0; // 1 left, 2 right; 0 before the first sort
+    // What the last comparison could not read, in the order it was met. Each made its
+    // row different (a top folder that cannot be listed gives an empty side); with any
+    // problem the folders are never the same.
+    DirProblemList problems;
 
-    // Empties both lists, the paths and the row count and clears IsSameFolder; the
-    // counters, DiffCount and the difference text keep their values.
+    // Empties both lists, the problems, the paths and the row count and clears
+    // IsSameFolder; the counters, DiffCount and the difference text keep their values.
     void DeleteContents();
 
     // Compares path1 with path2 into the lists and counts the result. Returns false

@@ -1,13 +1,12 @@
 #include "core/folders/FileIdentity.h"
 #include "core/paths/SystemNames.h"
 
+#include "core/folders/PairJudge.h"
 #include "core/io/PosixFile.h"
 #include "core/settings/JobMessages.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <sys/stat.h>
 
 namespace vel {
@@ -54,31 +53,18 @@ int IsSameFileContents(const std::string& path1, const std::string& path2, int b
         ShowJobMessage(Format("fail to open File2:\n  %s", path2));
         return 0;
     }
-    const std::uint64_t size = f1.Size();
-    if (size != f2.Size())
+    if (f1.Size() != f2.Size())
         return 0;
-    // A file shorter than the block is read whole by one read of size + 1 bytes, which
-    // also meets its end: the bytes compared are the same as with a full block, at a
-    // fraction of the memory and without the final empty read.
-    long block = blockBytes < 1 ? 1 : blockBytes;
-    if (size < static_cast<std::uint64_t>(block))
-        block = long(size) + 1;
-    std::unique_ptr<char[]> b1(new (std::nothrow) char[static_cast<size_t>(block)]);
-    std::unique_ptr<char[]> b2(new (std::nothrow) char[static_cast<size_t>(block)]);
-    if (!b1 || !b2)
+    ReadBuffers buffers;
+    switch (CompareOpenFiles(f1, f2, blockBytes, buffers, StopFlags())) {
+    case 1:
+        return 1;
+    case -1:
+    case -2:
+        ShowJobMessage(Format("fail to read File:\n  %s\nor\n  %s", path1, &path2));
         return 0;
-    const auto want = static_cast<std::size_t>(block);
-    for (std::uint64_t offset = 0;; offset += want) {
-        long n1 = f1.ReadAt(offset, b1.get(), want);
-        long n2 = n1 < 0 ? 0 : f2.ReadAt(offset, b2.get(), want);
-        if (n1 < 0 || n2 < 0) {
-            ShowJobMessage(Format("fail to read File:\n  %s\nor\n  %s", path1, &path2));
-            return 0;
-        }
-        if (n1 != n2 || std::memcmp(b1.get(), b2.get(), static_cast<size_t>(n1)) != 0)
-            return 0;
-        if (n1 != block)
-            return 1;
+    default:
+        return 0;
     }
 }
 

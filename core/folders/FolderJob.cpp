@@ -2,9 +2,6 @@
 
 #include "core/folders/DirComparison.h"
 
-#include <chrono>
-#include <thread>
-
 namespace vel {
 namespace {
 
@@ -17,12 +14,14 @@ public:
                          std::intptr_t(100 * std::int64_t(handled) / rightCount));
         return g_bAbortCompare.load();
     }
+    // The full bar between the passes is left to the progress window to show: a pause
+    // here would only hold the comparison up (and a headless run has no bar).
     void foldersDone() override {
         PostProgress(WM_APP_COMPARE_PROGRESS, 100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         PostProgress(WM_APP_COMPARE_PROGRESS, 0);
     }
     void filesDone() override { PostProgress(WM_APP_COMPARE_PROGRESS, 0); }
+    const std::atomic<bool>* abortFlag() const override { return &g_bAbortCompare; }
 };
 
 } // namespace

@@ -1,34 +1,64 @@
 #pragma once
 // Judging folder entries: a file pair by size, last-write time and contents, and a
 // folder pair by the recursive identity test of its two trees. Paths are in the
-// internal code page. Content-test failures are reported through ShowJobMessage.
+// internal code page.
 
+#include "core/folders/ContentReaders.h"
+#include "core/folders/DirProblem.h"
 #include "core/folders/ExtFilter.h"
+#include "core/folders/FolderListing.h"
+#include "core/folders/PairJudge.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vel {
 
-// The checks that decide whether two files of a folder comparison are the same.
-struct FileJudgeOptions {
-    bool byContents = false; // CheckCompletely
-    bool byTime = false;     // CheckTimeStamp
-    int blockBytes = 4096;   // ReadBlockBytes
+// The recursive identity test of the folder pairs of one comparison: the same filtered
+// entries (paired by key) at every level, folders against folders, files judged by
+// the readers. The trees are walked by descriptor, so depth and path length do not
+// matter. The walk runs ahead of the verdicts, handing file pairs to the readers in
+// listing order, and takes the verdicts in that order: the first difference ends the
+// test, exactly where a walk that read each pair in turn would have stopped.
+//
+// What cannot be read (a folder, a file, a FIFO, a link that leads nowhere) is a
+// difference, and is added to the problem list when it is the difference that ends
+// the test. A folder reached again through a link while it is being walked (a link
+// loop such as `dot -> .`) is not entered: the two links compare by their text.
+class FolderTreeTest {
+public:
+    FolderTreeTest(ContentReaders& readers, bool recurse, const ExtFilterList& filter,
+                   DirProblemList& problems);
+
+    // Sub-folder name1 of top1 against name2 of top2; the two top folders count as
+    // being walked.
+    bool SameSubFolders(const FolderHandle& top1, const std::string& name1,
+                        const FolderHandle& top2, const std::string& name2);
+    // Two open folders.
+    bool SameFolders(const FolderHandle& folder1, const FolderHandle& folder2);
+
+private:
+    bool enter(const FolderHandle& parent1, const std::string& name1, const FolderHandle& parent2,
+               const std::string& name2);
+    bool walk(const FolderHandle& folder1, const FolderHandle& folder2);
+    bool finish(bool walked);
+    bool takeOldest();
+    bool differ();
+    bool unreadable(const std::string& path1, int error1, const std::string& path2, int error2);
+    void listFiltered(const OpenFolder& folder, std::vector<TreeEntry>& out, int& error) const;
+
+    ReadAhead ahead_;
+    bool recurse_;
+    const ExtFilterList& filter_;
+    DirProblemList& problems_;
+    std::vector<FileId> chain1_, chain2_;
 };
 
-// 1 when both files' last-write times can be read and are equal to the second.
-int IsSameUpdateTime(const std::string& path1, const std::string& path2);
-
-// Size, then time, then contents, cheapest first, stopping at the first difference.
-bool IsSameFilePair(const std::string& path1, const std::string& path2, std::uint64_t size1,
-                    std::uint64_t size2, const FileJudgeOptions& options);
-
-// 1 when the two folder trees are identical: the same filtered entries (paired by
-// key) at every level, folders against folders, files judged as above. Recursion
-// never enters a folder (device and inode) that it is already inside on that side;
-// two such back references are the same when they lead to the same level.
+// 1 when the two folder trees are identical (a comparison of its own, with its own
+// readers). Recursion never enters a folder that it is already inside on that side.
 int IsSameFolderTree(const std::string& path1, const std::string& path2, int recurse,
-                     int byContents, int byTime, int blockBytes, const ExtFilterList& filter);
+                     int byContents, int byTime, int blockBytes, const ExtFilterList& filter,
+                     DirProblemList* problems = nullptr);
 
 } // namespace vel

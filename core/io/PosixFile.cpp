@@ -1,6 +1,6 @@
 #include "core/io/PosixFile.h"
-#include "core/paths/SystemNames.h"
 
+#include "core/paths/SystemNames.h"
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,20 +13,48 @@ PosixFile::~PosixFile() {
         ::close(fd_);
 }
 
-bool PosixFile::Open(const std::string& path) {
+namespace {
+const int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+const std::uint64_t kSequentialHintBytes = 256 * 1024;
+} // namespace
+
+bool PosixFile::Keep(int fd) {
     if (fd_ >= 0)
         ::close(fd_);
-    fd_ = ::open(NameToSystem(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd_ = fd;
+    error_ = 0;
+    mode_ = 0;
+    if (fd_ < 0) {
+        error_ = errno;
+        return false;
+    }
     struct stat st;
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+    const bool known = ::fstat(fd_, &st) == 0;
+    error_ = known ? 0 : errno;
+    mode_ = known ? st.st_mode : 0;
+    if (!known || !S_ISREG(st.st_mode)) {
         ::close(fd_);
         fd_ = -1;
-    }
-    if (fd_ < 0)
         return false;
+    }
     size_ = static_cast<std::uint64_t>(st.st_size);
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    mtime_ = st.st_mtim.tv_sec;
+    // Read-ahead hints pay only for files of more than a few reads.
+    if (size_ > kSequentialHintBytes)
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
+}
+
+bool PosixFile::Open(const std::string& path) {
+    return Keep(::open(NameToSystem(path).c_str(), kReadFlags));
+}
+
+bool PosixFile::OpenAt(int dirFd, const char* name, bool regularListed) {
+    // A name listed as a regular file is opened without following a link that may
+    // have replaced it since.
+    return Keep(::openat(dirFd, name, kReadFlags | (regularListed ? O_NOFOLLOW : 0)));
 }
 
 bool PosixFile::OpenKnownRegular(const std::string& path, const struct stat* known) {

@@ -26,6 +26,17 @@ public:
     // opening a FIFO or a device can have effects of its own. The descriptor is
     // checked again, since the entry may have been swapped in the meantime.
     bool OpenKnownRegular(const std::string& path, const struct stat* known);
+    // Opens `name` in the folder open as `dirFd`, following a symbolic link unless the
+    // folder listed it as a regular file, as Open does. On failure Error() is the
+    // system's error number, or 0 when the entry is not a regular file (Mode() then
+    // tells what it is).
+    bool OpenAt(int dirFd, const char* name, bool regularListed = false);
+    int Error() const { return error_; }
+    unsigned Mode() const { return mode_; }
+    // The identity and last-write second taken on the open descriptor.
+    std::uint64_t Device() const { return dev_; }
+    std::uint64_t Inode() const { return ino_; }
+    std::int64_t WriteSecond() const { return mtime_; }
 
     bool IsOpen() const { return fd_ >= 0; }
     // The size taken on the open descriptor.
@@ -37,8 +48,14 @@ public:
     long ReadAt(std::uint64_t offset, char* buf, std::size_t n) const;
 
 private:
+    bool Keep(int fd);
+
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    int error_ = 0;
+    unsigned mode_ = 0;
+    std::uint64_t dev_ = 0, ino_ = 0;
+    std::int64_t mtime_ = 0;
 };
 
 } // namespace vel

@@ -10,6 +10,8 @@
 #include "gui/res/Resource.h"
 #include "platform/QtPostTarget.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <numeric>
 
@@ -33,11 +35,33 @@ bool CDirVelDoc::BeginCompareThread() {
         VelTr("The compare thread can not be started. Please restart this application."));
 }
 
+namespace {
+
+// One message for everything a comparison could not read, shown once it has ended.
+QString UnreadableMessage(const DirProblemList& problems) {
+    const std::size_t kShown = 10;
+    QString text = VelTr("These entries could not be read; their rows are shown as different:");
+    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i)
+        text += QStringLiteral("\n  ") + ToQt(DirProblemText(problems[i]));
+    if (problems.size() > kShown)
+        text += QStringLiteral("\n  ") +
+                VelTr("... and %1 more").arg(static_cast<qulonglong>(problems.size() - kShown));
+    return text;
+}
+
+} // namespace
+
 int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     rowCount = data_->rowCount;
     displayOrder_ = data_->InitialRowOrder();
     if (!g_bAbortCompare && wParam != kCompareAborted) {
         ShowResult();
+        // Shown once the progress window has gone and the rows are on screen (this
+        // runs inside the progress window, under the comparison lock).
+        if (!data_->problems.empty()) {
+            QString text = UnreadableMessage(data_->problems);
+            QTimer::singleShot(0, [text] { AfxMessageBox(text, MB_ICONWARNING); });
+        }
     } else {
         RequestClose();
     }

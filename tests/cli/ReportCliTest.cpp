@@ -215,3 +215,29 @@ TEST_F(CliTest, CodePageChoosesTheReportEncoding) {
     EXPECT_TRUE(Contains(bad.err, "koi8")) << bad.err;
     EXPECT_TRUE(bad.out.empty());
 }
+
+TEST_F(CliTest, UnreadableFolderEntriesEndInTroubleAfterTheReport) {
+    folder("a");
+    folder("b");
+    file("a/same.txt", "1\n");
+    file("b/same.txt", "1\n");
+    ASSERT_EQ(::mkfifo(path("a/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(path("b/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("nowhere", path("b/gone").c_str()), 0);
+    file("a/gone", "1234567");
+    VelRun r = vel({"--report=text", "a", "b"});
+    EXPECT_EQ(r.status, 2) << r.err;
+    // The report is complete, with both rows marked different.
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    EXPECT_EQ(lines[2].substr(0, 6), "L|gone");
+    EXPECT_EQ(lines[3].substr(0, 6), "L|pipe");
+    EXPECT_EQ(lines[4].substr(0, 10), " |same.txt");
+    // After the report, in the order the rows were judged (the folder's own order).
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+    for (const std::string& line :
+         {"vel: cannot read [2] " + path("b/gone") + ": No such file or directory\n",
+          "vel: cannot read [1] " + path("a/pipe") + ": is a FIFO\n",
+          "vel: cannot read [2] " + path("b/pipe") + ": is a FIFO\n"})
+        EXPECT_TRUE(Contains(r.err, line)) << r.err;
+}

@@ -11,21 +11,19 @@ using namespace vel::testing_folders;
 
 namespace {
 
-// Runs a callback once, after a chosen left entry of the file pass.
+// Runs a callback once, between the folder pass and the file pass.
 class HookSteps : public FolderScanSteps {
 public:
     explicit HookSteps(std::function<void()> hook) : hook_(std::move(hook)) {}
-    bool afterLeftEntry(int handled, int) override {
-        if (inFiles_ && handled == 1 && hook_)
+    bool afterLeftEntry(int, int) override { return false; }
+    void foldersDone() override {
+        if (hook_)
             hook_();
-        return false;
     }
-    void foldersDone() override { inFiles_ = true; }
     void filesDone() override {}
 
 private:
     std::function<void()> hook_;
-    bool inFiles_ = false;
 };
 
 class FolderBadInput : public ::testing::Test {
@@ -46,15 +44,18 @@ TEST_F(FolderBadInput, FilesVanishDuringTheScan) {
     CDirComparison doc;
     doc.path1 = t.at("l");
     doc.path2 = t.at("r");
-    // After the first file pair, the rest of the right side goes.
+    // Listed, then gone before the files are judged: b and c on the right.
     HookSteps steps([&] {
-        for (const char* name : {"a", "b", "c"})
+        for (const char* name : {"b", "c"})
             ::unlink((t.at("r/") + name).c_str());
     });
     ASSERT_TRUE(doc.CompareFolders(Options(false, true), steps));
-    EXPECT_EQ(doc.counters.sameFiles + doc.counters.diffFiles, 3);
     EXPECT_EQ(doc.counters.sameFiles, 1);
-    EXPECT_EQ(TakeUnsunkJobMessages().size(), 2u);
+    EXPECT_EQ(doc.counters.diffFiles, 2);
+    EXPECT_FALSE(doc.IsSameFolder);
+    EXPECT_EQ(ProblemLines(doc.problems, t.root()),
+              "2|r/b|No such file or directory\n2|r/c|No such file or directory\n");
+    EXPECT_TRUE(TakeUnsunkJobMessages().empty());
 }
 
 TEST_F(FolderBadInput, EntriesVanishWhileTheFolderIsListed) {
@@ -76,7 +77,7 @@ TEST_F(FolderBadInput, EntriesVanishWhileTheFolderIsListed) {
     EXPECT_TRUE(emptied);
 }
 
-TEST_F(FolderBadInput, UnlistableSideIsEmpty) {
+TEST_F(FolderBadInput, UnlistableSideIsEmptyAndNeverSame) {
     t.file("l/a", "1");
     t.dir("l/sub");
     CDirComparison doc = Compare(t.at("l"), t.at("missing"), Options(true, true));
@@ -85,13 +86,17 @@ TEST_F(FolderBadInput, UnlistableSideIsEmpty) {
     EXPECT_EQ(doc.counters.foldersOnlyIn1, 1);
     EXPECT_EQ(doc.DiffCount, 2);
     EXPECT_EQ(doc.left.size(), 3u);
-    // A sub-folder that vanished is an empty tree.
-    t.dir("r/sub");
-    t.file("l/sub/x", "");
-    ::rmdir(t.at("r/sub").c_str());
-    EXPECT_EQ(IsSameFolderTree(t.at("l/sub"), t.at("r/sub"), 1, 1, 0, 4096, {}), 0);
-    ::unlink(t.at("l/sub/x").c_str());
-    EXPECT_EQ(IsSameFolderTree(t.at("l/sub"), t.at("r/sub"), 1, 1, 0, 4096, {}), 1);
+    EXPECT_EQ(ProblemLines(doc.problems, t.root()), "2|missing|No such file or directory\n");
+    // Two sides that cannot be listed: no rows, and still not the same.
+    CDirComparison none = Compare(t.at("gone1"), t.at("gone2"), Options(true, true));
+    EXPECT_TRUE(none.left.empty());
+    EXPECT_FALSE(none.IsSameFolder);
+    EXPECT_EQ(none.problems.size(), 2u);
+    // An empty folder against one that vanished is no empty tree.
+    t.dir("l/empty");
+    DirProblemList problems;
+    EXPECT_EQ(IsSameFolderTree(t.at("l/empty"), t.at("r/sub"), 1, 1, 0, 4096, {}, &problems), 0);
+    EXPECT_EQ(ProblemLines(problems, t.root()), "2|r/sub|No such file or directory\n");
 }
 
 TEST_F(FolderBadInput, LongestNames) {
@@ -103,6 +108,21 @@ TEST_F(FolderBadInput, LongestNames) {
     CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(true, true));
     EXPECT_EQ(RowOf(doc, name), (std::pair<int, int>{0, 0}));
     EXPECT_EQ(RowOf(doc, "s"), (std::pair<int, int>{1, 2}));
+}
+
+// The chain of single sub-folders below `path`, by descriptor.
+std::vector<std::string> ListNames(const std::string& path) {
+    std::vector<std::string> names;
+    int error = 0;
+    FolderHandle folder = OpenFolderPath(path, error);
+    for (;;) {
+        std::vector<TreeEntry> entries;
+        if (!folder || ListTreeEntriesAt(*folder, entries) != 0 || entries.size() != 1 ||
+            !entries[0].folder)
+            return names;
+        names.push_back(entries[0].name);
+        folder = OpenFolderAt(*folder, entries[0].name, "", error);
+    }
 }
 
 // Builds side/deep/<name>/<name>/... below the path limit and a differing file at the
@@ -127,12 +147,27 @@ void BuildDeep(const TempTree& t, const std::string& side, const std::string& by
 }
 
 TEST_F(FolderBadInput, PathsBeyondTheLimit) {
+    // The walk goes by descriptor: a difference far below the path limit is found,
+    // and equal bottoms are the same.
     BuildDeep(t, "l", "left");
     BuildDeep(t, "r", "rite");
-    // Below the limit nothing can be listed: both sides are empty there, so the
-    // difference at the bottom is out of reach. What counts is an end without harm.
-    CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(true, true));
-    EXPECT_EQ(RowOf(doc, "deep"), (std::pair<int, int>{0, 0}));
+    BuildDeep(t, "l2", "same");
+    BuildDeep(t, "r2", "same");
+    EXPECT_EQ(RowOf(Compare(t.at("l"), t.at("r"), Options(true, true)), "deep"),
+              (std::pair<int, int>{1, 2}));
+    CDirComparison same = Compare(t.at("l2"), t.at("r2"), Options(true, true));
+    EXPECT_EQ(RowOf(same, "deep"), (std::pair<int, int>{0, 0}));
+    EXPECT_TRUE(same.problems.empty());
+    // Top folders whose own paths are past the limit open too.
+    auto bottom = [&](const std::string& side) {
+        std::string path = t.at(side + "/deep");
+        for (const std::string& name : ListNames(path))
+            path += "/" + name;
+        return path;
+    };
+    ASSERT_GT(bottom("l").size(), std::size_t(PATH_MAX));
+    EXPECT_EQ(IsSameFolderTree(bottom("l2"), bottom("r2"), 1, 1, 0, 4096, {}), 1);
+    EXPECT_EQ(IsSameFolderTree(bottom("l"), bottom("r"), 1, 1, 0, 4096, {}), 0);
     EXPECT_TRUE(TakeUnsunkJobMessages().empty());
 }
 
@@ -158,6 +193,77 @@ TEST_F(FolderBadInput, HundredThousandEntries) {
     ASSERT_EQ(order.size(), std::size_t(count + 1));
     EXPECT_EQ(one.left[std::size_t(order[0])].Name, "..");
     EXPECT_EQ(one.left[std::size_t(order[1])].Name, "entry0");
+}
+
+} // namespace
+
+namespace {
+
+// Raises its abort flag after the first left entry, and never stops the scan itself:
+// what the flag alone ends shows.
+class AbortAfterFirst : public FolderScanSteps {
+public:
+    bool afterLeftEntry(int, int) override {
+        abort_ = true;
+        return false;
+    }
+    void foldersDone() override {}
+    void filesDone() override {}
+    const std::atomic<bool>* abortFlag() const override { return &abort_; }
+
+private:
+    std::atomic<bool> abort_{false};
+};
+
+TEST_F(FolderBadInput, AbortEndsSubFolderAndFileTestsUnderWay) {
+    for (const char* side : {"l/", "r/"}) {
+        for (const char* sub : {"s1", "s2"})
+            t.fifo(std::string(side) + sub + "/deep/pipe");
+        t.fifo(std::string(side) + "pipe");
+    }
+    CDirComparison doc;
+    doc.path1 = t.at("l");
+    doc.path2 = t.at("r");
+    AbortAfterFirst steps;
+    ASSERT_TRUE(doc.CompareFolders(Options(true, true), steps));
+    // Every row is there; after the first entry nothing more was read, so at most the
+    // first folder's two FIFOs were met (undisturbed, the six are).
+    EXPECT_EQ(doc.left.size(), 4u);
+    EXPECT_LE(doc.problems.size(), 2u);
+    EXPECT_EQ(Compare(t.at("l"), t.at("r"), Options(true, true)).problems.size(), 6u);
+}
+
+TEST_F(FolderBadInput, ReadingAheadKeepsTheFirstDifference) {
+    // A sub-folder test ends at its first difference in listing order: a FIFO pair
+    // after it is never named, one before it is, however far the readers ran ahead.
+    for (const char* side : {"l/sub/", "r/sub/"}) {
+        for (int i = 0; i < 40; ++i)
+            t.file(side + std::to_string(i), "same");
+        t.fifo(std::string(side) + "pipe");
+    }
+    std::vector<TreeEntry> order;
+    ASSERT_TRUE(ListTreeEntries(t.at("l/sub"), order));
+    std::size_t pipe = 0;
+    while (order[pipe].name != "pipe")
+        ++pipe;
+    struct Case {
+        std::size_t changed; // listing position of the changed file
+        std::size_t problems;
+    };
+    std::vector<Case> cases;
+    if (pipe > 0)
+        cases.push_back({0, 0});
+    if (pipe + 1 < order.size())
+        cases.push_back({order.size() - 1, 2});
+    for (const Case& c : cases) {
+        const std::string changed = "r/sub/" + order[c.changed].name;
+        t.file(changed, "diff");
+        CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(true, true));
+        EXPECT_EQ(RowOf(doc, "sub"), (std::pair<int, int>{1, 2}));
+        EXPECT_EQ(doc.problems.size(), c.problems) << order[c.changed].name;
+        t.file(changed, "same");
+    }
+    EXPECT_FALSE(cases.empty());
 }
 
 } // namespace

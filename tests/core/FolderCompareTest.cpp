@@ -168,27 +168,89 @@ TEST_F(FolderCompare, ContentTestAtBlockBoundaries) {
     EXPECT_EQ(RowOf(doc, "twoLast"), kDiff);
 }
 
-TEST_F(FolderCompare, UnreadableFileIsReportedAndDifferent) {
-    // Tests may run as root, who reads every regular file: a FIFO cannot be opened for
-    // its contents by anyone, and a dangling link not at all.
+TEST_F(FolderCompare, EntriesWithoutBytesAreNamedWithTheirSide) {
+    // A FIFO, a device, a socket or a link that leads nowhere has no bytes to compare,
+    // whatever the checks: the row is different and the problem names each side that
+    // holds one, with the path and the reason.
     t.file("l/pipe", "");
     t.fifo("r/pipe");
     t.fifo("l/pipe2");
     t.file("r/pipe2", "");
+    t.fifo("l/both");
+    t.fifo("r/both");
     t.file("l/gone", "1234567");
     t.link("nowhere", "r/gone"); // the link's own size is 7
-    CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(false, true));
-    EXPECT_EQ(RowOf(doc, "pipe"), kDiff);
-    EXPECT_EQ(RowOf(doc, "pipe2"), kDiff);
-    EXPECT_EQ(RowOf(doc, "gone"), kDiff);
-    std::vector<std::string> messages = TakeUnsunkJobMessages();
-    ASSERT_EQ(messages.size(), 3u);
-    std::vector<std::string> expected = {"fail to open File2:\n  " + t.at("r/pipe"),
-                                         "fail to open File1:\n  " + t.at("l/pipe2"),
-                                         "fail to open File2:\n  " + t.at("r/gone")};
-    std::sort(messages.begin(), messages.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(messages, expected);
+    t.link("/dev/null", "l/dev");
+    t.link("/dev/zero", "r/dev");
+    // A link to a regular file is read through.
+    t.file("l/real", "x");
+    t.file("r/real", "x");
+    t.link("real", "l/tofile");
+    t.link("real", "r/tofile");
+    const std::string expected = "1|l/both|is a FIFO\n2|r/both|is a FIFO\n"
+                                 "1|l/dev|is a device\n2|r/dev|is a device\n"
+                                 "2|r/gone|No such file or directory\n"
+                                 "2|r/pipe|is a FIFO\n1|l/pipe2|is a FIFO\n";
+    ASSERT_EQ(::access("/dev/zero", R_OK), 0);
+    for (bool contents : {true, false}) {
+        CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(false, contents));
+        for (const char* name : {"pipe", "pipe2", "both", "gone", "dev"})
+            EXPECT_EQ(RowOf(doc, name), kDiff) << name;
+        EXPECT_EQ(RowOf(doc, "tofile"), kSame);
+        // By entry name, then side: the rows come in listing order.
+        std::vector<DirProblem> sorted = doc.problems;
+        auto key = [](const DirProblem& p) {
+            return p.path.substr(p.path.rfind('/')) + char('0' + p.side);
+        };
+        std::sort(sorted.begin(), sorted.end(),
+                  [&](const DirProblem& a, const DirProblem& b) { return key(a) < key(b); });
+        EXPECT_EQ(ProblemLines(sorted, t.root()), expected) << contents;
+        EXPECT_FALSE(doc.IsSameFolder);
+    }
+    EXPECT_TRUE(TakeUnsunkJobMessages().empty());
+}
+
+TEST_F(FolderCompare, UnreadableEntriesAsAUserWithoutRights) {
+    // The first case is the one of a user who compares two folders they may not read.
+    t.file("a/x/f", "1\n");
+    t.file("b/x/f", "22\n");
+    t.file("c/x/f", "1\n");
+    t.file("c/secret", "same");
+    t.file("d/x/f", "1\n");
+    t.file("d/secret", "same");
+    ASSERT_EQ(::chmod(t.root().c_str(), 0755), 0);
+    for (const char* path : {"a/x", "b/x", "d/x"})
+        ASSERT_EQ(::chmod(t.at(path).c_str(), 0), 0);
+    ASSERT_EQ(::chmod(t.at("d/secret").c_str(), 0), 0);
+    std::string out, why;
+    bool ran = RunWithoutRights(
+        t.root(),
+        [] {
+            CDirComparison ab = Compare("a", "b", Options(true, true));
+            CDirComparison cd = Compare("c", "d", Options(true, true));
+            CDirComparison cdSizes = Compare("c", "d", Options(true, false));
+            auto row = [](const CDirComparison& doc, const char* name) {
+                std::pair<int, int> r = RowOf(doc, name);
+                return std::to_string(r.first) + "," + std::to_string(r.second) + " ";
+            };
+            return row(ab, "x") + (ab.IsSameFolder ? "same\n" : "differ\n") +
+                   ProblemLines(ab.problems) + row(cd, "x") + row(cd, "secret") + "\n" +
+                   ProblemLines(cd.problems) + row(cdSizes, "x") + row(cdSizes, "secret") + "\n" +
+                   ProblemLines(cdSizes.problems);
+        },
+        out, why);
+    for (const char* path : {"a/x", "b/x", "d/x", "d/secret"})
+        ::chmod(t.at(path).c_str(), 0755);
+    if (!ran)
+        GTEST_SKIP() << why;
+    // Without the content check an unreadable file is judged by its size alone; an
+    // unreadable folder is never the same.
+    EXPECT_EQ(out, "1,2 differ\n"
+                   "1|a/x|Permission denied\n2|b/x|Permission denied\n"
+                   "1,2 1,2 \n"
+                   "2|d/x|Permission denied\n2|d/secret|Permission denied\n"
+                   "1,2 0,0 \n"
+                   "2|d/x|Permission denied\n");
 }
 
 TEST_F(FolderCompare, EmptyFoldersAndTheParentRow) {
@@ -291,6 +353,24 @@ TEST_F(FolderCompare, RightOnlyRowsFollowTheMapWalk) {
 }
 
 TEST_F(FolderCompare, SymbolicLinkLoopEnds) {
+    // The same loop in two identical trees, at the top and below it: compared by the
+    // link text, never entered.
+    for (const char* side : {"a/", "b/"}) {
+        t.file(std::string(side) + "f", "1");
+        t.link(".", std::string(side) + "dot");
+        t.file(std::string(side) + "sub/g", "2");
+        t.link(".", std::string(side) + "sub/dot");
+    }
+    CDirComparison loops = Compare(t.at("a"), t.at("b"), Options(true, true));
+    EXPECT_EQ(RowOf(loops, "dot"), kSame);
+    EXPECT_EQ(RowOf(loops, "sub"), kSame);
+    EXPECT_TRUE(loops.IsSameFolder);
+    EXPECT_TRUE(loops.problems.empty());
+    // The same level reached by another text is different.
+    ::unlink(t.at("b/sub/dot").c_str());
+    t.link("../sub", "b/sub/dot");
+    EXPECT_EQ(RowOf(Compare(t.at("a"), t.at("b"), Options(true, true)), "sub"), kDiff);
+
     t.file("l/sub/f", "1");
     t.file("r/sub/f", "1");
     t.link("..", "l/sub/loop");
@@ -310,17 +390,6 @@ TEST_F(FolderCompare, SymbolicLinkLoopEnds) {
             EXPECT_EQ(item.Attributes & (kAttrFolder | kAttrSymlink), kAttrFolder | kAttrSymlink);
         }
     }
-}
-
-TEST_F(FolderCompare, UnreadableSubFolder) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
-    t.file("l/sub/f", "1");
-    t.file("r/sub/f", "1");
-    ASSERT_EQ(::chmod(t.at("r/sub").c_str(), 0), 0);
-    EXPECT_EQ(RowOf(Compare(t.at("l"), t.at("r"), Options(true, true)), "sub"), kDiff);
-    CDirComparison doc = Compare(t.at("l/sub"), t.at("r/sub"), Options(true, true));
-    EXPECT_EQ(RowOf(doc, "f"), kOnly1);
 }
 
 TEST_F(FolderCompare, NamesThatAreNotUtf8) {

@@ -6,9 +6,12 @@
 #include "support/TempFolder.h"
 
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -109,6 +112,61 @@ inline std::pair<int, int> RowOf(const CDirComparison& doc, const std::string& n
             return {doc.left[i].Status, doc.right[i].Status};
     }
     return {99, 99};
+}
+
+// Runs `f` in a child process that works in `dir` without rights (as the user and
+// group nobody when run as root; as itself otherwise) and gives back what f returned.
+// False, with the reason in `why`, when rights cannot be dropped.
+inline bool RunWithoutRights(const std::string& dir, const std::function<std::string()>& f,
+                             std::string& out, std::string& why) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        why = "no pipe";
+        return false;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        const gid_t nobody = 65534;
+        bool dropped = ::chdir(dir.c_str()) == 0;
+        if (dropped && ::geteuid() == 0) {
+            dropped = ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 &&
+                      ::setuid(uid_t(nobody)) == 0;
+        }
+        // Rights are gone only when they cannot be taken back.
+        if (!dropped || ::geteuid() == 0 || ::setuid(0) == 0)
+            ::_exit(3);
+        std::string text = f();
+        ssize_t n = ::write(pipeFds[1], text.data(), text.size());
+        ::_exit(n == ssize_t(text.size()) ? 0 : 4);
+    }
+    ::close(pipeFds[1]);
+    out.clear();
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, std::size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    why = WIFEXITED(status) && WEXITSTATUS(status) == 3
+              ? "cannot run as a user without rights (setuid to nobody refused)"
+              : "the child without rights failed";
+    return false;
+}
+
+// The problems of a comparison, one "side|path|reason" line each, paths relative to
+// `root` when below it.
+inline std::string ProblemLines(const DirProblemList& problems, const std::string& root = "") {
+    std::string out;
+    for (const DirProblem& p : problems) {
+        std::string path = p.path;
+        if (!root.empty() && path.compare(0, root.size() + 1, root + "/") == 0)
+            path = path.substr(root.size() + 1);
+        out += std::to_string(p.side) + "|" + path + "|" + DirProblemReason(p.error) + "\n";
+    }
+    return out;
 }
 
 } // namespace testing_folders

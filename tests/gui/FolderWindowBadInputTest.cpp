@@ -141,7 +141,13 @@ TEST_F(FolderWindowTest, FoldersThatCannotBeRead) {
     }
     Stop();
     ::chmod(locked.c_str(), 0700);
-    EXPECT_TRUE(boxes.empty()) << Texts();
+    // Each window says once, after its result is shown, what it could not read.
+    ASSERT_EQ(boxes.size(), 3u) << Texts();
+    for (const auto& box : boxes)
+        EXPECT_TRUE(box.text.contains(QLatin1String("could not be read")))
+            << box.text.toStdString();
+    EXPECT_NE(Texts().find(locked + ": Permission denied"), std::string::npos) << Texts();
+    EXPECT_NE(Texts().find(closed + ": Permission denied"), std::string::npos) << Texts();
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+#include "core/folders/ContentReaders.h"
+
+#include "core/folders/FolderPaths.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sched.h>
+
+namespace vel {
+
+namespace {
+// How often a waiting walk looks at the abort flag.
+constexpr std::chrono::milliseconds kAbortPoll(20);
+// A reader's read unit: the block, but never more than this, so that eight readers
+// hold a bounded amount of memory whatever the block size setting.
+constexpr long kMaxReaderBlock = 1L << 20;
+// How far a walk reads ahead.
+constexpr std::size_t kMaxAheadTasks = 4096;
+constexpr std::size_t kMaxOpenFolders = 256;
+// Tasks handed over between two wake-ups of the readers.
+constexpr std::size_t kWakeBatch = 32;
+} // namespace
+
+int DefaultReaderCount() {
+    // The cores this process may run on, which a container or a CPU mask may hold
+    // below the machine's.
+    cpu_set_t set;
+    int cores = ::sched_getaffinity(0, sizeof set, &set) == 0
+                    ? CPU_COUNT(&set)
+                    : int(std::thread::hardware_concurrency());
+    return std::min(8, std::max(1, cores));
+}
+
+ContentReaders::ContentReaders(const FileJudgeOptions& judge, const std::atomic<bool>* abort,
+                               int threads)
+    : judge_(judge), abort_(abort), threadCount_(std::max(1, threads)) {}
+
+ContentReaders::~ContentReaders() {
+    cancelAll();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_)
+        t.join();
+}
+
+void ContentReaders::start() {
+    // Started with the first task: a comparison without files costs no threads.
+    threads_.reserve(std::size_t(threadCount_));
+    for (int i = 0; i < threadCount_; ++i)
+        threads_.emplace_back([this] { readerLoop(); });
+}
+
+void ContentReaders::submit(PairTask& task) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (threads_.empty())
+            start();
+        task.state = 0;
+        queue_.push_back(&task);
+    }
+}
+
+void ContentReaders::wake() {
+    bool sleeping;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sleeping = idle_ > 0 && !queue_.empty();
+    }
+    if (sleeping)
+        work_.notify_all();
+}
+
+PairOutcome ContentReaders::wait(PairTask& task) {
+    if (task.state.load(std::memory_order_acquire) == 2)
+        return task.outcome;
+    wake();
+    std::unique_lock<std::mutex> lock(mutex_);
+    awaited_ = &task;
+    while (task.state != 2) {
+        if (aborted()) {
+            awaited_ = nullptr;
+            PairOutcome stopped;
+            stopped.verdict = PairVerdict::Stopped;
+            return stopped;
+        }
+        done_.wait_for(lock, kAbortPoll);
+    }
+    awaited_ = nullptr;
+    return task.outcome;
+}
+
+void ContentReaders::cancelAll() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (PairTask* t : queue_)
+        t->state = 2;
+    queue_.clear();
+    for (PairTask* t : running_)
+        t->cancel.store(true, std::memory_order_relaxed);
+    cancelling_ = true;
+    done_.wait(lock, [this] { return running_.empty(); });
+    cancelling_ = false;
+}
+
+void ContentReaders::readerLoop() {
+    ReadBuffers buffers;
+    FileJudgeOptions judge = judge_;
+    judge.blockBytes = int(std::min<long>(std::max(1, judge.blockBytes), kMaxReaderBlock));
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        if (!quit_ && queue_.empty()) {
+            ++idle_;
+            work_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+            --idle_;
+        }
+        if (quit_)
+            return;
+        PairTask* task = queue_.front();
+        queue_.pop_front();
+        task->state = 1;
+        running_.push_back(task);
+        lock.unlock();
+        StopFlags stop{&task->cancel, abort_};
+        PairOutcome outcome =
+            JudgeFilePairAt(task->folder1->fd(), task->name1.c_str(), task->folder2->fd(),
+                            task->name2.c_str(), judge, buffers, stop, task->regularListed);
+        lock.lock();
+        task->outcome = outcome;
+        task->state.store(2, std::memory_order_release);
+        running_.erase(std::find(running_.begin(), running_.end(), task));
+        if (task == awaited_ || (cancelling_ && running_.empty()))
+            done_.notify_all();
+    }
+}
+
+void ReadAhead::push(FolderHandle folder1, const std::string& name1, FolderHandle folder2,
+                     const std::string& name2, bool regularListed) {
+    tasks_.emplace_back();
+    PairTask& task = tasks_.back();
+    task.folder1 = std::move(folder1);
+    task.folder2 = std::move(folder2);
+    task.name1 = name1;
+    task.name2 = name2;
+    task.regularListed = regularListed;
+    readers_.submit(task);
+    if (++unsignalled_ >= kWakeBatch)
+        flush();
+}
+
+void ReadAhead::flush() {
+    unsignalled_ = 0;
+    readers_.wake();
+}
+
+bool ReadAhead::roomForBatch() const {
+    return tasks_.size() + kWakeBatch * 4 <= kMaxAheadTasks &&
+           OpenFolder::LiveCount() <= kMaxOpenFolders;
+}
+
+bool ReadAhead::full() const {
+    return !tasks_.empty() &&
+           (tasks_.size() >= kMaxAheadTasks || OpenFolder::LiveCount() > kMaxOpenFolders);
+}
+
+PairOutcome ReadAhead::takeOldest(std::string* path1, std::string* path2) {
+    PairTask& task = tasks_.front();
+    // Once aborted, what the readers found no longer counts.
+    PairOutcome outcome;
+    outcome.verdict = PairVerdict::Stopped;
+    if (!readers_.aborted())
+        outcome = readers_.wait(task);
+    if (outcome.verdict == PairVerdict::Stopped) {
+        clear();
+        return outcome;
+    }
+    if (path1)
+        *path1 = JoinFolderPath(task.folder1->path(), task.name1);
+    if (path2)
+        *path2 = JoinFolderPath(task.folder2->path(), task.name2);
+    tasks_.pop_front();
+    return outcome;
+}
+
+void ReadAhead::clear() {
+    if (tasks_.empty())
+        return;
+    readers_.cancelAll();
+    tasks_.clear();
+}
+
+} // namespace vel

@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>vel</name>
+    <message>
+        <source>These entries could not be read; their rows are shown as different:</source>
+        <translation>次の項目を読み込めませんでした。これらの行は相違として表示されます:</translation>
+    </message>
+    <message>
+        <source>... and %1 more</source>
+        <translation>... ほか %1 件</translation>
+    </message>
+</context>
+</TS>
