@@ -18,6 +18,7 @@
 #include "gui/res/Resource.h"
 #include "gui/views/DirVelView.h"
 #include "gui/views/FileVelView.h"
+#include "gui/views/TotalView.h"
 #include "platform/QtProfileStore.h"
 
 #include <QApplication>

@@ -39,9 +39,9 @@ public:
     CDocument* OpenDocumentFile(const std::string& key) override;
     CDocument* OpenCompareFromFolderPane(const std::string& key);
     void AddToRecentFileList(const std::string& key) override;
-    int HandleDroppedFiles(const QStringList& paths);
+    int HandleDroppedFiles(const QStringList& paths) override;
     int LaunchEditor(const std::string& path, const std::string& path1, const std::string& path2,
-                     int line);
+                     int line) override;
     void ShowOpenFailure(const std::string& key) override;
     // Compare Files (true) or Compare Folders (false).
     void OnCompareRequest(bool files);

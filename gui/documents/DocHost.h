@@ -3,6 +3,7 @@
 // the documents never reach frames or dialogs but through this.
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -31,6 +32,14 @@ public:
     virtual bool IsControlKeyDown() const = 0;
     // The state texts loaded at start-up (" Same File", " (SAME)", ...).
     virtual QString StateText(int id) const = 0;
+    // The editor on `path` at `line` (0: none), with both compared paths at hand;
+    // reports its own failure. Nonzero when it started.
+    virtual int LaunchEditor(const std::string& /*path*/, const std::string& /*path1*/,
+                             const std::string& /*path2*/, int /*line*/) {
+        return 0;
+    }
+    // The application's own handling of dropped paths (a drop with Shift held).
+    virtual int HandleDroppedFiles(const QStringList& /*paths*/) { return 0; }
 };
 
 } // namespace vel

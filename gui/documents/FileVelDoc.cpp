@@ -13,6 +13,8 @@
 #include "gui/framework/WaitCursor.h"
 #include "gui/res/Resource.h"
 
+#include <algorithm>
+
 namespace vel {
 
 CFileVelDoc::CFileVelDoc(DocHost& host)
@@ -115,6 +117,81 @@ const ResultRow& CFileVelDoc::Row(int side, int row) const {
 
 std::string CFileVelDoc::StatusText() const {
     return FromQt(Host().StateText(data_->noDifference ? 32797 : 32798)) + data_->titleSuffix;
+}
+
+// What the panes change and ask.
+
+void CFileVelDoc::PrevChange(int row, CMDIChildWnd* frame) {
+    const int to = data_->prevChange(row);
+    if (to >= 0)
+        SetTopLine(frame, to);
+}
+
+void CFileVelDoc::NextChange(int row, CMDIChildWnd* frame) {
+    const int to = data_->nextChange(row);
+    if (to >= 0)
+        SetTopLine(frame, to);
+}
+
+void CFileVelDoc::PrevMark(int row, CMDIChildWnd* frame) {
+    const int to = data_->prevMark(row);
+    if (to >= 0)
+        SetTopLine(frame, to);
+}
+
+void CFileVelDoc::NextMark(int row, CMDIChildWnd* frame) {
+    const int to = data_->nextMark(row);
+    if (to >= 0)
+        SetTopLine(frame, to);
+}
+
+bool CFileVelDoc::IsBinary() const {
+    return data_->binary;
+}
+
+const std::vector<ResultRow>& CFileVelDoc::SideRows(int side) const {
+    return side == 1 ? data_->result.leftRows : data_->result.rightRows;
+}
+
+const std::vector<ResultBlock>& CFileVelDoc::SideBlocks(int side) const {
+    return side == 1 ? data_->result.leftBlocks : data_->result.rightBlocks;
+}
+
+int CFileVelDoc::SideRowCount(int side) const {
+    return static_cast<int>(SideRows(side).size());
+}
+
+bool CFileVelDoc::IsBookmarked(int row) const {
+    const auto& marks = data_->bookmarks;
+    return row >= 0 && row < static_cast<int>(marks.size()) && marks[row] != 0;
+}
+
+void CFileVelDoc::ToggleBookmark(int row) {
+    auto& marks = data_->bookmarks;
+    if (row >= 0 && row < static_cast<int>(marks.size()))
+        marks[row] = marks[row] ? 0 : 1;
+}
+
+void CFileVelDoc::ClearBookmarks() {
+    std::fill(data_->bookmarks.begin(), data_->bookmarks.end(), 0);
+}
+
+void CFileVelDoc::SetSelected(int side, int row, bool on) {
+    std::vector<ResultRow>& rows = side == 1 ? data_->result.leftRows : data_->result.rightRows;
+    if (row >= 0 && row < static_cast<int>(rows.size()))
+        rows[row].selected = on ? 1 : 0;
+}
+
+void CFileVelDoc::ClearSelection(int side) {
+    for (ResultRow& r : side == 1 ? data_->result.leftRows : data_->result.rightRows)
+        r.selected = 0;
+}
+
+bool CFileVelDoc::HasSelection(int side) const {
+    for (const ResultRow& r : SideRows(side))
+        if (r.selected)
+            return true;
+    return false;
 }
 
 } // namespace vel

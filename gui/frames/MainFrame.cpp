@@ -63,7 +63,7 @@ const std::map<int, const char*>& Prompts() {
 
 CMainFrame::CMainFrame(VelSettings& settings, ProfileStore& store)
     : settings_(settings), store_(store) {
-    setWindowTitle(QStringLiteral("Vel"));
+    SetAppTitle(QStringLiteral("Vel"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/compare_files.png")));
     setAcceptDrops(true);
     RegisterFrameCommands();

@@ -2,6 +2,7 @@
 
 #include "gui/framework/ChildFrame.h"
 #include "gui/framework/Document.h"
+#include "gui/framework/QtText.h"
 #include "gui/framework/View.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), mdiArea_(new 
         if (destroying_)
             return;
         OnActiveChildChanged();
+        OnUpdateFrameTitle();
         OnIdleUpdateCmdUI();
         emit activeChildChanged();
     });
@@ -36,6 +38,7 @@ QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
         if (destroying_)
             return;
         OnActiveChildChanged();
+        OnUpdateFrameTitle();
         OnIdleUpdateCmdUI();
         emit activeChildChanged();
     });
@@ -118,6 +121,20 @@ QAction* CMDIFrameWnd::MakeCommandAction(int id, const QString& text, QObject* o
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
     return action;
+}
+
+void CMDIFrameWnd::SetAppTitle(const QString& title) {
+    appTitle_ = title;
+    OnUpdateFrameTitle();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle() {
+    CMDIChildWnd* frame = MDIGetActive();
+    CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+    if (doc && !doc->GetTitle().empty())
+        setWindowTitle(appTitle_ + QStringLiteral(" - ") + ToQt(doc->GetTitle()));
+    else
+        setWindowTitle(appTitle_);
 }
 
 int CMDIFrameWnd::CommandId(const QAction* action) {

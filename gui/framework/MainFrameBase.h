@@ -41,6 +41,11 @@ public:
     virtual void OnIdleUpdateCmdUI();
     void UpdateAction(QAction* action);
 
+    // The window title: the application's name, and " - " with the title of the
+    // active document when there is one.
+    void SetAppTitle(const QString& title);
+    virtual void OnUpdateFrameTitle();
+
     // An action that routes command `id` when triggered (the id is its data).
     QAction* MakeCommandAction(int id, const QString& text, QObject* owner);
     static int CommandId(const QAction* action);
@@ -55,6 +60,7 @@ protected:
 
 private:
     QMdiArea* mdiArea_;
+    QString appTitle_;
     CCmdTarget* app_ = nullptr;
     // Set while the window goes: its sub-windows then report nothing.
     bool destroying_ = false;
