@@ -34,6 +34,7 @@ QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Shown by the initial update, once the document has opened.
     sub->hide();
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { OnUpdateFrameTitle(); });
     connect(sub, &QObject::destroyed, this, [this] {
         if (destroying_)
             return;
@@ -131,7 +132,9 @@ void CMDIFrameWnd::SetAppTitle(const QString& title) {
 void CMDIFrameWnd::OnUpdateFrameTitle() {
     CMDIChildWnd* frame = MDIGetActive();
     CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
-    if (doc && !doc->GetTitle().empty())
+    // A maximised child adds " - [its title]" to the application's name itself.
+    const bool maximised = frame && frame->SubWindow() && frame->SubWindow()->isMaximized();
+    if (doc && !doc->GetTitle().empty() && !maximised)
         setWindowTitle(appTitle_ + QStringLiteral(" - ") + ToQt(doc->GetTitle()));
     else
         setWindowTitle(appTitle_);

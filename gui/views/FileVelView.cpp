@@ -50,6 +50,7 @@ ScrollAction ActionOf(int sliderAction) {
 
 CFileVelView::CFileVelView(const VelSettings& settings, QWidget* parent)
     : QAbstractScrollArea(parent), settings_(settings) {
+    selectTimer_.setParent(this);
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted by the pane itself: nothing is erased first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

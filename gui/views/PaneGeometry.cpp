@@ -61,7 +61,7 @@ int VerticalTarget(ScrollAction a, int p, int s, int page, int last, int track) 
     case ScrollAction::PageForward:
         return std::min(p + page, last);
     case ScrollAction::Track:
-        return track;
+        return std::clamp(track, 0, std::max(last, 0));
     default:
         return p;
     }
