@@ -26,9 +26,12 @@ timed() { # prints "seconds peak-KiB" of "$@": the best time of three runs, the 
   for _ in 1 2 3; do
     /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || true
     read -r secs kib < <(tail -n 1 "$work/time")
+    # the figures printed by the fastest run are the ones kept
+    if [ -z "$best" ] || awk -v b="${best%% *}" -v s="$secs" 'BEGIN { exit !(s < b) }'; then
+      cp "$work/out" "$work/last-out"
+    fi
     best=$(awk -v b="$best" -v s="$secs" -v k="$kib" 'BEGIN { split(b, x, " ");
       t = (b == "" || s < x[1]) ? s : x[1]; m = (b == "" || k > x[2]) ? k : x[2]; print t, m }')
-    cp "$work/out" "$work/last-out"
   done
   echo "$best"
 }
@@ -55,7 +58,17 @@ for n in paint_row_0_ms paint_row_mid_ms paint_row_last_ms; do
 done
 r0=$(figure paint_row_0_ms); rl=$(figure paint_row_last_ms); rm_=$(figure paint_row_mid_ms)
 awk -v a="$r0" -v b="$rm_" -v c="$rl" 'BEGIN { printf "  ratio middle/row 0 %.2f, last/row 0 %.2f\n", b / a, c / a }'
-echo "paging through the whole comparison (both panes and the strip each page):"
-for n in paging_pages paging_ms_per_page paging_worst_pane_paint_ms pane_width_px pane_rows; do
+echo "paging through the whole comparison (every page drawn; a sample of window repaints, both panes and the strip):"
+for n in paging_pages paging_p99_pane_draw_ms paging_worst_pane_draw_ms window_pages_sampled window_worst_page_ms pane_width_px pane_rows; do
   printf "  %-26s %8.3f\n" "$n" "$(figure $n)"
 done
+
+echo "lines of a megabyte: a pane paint of 40 such rows beside 40 short rows (ms):"
+awk 'BEGIN { s = "x"; while (length(s) < 1048576) s = s s;
+  for (i = 0; i < 40; i++) { print i s > "'"$work"'/la.txt"; print i "y" s > "'"$work"'/lb.txt" }
+  for (i = 0; i < 40; i++) { print i " short line" > "'"$work"'/sa.txt"; print i " short" > "'"$work"'/sb.txt" } }'
+"$window" "$work/sa.txt" "$work/sb.txt" >"$work/last-out" 2>"$work/err"
+short=$(figure paint_row_0_ms)
+"$window" "$work/la.txt" "$work/lb.txt" >"$work/last-out" 2>"$work/err"
+long=$(figure paint_row_0_ms)
+awk -v s="$short" -v l="$long" 'BEGIN { printf "  short rows %8.3f   1 MB rows %8.3f   ratio x%.2f\n", s, l, l / s }'

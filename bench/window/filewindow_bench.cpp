@@ -15,7 +15,9 @@
 #include "platform/QtProfileStore.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMdiSubWindow>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -97,23 +99,35 @@ int main(int argc, char** argv) {
             std::sort(times.begin(), times.end());
             Figure(names[i], times[times.size() / 2]);
         }
-        // Paging through the whole comparison, a page of the pane at a time, with
-        // every pane of the window painting.
+        // Paging through the whole comparison a page of the pane at a time: the
+        // pane's drawing at every page into an image of the pane's size; and for a
+        // sample of pages the whole window's repaint (both panes and the strip).
         const vel::PaneMetrics m = pane1->Metrics();
         const int page = vel::VerticalPage(m.height, m.lh);
-        double worst = 0, total = 0;
-        int paints = 0;
-        const auto p0 = Clock::now();
+        QImage image(m.width, m.height, QImage::Format_RGB32);
+        std::vector<double> draws;
         for (int row = 0; row <= last; row += page) {
-            doc->SetTopLine(frame, row); // hint 2 repaints the panes and the strip at once
-            ++paints;
+            QPainter p(&image);
+            const auto p0 = Clock::now();
+            pane1->DrawPane(p, m, row);
+            draws.push_back(Ms(p0, Clock::now()));
         }
-        total = Ms(p0, Clock::now());
-        for (int row = 0; row <= last; row += std::max(page, last / 2000))
-            worst = std::max(worst, PaintAt(*doc, frame, pane2, row));
+        const int paints = static_cast<int>(draws.size());
+        std::sort(draws.begin(), draws.end());
+        const double worst = draws.empty() ? 0 : draws.back();
+        const double p99 = draws.empty() ? 0 : draws[draws.size() * 99 / 100];
+        double window = 0;
+        int samples = 0;
+        for (int row = 0; row <= last; row += std::max(page, last / 500), ++samples) {
+            const auto w0 = Clock::now();
+            doc->SetTopLine(frame, row); // hint 2 repaints the panes and the strip at once
+            window = std::max(window, Ms(w0, Clock::now()));
+        }
         Figure("paging_pages", paints);
-        Figure("paging_ms_per_page", paints ? total / paints : 0);
-        Figure("paging_worst_pane_paint_ms", worst);
+        Figure("paging_p99_pane_draw_ms", p99);
+        Figure("paging_worst_pane_draw_ms", worst);
+        Figure("window_pages_sampled", samples);
+        Figure("window_worst_page_ms", window);
         Figure("pane_width_px", m.width);
         Figure("pane_rows", page + 1);
     }

@@ -121,28 +121,28 @@ std::string CFileVelDoc::StatusText() const {
 
 // What the panes change and ask.
 
-void CFileVelDoc::PrevChange(int row, CMDIChildWnd* frame) {
-    const int to = data_->prevChange(row);
+namespace {
+// The moves leave the panes where they are when there is nowhere to go (-1).
+void MoveTop(CComVelDoc& doc, CMDIChildWnd* frame, int to) {
     if (to >= 0)
-        SetTopLine(frame, to);
+        doc.SetTopLine(frame, to);
+}
+} // namespace
+
+void CFileVelDoc::PrevChange(int row, CMDIChildWnd* frame) {
+    MoveTop(*this, frame, data_->prevChange(row));
 }
 
 void CFileVelDoc::NextChange(int row, CMDIChildWnd* frame) {
-    const int to = data_->nextChange(row);
-    if (to >= 0)
-        SetTopLine(frame, to);
+    MoveTop(*this, frame, data_->nextChange(row));
 }
 
 void CFileVelDoc::PrevMark(int row, CMDIChildWnd* frame) {
-    const int to = data_->prevMark(row);
-    if (to >= 0)
-        SetTopLine(frame, to);
+    MoveTop(*this, frame, data_->prevMark(row));
 }
 
 void CFileVelDoc::NextMark(int row, CMDIChildWnd* frame) {
-    const int to = data_->nextMark(row);
-    if (to >= 0)
-        SetTopLine(frame, to);
+    MoveTop(*this, frame, data_->nextMark(row));
 }
 
 bool CFileVelDoc::IsBinary() const {

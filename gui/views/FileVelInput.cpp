@@ -19,6 +19,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace vel {
 
 int CFileVelView::RowAt(const QPoint& point, bool clamp) const {
@@ -194,16 +196,10 @@ void CFileVelView::keyPressEvent(QKeyEvent* event) {
 
 void CFileVelView::wheelEvent(QWheelEvent* event) {
     event->accept();
-    // One notch (120) is one line step of 3 rows; finer wheels add up to notches.
-    wheelAccumulated_ += event->angleDelta().y();
-    while (wheelAccumulated_ <= -120) {
-        wheelAccumulated_ += 120;
-        VScroll(ScrollAction::LineForward, 3);
-    }
-    while (wheelAccumulated_ >= 120) {
-        wheelAccumulated_ -= 120;
-        VScroll(ScrollAction::LineBack, 3);
-    }
+    // One notch is one line step of 3 rows; finer wheels add up to notches.
+    const int notches = TakeWheelNotches(wheelAccumulated_, event->angleDelta().y());
+    for (int i = 0; i < std::abs(notches); ++i)
+        VScroll(notches > 0 ? ScrollAction::LineForward : ScrollAction::LineBack, 3);
 }
 
 void CFileVelView::dragEnterEvent(QDragEnterEvent* event) {

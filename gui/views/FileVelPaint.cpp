@@ -9,11 +9,11 @@
 #include "gui/frames/LegendStatusBar.h"
 #include "gui/framework/QtText.h"
 #include "gui/views/FileVelView.h"
+#include "gui/views/FlickerFree.h"
 #include "gui/views/TabbedText.h"
 #include "gui/views/ViewFont.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 #include <string_view>
 
@@ -50,20 +50,10 @@ void CFileVelView::paintEvent(QPaintEvent*) {
     // Nothing is drawn while a comparison runs: the document is being written.
     if (g_hwndProgress.get())
         return;
-    QPainter screen(viewport());
     const PaneMetrics m = Metrics();
-    if (!settings_.FlickerOff) {
-        DrawPane(screen, m, TopRow());
-        return;
-    }
-    const qreal ratio = devicePixelRatioF();
-    QPixmap buffer(viewport()->size() * ratio);
-    buffer.setDevicePixelRatio(ratio);
-    {
-        QPainter p(&buffer);
-        DrawPane(p, m, TopRow());
-    }
-    screen.drawPixmap(0, 0, buffer);
+    const int top = TopRow();
+    PaintMaybeBuffered(viewport(), settings_.FlickerOff != 0,
+                       [&](QPainter& p) { DrawPane(p, m, top); });
 }
 
 void CFileVelView::DrawPane(QPainter& p, const PaneMetrics& m, int top) const {

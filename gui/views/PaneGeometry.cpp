@@ -119,6 +119,13 @@ int AutoScrollStep(int y, int top, int bottom) {
     return 0;
 }
 
+int TakeWheelNotches(int& accumulated, int delta) {
+    accumulated -= delta;
+    const int notches = accumulated / 120;
+    accumulated -= notches * 120;
+    return notches;
+}
+
 std::string FormatRowNumber(int lineNo, int numWidth, bool binary) {
     if (binary) {
         // Offsets past 2^31 arrive wrapped in the signed field; they are shown as the

@@ -69,6 +69,10 @@ constexpr int kScrollPageUp = -1000;
 constexpr int kScrollPageDown = 1000;
 int AutoScrollStep(int y, int top, int bottom);
 
+// Wheel notches (120 units each) taken from what the wheel has turned so far; the
+// remainder stays for the next turn. Positive: turned towards the user (down).
+int TakeWheelNotches(int& accumulated, int delta);
+
 // The number of a row as the number area shows it: decimal, zero-filled to the
 // LineNumWidth digits, or "%05X" of the byte offset in a binary comparison.
 std::string FormatRowNumber(int lineNo, int numWidth, bool binary);

@@ -7,15 +7,17 @@
 #include "gui/framework/MainFrameBase.h"
 #include "gui/res/Resource.h"
 #include "gui/views/FileVelView.h"
+#include "gui/views/FlickerFree.h"
 #include "gui/views/StripGeometry.h"
 #include "gui/views/ViewFont.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace vel {
 
@@ -130,19 +132,8 @@ void CTotalView::OnInitialUpdate() {
 }
 
 void CTotalView::paintEvent(QPaintEvent*) {
-    QPainter screen(this);
-    if (!settings_.FlickerOff) {
-        DrawStrip(screen, width(), height());
-        return;
-    }
-    const qreal ratio = devicePixelRatioF();
-    QPixmap buffer(size() * ratio);
-    buffer.setDevicePixelRatio(ratio);
-    {
-        QPainter p(&buffer);
-        DrawStrip(p, width(), height());
-    }
-    screen.drawPixmap(0, 0, buffer);
+    PaintMaybeBuffered(this, settings_.FlickerOff != 0,
+                       [this](QPainter& p) { DrawStrip(p, width(), height()); });
 }
 
 void CTotalView::DrawStrip(QPainter& p, int w, int h) const {
@@ -224,15 +215,9 @@ void CTotalView::wheelEvent(QWheelEvent* event) {
     CFileVelView* pane = FilePane();
     if (!pane)
         return;
-    wheelAccumulated_ += event->angleDelta().y();
-    while (wheelAccumulated_ <= -120) {
-        wheelAccumulated_ += 120;
-        pane->VScroll(ScrollAction::LineForward, 3);
-    }
-    while (wheelAccumulated_ >= 120) {
-        wheelAccumulated_ -= 120;
-        pane->VScroll(ScrollAction::LineBack, 3);
-    }
+    const int notches = TakeWheelNotches(wheelAccumulated_, event->angleDelta().y());
+    for (int i = 0; i < std::abs(notches); ++i)
+        pane->VScroll(notches > 0 ? ScrollAction::LineForward : ScrollAction::LineBack, 3);
 }
 
 } // namespace vel

@@ -20,29 +20,88 @@ TEST_F(FilePaneTest, RowsArePaintedInTheColoursOfTheirStates) {
     const int filler = FindRow(1, kRowFiller1);
     ASSERT_GE(changed, 0);
     ASSERT_GE(filler, 0);
+    for (int flickerOff : {0, 1}) {
+        SCOPED_TRACE(flickerOff ? "off-screen bitmap" : "straight on the pane");
+        app->settings.FlickerOff = flickerOff;
+        const PaneMetrics m = pane1->Metrics();
+        const QImage left = Shot(pane1, "pane-states-left");
+        const QImage right = Shot(pane2, "pane-states-right");
+        const int far = m.width - 2; // right of every text
+        EXPECT_EQ(At(left, m, far, 0), Rgb(0xFFFFFF));
+        EXPECT_EQ(At(left, m, far, changed), Rgb(0x00FFFF));
+        EXPECT_EQ(At(right, m, far, changed), Rgb(0xFFFF00));
+        EXPECT_EQ(At(left, m, far, filler), Rgb(0x808080));
+        // The number area takes the row's colour too; a filler row has no number in it.
+        EXPECT_EQ(At(left, m, 1, changed), Rgb(0x00FFFF));
+        for (int x = 0; x < m.NumberAreaWidth() - 1; ++x)
+            for (int y = m.RowY(filler); y < m.RowY(filler + 1); ++y)
+                ASSERT_NE(left.pixelColor(x, y), Rgb(0x800000)) << x << "," << y;
+        bool number = false;
+        for (int x = 0; x < m.NumberAreaWidth() - 1; ++x)
+            for (int y = m.RowY(0); y < m.RowY(1); ++y)
+                number |= left.pixelColor(x, y) == Rgb(0x800000);
+        EXPECT_TRUE(number) << "row 0 shows its number in Numb";
+        // The separator, and below the last row only the Same background.
+        EXPECT_EQ(left.pixelColor(m.SeparatorX(), m.RowY(0) + 1), Rgb(0x800000));
+        EXPECT_EQ(left.pixelColor(m.SeparatorX(), m.height - 2), Rgb(0xFFFFFF));
+        // The header band is the button face, with its label.
+        EXPECT_EQ(left.pixelColor(m.width - 2, 1), pane1->palette().color(QPalette::Button));
+    }
+}
+
+TEST_F(FilePaneTest, TheGridIsDottedInNumbEveryGridWidthCharacters) {
+    app->settings.GridOn = 1;
+    app->settings.GridWidth = 4;
+    ASSERT_TRUE(Open(Lines(5), Lines(5)));
     const PaneMetrics m = pane1->Metrics();
-    const QImage left = Shot(pane1, "pane-states-left");
-    const QImage right = Shot(pane2, "pane-states-right");
-    const int far = m.width - 2; // right of every text
-    EXPECT_EQ(At(left, m, far, 0), Rgb(0xFFFFFF));
-    EXPECT_EQ(At(left, m, far, changed), Rgb(0x00FFFF));
-    EXPECT_EQ(At(right, m, far, changed), Rgb(0xFFFF00));
-    EXPECT_EQ(At(left, m, far, filler), Rgb(0x808080));
-    // The number area takes the row's colour too; a filler row has no number in it.
-    EXPECT_EQ(At(left, m, 1, changed), Rgb(0x00FFFF));
-    for (int x = 0; x < m.NumberAreaWidth() - 1; ++x)
-        for (int y = m.RowY(filler); y < m.RowY(filler + 1); ++y)
-            ASSERT_NE(left.pixelColor(x, y), Rgb(0x800000)) << x << "," << y;
-    bool number = false;
-    for (int x = 0; x < m.NumberAreaWidth() - 1; ++x)
-        for (int y = m.RowY(0); y < m.RowY(1); ++y)
-            number |= left.pixelColor(x, y) == Rgb(0x800000);
-    EXPECT_TRUE(number) << "row 0 shows its number in Numb";
-    // The separator, and below the last row only the Same background.
-    EXPECT_EQ(left.pixelColor(m.SeparatorX(), m.RowY(0) + 1), Rgb(0x800000));
-    EXPECT_EQ(left.pixelColor(m.SeparatorX(), m.height - 2), Rgb(0xFFFFFF));
-    // The header band is the button face, with its label.
-    EXPECT_EQ(left.pixelColor(m.width - 2, 1), pane1->palette().color(QPalette::Button));
+    const QImage image = Shot(pane1, "pane-grid");
+    const std::vector<int> xs = GridLineXs(m, 4);
+    ASSERT_GE(xs.size(), 2u);
+    ASSERT_LT(xs[1], m.width);
+    int dots = 0, gaps = 0;
+    for (int y = m.RowY(0); y < m.RowY(5); ++y) {
+        const QColor c = image.pixelColor(xs[1], y);
+        dots += c == Rgb(0x800000);
+        gaps += c == Rgb(0xFFFFFF);
+    }
+    EXPECT_GT(dots, 5);
+    EXPECT_GT(gaps, 5) << "dotted, not solid";
+    EXPECT_EQ(image.pixelColor(xs[1], m.RowY(5) + 3), Rgb(0xFFFFFF)) << "not below the rows";
+}
+
+TEST_F(FilePaneTest, RefreshKeepsThePositionWhenSaveVPosIsOn) {
+    ASSERT_TRUE(Open(Lines(100), Lines(100, 50)));
+    for (int keep : {1, 0}) {
+        app->settings.SaveVPos = keep;
+        doc->SetTopLine(frame, 30);
+        doc->Refresh();
+        Pump();
+        EXPECT_EQ(pane1->TopRow(), keep ? 30 : 0);
+        EXPECT_EQ(pane2->TopRow(), pane1->TopRow());
+    }
+}
+
+// Takes the place of the application at the end of the command route.
+class CommandRecorder : public CCmdTarget {
+public:
+    explicit CommandRecorder(int id) {
+        OnCommand(id, [this, id] { ids.push_back(id); });
+    }
+    std::vector<int> ids;
+};
+
+TEST_F(FilePaneTest, DoubleClicksOpenCompareLinesOrSendCompareProperties) {
+    ASSERT_TRUE(Open(Lines(10), Lines(10, 3)));
+    CommandRecorder recorder(ID_COMPARE_PROPERTIES);
+    app->MainFrame()->SetAppTarget(&recorder);
+    const PaneMetrics m = pane1->Metrics();
+    pane2->setFocus();
+    frame->SetActiveView(pane2);
+    QTest::mouseDClick(pane2->viewport(), Qt::LeftButton, {}, QPoint(100, m.lh / 2));
+    EXPECT_EQ(recorder.ids, std::vector<int>{ID_COMPARE_PROPERTIES});
+    QTest::mouseDClick(pane2->viewport(), Qt::LeftButton, {}, RowPoint(m, 2, 100));
+    EXPECT_EQ(recorder.ids.size(), 1u) << "a row opens the line dialog instead";
+    app->MainFrame()->SetAppTarget(app.get());
 }
 
 TEST_F(FilePaneTest, ABookmarkedSelectedRowIsLSelWithItsNumberAreaInBook) {
