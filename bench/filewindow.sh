@@ -63,12 +63,13 @@ for n in paging_pages paging_p99_pane_draw_ms paging_worst_pane_draw_ms window_p
   printf "  %-26s %8.3f\n" "$n" "$(figure $n)"
 done
 
-echo "lines of a megabyte: a pane paint of 40 such rows beside 40 short rows (ms):"
+echo "lines of a megabyte: a pane paint of 40 such rows beside 40 rows of 200 characters (ms):"
 awk 'BEGIN { s = "x"; while (length(s) < 1048576) s = s s;
   for (i = 0; i < 40; i++) { print i s > "'"$work"'/la.txt"; print i "y" s > "'"$work"'/lb.txt" }
-  for (i = 0; i < 40; i++) { print i " short line" > "'"$work"'/sa.txt"; print i " short" > "'"$work"'/sb.txt" } }'
+  w = substr(s, 1, 200)
+  for (i = 0; i < 40; i++) { print i w > "'"$work"'/sa.txt"; print i "y" w > "'"$work"'/sb.txt" } }'
 "$window" "$work/sa.txt" "$work/sb.txt" >"$work/last-out" 2>"$work/err"
 short=$(figure paint_row_0_ms)
 "$window" "$work/la.txt" "$work/lb.txt" >"$work/last-out" 2>"$work/err"
 long=$(figure paint_row_0_ms)
-awk -v s="$short" -v l="$long" 'BEGIN { printf "  short rows %8.3f   1 MB rows %8.3f   ratio x%.2f\n", s, l, l / s }'
+awk -v s="$short" -v l="$long" 'BEGIN { printf "  200-character rows %8.3f   1 MB rows %8.3f   ratio x%.2f\n", s, l, l / s }'

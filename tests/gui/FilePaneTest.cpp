@@ -4,12 +4,15 @@
 #include "FilePaneSupport.h"
 
 #include "gui/frames/MainFrame.h"
+#include "gui/framework/DocTemplate.h"
 #include "gui/res/Resource.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 namespace vel::test {
 namespace {
@@ -351,6 +354,42 @@ TEST_F(FilePaneTest, TheMainWindowTitleFollowsTheActiveComparison) {
     doc->OnCloseDocument();
     Pump();
     EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), "Vel");
+}
+
+TEST_F(FilePaneTest, ASecondWindowOnTheComparisonKeepsItsOwnPosition) {
+    ASSERT_TRUE(Open(Lines(100), Lines(100, 50)));
+    CMDIChildWnd* second = doc->GetDocTemplate()->CreateNewFrame(*doc);
+    ASSERT_NE(second, nullptr);
+    doc->GetDocTemplate()->InitialUpdateFrame(*second, *doc);
+    Pump();
+    doc->SetTopLine(frame, 40);
+    auto* other = dynamic_cast<CFileVelView*>(second->GetViews().at(2));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(pane2->TopRow(), 40);
+    EXPECT_EQ(other->TopRow(), 0);
+    other->VScroll(ScrollAction::PageForward);
+    EXPECT_GT(other->TopRow(), 0);
+    EXPECT_EQ(pane1->TopRow(), 40);
+}
+
+TEST_F(FilePaneTest, ADropReplacesThePanesSideOrWithShiftGoesToTheApplication) {
+    ASSERT_TRUE(Open(Lines(3), Lines(3, 1)));
+    const std::string third = dir + "/c.txt";
+    WriteFile(third, "c\n");
+    auto drop = [&](CFileVelView* pane, Qt::KeyboardModifiers mods) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(third))});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, mods);
+        QApplication::sendEvent(pane->viewport(), &enter);
+        QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, mods);
+        QApplication::sendEvent(pane->viewport(), &event);
+    };
+    drop(pane2, Qt::NoModifier);
+    ASSERT_EQ(Documents().size(), 2u) << Texts();
+    EXPECT_EQ(Documents().back()->GetPathName(), JoinCompareKey(dir + "/a.txt", third));
+    drop(pane1, Qt::ShiftModifier);
+    EXPECT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(app->PendingPath, third) << "one path with Shift waits for the second";
 }
 
 } // namespace
