@@ -44,6 +44,7 @@ void CFileVelView::mousePressEvent(QMouseEvent* event) {
     doc->ClearSelection(2);
     UpdateSelectionViews();
     anchor_ = RowAt(pos, false);
+    dragSpan_ = RowSpan();
     if (anchor_ >= 0) {
         capturing_ = true;
         dragPoint_ = pos;
@@ -56,13 +57,16 @@ void CFileVelView::ExtendSelection(const QPoint& point) {
     if (!doc)
         return;
     const int side = GetSide();
-    doc->ClearSelection(side);
+    // The press cleared both sides, so the drag's own span is all this side holds:
+    // clearing it costs the span, not the whole file.
+    for (int row = dragSpan_.first; row <= dragSpan_.last; ++row)
+        doc->SetSelected(side, row, false);
     const int top = TopRow();
     int r = RowAt(point, true);
     if (point.y() < 0 && top == 0)
         r = -1;
-    const RowSpan span = DragSelection(anchor_, r, doc->SideRowCount(side));
-    for (int row = span.first; row <= span.last; ++row)
+    dragSpan_ = DragSelection(anchor_, r, doc->SideRowCount(side));
+    for (int row = dragSpan_.first; row <= dragSpan_.last; ++row)
         doc->SetSelected(side, row, true);
     Redraw();
 }

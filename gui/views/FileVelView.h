@@ -97,6 +97,7 @@ private:
     int rememberedTop_ = 0;
     int anchor_ = -1;
     bool capturing_ = false;
+    RowSpan dragSpan_; // the rows the running drag has marked
     QPoint dragPoint_;
     QTimer selectTimer_;
     int wheelAccumulated_ = 0;

@@ -155,9 +155,18 @@ void CTotalView::DrawColumn(QPainter& p, int side, int h) const {
         p.fillRect(b.x, b.y, b.width, b.height, ColorFromRef(color));
     };
     fill(ColumnBar(c), settings_.Same);
-    for (const ResultBlock& block : doc->SideBlocks(side))
-        if (block.kind == side)
-            fill(DifferenceBar(c, block), side == 1 ? settings_.Def1 : settings_.Def2);
+    // Thousands of blocks share a pixel row in a long file: a bar that lies within the
+    // one painted last adds nothing.
+    StripBar last{0, 0, 0, 0};
+    for (const ResultBlock& block : doc->SideBlocks(side)) {
+        if (block.kind != side)
+            continue;
+        const StripBar bar = DifferenceBar(c, block);
+        if (bar.y >= last.y && bar.y + bar.height <= last.y + last.height)
+            continue;
+        fill(bar, side == 1 ? settings_.Def1 : settings_.Def2);
+        last = bar;
+    }
     const int visible = StripVisibleRows(h, GetViewFont(settings_).lineHeight);
     const StripMarker marker = VisibleMarker(c, doc->SideRows(side), doc->topRow, visible);
     if (marker.valid)
