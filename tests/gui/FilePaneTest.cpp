@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -290,6 +291,21 @@ TEST_F(FilePaneTest, BookmarksAreSetAndVisitedFromTheTopRow) {
     EXPECT_EQ(pane1->TopRow(), 20);
     main->ExecuteCommand(ID_BOOKMARK);
     EXPECT_FALSE(doc->IsBookmarked(20)) << "the same command clears it";
+    // The pop-up menu's Set/Clear Mark acts on the row where the menu was opened.
+    const PaneMetrics m = pane2->Metrics();
+    pane2->SetPopupPoint(RowPoint(m, 4, 100));
+    EXPECT_TRUE(pane2->OnCmdMsg(ID_SET_MARK_POPUP));
+    EXPECT_TRUE(doc->IsBookmarked(24));
+    pane2->SetPopupPoint(QPoint(100, 2));
+    pane2->OnCmdMsg(ID_SET_MARK_POPUP);
+    EXPECT_TRUE(doc->IsBookmarked(24)) << "the header is no row";
+    std::unique_ptr<QMenu> popup(pane2->MakePopupMenu(nullptr));
+    QStringList items;
+    for (QAction* a : popup->actions())
+        items.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items.join(QLatin1Char('|')).toStdString(),
+              "Compare Lines...|Set/Clear Mark\tCtrl+F2|-|Compare This Line to the Other...|"
+              "Edit File|-|&Copy\tCtrl+C");
 }
 
 TEST_F(FilePaneTest, HorizontalScrollingIsSharedOnlyWithHSyncScroll) {
