@@ -6,9 +6,11 @@
 #include "gui/frames/MainFrame.h"
 #include "gui/framework/DocTemplate.h"
 #include "gui/res/Resource.h"
+#include "gui/res/Translation.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -406,6 +408,17 @@ TEST_F(FilePaneTest, ADropReplacesThePanesSideOrWithShiftGoesToTheApplication) {
     drop(pane1, Qt::ShiftModifier);
     EXPECT_EQ(Documents().size(), 2u);
     EXPECT_EQ(app->PendingPath, third) << "one path with Shift waits for the second";
+}
+
+TEST_F(FilePaneTest, ThePopUpMenuSpeaksJapaneseUnderAJapaneseLocale) {
+    ASSERT_TRUE(Open(Lines(3), Lines(3)));
+    ASSERT_TRUE(InstallTranslation(QLocale(QLocale::Japanese, QLocale::Japan)));
+    std::unique_ptr<QMenu> popup(pane1->MakePopupMenu(nullptr));
+    RemoveTranslation();
+    const QList<QAction*> items = popup->actions();
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_EQ(items[0]->text().toStdString(), "行の比較...");
+    EXPECT_EQ(items[4]->text().toStdString(), "ファイルの編集");
 }
 
 } // namespace
