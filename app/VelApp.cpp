@@ -22,6 +22,7 @@
 #include "gui/views/DirVelView.h"
 #include "gui/views/FileVelView.h"
 #include "platform/MimeTypeNames.h"
+#include "gui/views/TotalView.h"
 #include "platform/QtProfileStore.h"
 
 #include "gui/dialogs/SaveResultsDialog.h"

@@ -105,8 +105,9 @@ struct VelSettings {
     // Run-time companions (not stored as such).
     std::vector<std::string> ExtFilterList;
     int ReadBlockBytes = 0;
-    std::shared_ptr<FontObject> ViewFontObject;
-    std::shared_ptr<FontObject> PrintFontObject;
+    // Built by the windows on first use from a const record: caches, not settings.
+    mutable std::shared_ptr<FontObject> ViewFontObject;
+    mutable std::shared_ptr<FontObject> PrintFontObject;
 };
 
 // The record as the defaults of an empty store leave it (both load phases run).

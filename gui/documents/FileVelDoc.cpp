@@ -16,6 +16,7 @@
 #include "gui/res/Resource.h"
 
 #include <QApplication>
+#include <algorithm>
 
 namespace vel {
 
@@ -141,6 +142,81 @@ const ResultRow& CFileVelDoc::Row(int side, int row) const {
 
 std::string CFileVelDoc::StatusText() const {
     return FromQt(Host().StateText(data_->noDifference ? 32797 : 32798)) + data_->titleSuffix;
+}
+
+// What the panes change and ask.
+
+namespace {
+// The moves leave the panes where they are when there is nowhere to go (-1).
+void MoveTop(CComVelDoc& doc, CMDIChildWnd* frame, int to) {
+    if (to >= 0)
+        doc.SetTopLine(frame, to);
+}
+} // namespace
+
+void CFileVelDoc::PrevChange(int row, CMDIChildWnd* frame) {
+    MoveTop(*this, frame, data_->prevChange(row));
+}
+
+void CFileVelDoc::NextChange(int row, CMDIChildWnd* frame) {
+    MoveTop(*this, frame, data_->nextChange(row));
+}
+
+void CFileVelDoc::PrevMark(int row, CMDIChildWnd* frame) {
+    MoveTop(*this, frame, data_->prevMark(row));
+}
+
+void CFileVelDoc::NextMark(int row, CMDIChildWnd* frame) {
+    MoveTop(*this, frame, data_->nextMark(row));
+}
+
+bool CFileVelDoc::IsBinary() const {
+    return data_->binary;
+}
+
+const std::vector<ResultRow>& CFileVelDoc::SideRows(int side) const {
+    return side == 1 ? data_->result.leftRows : data_->result.rightRows;
+}
+
+const std::vector<ResultBlock>& CFileVelDoc::SideBlocks(int side) const {
+    return side == 1 ? data_->result.leftBlocks : data_->result.rightBlocks;
+}
+
+int CFileVelDoc::SideRowCount(int side) const {
+    return static_cast<int>(SideRows(side).size());
+}
+
+bool CFileVelDoc::IsBookmarked(int row) const {
+    const auto& marks = data_->bookmarks;
+    return row >= 0 && row < static_cast<int>(marks.size()) && marks[row] != 0;
+}
+
+void CFileVelDoc::ToggleBookmark(int row) {
+    auto& marks = data_->bookmarks;
+    if (row >= 0 && row < static_cast<int>(marks.size()))
+        marks[row] = marks[row] ? 0 : 1;
+}
+
+void CFileVelDoc::ClearBookmarks() {
+    std::fill(data_->bookmarks.begin(), data_->bookmarks.end(), 0);
+}
+
+void CFileVelDoc::SetSelected(int side, int row, bool on) {
+    std::vector<ResultRow>& rows = side == 1 ? data_->result.leftRows : data_->result.rightRows;
+    if (row >= 0 && row < static_cast<int>(rows.size()))
+        rows[row].selected = on ? 1 : 0;
+}
+
+void CFileVelDoc::ClearSelection(int side) {
+    for (ResultRow& r : side == 1 ? data_->result.leftRows : data_->result.rightRows)
+        r.selected = 0;
+}
+
+bool CFileVelDoc::HasSelection(int side) const {
+    for (const ResultRow& r : SideRows(side))
+        if (r.selected)
+            return true;
+    return false;
 }
 
 } // namespace vel

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vel {
 
@@ -39,6 +40,24 @@ public:
     const ResultRow& Row(int side, int row) const;
     std::string StatusText() const override;
     const FileComparison& Data() const { return *data_; }
+
+    // What the panes change and ask: the moves end in SetTopLine(frame, row).
+    void PrevChange(int row, CMDIChildWnd* frame);
+    void NextChange(int row, CMDIChildWnd* frame);
+    void PrevMark(int row, CMDIChildWnd* frame);
+    void NextMark(int row, CMDIChildWnd* frame);
+    bool IsBinary() const;
+    // Records of one side (side 1 the left rows, else the right rows).
+    int SideRowCount(int side) const;
+    const std::vector<ResultRow>& SideRows(int side) const;
+    const std::vector<ResultBlock>& SideBlocks(int side) const;
+    bool IsBookmarked(int row) const;
+    void ToggleBookmark(int row);
+    void ClearBookmarks();
+    // The selection flags of the rows; rows out of range are ignored.
+    void SetSelected(int side, int row, bool on);
+    void ClearSelection(int side);
+    bool HasSelection(int side) const;
 
 protected:
     void ShowResult() override;

@@ -66,7 +66,7 @@ const std::map<int, const char*>& Prompts() {
 
 CMainFrame::CMainFrame(VelSettings& settings, ProfileStore& store)
     : settings_(settings), store_(store) {
-    setWindowTitle(QStringLiteral("Vel"));
+    SetAppTitle(QStringLiteral("Vel"));
     setWindowIcon(ProgramIcon());
     setAcceptDrops(true);
     RegisterFrameCommands();

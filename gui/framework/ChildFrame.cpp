@@ -2,6 +2,7 @@
 
 #include "gui/framework/DocTemplate.h"
 #include "gui/framework/Document.h"
+#include "gui/framework/MainFrameBase.h"
 #include "gui/framework/QtText.h"
 #include "gui/framework/View.h"
 
@@ -62,6 +63,9 @@ void CMDIChildWnd::OnUpdateFrameTitle() {
     setWindowTitle(title);
     if (sub_)
         sub_->setWindowTitle(title);
+    // The main window's title follows the active comparison.
+    if (auto* main = qobject_cast<CMDIFrameWnd*>(window()))
+        main->OnUpdateFrameTitle();
 }
 
 void CMDIChildWnd::DestroyFrame() {

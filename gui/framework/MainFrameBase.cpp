@@ -3,6 +3,7 @@
 #include "gui/framework/ChildFrame.h"
 #include "gui/framework/Document.h"
 #include "gui/framework/MdiPlacement.h"
+#include "gui/framework/QtText.h"
 #include "gui/framework/View.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), mdiArea_(new 
         if (destroying_)
             return;
         OnActiveChildChanged();
+        OnUpdateFrameTitle();
         OnIdleUpdateCmdUI();
         emit activeChildChanged();
     });
@@ -35,10 +37,12 @@ QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Shown by the initial update, once the document has opened.
     sub->hide();
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { OnUpdateFrameTitle(); });
     connect(sub, &QObject::destroyed, this, [this] {
         if (destroying_)
             return;
         OnActiveChildChanged();
+        OnUpdateFrameTitle();
         OnIdleUpdateCmdUI();
         emit activeChildChanged();
     });
@@ -163,6 +167,22 @@ QAction* CMDIFrameWnd::MakeCommandAction(int id, const QString& text, QObject* o
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
     return action;
+}
+
+void CMDIFrameWnd::SetAppTitle(const QString& title) {
+    appTitle_ = title;
+    OnUpdateFrameTitle();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle() {
+    CMDIChildWnd* frame = MDIGetActive();
+    CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+    // A maximised child adds " - [its title]" to the application's name itself.
+    const bool maximised = frame && frame->SubWindow() && frame->SubWindow()->isMaximized();
+    if (doc && !doc->GetTitle().empty() && !maximised)
+        setWindowTitle(appTitle_ + QStringLiteral(" - ") + ToQt(doc->GetTitle()));
+    else
+        setWindowTitle(appTitle_);
 }
 
 int CMDIFrameWnd::CommandId(const QAction* action) {

@@ -49,6 +49,11 @@ public:
     virtual void OnIdleUpdateCmdUI();
     void UpdateAction(QAction* action);
 
+    // The window title: the application's name, and " - " with the title of the
+    // active document when there is one.
+    void SetAppTitle(const QString& title);
+    virtual void OnUpdateFrameTitle();
+
     // An action that routes command `id` when triggered (the id is its data).
     QAction* MakeCommandAction(int id, const QString& text, QObject* owner);
     static int CommandId(const QAction* action);
@@ -67,6 +72,7 @@ private:
 
     QMdiArea* mdiArea_;
     int nextCascadeIndex_ = 0;
+    QString appTitle_;
     CCmdTarget* app_ = nullptr;
     // Set while the window goes: its sub-windows then report nothing.
     bool destroying_ = false;

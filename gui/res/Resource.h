@@ -9,6 +9,9 @@ constexpr int IDR_MAINFRAME = 128; // menu, toolbar and accelerators with no com
 constexpr int IDR_FILETYPE = 129;  // the file comparison type and its menu
 constexpr int IDR_DIRTYPE = 130;   // the folder comparison type and its menu
 
+// Pop-up menu of the file panes
+constexpr int IDR_FILE_POPUP = 137;
+
 // Commands of the program
 constexpr int ID_COMPARE_FILES = 32773;
 constexpr int ID_COMPARE_FOLDERS = 32774;
@@ -19,6 +22,8 @@ constexpr int ID_NEXT_CHANGE = 32780;
 constexpr int ID_PREV_CHANGE = 32781;
 constexpr int ID_FILE_TOP = 32782;
 constexpr int ID_FILE_END = 32783;
+constexpr int ID_COMPARE_LINES_POPUP = 32784;
+constexpr int ID_EDIT_FILE_POPUP = 32790;
 constexpr int ID_PREV_MARK = 32791;
 constexpr int ID_NEXT_MARK = 32792;
 constexpr int ID_SET_MARK_POPUP = 32793;
@@ -26,6 +31,7 @@ constexpr int ID_REFRESH = 32794;
 constexpr int ID_BOOKMARK = 32795;
 constexpr int ID_COMPARE_PROPERTIES = 32801;
 constexpr int ID_ALWAYS_ON_TOP = 32803;
+constexpr int ID_COMPARE_THIS_LINE = 32804;
 constexpr int ID_ESCAPE = 32809;
 constexpr int ID_JUMP_LINE = 32810;
 constexpr int ID_CENTER_SPLITTER = 32813;

@@ -1,57 +1,243 @@
 #include "gui/views/FileVelView.h"
 
+#include "core/paths/PathHelpers.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/FileVelDoc.h"
 #include "gui/frames/CompareChildFrame.h"
-#include "gui/frames/LegendStatusBar.h"
 #include "gui/framework/DocTemplate.h"
+#include "gui/views/ViewFont.h"
 
-#include <QPainter>
+#include <QScrollBar>
 
-#include <cstdio>
+#include <algorithm>
 
 namespace vel {
 
 std::uint32_t FileRowColor(const VelSettings& s, int status) {
     switch (status) {
-    case kRowSame:
-        return s.Same;
     case kRowOnly1:
         return s.Def1;
     case kRowOnly2:
         return s.Def2;
+    case kRowFiller1:
+    case kRowFiller2:
+        return s.None;
     case kRowGhost:
         return s.Move;
     default:
-        return s.None;
+        return s.Same;
     }
 }
 
-CFileVelView::CFileVelView(const VelSettings& settings, int side, QWidget* parent)
-    : CPlainRowsView(settings, side, parent) {}
+namespace {
+ScrollAction ActionOf(int sliderAction) {
+    switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return ScrollAction::LineBack;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return ScrollAction::LineForward;
+    case QAbstractSlider::SliderPageStepSub:
+        return ScrollAction::PageBack;
+    case QAbstractSlider::SliderPageStepAdd:
+        return ScrollAction::PageForward;
+    case QAbstractSlider::SliderMove:
+        return ScrollAction::Track;
+    default:
+        return ScrollAction::Other;
+    }
+}
+} // namespace
+
+CFileVelView::CFileVelView(const VelSettings& settings, QWidget* parent)
+    : QAbstractScrollArea(parent), settings_(settings) {
+    selectTimer_.setParent(this);
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted by the pane itself: nothing is erased first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int action) { OnVerticalAction(action); });
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int action) { OnHorizontalAction(action); });
+    selectTimer_.setInterval(120);
+    connect(&selectTimer_, &QTimer::timeout, this, [this] { OnSelectTimer(); });
+    RegisterCommands();
+}
 
 CFileVelDoc* CFileVelView::GetDocument() const {
     return dynamic_cast<CFileVelDoc*>(CView::GetDocument());
 }
 
-std::string CFileVelView::RowText(int row) const {
-    const CFileVelDoc* doc = GetDocument();
-    if (!doc)
-        return std::string();
-    const ResultRow& r = doc->Row(Side(), row);
-    if (r.status < 0 && r.status != kRowGhost)
-        return std::string();
-    char number[16];
-    std::snprintf(number, sizeof number, "%6d ", r.lineNo);
-    std::string text = number;
-    if (r.text)
-        text.append(r.text, static_cast<std::size_t>(r.length));
-    return text;
+void CFileVelView::Redraw() {
+    viewport()->update();
 }
 
-std::uint32_t CFileVelView::RowColor(int row) const {
-    const CFileVelDoc* doc = GetDocument();
-    return doc ? FileRowColor(settings_, doc->Row(Side(), row).status) : settings_.None;
+int CFileVelView::TopRow() const {
+    return verticalScrollBar()->value();
+}
+
+int CFileVelView::HorzPos() const {
+    return horizontalScrollBar()->value();
+}
+
+PaneMetrics CFileVelView::Metrics() const {
+    const ViewFontObject& font = GetViewFont(settings_);
+    PaneMetrics m;
+    m.cw = font.charWidth;
+    m.lh = font.lineHeight;
+    m.numWidth = settings_.LineNumWidth;
+    m.hpos = HorzPos();
+    m.width = viewport()->width();
+    m.height = viewport()->height();
+    return m;
+}
+
+void CFileVelView::SetVerticalPosition(int row) {
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker block(bar);
+    bar->setValue(row);
+}
+
+void CFileVelView::SetHorizontalPosition(int pos) {
+    QScrollBar* bar = horizontalScrollBar();
+    const QSignalBlocker block(bar);
+    bar->setValue(pos);
+}
+
+void CFileVelView::OnVerticalAction(int action) {
+    QScrollBar* bar = verticalScrollBar();
+    const int track = bar->sliderPosition();
+    // The scroll bar moves only as the document's top row says (hint 1).
+    bar->setSliderPosition(bar->value());
+    VScroll(ActionOf(action), 1, track);
+}
+
+void CFileVelView::OnHorizontalAction(int action) {
+    QScrollBar* bar = horizontalScrollBar();
+    const int track = bar->sliderPosition();
+    bar->setSliderPosition(bar->value());
+    HScroll(ActionOf(action), track);
+}
+
+void CFileVelView::VScroll(ScrollAction action, int step, int track) {
+    CFileVelDoc* doc = GetDocument();
+    const PaneMetrics m = Metrics();
+    if (!doc || m.lh <= 0)
+        return;
+    const int p = TopRow();
+    const int last = std::max(0, doc->rowCount - 1);
+    const int row = VerticalTarget(action, p, step, VerticalPage(m.height, m.lh), last, track);
+    doc->SetTopLine(GetParentFrame(), row);
+}
+
+void CFileVelView::HScroll(ScrollAction action, int track) {
+    CFileVelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int pos = HorizontalTarget(action, HorzPos(), settings_.HScrollMax, track);
+    if (settings_.HSyncScroll) {
+        doc->horzPos = pos;
+        doc->UpdateAllViews(nullptr, 3, GetParentFrame());
+        doc->UpdateAllViews(nullptr, 2, GetParentFrame());
+    } else {
+        SetHorizontalPosition(pos);
+        Redraw();
+        viewport()->repaint();
+    }
+}
+
+void CFileVelView::SetDocumentTitle() {
+    CFileVelDoc* doc = GetDocument();
+    if (doc)
+        doc->SetTitle(AbbreviatePath(doc->FirstPath(), 80, true) + "  -  " +
+                      AbbreviatePath(doc->SecondPath(), 80, true));
+}
+
+void CFileVelView::ResetScrollBars() {
+    CFileVelDoc* doc = GetDocument();
+    const int rows = doc ? doc->rowCount : 0;
+    QScrollBar* h = horizontalScrollBar();
+    {
+        const QSignalBlocker block(h);
+        h->setRange(0, std::max(settings_.HScrollMax, 0));
+        h->setPageStep(16);
+        h->setValue(0);
+    }
+    QScrollBar* v = verticalScrollBar();
+    const QSignalBlocker block(v);
+    // The range of maximum rows + 14 with a page of 16: every row can be the top row.
+    v->setRange(0, std::max(rows - 1, 0));
+    v->setPageStep(16);
+    v->setValue(0);
+}
+
+void CFileVelView::OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) {
+    Redraw();
+    CFileVelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int firstCount = doc->SideRowCount(1);
+    switch (hint) {
+    case 0:
+        if (!sender) {
+            SetDocumentTitle();
+            ResetScrollBars();
+        }
+        break;
+    case 1:
+        if (AddressedTo(frame)) {
+            if (doc->topRow < firstCount)
+                SetVerticalPosition(doc->topRow);
+            Redraw();
+        }
+        break;
+    case 2:
+        if (AddressedTo(frame))
+            viewport()->repaint();
+        break;
+    case 3:
+        if (AddressedTo(frame)) {
+            if (doc->topRow < firstCount)
+                SetHorizontalPosition(doc->horzPos);
+            Redraw();
+        }
+        break;
+    case 10:
+        if (!AddressedTo(frame)) {
+            doc->topRow = TopRow();
+            doc->horzPos = HorzPos();
+            Redraw();
+        }
+        break;
+    case 50:
+        if (!AddressedTo(frame))
+            rememberedTop_ = TopRow();
+        break;
+    case 60:
+        if (!AddressedTo(frame) && rememberedTop_ < firstCount)
+            doc->SetTopLine(GetParentFrame(), rememberedTop_);
+        break;
+    default:
+        break;
+    }
+}
+
+void CFileVelView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+    if (CFileVelDoc* doc = GetDocument()) {
+        doc->ClearBookmarks();
+        doc->topRow = 0;
+        doc->horzPos = 0;
+    }
+    Redraw();
+    setAcceptDrops(true);
+}
+
+void CFileVelView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    Redraw();
 }
 
 void CFileVelView1::OnInitialUpdate() {
@@ -60,26 +246,6 @@ void CFileVelView1::OnInitialUpdate() {
     CDocument* doc = CView::GetDocument();
     if (frame && doc && doc->GetDocTemplate())
         frame->RestoreShowState(doc->GetDocTemplate()->GetDocuments().size() == 1);
-}
-
-CTotalView::CTotalView(const VelSettings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings) {}
-
-void CTotalView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), ColorFromRef(settings_.Back));
-    auto* doc = dynamic_cast<CFileVelDoc*>(GetDocument());
-    const int rows = doc ? doc->rowCount : 0;
-    if (rows <= 0 || height() <= 0)
-        return;
-    const int half = width() / 2;
-    for (int y = 0; y < height(); ++y) {
-        const int row = static_cast<int>(static_cast<long long>(y) * rows / height());
-        p.setPen(ColorFromRef(FileRowColor(settings_, doc->Row(1, row).status)));
-        p.drawLine(2, y, half - 1, y);
-        p.setPen(ColorFromRef(FileRowColor(settings_, doc->Row(2, row).status)));
-        p.drawLine(half + 1, y, width() - 3, y);
-    }
 }
 
 } // namespace vel

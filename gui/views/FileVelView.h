@@ -1,29 +1,113 @@
 #pragma once
 // The two text panes of a file comparison (first file left or on top, second file
-// right or below) and the overview strip beside them.
+// right or below). A pane owns nothing but positions: its vertical position is the
+// document's top row of its window (every vertical move goes through SetTopLine, so
+// both panes and the overview strip follow), its horizontal position its own or the
+// document's shared one. It paints the visible rows from the document on demand.
+// The drawing, the mouse and keys and the commands live in their own sources.
 
-#include "gui/views/PlainRowsView.h"
+#include "gui/framework/View.h"
+#include "gui/views/PaneGeometry.h"
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+#include <string>
+
+class QMenu;
+class QPainter;
 
 namespace vel {
 
 class CFileVelDoc;
+struct VelSettings;
 
-class CFileVelView : public CPlainRowsView {
+class CFileVelView : public QAbstractScrollArea, public CView {
     Q_OBJECT
 public:
-    CFileVelView(const VelSettings& settings, int side, QWidget* parent);
+    CFileVelView(const VelSettings& settings, QWidget* parent);
+
+    QWidget* GetWidget() override { return this; }
     CFileVelDoc* GetDocument() const;
+    // Invalidates the whole pane without erasing.
+    virtual void Redraw();
+    // 1 first file, 2 second file.
+    virtual int GetSide() const { return 0; }
+
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) override;
+
+    // The pane's positions: its top row and its horizontal scroll position.
+    int TopRow() const;
+    int HorzPos() const;
+    PaneMetrics Metrics() const;
+    // A vertical scroll as the scroll bar gives it; `step` rows per line step.
+    void VScroll(ScrollAction action, int step = 1, int track = 0);
+    void HScroll(ScrollAction action, int track = 0);
+    // A key press as the pane takes it (Up, Down, Page Up/Down, Left, Right, Enter).
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Draws the whole pane at `m` from top row `top`.
+    void DrawPane(QPainter& p, const PaneMetrics& m, int top) const;
+
+    // The selected lines of the side that holds a selection, each ended by "\r\n".
+    std::string SelectionText() const;
+    void CopySelection();
+    // Launches the editor on `side`'s file at the line of row `row` (or below it).
+    void Edit(int side, int row);
+    // The double click at a point, with or without Ctrl.
+    void OnDoubleClick(const QPoint& point, bool ctrl);
+    void SetPopupPoint(const QPoint& point) { popupPoint_ = point; }
+    // Pop-up menu 137, its items routed to this pane.
+    QMenu* MakePopupMenu(QWidget* parent);
 
 protected:
-    std::string RowText(int row) const override;
-    std::uint32_t RowColor(int row) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void RegisterCommands();
+    void RunPopupCommand(int id);
+    // Row under a point of the client area (see RowAtY).
+    int RowAt(const QPoint& point, bool clamp) const;
+    // Sets a scroll bar without the scroll bar acting on it.
+    void SetVerticalPosition(int row);
+    void SetHorizontalPosition(int pos);
+    void OnVerticalAction(int action);
+    void OnHorizontalAction(int action);
+    void ResetScrollBars();
+    void SetDocumentTitle();
+    bool AddressedTo(CMDIChildWnd* frame) const { return frame && frame == GetParentFrame(); }
+    void UpdateSelectionViews();
+    void ExtendSelection(const QPoint& point);
+    void OnSelectTimer();
+    void EndDrag();
+    void DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) const;
+    void DrawHeader(QPainter& p, const PaneMetrics& m) const;
+
+    const VelSettings& settings_;
+    QPoint popupPoint_;
+    int rememberedTop_ = 0;
+    int anchor_ = -1;
+    bool capturing_ = false;
+    RowSpan dragSpan_; // the rows the running drag has marked
+    QPoint dragPoint_;
+    QTimer selectTimer_;
+    int wheelAccumulated_ = 0;
 };
 
 class CFileVelView1 : public CFileVelView {
     Q_OBJECT
 public:
-    CFileVelView1(const VelSettings& settings, QWidget* parent)
-        : CFileVelView(settings, 1, parent) {}
+    CFileVelView1(const VelSettings& settings, QWidget* parent) : CFileVelView(settings, parent) {}
+    int GetSide() const override { return 1; }
     // The first pane's first showing restores the window's maximised state.
     void OnInitialUpdate() override;
 };
@@ -31,23 +115,8 @@ public:
 class CFileVelView2 : public CFileVelView {
     Q_OBJECT
 public:
-    CFileVelView2(const VelSettings& settings, QWidget* parent)
-        : CFileVelView(settings, 2, parent) {}
-};
-
-// The overview strip: the whole comparison squeezed into the strip's height, one
-// colour per row state.
-class CTotalView : public QWidget, public CView {
-    Q_OBJECT
-public:
-    CTotalView(const VelSettings& settings, QWidget* parent);
-    QWidget* GetWidget() override { return this; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    const VelSettings& settings_;
+    CFileVelView2(const VelSettings& settings, QWidget* parent) : CFileVelView(settings, parent) {}
+    int GetSide() const override { return 2; }
 };
 
 // The colour of a row state of a file comparison (0x00BBGGRR).

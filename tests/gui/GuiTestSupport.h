@@ -15,12 +15,14 @@
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -53,6 +55,43 @@ public:
     }
     QWidget widget;
     std::vector<int> hints;
+};
+
+// Answers modal dialogs in the order they open: each one shown is handed to the next
+// step of the script once its event loop runs. A dialog the script does not expect
+// is recorded and cancelled, so a test never hangs on it.
+class DialogScript : public QObject {
+public:
+    using Step = std::function<void(QDialog&)>;
+    DialogScript() { qApp->installEventFilter(this); }
+    ~DialogScript() override { qApp->removeEventFilter(this); }
+
+    void Then(Step step) { steps_.push_back(std::move(step)); }
+    std::vector<std::string> unexpected;
+    bool Done() const { return steps_.empty(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dlg = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dlg && dlg->isModal())
+            QMetaObject::invokeMethod(
+                this, [this, dlg] { Handle(*dlg); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Handle(QDialog& dlg) {
+        if (steps_.empty()) {
+            unexpected.push_back(dlg.objectName().toStdString());
+        } else {
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            step(dlg);
+        }
+        if (dlg.isVisible())
+            dlg.reject();
+    }
+    std::deque<Step> steps_;
 };
 
 class AppTest : public ::testing::Test {

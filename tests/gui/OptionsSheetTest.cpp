@@ -13,7 +13,7 @@
 #include "gui/options/OptPage1.h"
 #include "gui/options/OptPage3.h"
 #include "gui/options/OptPage5.h"
-#include "gui/views/PlainRowsView.h"
+#include "gui/views/FileVelView.h"
 #include "support/SettingsSupport.h"
 
 #include <QCheckBox>
@@ -227,14 +227,15 @@ TEST_F(OptionsTest, OkRedrawsTheOpenComparisonsInTheNewColours) {
         if (static_cast<CComVelDoc*>(d)->IsFileCompare())
             fileDoc = d;
     ASSERT_NE(fileDoc, nullptr);
-    CPlainRowsView* pane = nullptr;
+    CFileVelView* pane = nullptr;
     for (CView* v : fileDoc->GetViews())
-        if (auto* p = dynamic_cast<CPlainRowsView*>(v); p && p->Side() == 1)
+        if (auto* p = dynamic_cast<CFileVelView1*>(v))
             pane = p;
     ASSERT_NE(pane, nullptr);
     auto rowZero = [&] {
         const QImage shot = pane->viewport()->grab().toImage();
-        return shot.pixelColor(shot.width() - 3, pane->LineHeight() / 2);
+        const PaneMetrics m = pane->Metrics();
+        return shot.pixelColor(shot.width() - 3, m.RowY(0) + m.lh / 2);
     };
     EXPECT_EQ(rowZero(), QColor(255, 255, 255));
     HintRecorder files, folders;

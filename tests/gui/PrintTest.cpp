@@ -94,12 +94,14 @@ TEST_F(PrintTest, PrintAndPreviewFromEveryPaneOfBothKindsOfWindow) {
             const std::string pdf = dir + "/print" + std::to_string(++printed) + ".pdf";
             AnswerDialogs(pdf);
             EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_PRINT));
+            Pump(); // the overview strip posts the command on to its file pane
             std::vector<std::string> pages = PdfPageTexts(pdf);
             ASSERT_FALSE(pages.empty()) << pdf;
             EXPECT_NE(pages[0].find("[1] "), std::string::npos);
             EXPECT_NE(pages.back().find("- " + std::to_string(pages.size()) + " -"),
                       std::string::npos);
             EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
+            Pump();
             EXPECT_EQ(previewPages, static_cast<int>(pages.size()));
         }
     }
@@ -112,10 +114,12 @@ TEST_F(PrintTest, APageRangePrintsThosePages) {
     const std::string all = dir + "/all.pdf", range = dir + "/range.pdf";
     AnswerDialogs(all);
     EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_PRINT));
+    Pump(); // the overview strip, active at first, posts it on to its file pane
     std::vector<std::string> pages = PdfPageTexts(all);
     ASSERT_GE(pages.size(), 3u);
     AnswerDialogs(range, 2, 3);
     EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_PRINT));
+    Pump();
     std::vector<std::string> some = PdfPageTexts(range);
     ASSERT_EQ(some.size(), 2u);
     EXPECT_EQ(some[0], pages[1]);

@@ -11,6 +11,7 @@
 #include "gui/framework/ChildFrame.h"
 #include "gui/res/Resource.h"
 #include "gui/views/FileVelView.h"
+#include "gui/views/TotalView.h"
 
 #include <QAction>
 #include <QGuiApplication>

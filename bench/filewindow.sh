@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The file comparison window beside the headless report, in the same run, on the
+# 1,000,000-line pair of bench/engine.sh (seed 7): opening the pair in the window on the
+# offscreen platform (the request to the first full paint; the whole process too) and
+# `vel --report=text --output=/dev/null` of the same pair; then the paint time of a pane
+# at rows 0, 500,000 and the last, and while paging through the whole comparison.
+# Wall time best of three, peak memory from /usr/bin/time; the ratios count.
+# Usage: bench/filewindow.sh [build-dir] [seed]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+seed=${2:-7}
+engine="$build/bench/engine_bench"
+window="$build/bench/filewindow_bench"
+vel="$build/app/vel"
+[ -x "$vel" ] || vel="$build/vel"
+for f in "$engine" "$window" "$vel"; do
+  [ -x "$f" ] || { echo "build $f first" >&2; exit 2; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/velwindowbench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
+
+timed() { # prints "seconds peak-KiB" of "$@": the best time of three runs, the larger peak
+  local best="" secs kib
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>"$work/err" || true
+    read -r secs kib < <(tail -n 1 "$work/time")
+    # the figures printed by the fastest run are the ones kept
+    if [ -z "$best" ] || awk -v b="${best%% *}" -v s="$secs" 'BEGIN { exit !(s < b) }'; then
+      cp "$work/out" "$work/last-out"
+    fi
+    best=$(awk -v b="$best" -v s="$secs" -v k="$kib" 'BEGIN { split(b, x, " ");
+      t = (b == "" || s < x[1]) ? s : x[1]; m = (b == "" || k > x[2]) ? k : x[2]; print t, m }')
+  done
+  echo "$best"
+}
+figure() { awk -v n="$1" '$1 == n { print $2 }' "$work/last-out"; }
+
+echo "generating the 1,000,000-line pair (seed $seed) in $work"
+"$engine" gen text "$work" "$seed" >/dev/null
+cat "$work/a.txt" "$work/b.txt" >/dev/null
+
+h=$(timed "$vel" --report=text --output=/dev/null "$work/a.txt" "$work/b.txt")
+w=$(timed "$window" --open-only "$work/a.txt" "$work/b.txt")
+open_ms=$(figure open_to_paint_ms)
+awk -v h="$h" -v w="$w" -v o="$open_ms" 'BEGIN { split(h, x, " "); split(w, y, " ");
+  printf "headless report          %6.2f s %8.1f MB\n", x[1], x[2] / 1024
+  printf "window, whole process    %6.2f s %8.1f MB   time x%.2f  memory x%.2f (target <= 1.3)\n",
+    y[1], y[2] / 1024, y[1] / x[1], y[2] / x[2]
+  printf "window, request to paint %6.2f s               time x%.2f\n", o / 1000, o / 1000 / x[1] }'
+
+"$window" "$work/a.txt" "$work/b.txt" >"$work/last-out" 2>"$work/err"
+echo "rows of the comparison: $(figure rows)"
+echo "pane paints (median of 50, ms; target < 8; at the last row only that row is drawn):"
+for n in paint_row_0_ms paint_row_mid_ms paint_row_last_ms; do
+  printf "  %-26s %8.3f\n" "$n" "$(figure $n)"
+done
+r0=$(figure paint_row_0_ms); rl=$(figure paint_row_last_ms); rm_=$(figure paint_row_mid_ms)
+awk -v a="$r0" -v b="$rm_" -v c="$rl" 'BEGIN { printf "  ratio middle/row 0 %.2f, last/row 0 %.2f\n", b / a, c / a }'
+echo "paging through the whole comparison (every page drawn; a sample of window repaints, both panes and the strip):"
+for n in paging_pages paging_p99_pane_draw_ms paging_worst_pane_draw_ms window_pages_sampled window_worst_page_ms pane_width_px pane_rows; do
+  printf "  %-26s %8.3f\n" "$n" "$(figure $n)"
+done
+
+echo "lines of a megabyte: a pane paint of 40 such rows beside 40 rows of 200 characters (ms):"
+awk 'BEGIN { s = "x"; while (length(s) < 1048576) s = s s;
+  for (i = 0; i < 40; i++) { print i s > "'"$work"'/la.txt"; print i "y" s > "'"$work"'/lb.txt" }
+  w = substr(s, 1, 200)
+  for (i = 0; i < 40; i++) { print i w > "'"$work"'/sa.txt"; print i "y" w > "'"$work"'/sb.txt" } }'
+"$window" "$work/sa.txt" "$work/sb.txt" >"$work/last-out" 2>"$work/err"
+short=$(figure paint_row_0_ms)
+"$window" "$work/la.txt" "$work/lb.txt" >"$work/last-out" 2>"$work/err"
+long=$(figure paint_row_0_ms)
+awk -v s="$short" -v l="$long" 'BEGIN { printf "  200-character rows %8.3f   1 MB rows %8.3f   ratio x%.2f\n", s, l, l / s }'

@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>vel</name>
+    <message>
+        <source>Compare Lines...</source>
+        <translation>行の比較...</translation>
+    </message>
+    <message>
+        <source>Set/Clear Mark&#x9;Ctrl+F2</source>
+        <translation>しおりの設定/解除&#x9;Ctrl+F2</translation>
+    </message>
+    <message>
+        <source>Compare This Line to the Other...</source>
+        <translation>この行を相手の行と比較...</translation>
+    </message>
+    <message>
+        <source>Edit File</source>
+        <translation>ファイルの編集</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,161 @@
+// The commands of a file pane (the View and Edit menus, the accelerators and the
+// pop-up menu 137): moves between changes and bookmarks, bookmarks, the line dialogs,
+// the editor and Copy.
+
+#include "core/settings/Settings.h"
+#include "gui/dialogs/LineDialogs.h"
+#include "gui/documents/DocHost.h"
+#include "gui/documents/FileVelDoc.h"
+#include "gui/framework/QtText.h"
+#include "gui/res/Resource.h"
+#include "gui/views/FileVelView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+
+namespace vel {
+
+void CFileVelView::RegisterCommands() {
+    auto withDoc = [this](auto action) {
+        return [this, action] {
+            if (CFileVelDoc* doc = GetDocument())
+                action(*doc);
+        };
+    };
+    OnCommand(ID_NEXT_CHANGE,
+              withDoc([this](CFileVelDoc& d) { d.NextChange(TopRow(), GetParentFrame()); }));
+    OnCommand(ID_PREV_CHANGE,
+              withDoc([this](CFileVelDoc& d) { d.PrevChange(TopRow(), GetParentFrame()); }));
+    OnCommand(ID_NEXT_MARK,
+              withDoc([this](CFileVelDoc& d) { d.NextMark(TopRow(), GetParentFrame()); }));
+    OnCommand(ID_PREV_MARK,
+              withDoc([this](CFileVelDoc& d) { d.PrevMark(TopRow(), GetParentFrame()); }));
+    OnCommand(ID_FILE_TOP, withDoc([this](CFileVelDoc& d) {
+                  if (d.rowCount > 0)
+                      d.SetTopLine(GetParentFrame(), 0);
+              }));
+    OnCommand(ID_FILE_END, withDoc([this](CFileVelDoc& d) {
+                  if (d.rowCount > 0)
+                      d.SetTopLine(GetParentFrame(), d.rowCount - 1);
+              }));
+    OnCommand(ID_BOOKMARK, withDoc([this](CFileVelDoc& d) {
+                  if (d.SideRowCount(1) == 0)
+                      return;
+                  d.ToggleBookmark(TopRow());
+                  d.UpdateAllViews(nullptr, 10);
+              }));
+    OnCommand(ID_SET_MARK_POPUP, withDoc([this](CFileVelDoc& d) {
+                  const int row = RowAt(popupPoint_, false);
+                  if (row < 0 || row >= d.rowCount)
+                      return;
+                  d.ToggleBookmark(row);
+                  d.UpdateAllViews(nullptr, 10);
+              }));
+    OnCommand(ID_COMPARE_LINES_POPUP, withDoc([this](CFileVelDoc& d) {
+                  OnDoubleClick(popupPoint_, d.Host().IsControlKeyDown());
+              }));
+    OnCommand(ID_COMPARE_THIS_LINE, withDoc([this](CFileVelDoc& d) {
+                  const int row = RowAt(popupPoint_, false);
+                  if (row < 0 || row >= d.SideRowCount(GetSide()))
+                      return;
+                  const int lineNo = d.SideRows(GetSide())[static_cast<std::size_t>(row)].lineNo;
+                  RunLinePairDialog(d, GetSide(), lineNo > 0 ? lineNo : 0, this);
+              }));
+    OnCommand(ID_EDIT_FILE_POPUP, [this] {
+        const int row = RowAt(popupPoint_, false);
+        Edit(GetSide(), row >= 0 ? row : 0);
+    });
+    OnCommand(ID_EDIT_FIRST, [this] { Edit(1, TopRow()); });
+    OnCommand(ID_EDIT_SECOND, [this] { Edit(2, TopRow()); });
+    OnCommand(ID_JUMP_LINE, withDoc([this](CFileVelDoc& d) {
+                  const int row = RunJumpLineDialog(d, this);
+                  if (row >= 0)
+                      d.SetTopLine(GetParentFrame(), row);
+              }));
+    OnCommand(ID_EDIT_COPY, [this] { CopySelection(); });
+    CCmdTarget::OnUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) {
+        CFileVelDoc* doc = GetDocument();
+        ui.Enable(doc && (doc->HasSelection(1) || doc->HasSelection(2)));
+    });
+}
+
+std::string CFileVelView::SelectionText() const {
+    const CFileVelDoc* doc = GetDocument();
+    std::string text;
+    if (!doc)
+        return text;
+    const int side = doc->HasSelection(1) ? 1 : 2;
+    for (const ResultRow& r : doc->SideRows(side)) {
+        // A filler row stands for no line of this file: nothing of it is copied.
+        if (!r.selected || r.status == kRowFiller1 || r.status == kRowFiller2)
+            continue;
+        if (r.text && r.length > 0)
+            text.append(r.text, static_cast<std::size_t>(r.length));
+        text += "\r\n";
+    }
+    return text;
+}
+
+void CFileVelView::CopySelection() {
+    const std::string text = SelectionText();
+    if (!text.empty())
+        QApplication::clipboard()->setText(ToQt(text));
+}
+
+void CFileVelView::Edit(int side, int row) {
+    CFileVelDoc* doc = GetDocument();
+    if (!doc || (side != 1 && side != 2))
+        return;
+    const int lines = side == 1 ? doc->lineCount1 : doc->lineCount2;
+    int line = 0;
+    if (!doc->IsBinary() && lines != 0) {
+        const std::vector<ResultRow>& rows = doc->SideRows(side);
+        const int count = std::min<int>(doc->rowCount, static_cast<int>(rows.size()));
+        line = -1;
+        for (int r = std::max(row, 0); r < count && line < 0; ++r)
+            if (rows[static_cast<std::size_t>(r)].lineNo > 0)
+                line = rows[static_cast<std::size_t>(r)].lineNo;
+        if (line < 0) {
+            QApplication::beep();
+            return;
+        }
+    }
+    const std::string& path = side == 1 ? doc->FirstPath() : doc->SecondPath();
+    doc->Host().LaunchEditor(path, doc->FirstPath(), doc->SecondPath(), line);
+}
+
+QMenu* CFileVelView::MakePopupMenu(QWidget* parent) {
+    static const struct {
+        int id;
+        const char* text;
+    } items[] = {{ID_COMPARE_LINES_POPUP, "Compare Lines..."},
+                 {ID_SET_MARK_POPUP, "Set/Clear Mark\tCtrl+F2"},
+                 {0, nullptr},
+                 {ID_COMPARE_THIS_LINE, "Compare This Line to the Other..."},
+                 {ID_EDIT_FILE_POPUP, "Edit File"},
+                 {0, nullptr},
+                 {ID_EDIT_COPY, "&Copy\tCtrl+C"}};
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("popup%1").arg(IDR_FILE_POPUP));
+    for (const auto& item : items) {
+        if (!item.id) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(VelTr(item.text));
+        a->setData(item.id);
+        CCmdUI ui(item.id);
+        OnUpdateCmdUI(ui);
+        a->setEnabled(ui.enabled);
+        const int id = item.id;
+        connect(a, &QAction::triggered, this, [this, id] { RunPopupCommand(id); });
+    }
+    return menu;
+}
+
+void CFileVelView::RunPopupCommand(int id) {
+    OnCmdMsg(id);
+}
+
+} // namespace vel

@@ -1,0 +1,232 @@
+// The mouse and keys of a file pane: selection by dragging in the number area (with
+// the 120 ms timer that scrolls while the pointer is above or below the pane),
+// Ctrl+click, the double click, the pop-up menu, the wheel, the keys and drops.
+
+#include "core/settings/Settings.h"
+#include "gui/documents/DocHost.h"
+#include "gui/documents/FileVelDoc.h"
+#include "gui/framework/MainFrameBase.h"
+#include "gui/framework/QtText.h"
+#include "gui/res/Resource.h"
+#include "gui/views/FileVelView.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace vel {
+
+int CFileVelView::RowAt(const QPoint& point, bool clamp) const {
+    return RowAtY(Metrics(), TopRow(), point.y(), clamp);
+}
+
+void CFileVelView::UpdateSelectionViews() {
+    if (CFileVelDoc* doc = GetDocument())
+        doc->UpdateAllViews(nullptr, 120);
+}
+
+void CFileVelView::mousePressEvent(QMouseEvent* event) {
+    CFileVelDoc* doc = GetDocument();
+    if (event->button() != Qt::LeftButton || !doc)
+        return;
+    const PaneMetrics m = Metrics();
+    const QPoint pos = event->position().toPoint();
+    if (pos.x() >= m.numWidth * m.cw + 9 || (event->modifiers() & Qt::ControlModifier))
+        return;
+    doc->ClearSelection(1);
+    doc->ClearSelection(2);
+    UpdateSelectionViews();
+    anchor_ = RowAt(pos, false);
+    dragSpan_ = RowSpan();
+    if (anchor_ >= 0) {
+        capturing_ = true;
+        dragPoint_ = pos;
+        selectTimer_.start();
+    }
+}
+
+void CFileVelView::ExtendSelection(const QPoint& point) {
+    CFileVelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int side = GetSide();
+    // The press cleared both sides, so the drag's own span is all this side holds:
+    // clearing it costs the span, not the whole file.
+    for (int row = dragSpan_.first; row <= dragSpan_.last; ++row)
+        doc->SetSelected(side, row, false);
+    const int top = TopRow();
+    int r = RowAt(point, true);
+    if (point.y() < 0 && top == 0)
+        r = -1;
+    dragSpan_ = DragSelection(anchor_, r, doc->SideRowCount(side));
+    for (int row = dragSpan_.first; row <= dragSpan_.last; ++row)
+        doc->SetSelected(side, row, true);
+    Redraw();
+}
+
+void CFileVelView::mouseMoveEvent(QMouseEvent* event) {
+    if (!capturing_)
+        return;
+    dragPoint_ = event->position().toPoint();
+    ExtendSelection(dragPoint_);
+}
+
+void CFileVelView::EndDrag() {
+    selectTimer_.stop();
+    capturing_ = false;
+}
+
+void CFileVelView::OnSelectTimer() {
+    if (!capturing_ || !GetDocument()) {
+        EndDrag();
+        return;
+    }
+    const int step = AutoScrollStep(dragPoint_.y(), 0, viewport()->height());
+    if (step == kScrollPageUp)
+        VScroll(ScrollAction::PageBack);
+    else if (step == kScrollPageDown)
+        VScroll(ScrollAction::PageForward);
+    else if (step < 0)
+        VScroll(ScrollAction::LineBack, -step);
+    else if (step > 0)
+        VScroll(ScrollAction::LineForward, step);
+    ExtendSelection(dragPoint_);
+}
+
+void CFileVelView::mouseReleaseEvent(QMouseEvent* event) {
+    CFileVelDoc* doc = GetDocument();
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        popupPoint_ = pos;
+        QMenu* menu = MakePopupMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(viewport()->mapToGlobal(pos));
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !doc)
+        return;
+    if (capturing_) {
+        dragPoint_ = pos;
+        ExtendSelection(pos);
+        EndDrag();
+        return;
+    }
+    const int side = GetSide();
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int row = RowAt(pos, false);
+        if (row >= 0 && row < doc->SideRowCount(side))
+            doc->SetSelected(side, row,
+                             !doc->SideRows(side)[static_cast<std::size_t>(row)].selected);
+        doc->ClearSelection(side == 1 ? 2 : 1);
+    } else {
+        doc->ClearSelection(1);
+        doc->ClearSelection(2);
+    }
+    UpdateSelectionViews();
+}
+
+void CFileVelView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnDoubleClick(event->position().toPoint(), event->modifiers() & Qt::ControlModifier);
+}
+
+void CFileVelView::OnDoubleClick(const QPoint& point, bool ctrl) {
+    CFileVelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int row = RowAt(point, false);
+    if (ctrl) {
+        Edit(GetSide(), row >= 0 ? row : 0);
+        return;
+    }
+    if (row == kHitHeader) {
+        // Compare Properties belongs to whoever handles the command on the route.
+        if (auto* main = qobject_cast<CMDIFrameWnd*>(window()))
+            main->ExecuteCommand(ID_COMPARE_PROPERTIES);
+        return;
+    }
+    if (row >= 0 && row < doc->rowCount)
+        doc->ShowCompareLines(row, row);
+}
+
+bool CFileVelView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    CFileVelDoc* doc = GetDocument();
+    switch (key) {
+    case Qt::Key_Up:
+        VScroll(ScrollAction::LineBack);
+        return true;
+    case Qt::Key_Down:
+        VScroll(ScrollAction::LineForward);
+        return true;
+    case Qt::Key_PageUp:
+        VScroll(ScrollAction::PageBack);
+        return true;
+    case Qt::Key_PageDown:
+        VScroll(ScrollAction::PageForward);
+        return true;
+    case Qt::Key_Left:
+        HScroll(ScrollAction::LineBack);
+        return true;
+    case Qt::Key_Right:
+        HScroll(ScrollAction::LineForward);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!doc)
+            return true;
+        if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::ShiftModifier))
+            Edit(2, TopRow());
+        else if (modifiers & Qt::ControlModifier)
+            Edit(1, TopRow());
+        else if (TopRow() < doc->rowCount)
+            doc->ShowCompareLines(TopRow(), TopRow());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CFileVelView::keyPressEvent(QKeyEvent* event) {
+    if (!OnKeyDown(event->key(), event->modifiers()))
+        QWidget::keyPressEvent(event);
+}
+
+void CFileVelView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    // One notch is one line step of 3 rows; finer wheels add up to notches.
+    const int notches = TakeWheelNotches(wheelAccumulated_, event->angleDelta().y());
+    for (int i = 0; i < std::abs(notches); ++i)
+        VScroll(notches > 0 ? ScrollAction::LineForward : ScrollAction::LineBack, 3);
+}
+
+void CFileVelView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CFileVelView::dropEvent(QDropEvent* event) {
+    CFileVelDoc* doc = GetDocument();
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile());
+    if (!doc || paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        doc->Host().HandleDroppedFiles(paths);
+        return;
+    }
+    const std::string first = FromQt(paths[0]);
+    const std::string second = paths.size() > 1 ? FromQt(paths[1]) : std::string();
+    doc->CompareDropped(paths.size() > 1 ? 2 : 1, first, second, GetSide());
+}
+
+} // namespace vel

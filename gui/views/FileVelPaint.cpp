@@ -1,0 +1,136 @@
+// The drawing of a file pane: the rows in their state colours with their text, the
+// number area, the separator and grid, and the header band.
+
+#include "core/paths/PathHelpers.h"
+#include "core/settings/CompareState.h"
+#include "core/settings/Settings.h"
+#include "core/text/CodePage.h"
+#include "gui/documents/FileVelDoc.h"
+#include "gui/frames/LegendStatusBar.h"
+#include "gui/framework/QtText.h"
+#include "gui/views/FileVelView.h"
+#include "gui/views/FlickerFree.h"
+#include "gui/views/TabbedText.h"
+#include "gui/views/ViewFont.h"
+
+#include <QPainter>
+
+#include <string_view>
+
+namespace vel {
+namespace {
+
+// What a piece of a line looks like on screen: control characters (which fonts draw
+// as nothing) become their visible pictures; undecodable bytes are U+FFFD already.
+QString DisplayText(std::string_view text) {
+    QString s = ToQt(text);
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            c = QChar(char16_t(0x2400 + u));
+        else if (u == 0x7F)
+            c = QChar(char16_t(0x2421));
+    }
+    return s;
+}
+
+std::string_view RowText(const ResultRow& r) {
+    return r.text && r.length > 0 ? std::string_view(r.text, static_cast<std::size_t>(r.length))
+                                  : std::string_view();
+}
+
+// A number stands in the number area for a row with a line of its side.
+bool HasNumber(const ResultRow& r) {
+    return r.status != kRowFiller1 && r.status != kRowFiller2 && r.lineNo != -1;
+}
+
+} // namespace
+
+void CFileVelView::paintEvent(QPaintEvent*) {
+    // Nothing is drawn while a comparison runs: the document is being written.
+    if (g_hwndProgress.get())
+        return;
+    const PaneMetrics m = Metrics();
+    const int top = TopRow();
+    PaintMaybeBuffered(viewport(), settings_.FlickerOff != 0,
+                       [&](QPainter& p) { DrawPane(p, m, top); });
+}
+
+void CFileVelView::DrawPane(QPainter& p, const PaneMetrics& m, int top) const {
+    const ViewFontObject& font = GetViewFont(settings_);
+    p.setFont(font.font);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.fillRect(0, m.FirstRowY(), m.width, std::max(m.height - m.FirstRowY(), 0),
+               ColorFromRef(settings_.Same));
+    const CFileVelDoc* doc = GetDocument();
+    const int count = doc ? doc->SideRowCount(GetSide()) : 0;
+    const int n = m.RowsToDraw(top, count);
+    for (int k = 0; k < n; ++k)
+        DrawRow(p, m, top + k, m.RowY(k));
+    const int bottom = m.RowY(n) - 1;
+    if (n > 0) {
+        p.setPen(QPen(ColorFromRef(settings_.Numb), 0, Qt::SolidLine));
+        p.drawLine(m.SeparatorX(), m.FirstRowY(), m.SeparatorX(), bottom);
+        if (settings_.GridOn) {
+            p.setPen(QPen(ColorFromRef(settings_.Numb), 0, Qt::DotLine));
+            for (int x : GridLineXs(m, settings_.GridWidth))
+                p.drawLine(x, m.FirstRowY(), x, bottom);
+        }
+    }
+    DrawHeader(p, m);
+}
+
+void CFileVelView::DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) const {
+    const CFileVelDoc* doc = GetDocument();
+    const ResultRow& r = doc->SideRows(GetSide())[static_cast<std::size_t>(row)];
+    const std::uint32_t c = FileRowColor(settings_, r.status);
+    if (r.selected)
+        p.fillRect(0, y, m.width, m.lh, ColorFromRef(settings_.LSel));
+    else if (c != settings_.Same)
+        p.fillRect(0, y, m.width, m.lh, ColorFromRef(c));
+
+    const QFontMetrics fm(p.font());
+    const std::string_view text = RowText(r);
+    if (!text.empty()) {
+        TabbedLayout layout;
+        layout.originX = m.TextOriginX();
+        layout.tabPixels = m.cw * std::max(settings_.TabCount, 1);
+        layout.rightLimit = m.width + 4 * m.cw;
+        const auto measure = [&fm](std::string_view s) {
+            return fm.horizontalAdvance(DisplayText(s));
+        };
+        p.setPen(ColorFromRef(settings_.Text));
+        for (const TextPiece& piece : LayoutTabbedText(text, layout, InternalCodePage(), measure))
+            p.drawText(piece.x, y + fm.ascent(),
+                       DisplayText(text.substr(piece.offset, piece.length)));
+    }
+
+    p.fillRect(0, y, m.NumberAreaWidth(), m.lh,
+               ColorFromRef(doc->IsBookmarked(row) ? settings_.Book : c));
+    if (m.numWidth > 0 && HasNumber(r)) {
+        p.setPen(ColorFromRef(settings_.Numb));
+        p.drawText(3, y + fm.ascent(),
+                   QString::fromStdString(FormatRowNumber(r.lineNo, m.numWidth, doc->IsBinary())));
+    }
+}
+
+void CFileVelView::DrawHeader(QPainter& p, const PaneMetrics& m) const {
+    const QPalette& pal = palette();
+    p.fillRect(0, 0, m.width, m.HeaderHeight(), pal.color(QPalette::Button));
+    const CFileVelDoc* doc = GetDocument();
+    const int side = GetSide();
+    std::string path;
+    if (doc)
+        path = side == 1 ? doc->FirstPath() : doc->SecondPath();
+    if (settings_.FileTitle && m.cw > 0)
+        path = AbbreviatePath(path, (m.width - 32) / m.cw, true);
+    const QString label = QStringLiteral("[%1] %2").arg(side).arg(ToQt(path));
+    p.setPen(pal.color(QPalette::ButtonText));
+    p.drawText(1 - m.HorzPixelOffset(), 1 + QFontMetrics(p.font()).ascent(), label);
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawLine(0, m.lh + 2, m.width, m.lh + 2);
+    p.setPen(pal.color(QPalette::Shadow));
+    p.drawLine(0, m.lh + 3, m.width, m.lh + 3);
+}
+
+} // namespace vel

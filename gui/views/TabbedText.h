@@ -1,0 +1,37 @@
+#pragma once
+// Tabbed drawing laid out as plain arithmetic: which byte ranges of a line are drawn
+// where, with tab stops every tab-count character widths from the text origin. Only
+// what reaches into the pane is measured, in steps of about 16 bytes that never split
+// a character, so a line of a megabyte costs no more than the pane is wide.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace vel {
+
+class CodePage;
+
+struct TextPiece {
+    std::size_t offset = 0; // bytes into the line
+    std::size_t length = 0;
+    int x = 0; // pixel where the piece starts
+};
+
+struct TabbedLayout {
+    int originX = 0;    // x of the line's first character
+    int tabPixels = 8;  // distance of the tab stops (cw x TabCount), at least 1
+    int rightLimit = 0; // nothing starts beyond this (client width + 4 cw)
+};
+
+// Pixel width of a run of whole characters.
+using MeasureText = std::function<int(std::string_view)>;
+
+// The pieces of `text` to draw, left to right. A piece wholly left of x = 0 is left
+// out; the last piece may end a little past the right limit. Every step of measured
+// characters counts at least one pixel per character, so that characters the font
+// draws without width still end the walk.
+std::vector<TextPiece> LayoutTabbedText(std::string_view text, const TabbedLayout& layout,
+                                        const CodePage& codePage, const MeasureText& measure);
+
+} // namespace vel

@@ -1,0 +1,232 @@
+#include "gui/views/TotalView.h"
+
+#include "core/settings/Settings.h"
+#include "gui/documents/DocHost.h"
+#include "gui/documents/FileVelDoc.h"
+#include "gui/frames/LegendStatusBar.h"
+#include "gui/framework/MainFrameBase.h"
+#include "gui/res/Resource.h"
+#include "gui/views/FileVelView.h"
+#include "gui/views/FlickerFree.h"
+#include "gui/views/StripGeometry.h"
+#include "gui/views/ViewFont.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace vel {
+
+CTotalView::CTotalView(const VelSettings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    RegisterCommands();
+}
+
+CFileVelDoc* CTotalView::GetDocument() const {
+    return dynamic_cast<CFileVelDoc*>(CView::GetDocument());
+}
+
+void CTotalView::Redraw() {
+    update();
+}
+
+CFileVelView* CTotalView::FilePane() const {
+    CFileVelDoc* doc = GetDocument();
+    if (!doc)
+        return nullptr;
+    for (CView* view : doc->GetViews())
+        if (auto* pane = dynamic_cast<CFileVelView*>(view))
+            if (pane->GetParentFrame() == GetParentFrame())
+                return pane;
+    return nullptr;
+}
+
+void CTotalView::RegisterCommands() {
+    OnCommand(ID_EDIT_FIRST, [this] { EditAtTop(1); });
+    OnCommand(ID_EDIT_SECOND, [this] { EditAtTop(2); });
+    for (int id : {ID_EDIT_FIRST, ID_EDIT_SECOND})
+        CCmdTarget::OnUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
+    for (int id : {ID_NEXT_CHANGE, ID_PREV_CHANGE, ID_FILE_TOP, ID_FILE_END, ID_PREV_MARK,
+                   ID_NEXT_MARK, ID_BOOKMARK, ID_JUMP_LINE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
+        OnCommand(id, [this, id] { PostToPane(id); });
+}
+
+void CTotalView::PostToPane(int id) {
+    CFileVelView* pane = FilePane();
+    if (!pane)
+        return;
+    QPointer<QWidget> alive = pane->GetWidget();
+    auto* main = qobject_cast<CMDIFrameWnd*>(window());
+    QMetaObject::invokeMethod(
+        pane->GetWidget(),
+        [alive, pane, main, id] {
+            if (!alive)
+                return;
+            // The pane first, then the rest of the route (the document, the frames).
+            CommandChain chain = main ? main->GetCommandChain() : CommandChain();
+            if (!chain.empty())
+                chain.front() = pane;
+            else
+                chain.push_back(pane);
+            RouteCommand(chain, id);
+        },
+        Qt::QueuedConnection);
+}
+
+void CTotalView::EditAtTop(int side) {
+    CFileVelDoc* doc = GetDocument();
+    CFileVelView* pane = FilePane();
+    if (!doc || !pane)
+        return;
+    const int top = pane->TopRow();
+    const std::vector<ResultRow>& rows = doc->SideRows(side);
+    int line = 0;
+    if (top >= 0 && top < static_cast<int>(rows.size()))
+        line = rows[static_cast<std::size_t>(top)].lineIndex + 1;
+    const std::string& path = side == 1 ? doc->FirstPath() : doc->SecondPath();
+    doc->Host().LaunchEditor(path, doc->FirstPath(), doc->SecondPath(), line);
+}
+
+void CTotalView::OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) {
+    const bool mine = frame && frame == GetParentFrame();
+    switch (hint) {
+    case 1:
+        if (mine)
+            Redraw();
+        break;
+    case 2:
+        if (mine)
+            repaint();
+        break;
+    case 10:
+        if (!mine) {
+            GetViewFont(settings_);
+            CFileVelDoc* doc = GetDocument();
+            if (CFileVelView* pane = FilePane(); doc && pane)
+                doc->topRow = pane->TopRow();
+            Redraw();
+        }
+        break;
+    case 120:
+        if (!mine)
+            Redraw();
+        break;
+    default:
+        // The framework's invalidation is cancelled for every other hint.
+        break;
+    }
+    (void)sender;
+}
+
+void CTotalView::OnInitialUpdate() {
+    CView::OnInitialUpdate();
+    if (CFileVelDoc* doc = GetDocument())
+        doc->topRow = 0;
+    Redraw();
+}
+
+void CTotalView::paintEvent(QPaintEvent*) {
+    PaintMaybeBuffered(this, settings_.FlickerOff != 0,
+                       [this](QPainter& p) { DrawStrip(p, width(), height()); });
+}
+
+void CTotalView::DrawStrip(QPainter& p, int w, int h) const {
+    GetViewFont(settings_);
+    p.fillRect(0, 0, std::max(w, 32), h, ColorFromRef(settings_.Back));
+    const CFileVelDoc* doc = GetDocument();
+    if (h <= 8 || !doc || doc->rowCount == 0 || std::max(doc->lineCount1, doc->lineCount2) <= 0)
+        return;
+    DrawColumn(p, 1, h);
+    DrawColumn(p, 2, h);
+}
+
+void CTotalView::DrawColumn(QPainter& p, int side, int h) const {
+    const CFileVelDoc* doc = GetDocument();
+    const int mine = side == 1 ? doc->lineCount1 : doc->lineCount2;
+    const int other = side == 1 ? doc->lineCount2 : doc->lineCount1;
+    const StripColumn c = MakeStripColumn(side, mine, other, h);
+    auto fill = [&p](const StripBar& b, std::uint32_t color) {
+        p.fillRect(b.x, b.y, b.width, b.height, ColorFromRef(color));
+    };
+    fill(ColumnBar(c), settings_.Same);
+    // Thousands of blocks share a pixel row in a long file: a bar that lies within the
+    // one painted last adds nothing.
+    StripBar last{0, 0, 0, 0};
+    for (const ResultBlock& block : doc->SideBlocks(side)) {
+        if (block.kind != side)
+            continue;
+        const StripBar bar = DifferenceBar(c, block);
+        if (bar.y >= last.y && bar.y + bar.height <= last.y + last.height)
+            continue;
+        fill(bar, side == 1 ? settings_.Def1 : settings_.Def2);
+        last = bar;
+    }
+    const int visible = StripVisibleRows(h, GetViewFont(settings_).lineHeight);
+    const StripMarker marker = VisibleMarker(c, doc->SideRows(side), doc->topRow, visible);
+    if (marker.valid)
+        fill(marker.bar, settings_.Show);
+}
+
+void CTotalView::OnClick(const QPoint& point) {
+    CFileVelDoc* doc = GetDocument();
+    if (!doc || point.y() < 3 || height() <= 8 || doc->rowCount == 0)
+        return;
+    if (GetViewFont(settings_).lineHeight <= 0)
+        return;
+    const int side = point.x() < width() / 2 ? 1 : 2;
+    const int mine = side == 1 ? doc->lineCount1 : doc->lineCount2;
+    const int other = side == 1 ? doc->lineCount2 : doc->lineCount1;
+    const StripColumn c = MakeStripColumn(side, mine, other, height());
+    const int row =
+        StripClickRow(c, point.y(), doc->SideRows(side), doc->SideBlocks(side), doc->IsBinary());
+    if (row >= 0)
+        doc->SetTopLine(GetParentFrame(), row);
+}
+
+void CTotalView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Redraw();
+}
+
+void CTotalView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnClick(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void CTotalView::keyPressEvent(QKeyEvent* event) {
+    CFileVelView* pane = FilePane();
+    if (pane) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            pane->OnKeyDown(event->key(), event->modifiers());
+            break;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CTotalView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    CFileVelView* pane = FilePane();
+    if (!pane)
+        return;
+    const int notches = TakeWheelNotches(wheelAccumulated_, event->angleDelta().y());
+    for (int i = 0; i < std::abs(notches); ++i)
+        pane->VScroll(notches > 0 ? ScrollAction::LineForward : ScrollAction::LineBack, 3);
+}
+
+} // namespace vel

@@ -1,0 +1,69 @@
+// Lines the panes must paint whatever they hold, and a document that is emptied
+// under a running drag.
+
+#include "FilePaneSupport.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace vel::test {
+namespace {
+
+TEST_F(FilePaneTest, ControlCharactersNulBytesInvalidSequencesAndHugeLinesPaint) {
+    std::string a = "ctl\x01\x02\x1b\x7f end\n";
+    a += std::string("nul\0in\0line\n", 12);
+    a += "bad \xff\xfe \xe3\x81 cut\n";
+    a += std::string(1 << 20, 'x') + "\n";
+    a += "\t\t\t" + std::string(1 << 20, '\t') + "tabs\n";
+    a += "last\n";
+    std::string b = "other\n" + std::string(1 << 20, 'y') + "\xe3\n";
+    ASSERT_TRUE(Open(a, b));
+    ASSERT_GE(doc->rowCount, 2);
+    for (int hpos : {0, 7, app->settings.HScrollMax}) {
+        pane1->HScroll(ScrollAction::Track, hpos);
+        pane2->HScroll(ScrollAction::Track, hpos);
+        const QImage left = Shot(pane1, "pane-bad-input-left");
+        const QImage right = Shot(pane2, "pane-bad-input-right");
+        EXPECT_FALSE(left.isNull());
+        EXPECT_FALSE(right.isNull());
+    }
+    // The control characters show as something: the row is not left blank.
+    pane1->HScroll(ScrollAction::Track, 0);
+    const PaneMetrics m = pane1->Metrics();
+    const QImage image = Shot(pane1, "pane-bad-input-left");
+    const QColor text = ColorFromRef(app->settings.Text);
+    int inked = 0;
+    for (int x = m.TextOriginX(); x < m.TextOriginX() + 10 * m.cw; ++x)
+        for (int y = m.RowY(0); y < m.RowY(1); ++y)
+            inked += image.pixelColor(x, y) == text;
+    EXPECT_GT(inked, 10);
+}
+
+TEST_F(FilePaneTest, ADocumentEmptiedDuringADragLeavesThePanesUsable) {
+    ASSERT_TRUE(Open(Lines(60), Lines(60, 20)));
+    const PaneMetrics m = pane1->Metrics();
+    QTest::mousePress(pane1->viewport(), Qt::LeftButton, {}, RowPoint(m, 3));
+    QTest::mouseMove(pane1->viewport(), QPoint(2, m.height + 100));
+    auto* timer = pane1->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    // The first file becomes a folder: the new comparison cannot read it.
+    RemoveTree(dir + "/a.txt");
+    MakeFolder(dir + "/a.txt");
+    doc->Refresh();
+    EXPECT_EQ(doc->rowCount, 0);
+    QMetaObject::invokeMethod(timer, "timeout");
+    QTest::mouseMove(pane1->viewport(), RowPoint(m, 1));
+    QTest::mouseRelease(pane1->viewport(), Qt::LeftButton, {}, RowPoint(m, 1));
+    EXPECT_FALSE(timer->isActive());
+    for (int key : {Qt::Key_PageDown, Qt::Key_Return, Qt::Key_Right})
+        QTest::keyClick(pane1, Qt::Key(key));
+    strip->OnClick(QPoint(3, 40));
+    EXPECT_FALSE(Shot(pane1, "pane-emptied").isNull());
+    EXPECT_FALSE(strip->grab().isNull());
+    Pump(); // the failed comparison closes its window
+    EXPECT_TRUE(Documents().empty());
+}
+
+} // namespace
+} // namespace vel::test
