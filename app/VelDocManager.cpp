@@ -28,9 +28,9 @@ CDocTemplate::Confidence CVelDocTemplate::MatchDocType(const std::string& key, C
 
 std::string CVelDocManager::CleanKey(const std::string& name) {
     std::string key = !name.empty() && name[0] == '"' ? name.substr(1) : name;
-    if (key.size() > 527) {
-        // The longest prefix of at most 527 bytes that ends on a character boundary.
-        std::size_t n = 527;
+    if (key.size() > kMaxCompareKey) {
+        // The longest prefix that fits and ends on a character boundary.
+        std::size_t n = kMaxCompareKey;
         while (n > 0 && !InternalCodePage().isCharBoundary(key, n))
             --n;
         key.resize(n);
@@ -38,7 +38,7 @@ std::string CVelDocManager::CleanKey(const std::string& name) {
     std::string::size_type quote = key.find_last_of('"');
     if (quote != std::string::npos)
         key.resize(quote);
-    return key.size() <= 260 ? NormalizeCompareKey(key) : key;
+    return NormalizeCompareKey(key);
 }
 
 CDocument* CVelDocManager::OpenDocumentFile(const std::string& name) {

@@ -20,8 +20,12 @@ class CVelDocManager : public CDocManager {
 public:
     explicit CVelDocManager(DocHost& host) : host_(host) {}
     CDocument* OpenDocumentFile(const std::string& name) override;
-    // The key as it is matched: one leading double quote skipped, at most 527 bytes,
-    // cut at the last double quote, and normalised when it is at most 260 bytes long.
+    // The longest key: two paths of PATH_MAX bytes and the separator. The Windows
+    // limits (a key cut at 527 bytes, normalised only up to 260) would cut or leave
+    // as typed the keys of ordinary deep Linux paths, and a cut path names another file.
+    static constexpr std::size_t kMaxCompareKey = 2 * 4096 + 5;
+    // The key as it is matched: one leading double quote skipped, at most
+    // kMaxCompareKey bytes, cut at the last double quote, and normalised.
     static std::string CleanKey(const std::string& name);
 
 private:

@@ -10,17 +10,33 @@
 namespace vel::test {
 namespace {
 
-TEST_F(AppTest, AKeyOf600CharactersIsCutAndReported) {
+TEST_F(AppTest, AnOverlongKeyIsCutAndReported) {
     MakeFolderPair();
     ASSERT_TRUE(Start());
-    const std::string key = JoinCompareKey(left, right + "/" + std::string(600, 'x'));
+    const std::string key = JoinCompareKey(left, right + "/" + std::string(9000, 'x'));
     EXPECT_EQ(app->OpenDocumentFile(key), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     const std::string text = boxes[0].text.toStdString();
     EXPECT_NE(text.find("Failed to open document."), std::string::npos);
     EXPECT_NE(text.find("Invalidate Path! : " + right + "/xxx"), std::string::npos);
-    EXPECT_EQ(CVelDocManager::CleanKey(key).size(), 527u);
+    EXPECT_EQ(CVelDocManager::CleanKey(key).size(), CVelDocManager::kMaxCompareKey);
     EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(AppTest, DeepPathsWithLongNamesOpenTheirComparison) {
+    // Names of 254 and 255 bytes, two levels down: a key of over 1,000 bytes.
+    const std::string name(254, 'n');
+    const std::string a = MakeFolder(MakeFolder(dir + "/" + name) + "/" + name + "1");
+    const std::string b = MakeFolder(MakeFolder(dir + "/" + name + "2") + "/" + name);
+    WriteFile(a + "/f.txt", "one\n");
+    WriteFile(b + "/f.txt", "two\n");
+    ASSERT_TRUE(Start());
+    const std::string key = JoinCompareKey(a + "/f.txt", b + "/./f.txt");
+    ASSERT_GT(key.size(), 1000u);
+    CDocument* doc = app->OpenDocumentFile(key);
+    ASSERT_NE(doc, nullptr) << Texts();
+    EXPECT_EQ(doc->GetPathName(), JoinCompareKey(a + "/f.txt", b + "/f.txt")) << "normalised";
+    EXPECT_TRUE(boxes.empty()) << Texts();
 }
 
 TEST_F(AppTest, QuotesAroundAKeyAreTakenOff) {
