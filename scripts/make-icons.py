@@ -233,6 +233,11 @@ def main():
         assert all(len(r) == 16 for r in rows), name
         with open(os.path.join(out, name + '.png'), 'wb') as f:
             f.write(png(rows))
+        # The same art with every pixel doubled, which Qt takes on a screen of device
+        # pixel ratio 2 (name@2x.png beside name.png).
+        doubled = [''.join(ch * 2 for ch in r) for r in rows for _ in (0, 1)]
+        with open(os.path.join(out, name + '@2x.png'), 'wb') as f:
+            f.write(png(doubled))
 
 
 if __name__ == '__main__':

@@ -69,12 +69,17 @@ void CFileVelView::DrawPane(QPainter& p, const PaneMetrics& m, int top) const {
         DrawRow(p, m, top + k, m.RowY(k));
     const int bottom = m.RowY(n) - 1;
     if (n > 0) {
-        p.setPen(QPen(ColorFromRef(settings_.Numb), 0, Qt::SolidLine));
-        p.drawLine(m.SeparatorX(), m.FirstRowY(), m.SeparatorX(), bottom);
+        // Width 1, not 0 (cosmetic), along the middle of pixel column x: a rule covers
+        // exactly one logical pixel column, two device columns on a screen of ratio 2.
+        const auto rule = [&](int x) {
+            p.drawLine(QLineF(x + 0.5, m.FirstRowY(), x + 0.5, bottom + 0.5));
+        };
+        p.setPen(QPen(ColorFromRef(settings_.Numb), 1, Qt::SolidLine, Qt::FlatCap));
+        rule(m.SeparatorX());
         if (settings_.GridOn) {
-            p.setPen(QPen(ColorFromRef(settings_.Numb), 0, Qt::DotLine));
+            p.setPen(QPen(ColorFromRef(settings_.Numb), 1, Qt::DotLine, Qt::FlatCap));
             for (int x : GridLineXs(m, settings_.GridWidth))
-                p.drawLine(x, m.FirstRowY(), x, bottom);
+                rule(x);
         }
     }
     DrawHeader(p, m);
