@@ -8,11 +8,14 @@
 #include "gui/dialogs/AboutDlg.h"
 #include "gui/dialogs/CompareLinesDlg.h"
 #include "gui/dialogs/ComparePathsDlg.h"
+#include "gui/dialogs/ComparePropsDlg.h"
 #include "gui/dialogs/JumpLineDlg.h"
 #include "gui/dialogs/LinePairDlg.h"
 #include "gui/framework/QtText.h"
 #include "gui/options/OptSheetDlg.h"
 #include "gui/res/Translation.h"
+#include "gui/views/DirVelView.h"
+#include "gui/views/FileVelView.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -114,6 +117,18 @@ TEST_F(TranslationCoverageTest, TheWindowsShowNoEnglishInAJapaneseSession) {
     Pump();
     for (QMenu* menu : app->MainFrame()->findChildren<QMenu*>())
         emit menu->aboutToShow();
+    // The panes' pop-up menus and Compare Properties of both kinds of comparison.
+    for (CDocument* d : Documents()) {
+        for (CView* v : d->GetViews()) {
+            if (auto* file = dynamic_cast<CFileVelView*>(v))
+                delete file->MakePopupMenu(nullptr);
+            if (auto* folder = dynamic_cast<CDirVelView*>(v))
+                delete folder->CreateRowMenu(nullptr);
+        }
+        DialogScript script;
+        script.Then([](QDialog&) {});
+        ShowDocumentProperties(d, app->MainFrame());
+    }
     {
         CAboutDlg about(app->MainFrame());
         COptSheetDlg sheet(app->settings, app->MainFrame());
