@@ -10,6 +10,7 @@
 #include "gui/framework/QtText.h"
 #include "gui/views/DirRowDelegate.h"
 #include "gui/views/DirRowsModel.h"
+#include "gui/views/PaneDrops.h"
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -265,20 +266,7 @@ void CDirVelView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void CDirVelView::dropEvent(QDropEvent* event) {
-    CDirVelDoc* doc = GetDocument();
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile());
-    if (!doc || paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    if (event->modifiers() & Qt::ShiftModifier) {
-        doc->Host().HandleDroppedFiles(paths);
-        return;
-    }
-    const std::string second = paths.size() > 1 ? FromQt(paths[1]) : std::string();
-    doc->CompareDropped(std::min<int>(paths.size(), 2), FromQt(paths[0]), second, GetSide());
+    DropOnPane(event, GetDocument(), GetSide());
 }
 
 void CDirVelView::paintEvent(QPaintEvent* event) {

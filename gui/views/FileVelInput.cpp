@@ -9,6 +9,7 @@
 #include "gui/framework/QtText.h"
 #include "gui/res/Resource.h"
 #include "gui/views/FileVelView.h"
+#include "gui/views/PaneDrops.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -212,21 +213,7 @@ void CFileVelView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CFileVelView::dropEvent(QDropEvent* event) {
-    CFileVelDoc* doc = GetDocument();
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths.push_back(url.toLocalFile());
-    if (!doc || paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    if (event->modifiers() & Qt::ShiftModifier) {
-        doc->Host().HandleDroppedFiles(paths);
-        return;
-    }
-    const std::string first = FromQt(paths[0]);
-    const std::string second = paths.size() > 1 ? FromQt(paths[1]) : std::string();
-    doc->CompareDropped(paths.size() > 1 ? 2 : 1, first, second, GetSide());
+    DropOnPane(event, GetDocument(), GetSide());
 }
 
 } // namespace vel
