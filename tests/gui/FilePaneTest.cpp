@@ -3,6 +3,8 @@
 
 #include "FilePaneSupport.h"
 
+#include "core/engine/FileComparison.h"
+#include "gui/dialogs/JumpLineDlg.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/framework/DocTemplate.h"
 #include "gui/res/Resource.h"
@@ -10,9 +12,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
@@ -112,6 +117,30 @@ TEST_F(FilePaneTest, DoubleClicksOpenCompareLinesOrSendCompareProperties) {
     // The header band asks for Compare Properties, a row for Compare Lines.
     EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("Compare Properties"),
                                             QStringLiteral("Compare Lines")}));
+}
+
+TEST_F(FilePaneTest, JumpLineFromThePanePutsTheLineOnTop) {
+    // The second file has 30 extra lines at its top: its line 40 is row 69.
+    ASSERT_TRUE(Open(Lines(100), Lines(30, 7) + Lines(100)));
+    pane1->setFocus();
+    frame->SetActiveView(pane1);
+    DialogScript script;
+    script.Then([](QDialog& d) {
+        auto* jump = qobject_cast<CJumpLineDlg*>(&d);
+        ASSERT_NE(jump, nullptr);
+        jump->FileButton(1)->setChecked(true);
+        jump->NumberBox()->setText(QStringLiteral("40"));
+        for (QPushButton* b : jump->findChildren<QPushButton*>())
+            if (b->isDefault())
+                b->click(); // OK, through the dialog's own check
+    });
+    QTest::keyClick(pane1->viewport(), Qt::Key_G, Qt::ControlModifier);
+    Pump();
+    EXPECT_TRUE(script.Done());
+    const int row = doc->Data().findRowByLineNo(2, 40);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(pane1->TopRow(), row);
+    EXPECT_EQ(pane2->TopRow(), row) << "both panes follow the top row";
 }
 
 TEST_F(FilePaneTest, ABookmarkedSelectedRowIsLSelWithItsNumberAreaInBook) {
