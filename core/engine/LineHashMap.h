@@ -33,11 +33,20 @@ public:
     // The position in a group of the first line at or after `line` (count if none).
     int position(const Entry& e, int line) const;
     int cursor(const Entry& e) const;
+    // A position in a group before which every line of `list` is chosen; it moves on
+    // over the chosen lines it meets, and chosen marks stay for the whole run, so a
+    // search that skips chosen lines may start there.
+    int firstUnchosen(const Entry& e, const LineList& list) const;
     void advanceCursor(const Entry& e) { ++cursors_[e.begin]; }
 
 private:
     std::vector<std::uint64_t> keys_; // hash in the high half, line in the low half, sorted
+    // For a large map: where the keys whose hash starts with each value of its top
+    // `dirBits_` bits begin, so that a look-up searches a few keys instead of all.
+    std::vector<std::uint32_t> dir_;
+    int dirBits_ = 0;
     std::unordered_map<int, int> cursors_;
+    mutable std::unordered_map<int, int> unchosen_; // large groups only
 };
 
 } // namespace vel

@@ -210,6 +210,14 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
             continue; // the scan ends here: nothing more
         const bool open = beyond < 0 || beyond >= cx;
         const bool breaks = step < 0 && lx[X].partner != kNoLine;
+        if (uniform_ == 1) {
+            // Every line has x's hash: every step is a match, worth H at d, and d stays.
+            const int h = HashOf((*lists_[1 - side])[X], o_) != 0 ? 100 : 40;
+            const int bonus = open ? 100 * len / (4 * n) + h * len / n + next[1] : 0;
+            for (int d = 1; d <= n + 1; ++d)
+                row[d] = std::max(breaks ? 0 : h * len / (n * d) + next[d], bonus);
+            continue;
+        }
         const int bonus =
             open ? 100 * len / (4 * n) + 100 * len / n + std::max(next[1], next[2]) : 0;
         for (int d = 1; d <= n + 1; ++d) {
@@ -303,7 +311,7 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
     const LineList& ly = *lists_[side];
     Choice best;
     auto pointed = pointed_.begin();
-    for (int k = 0; k < entry.count; ++k) {
+    for (int k = map.firstUnchosen(entry, ly); k < entry.count; ++k) {
         const int y = map.line(entry, k);
         if (y == w.line) {
             if (w.score > best.score)
@@ -332,9 +340,25 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
     return best;
 }
 
+// True when every line of both files has one and the same hash: a column range that
+// leaves no byte to hash (AreaStart past AreaEnd, or past every line's end) does this.
+bool Matcher::allOneHash() const {
+    const LineList& first = *lists_[0];
+    if (first.empty())
+        return false;
+    const std::int32_t h = HashOf((*lists_[0])[0], o_);
+    for (LineList* l : lists_)
+        for (int i = 0; i < l->count(); ++i)
+            if (HashOf((*l)[i], o_) != h)
+                return false;
+    return true;
+}
+
 int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x) {
     if (x == kNoLine || entry.count == 0)
         return kNoLine;
+    if (entry.count > kSplitFrom && uniform_ < 0)
+        uniform_ = allOneHash() ? 1 : 0;
     const Choice c = entry.count > kSplitFrom ? searchSplit(side, map, entry, x)
                                               : searchAll(side, map, entry, x);
     if (c.line == kNoLine)

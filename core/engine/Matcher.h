@@ -80,6 +80,7 @@ private:
         int first[3] = {};     // the side's bound by how its first step compares
     };
     void fillPlainBounds(int side, int x, int step, PlainSide& p) const;
+    bool allOneHash() const;
     int firstStepBound(const PlainSide& p, int side, int y, int step) const;
     void collectPointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
     Choice scorePointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
@@ -101,6 +102,7 @@ private:
     std::vector<int> any_;     // the bound table of any candidate
     PlainSide plain_[2];       // for x in hand: the back and forward sides
     std::vector<int> pointed_; // for x in hand: the candidates that are not plain, sorted
+    int uniform_ = -1;         // 1 when all lines of both files share one hash; -1 unknown
     LineHashMap maps_[2];
 };
 
