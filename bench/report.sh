@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-vel="$build/vel"
+vel="$build/app/vel"
 [ -x "$vel" ] || { echo "report.sh: build $vel first" >&2; exit 2; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/vel-report-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
