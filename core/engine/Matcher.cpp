@@ -193,6 +193,13 @@ Matcher::Choice Matcher::searchAll(int side, const LineHashMap& map,
 //     raising d by one.
 // Each entry is the maximum over these choices of the entries it leads to, so it bounds
 // every path of the scan from that state.
+// When every line of both files has one hash (uniform_), a step cannot be a mismatch:
+// it adds exactly H * len / (n * d), H being 100, or 40 for hash 0, and keeps d, unless
+// it breaks or takes the bonus as above. The table is then exact for a plain candidate
+// away from x's file ends (no step is open there), so the first plain candidate in file
+// order that is not chosen reaches `most`, and searchSplit stops after it: the search
+// reads a few candidates instead of the whole group, and still returns the earliest of
+// the best.
 // The first step alone tells more: a match keeps d at 1 (and an empty line, hash 0,
 // adds only 40), a mismatch adds at most 100 but leaves d at 2; the quarter bonus, when
 // the line beyond x's first neighbour is outside the file, comes on top either way, and
@@ -311,6 +318,8 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
     const LineList& ly = *lists_[side];
     Choice best;
     auto pointed = pointed_.begin();
+    // Chosen lines are never results and stay chosen, so the head of the group that is
+    // all chosen is skipped once for every later search.
     for (int k = map.firstUnchosen(entry, ly); k < entry.count; ++k) {
         const int y = map.line(entry, k);
         if (y == w.line) {
