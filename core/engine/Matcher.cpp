@@ -28,6 +28,12 @@ std::int32_t HashOf(LineRecord& r, const CompareOptions& o) {
     return r.hashReady ? r.hash : LineHash(r, o);
 }
 
+// The most LineSimilarity can give x's line against any line: nothing when its text is
+// absent.
+int SimilarityBound(const LineRecord& x) {
+    return x.absent() ? 0 : 100;
+}
+
 } // namespace
 
 void SetMatchProbe(MatchProbe probe) {
@@ -189,8 +195,9 @@ Matcher::Choice Matcher::searchAll(int side, const LineHashMap& map,
 //     line beyond it exists, so the scan breaks before adding anything;
 //   - earn the quarter bonus (and reset the damping to 1): only when the line beyond
 //     x's line is outside the file, so that "beyond" is none on x's side;
-//   - add a hash match or a similarity, both at most 100 * len / (n * d), the latter
-//     raising d by one.
+//   - add a hash match, H * len / (n * d) with H = 100, or 40 when x's line hashes to 0,
+//     keeping d; or a similarity, at most 100 * len / (n * d) (nothing when x's line is
+//     empty: a similarity with an absent text is 0), raising d by one.
 // Each entry is the maximum over these choices of the entries it leads to, so it bounds
 // every path of the scan from that state.
 // When every line of both files has one hash (uniform_), a step cannot be a mismatch:
@@ -217,19 +224,20 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
             continue; // the scan ends here: nothing more
         const bool open = beyond < 0 || beyond >= cx;
         const bool breaks = step < 0 && lx[X].partner != kNoLine;
-        if (uniform_ == 1) {
-            // Every line has x's hash: every step is a match, worth H at d, and d stays.
-            const int h = HashOf((*lists_[1 - side])[X], o_) != 0 ? 100 : 40;
-            const int bonus = open ? 100 * len / (4 * n) + h * len / n + next[1] : 0;
-            for (int d = 1; d <= n + 1; ++d)
-                row[d] = std::max(breaks ? 0 : h * len / (n * d) + next[d], bonus);
-            continue;
-        }
-        const int bonus =
-            open ? 100 * len / (4 * n) + 100 * len / n + std::max(next[1], next[2]) : 0;
+        const int h = HashOf((*lists_[1 - side])[X], o_) != 0 ? 100 : 40;
+        const int sim = SimilarityBound(lx[X]);
         for (int d = 1; d <= n + 1; ++d) {
-            const int plain = breaks ? 0 : 100 * len / (n * d) + std::max(next[d], next[d + 1]);
-            row[d] = std::max(plain, bonus);
+            // A match adds h and keeps d; a mismatch adds at most `sim` and raises d.
+            const int match = h * len / (n * d) + next[d];
+            const int mismatch = uniform_ == 1 ? 0 : sim * len / (n * d) + next[d + 1];
+            row[d] = breaks ? 0 : std::max(match, mismatch);
+        }
+        if (open) {
+            const int match = h * len / n + next[1];
+            const int mismatch = uniform_ == 1 ? 0 : sim * len / n + next[2];
+            const int bonus = 100 * len / (4 * n) + std::max(match, mismatch);
+            for (int d = 1; d <= n + 1; ++d)
+                row[d] = std::max(row[d], bonus);
         }
     }
     const int X = x + step;
@@ -243,7 +251,7 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
     const int bonus = open ? 25 : 0, *t = table.data();
     p.first[0] = bonus + 100 + at(t, 2, 1);
     p.first[1] = bonus + 40 + at(t, 2, 1);
-    p.first[2] = bonus + 100 + at(t, 2, 2);
+    p.first[2] = bonus + SimilarityBound(lx[X]) + at(t, 2, 2);
 }
 
 // The bound of fillPlainBounds for plain candidate y on one side, from y's first
