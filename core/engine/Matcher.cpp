@@ -328,21 +328,8 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
     auto pointed = pointed_.begin();
     // Chosen lines are never results and stay chosen, so the head of the group that is
     // all chosen is skipped once for every later search.
-    int scored = 0;
     for (int k = map.firstUnchosen(entry, ly); k < entry.count; ++k) {
         const int y = map.line(entry, k);
-        if (scored == kScoreCap) {
-            // The cap: the plain candidates after the first kScoreCap read are not read.
-            // Below it the search is the full one; at it, the result is the earliest of
-            // the best among the pointed candidates and the plain ones read, so that a
-            // long group with no candidate near x's score costs a bounded time. Groups
-            // that long come from generated files in which most lines repeat (logs, a
-            // few statements and braces); no golden, report test or edited copy of this
-            // program's own sources reaches it.
-            if (y < w.line && w.score > best.score)
-                best = w;
-            break;
-        }
         if (y == w.line) {
             if (w.score > best.score)
                 best = w;
@@ -358,7 +345,6 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
             ++pointed;
         if (pointed != pointed_.end() && *pointed == y)
             continue;
-        ++scored;
         if (firstStepBound(plain_[0], side, y, -1) + firstStepBound(plain_[1], side, y, +1) <=
                 floor ||
             ly[y].chosen)

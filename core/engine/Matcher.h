@@ -47,10 +47,6 @@ private:
     void mark(int a, int b);
     static constexpr int kNoLimit = -(1 << 30);
     static constexpr int kSplitFrom = 64; // candidates from which splitting them pays
-    // The most plain candidates one search reads past the bounds of the whole group (see
-    // searchSplit); a departure from the full search, met only by groups far longer
-    // than the blank lines of ordinary sources.
-    static constexpr int kScoreCap = 16384;
     // The first candidate with the highest score so far, and that score.
     struct Choice {
         int line = kNoLine;
