@@ -74,8 +74,7 @@ void LineHashMap::clear() {
     dirBits_ = 0;
     // Dropped rather than cleared: clearing sweeps every bucket, and the many small
     // maps of the gaps would pay for the buckets of the first, whole-file one.
-    if (!cursors_.empty())
-        cursors_ = std::unordered_map<int, int>();
+    cursors_ = std::vector<int>();
     if (!unchosen_.empty())
         unchosen_ = std::unordered_map<int, int>();
 }
@@ -108,8 +107,7 @@ int LineHashMap::position(const Entry& e, int line) const {
 }
 
 int LineHashMap::cursor(const Entry& e) const {
-    auto it = cursors_.find(e.begin);
-    return it == cursors_.end() ? 0 : it->second;
+    return cursors_.empty() ? 0 : cursors_[static_cast<std::size_t>(e.begin)];
 }
 
 int LineHashMap::firstUnchosen(const Entry& e, const LineList& list) const {

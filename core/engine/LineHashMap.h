@@ -2,7 +2,7 @@
 // The hash map of one matching call: the unpaired lines of a range grouped by line
 // hash, each group in file order with a cursor. It is one sorted array of (hash, line)
 // keys, so a group is a slice of it and the map costs 8 bytes per line (binary
-// analysis puts a byte in a line); cursors are kept only for the groups that move them.
+// analysis puts a byte in a line); cursors, 4 bytes a key, exist once a pass moves one.
 
 #include "core/engine/CompareOptions.h"
 #include "core/text/LineList.h"
@@ -37,7 +37,11 @@ public:
     // over the chosen lines it meets, and chosen marks stay for the whole run, so a
     // search that skips chosen lines may start there.
     int firstUnchosen(const Entry& e, const LineList& list) const;
-    void advanceCursor(const Entry& e) { ++cursors_[e.begin]; }
+    void advanceCursor(const Entry& e) {
+        if (cursors_.empty())
+            cursors_.assign(keys_.size(), 0);
+        ++cursors_[static_cast<std::size_t>(e.begin)];
+    }
 
 private:
     std::vector<std::uint64_t> keys_; // hash in the high half, line in the low half, sorted
@@ -45,7 +49,7 @@ private:
     // `dirBits_` bits begin, so that a look-up searches a few keys instead of all.
     std::vector<std::uint32_t> dir_;
     int dirBits_ = 0;
-    std::unordered_map<int, int> cursors_;
+    std::vector<int> cursors_; // by the group's first key; empty until one moves
     mutable std::unordered_map<int, int> unchosen_; // large groups only
 };
 
