@@ -99,6 +99,33 @@ LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
     return {static_cast<int>(lo - keys_.begin()), static_cast<int>(hi - lo)};
 }
 
+void LineHashMap::findAll(const LineHashMap& other, int first, std::vector<Entry>& own,
+                          std::vector<Entry>& others) const {
+    const std::vector<std::uint64_t>& theirs = other.keys_;
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < keys_.size();) {
+        const std::uint64_t h = keys_[k] >> 32;
+        std::size_t end = k + 1;
+        while (end < keys_.size() && (keys_[end] >> 32) == h)
+            ++end;
+        while (j < theirs.size() && (theirs[j] >> 32) < h)
+            ++j;
+        std::size_t theirEnd = j;
+        while (theirEnd < theirs.size() && (theirs[theirEnd] >> 32) == h)
+            ++theirEnd;
+        const Entry mine{static_cast<int>(k), static_cast<int>(end - k)};
+        const Entry match{static_cast<int>(j), static_cast<int>(theirEnd - j)};
+        for (std::size_t i = k; i < end; ++i) {
+            const auto at =
+                static_cast<std::size_t>(static_cast<int>(keys_[i] & 0xFFFFFFFFu) - first);
+            own[at] = mine;
+            others[at] = match.count ? match : Entry();
+        }
+        k = end;
+        j = theirEnd;
+    }
+}
+
 int LineHashMap::position(const Entry& e, int line) const {
     auto begin = keys_.begin() + e.begin, end = begin + e.count;
     std::uint64_t key =

@@ -26,6 +26,12 @@ public:
     void clear();
 
     Entry find(std::int32_t hash) const;
+    // find() of every line of this map in this map and in `other`, into own[line - first]
+    // and others[line - first] (lines not in the map are left alone): one pass over both
+    // sorted key arrays, where a walk's look-ups would each read both maps at random.
+    void findAll(const LineHashMap& other, int first, std::vector<Entry>& own,
+                 std::vector<Entry>& others) const;
+    std::size_t size() const { return keys_.size(); }
     // The k-th line (0-based, file order) of a group.
     int line(const Entry& e, int k) const {
         return static_cast<int>(keys_[static_cast<std::size_t>(e.begin + k)] & 0xFFFFFFFFu);

@@ -418,6 +418,7 @@ bool Matcher::matchRanges(const LineRange& a, const LineRange& b) {
     }
     maps_[0].clear();
     maps_[1].clear();
+    entries_[0] = entries_[1] = std::vector<LineHashMap::Entry>();
     if (AbortRequested())
         PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
     return r;
@@ -428,12 +429,24 @@ template <typename Step> bool Matcher::walk(const LineRange& ra, bool bottomUp, 
     bool r = false;
     long walked = 0;
     const int inc = bottomUp ? -1 : 1;
+    // A large range looks up all its lines at once, in hash order; a line unpaired when
+    // it is walked was unpaired when the maps were built, so it has its entries there.
+    const bool batch = maps_[0].size() >= kBatchFrom;
+    if (batch) {
+        const auto lines = static_cast<std::size_t>(ra.last - ra.first + 1);
+        entries_[0].assign(lines, LineHashMap::Entry());
+        entries_[1].assign(lines, LineHashMap::Entry());
+        maps_[0].findAll(maps_[1], ra.first, entries_[0], entries_[1]);
+    }
     for (int p = bottomUp ? ra.last : ra.first; p >= ra.first && p <= ra.last; p += inc) {
         if (l1[p].partner == kNoLine) {
-            const std::int32_t h = LineHash(l1[p], o_);
-            const LineHashMap::Entry ea = maps_[0].find(h);
-            const LineHashMap::Entry eb = maps_[1].find(h);
-            r |= step(p, ea, eb);
+            if (batch) {
+                const auto at = static_cast<std::size_t>(p - ra.first);
+                r |= step(p, entries_[0][at], entries_[1][at]);
+            } else {
+                const std::int32_t h = LineHash(l1[p], o_);
+                r |= step(p, maps_[0].find(h), maps_[1].find(h));
+            }
         }
         if (aborted(walked))
             break;

@@ -104,6 +104,8 @@ private:
     std::vector<int> pointed_; // for x in hand: the candidates that are not plain, sorted
     int uniform_ = -1;         // 1 when all lines of both files share one hash; -1 unknown
     LineHashMap maps_[2];
+    static constexpr std::size_t kBatchFrom = 4096; // lines from which a walk looks up at once
+    std::vector<LineHashMap::Entry> entries_[2];    // of a large walk: each line's entries
 };
 
 // The matching passes of a comparison on two loaded lists, repeated until nothing new
