@@ -431,7 +431,9 @@ template <typename Step> bool Matcher::walk(const LineRange& ra, bool bottomUp, 
     const int inc = bottomUp ? -1 : 1;
     // A large range looks up all its lines at once, in hash order; a line unpaired when
     // it is walked was unpaired when the maps were built, so it has its entries there.
-    const bool batch = maps_[0].size() >= kBatchFrom;
+    // Not in binary analysis, where the 16 bytes a record would cost more than the
+    // record itself.
+    const bool batch = !o_.binary && maps_[0].size() >= kBatchFrom;
     if (batch) {
         const auto lines = static_cast<std::size_t>(ra.last - ra.first + 1);
         entries_[0].assign(lines, LineHashMap::Entry());
