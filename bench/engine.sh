@@ -2,9 +2,17 @@
 # The file comparison beside GNU diff, in the same run, on seeded pairs:
 #   1,000,000 lines (~42 MB each), every hundredth line changed, inserted or deleted
 #   and one 500-line block moved far away: analysis types 0 (default) to 4;
-#   200,000 lines of which half are blank or a lone "}" (the cost of repeated lines);
+#   the repetitive pair (a quarter blank, a quarter a lone "}", the rest from 50,000
+#   statements, mutated the same way) at 100,000 / 200,000 / 400,000 / 800,000 lines,
+#   every type, with the cost of each doubling over the one before;
+#   the engine's and the loader's sources at two commits of this repository (about
+#   4,000 lines each) under a column range that hashes nothing (AreaStart 8, AreaEnd 6)
+#   and under the 4-byte window 8..12, every type;
 #   two 8 MiB binary files differing in 1% of their bytes (memory per input byte).
-# Wall time (best of three) and peak memory from /usr/bin/time; the ratios count.
+# Wall time (best of three) and peak memory from /usr/bin/time; the ratios count. Each
+# vel line is followed by the row digest, which a faster engine must leave unchanged.
+# VEL_BENCH_BRACES=1 adds pairs of only blank lines and "}" (slow before the search
+# bounds whole groups; not part of the targets).
 # Usage: bench/engine.sh [build-dir] [seed]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,30 +35,68 @@ timed() { # prints "seconds peak-KB" of "$@": the best time of three runs, the l
   echo "$best"
 }
 
-versus() { # label, file a, file b, analysis type
+versus() { # label, file a, file b, analysis type, engine options...: prints the vel seconds
   local label=$1 a=$2 b=$3 type=$4 d v
+  shift 4
   cat "$a" "$b" >/dev/null
   d=$(timed diff "$a" "$b")
-  v=$(timed "$bench" compare "$a" "$b" "$type")
-  echo "  vel: $(cat "$work/out")"
+  v=$(timed "$bench" compare "$a" "$b" "$type" "$@")
+  echo "  vel: $(cat "$work/out")" >&2
   awk -v l="$label" -v d="$d" -v v="$v" 'BEGIN { split(d, x, " "); split(v, y, " ");
-    printf "%-22s diff %6.2f s %7.1f MB   vel %6.2f s %7.1f MB   time x%.2f  memory x%.2f\n",
-      l, x[1], x[2] / 1024, y[1], y[2] / 1024, y[1] / x[1], y[2] / x[2] }'
+    printf "%-28s diff %6.2f s %7.1f MB   vel %6.2f s %7.1f MB   time x%.2f  memory x%.2f\n",
+      l, x[1], x[2] / 1024, y[1], y[2] / 1024, y[1] / (x[1] > 0 ? x[1] : 0.01), y[2] / x[2] }' >&2
+  echo "${v%% *}"
 }
 
+doubling() { # label, sizes...: each size's pair under every type, with the doubling cost
+  local label=$1 name=$2 t n prev secs
+  shift 2
+  for t in 0 1 2 3 4; do
+    prev=""
+    for n in "$@"; do
+      secs=$(versus "$label $n, type $t" "$work/$name$n/${name}a.txt" "$work/$name$n/${name}b.txt" "$t")
+      [ -n "$prev" ] && awk -v a="$secs" -v b="$prev" 'BEGIN {
+        printf "  doubling cost x%.2f (target <= 2.3)\n", a / (b > 0.005 ? b : 0.005) }' >&2
+      prev=$secs
+    done
+  done
+}
+
+sizes="100000 200000 400000 800000"
 echo "generating inputs (seed $seed) in $work"
 "$bench" gen text "$work" "$seed"
-"$bench" gen rep "$work" "$seed"
 "$bench" gen bin "$work" "$seed"
-for type in 0 1 2 3 4; do
-  versus "1M lines, type $type" "$work/a.txt" "$work/b.txt" "$type"
+for n in $sizes; do
+  mkdir -p "$work/r$n" "$work/c$n"
+  "$bench" gen rep "$work/r$n" "$seed" "$n"
+  [ "${VEL_BENCH_BRACES:-0}" = 1 ] && "$bench" gen braces "$work/c$n" "$seed" "$n"
 done
+# Real code: the same sources at the commit that first kept golden alignments and at
+# the start of the engine-speed work, concatenated in file-name order.
+code() { # commit, output
+  git ls-tree -r --name-only "$1" -- engine text core/engine core/text | grep -E '\.(cpp|h)$' |
+    awk -F/ '{ print $NF " " $0 }' | sort | cut -d' ' -f2 |
+    while read -r f; do git show "$1:$f"; done >"$2"
+}
+code 852cd1f "$work/code-a.txt"
+code e6f8d92 "$work/code-b.txt"
+
 for type in 0 1 2 3 4; do
-  versus "repetitive, type $type" "$work/ra.txt" "$work/rb.txt" "$type"
+  versus "1M lines, type $type" "$work/a.txt" "$work/b.txt" "$type" 2>&1 >/dev/null
+done
+doubling "repetitive" r $sizes 2>&1
+[ "${VEL_BENCH_BRACES:-0}" = 1 ] && doubling "braces" c $sizes 2>&1
+for type in 0 1 2 3 4; do
+  versus "code $(wc -l <"$work/code-a.txt") lines, type $type" \
+    "$work/code-a.txt" "$work/code-b.txt" "$type" 2>&1 >/dev/null
+  versus "  columns 8 > 6, type $type" "$work/code-a.txt" "$work/code-b.txt" "$type" area=8:6 \
+    2>&1 >/dev/null
+  versus "  columns 8..12, type $type" "$work/code-a.txt" "$work/code-b.txt" "$type" area=8:12 \
+    2>&1 >/dev/null
 done
 cmp -s "$work/a.bin" "$work/b.bin" || true
 v=$(timed "$bench" compare "$work/a.bin" "$work/b.bin" 0 bin)
 echo "  vel: $(cat "$work/out")"
 awk -v v="$v" -v n=$((16 << 20)) 'BEGIN { split(v, y, " ");
-  printf "%-22s vel %6.2f s %7.1f MB   %.1f bytes of memory per input byte\n",
+  printf "%-28s vel %6.2f s %7.1f MB   %.1f bytes of memory per input byte\n",
     "binary 2 x 8 MiB", y[1], y[2] / 1024, y[2] * 1024 / n }'

@@ -1,6 +1,8 @@
 // The file comparison engine on large seeded pairs. Subcommands:
-//   gen text|rep|bin DIR SEED   write DIR/a.* and DIR/b.* (see engine.sh)
-//   compare A B [type] [bin]    run the whole comparison job, print its figures
+//   gen text|rep|braces|bin DIR SEED [LINES]   write DIR/a.* and DIR/b.* (see engine.sh)
+//   compare A B [type] [bin] [area=S:E]        run the whole comparison job, print its
+//                                              figures (bin: binary analysis; area: the
+//                                              column range AreaStart S, AreaEnd E)
 #include "core/engine/FileCompareJob.h"
 #include "core/settings/Settings.h"
 
@@ -96,9 +98,10 @@ void GenText(const std::string& dir, Rng& r) {
     WriteLines(dir + "/b.txt", Mutate(a, r, FreshText));
 }
 
-void GenRepetitive(const std::string& dir, Rng& r) {
+// A quarter empty lines, a quarter lone "}", the rest from 50,000 statements.
+void GenRepetitive(const std::string& dir, Rng& r, int lines) {
     std::vector<std::string> a;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < lines; ++i) {
         std::uint32_t k = r.next() % 4;
         a.push_back(k == 0   ? ""
                     : k == 1 ? "}"
@@ -107,6 +110,16 @@ void GenRepetitive(const std::string& dir, Rng& r) {
     }
     WriteLines(dir + "/ra.txt", a);
     WriteLines(dir + "/rb.txt", Mutate(a, r, FreshRep));
+}
+
+// Only empty lines and lone "}" (a changed line is "};"): every line is in one of three
+// hash groups.
+void GenBraces(const std::string& dir, Rng& r, int lines) {
+    std::vector<std::string> a;
+    for (int i = 0; i < lines; ++i)
+        a.push_back(r.next() % 2 ? "" : "}");
+    WriteLines(dir + "/ca.txt", a);
+    WriteLines(dir + "/cb.txt", Mutate(a, r, [](Rng&, std::size_t) { return std::string("};"); }));
 }
 
 void GenBinary(const std::string& dir, Rng& r) {
@@ -143,10 +156,15 @@ long PeakKilobytes() {
     return u.ru_maxrss;
 }
 
-int Compare(const char* a, const char* b, int type, bool binary) {
+int Compare(const char* a, const char* b, int type, char** more, int moreCount) {
     VelSettings s = DefaultSettings();
     s.AnalyzeType = type;
-    s.BinMode = binary ? 1 : 0;
+    for (int k = 0; k < moreCount; ++k) {
+        if (std::strcmp(more[k], "bin") == 0)
+            s.BinMode = 1;
+        else if (std::sscanf(more[k], "area=%d:%d", &s.AreaStart, &s.AreaEnd) != 2)
+            return std::fprintf(stderr, "engine_bench: unknown option %s\n", more[k]), 2;
+    }
     FileComparison doc;
     auto t0 = std::chrono::steady_clock::now();
     int code = RunFileCompareJob(doc, s, a, b);
@@ -168,18 +186,21 @@ int main(int argc, char** argv) {
     if (argc >= 5 && std::strcmp(argv[1], "gen") == 0) {
         Rng r{static_cast<std::uint64_t>(std::strtoull(argv[4], nullptr, 10)) * 2654435761u + 1};
         std::string kind = argv[2];
+        const int lines = argc > 5 ? std::atoi(argv[5]) : 200000;
         if (kind == "text")
             GenText(argv[3], r);
         else if (kind == "rep")
-            GenRepetitive(argv[3], r);
+            GenRepetitive(argv[3], r, lines);
+        else if (kind == "braces")
+            GenBraces(argv[3], r, lines);
         else
             GenBinary(argv[3], r);
         return 0;
     }
     if (argc >= 4 && std::strcmp(argv[1], "compare") == 0)
-        return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0,
-                       argc > 5 && std::strcmp(argv[5], "bin") == 0);
-    std::fprintf(stderr,
-                 "usage: engine_bench gen text|rep|bin DIR SEED | compare A B [type] [bin]\n");
+        return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0, argv + 5,
+                       argc > 5 ? argc - 5 : 0);
+    std::fprintf(stderr, "usage: engine_bench gen text|rep|braces|bin DIR SEED [LINES] | "
+                         "compare A B [type] [bin] [area=S:E]\n");
     return 2;
 }

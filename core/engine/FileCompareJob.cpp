@@ -9,8 +9,10 @@
 #include "core/settings/Settings.h"
 
 #include <cstdio>
+#include <exception>
 #include <mutex>
 #include <new>
+#include <thread>
 
 namespace vel {
 namespace {
@@ -35,8 +37,14 @@ public:
     LoadOutcome compareLists(const std::string& path1, const std::string& path2, RangeList& blocks);
 
 private:
-    LoadOutcome load(int side, const std::string& path);
     bool fitsInMemory(const std::string& path1, const std::string& path2) const;
+    // What one side's load gives before the document takes it over.
+    struct Loaded {
+        LoadOutcome out = LoadOutcome::Ok;
+        std::uint64_t size = 0;
+    };
+    Loaded load(int side, const std::string& path);
+    LoadOutcome record(int side, const std::string& path, const Loaded& l);
 
     FileComparison& doc_;
     const VelSettings& s_;
@@ -44,19 +52,15 @@ private:
     const CompareJobIo& io_;
 };
 
-LoadOutcome CompareRun::load(int side, const std::string& path) {
+// Runs on the thread of its side: the line-break mode is the loading thread's own.
+CompareRun::Loaded CompareRun::load(int side, const std::string& path) {
     const bool first = side == 1;
     io_.setLineBreakMode(first ? s_.ReturnModeL : s_.ReturnModeR);
     int mode = o_.binary ? s_.BinSize : first ? s_.ReadModeL : s_.ReadModeR;
-    std::uint64_t size = 0;
+    Loaded l;
     LineList& list = first ? doc_.list1 : doc_.list2;
-    LoadOutcome out =
-        io_.load(path, mode, o_.binary, size, first ? s_.LineEnd1 : s_.LineEnd2, list);
-    if (out != LoadOutcome::Ok)
-        return out;
-    (first ? doc_.path1 : doc_.path2) = path;
-    (first ? doc_.fileSize1 : doc_.fileSize2) = size;
-    return out;
+    l.out = io_.load(path, mode, o_.binary, l.size, first ? s_.LineEnd1 : s_.LineEnd2, list);
+    return l;
 }
 
 // Binary analysis of files too large for the memory the system can give is refused
@@ -69,16 +73,45 @@ bool CompareRun::fitsInMemory(const std::string& path1, const std::string& path2
     return bytes <= io_.availableMemory() / perByte;
 }
 
+LoadOutcome CompareRun::record(int side, const std::string& path, const Loaded& l) {
+    if (l.out != LoadOutcome::Ok)
+        return l.out;
+    (side == 1 ? doc_.path1 : doc_.path2) = path;
+    (side == 1 ? doc_.fileSize1 : doc_.fileSize2) = l.size;
+    return l.out;
+}
+
+// Both files load at once, the second on a thread of its own; the document takes them
+// over in order, so that a first file that fails is reported as it would be alone.
 LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string& path2,
                                      RangeList& blocks) {
     if (!fitsInMemory(path1, path2))
         return LoadOutcome::OutOfMemory;
     Progress(10);
-    LoadOutcome out = load(1, path1);
+    Loaded second;
+    std::exception_ptr fault;
+    std::thread other([&] {
+        try {
+            second = load(2, path2);
+        } catch (...) {
+            fault = std::current_exception(); // handed on as the job's own
+        }
+    });
+    Loaded first;
+    try {
+        first = load(1, path1);
+    } catch (...) {
+        other.join();
+        throw;
+    }
+    other.join();
+    if (fault)
+        std::rethrow_exception(fault);
+    LoadOutcome out = record(1, path1, first);
     if (out != LoadOutcome::Ok)
         return out;
     Progress(30);
-    if ((out = load(2, path2)) != LoadOutcome::Ok)
+    if ((out = record(2, path2, second)) != LoadOutcome::Ok)
         return out;
     Progress(50);
     if (AbortRequested())

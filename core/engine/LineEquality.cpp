@@ -35,11 +35,32 @@ std::uint32_t HashBlanksIgnored(const char* s, std::size_t n) {
     return sum;
 }
 
+// The weights k * M^k of the first positions, so that the bytes there add independent
+// products (wrap-around multiplication is associative) instead of waiting on the
+// running power: the hash of every line is taken once per run, on the critical path.
+constexpr std::size_t kWeighted = 64;
+struct PlainWeights {
+    std::uint32_t w[kWeighted];
+    std::uint32_t next; // M^(kWeighted + 1)
+    PlainWeights() {
+        std::uint32_t power = 1;
+        for (std::size_t i = 0; i < kWeighted; ++i) {
+            power *= kHashMultiplier;
+            w[i] = static_cast<std::uint32_t>(i + 1) * power;
+        }
+        next = power * kHashMultiplier;
+    }
+};
+
 std::uint32_t HashPlain(const char* s, std::size_t n) {
-    std::uint32_t sum = 0, power = 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        power *= kHashMultiplier;
+    static const PlainWeights weights;
+    const std::size_t head = n < kWeighted ? n : kWeighted;
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < head; ++i)
+        sum += ByteValue(s[i]) * weights.w[i];
+    for (std::uint32_t power = weights.next, i = kWeighted; i < n; ++i) {
         sum += static_cast<std::uint32_t>(i + 1) * ByteValue(s[i]) * power;
+        power *= kHashMultiplier;
     }
     return sum;
 }

@@ -52,20 +52,43 @@ void LineHashMap::build(LineList& list, int first, int last, const CompareOption
                 Key(static_cast<std::uint32_t>(LineHash(r, o)), static_cast<std::uint32_t>(i)));
     }
     SortByHash(keys_);
+    // About one key per directory slot, up to 2^20 slots (4 MiB for a million lines).
+    if (keys_.size() >= 4096) {
+        dirBits_ = 12;
+        while (dirBits_ < 20 && (std::size_t{1} << (dirBits_ + 1)) <= keys_.size())
+            ++dirBits_;
+        dir_.assign((std::size_t{1} << dirBits_) + 1, 0);
+        std::size_t k = 0;
+        for (std::size_t slot = 0; slot < dir_.size() - 1; ++slot) {
+            while (k < keys_.size() && (keys_[k] >> (64 - dirBits_)) < slot)
+                ++k;
+            dir_[slot] = static_cast<std::uint32_t>(k);
+        }
+        dir_.back() = static_cast<std::uint32_t>(keys_.size());
+    }
 }
 
 void LineHashMap::clear() {
     keys_ = std::vector<std::uint64_t>();
+    dir_ = std::vector<std::uint32_t>();
+    dirBits_ = 0;
     // Dropped rather than cleared: clearing sweeps every bucket, and the many small
     // maps of the gaps would pay for the buckets of the first, whole-file one.
-    if (!cursors_.empty())
-        cursors_ = std::unordered_map<int, int>();
+    cursors_ = std::vector<int>();
+    if (!unchosen_.empty())
+        unchosen_ = std::unordered_map<int, int>();
 }
 
 LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
     std::uint32_t h = static_cast<std::uint32_t>(hash);
-    auto lo = std::lower_bound(keys_.begin(), keys_.end(), Key(h, 0));
-    if (lo == keys_.end() || (*lo >> 32) != h)
+    auto from = keys_.begin(), to = keys_.end();
+    if (dirBits_ > 0) {
+        const std::size_t slot = h >> (32 - dirBits_);
+        from = keys_.begin() + dir_[slot];
+        to = keys_.begin() + dir_[slot + 1];
+    }
+    auto lo = std::lower_bound(from, to, Key(h, 0));
+    if (lo == to || (*lo >> 32) != h)
         return Entry();
     // Most groups are small: look at the next few keys before searching for the end.
     auto hi = lo + 1;
@@ -76,6 +99,33 @@ LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
     return {static_cast<int>(lo - keys_.begin()), static_cast<int>(hi - lo)};
 }
 
+void LineHashMap::findAll(const LineHashMap& other, int first, std::vector<Entry>& own,
+                          std::vector<Entry>& others) const {
+    const std::vector<std::uint64_t>& theirs = other.keys_;
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < keys_.size();) {
+        const std::uint64_t h = keys_[k] >> 32;
+        std::size_t end = k + 1;
+        while (end < keys_.size() && (keys_[end] >> 32) == h)
+            ++end;
+        while (j < theirs.size() && (theirs[j] >> 32) < h)
+            ++j;
+        std::size_t theirEnd = j;
+        while (theirEnd < theirs.size() && (theirs[theirEnd] >> 32) == h)
+            ++theirEnd;
+        const Entry mine{static_cast<int>(k), static_cast<int>(end - k)};
+        const Entry match{static_cast<int>(j), static_cast<int>(theirEnd - j)};
+        for (std::size_t i = k; i < end; ++i) {
+            const auto at =
+                static_cast<std::size_t>(static_cast<int>(keys_[i] & 0xFFFFFFFFu) - first);
+            own[at] = mine;
+            others[at] = match.count ? match : Entry();
+        }
+        k = end;
+        j = theirEnd;
+    }
+}
+
 int LineHashMap::position(const Entry& e, int line) const {
     auto begin = keys_.begin() + e.begin, end = begin + e.count;
     std::uint64_t key =
@@ -84,8 +134,14 @@ int LineHashMap::position(const Entry& e, int line) const {
 }
 
 int LineHashMap::cursor(const Entry& e) const {
-    auto it = cursors_.find(e.begin);
-    return it == cursors_.end() ? 0 : it->second;
+    return cursors_.empty() ? 0 : cursors_[static_cast<std::size_t>(e.begin)];
+}
+
+int LineHashMap::firstUnchosen(const Entry& e, const LineList& list) const {
+    int& k = unchosen_[e.begin];
+    while (k < e.count && list[line(e, k)].chosen)
+        ++k;
+    return k;
 }
 
 } // namespace vel

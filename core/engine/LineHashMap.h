@@ -2,7 +2,7 @@
 // The hash map of one matching call: the unpaired lines of a range grouped by line
 // hash, each group in file order with a cursor. It is one sorted array of (hash, line)
 // keys, so a group is a slice of it and the map costs 8 bytes per line (binary
-// analysis puts a byte in a line); cursors are kept only for the groups that move them.
+// analysis puts a byte in a line); cursors, 4 bytes a key, exist once a pass moves one.
 
 #include "core/engine/CompareOptions.h"
 #include "core/text/LineList.h"
@@ -26,6 +26,12 @@ public:
     void clear();
 
     Entry find(std::int32_t hash) const;
+    // find() of every line of this map in this map and in `other`, into own[line - first]
+    // and others[line - first] (lines not in the map are left alone): one pass over both
+    // sorted key arrays, where a walk's look-ups would each read both maps at random.
+    void findAll(const LineHashMap& other, int first, std::vector<Entry>& own,
+                 std::vector<Entry>& others) const;
+    std::size_t size() const { return keys_.size(); }
     // The k-th line (0-based, file order) of a group.
     int line(const Entry& e, int k) const {
         return static_cast<int>(keys_[static_cast<std::size_t>(e.begin + k)] & 0xFFFFFFFFu);
@@ -33,11 +39,24 @@ public:
     // The position in a group of the first line at or after `line` (count if none).
     int position(const Entry& e, int line) const;
     int cursor(const Entry& e) const;
-    void advanceCursor(const Entry& e) { ++cursors_[e.begin]; }
+    // A position in a group before which every line of `list` is chosen; it moves on
+    // over the chosen lines it meets, and chosen marks stay for the whole run, so a
+    // search that skips chosen lines may start there.
+    int firstUnchosen(const Entry& e, const LineList& list) const;
+    void advanceCursor(const Entry& e) {
+        if (cursors_.empty())
+            cursors_.assign(keys_.size(), 0);
+        ++cursors_[static_cast<std::size_t>(e.begin)];
+    }
 
 private:
     std::vector<std::uint64_t> keys_; // hash in the high half, line in the low half, sorted
-    std::unordered_map<int, int> cursors_;
+    // For a large map: where the keys whose hash starts with each value of its top
+    // `dirBits_` bits begin, so that a look-up searches a few keys instead of all.
+    std::vector<std::uint32_t> dir_;
+    int dirBits_ = 0;
+    std::vector<int> cursors_; // by the group's first key; empty until one moves
+    mutable std::unordered_map<int, int> unchosen_; // large groups only
 };
 
 } // namespace vel

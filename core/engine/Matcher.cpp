@@ -28,6 +28,12 @@ std::int32_t HashOf(LineRecord& r, const CompareOptions& o) {
     return r.hashReady ? r.hash : LineHash(r, o);
 }
 
+// The most LineSimilarity can give x's line against any line: nothing when its text is
+// absent.
+int SimilarityBound(const LineRecord& x) {
+    return x.absent() ? 0 : 100;
+}
+
 } // namespace
 
 void SetMatchProbe(MatchProbe probe) {
@@ -189,10 +195,18 @@ Matcher::Choice Matcher::searchAll(int side, const LineHashMap& map,
 //     line beyond it exists, so the scan breaks before adding anything;
 //   - earn the quarter bonus (and reset the damping to 1): only when the line beyond
 //     x's line is outside the file, so that "beyond" is none on x's side;
-//   - add a hash match or a similarity, both at most 100 * len / (n * d), the latter
-//     raising d by one.
+//   - add a hash match, H * len / (n * d) with H = 100, or 40 when x's line hashes to 0,
+//     keeping d; or a similarity, at most 100 * len / (n * d) (nothing when x's line is
+//     empty: a similarity with an absent text is 0), raising d by one.
 // Each entry is the maximum over these choices of the entries it leads to, so it bounds
 // every path of the scan from that state.
+// When every line of both files has one hash (uniform_), a step cannot be a mismatch:
+// it adds exactly H * len / (n * d), H being 100, or 40 for hash 0, and keeps d, unless
+// it breaks or takes the bonus as above. The table is then exact for a plain candidate
+// away from x's file ends (no step is open there), so the first plain candidate in file
+// order that is not chosen reaches `most`, and searchSplit stops after it: the search
+// reads a few candidates instead of the whole group, and still returns the earliest of
+// the best.
 // The first step alone tells more: a match keeps d at 1 (and an empty line, hash 0,
 // adds only 40), a mismatch adds at most 100 but leaves d at 2; the quarter bonus, when
 // the line beyond x's first neighbour is outside the file, comes on top either way, and
@@ -210,11 +224,20 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
             continue; // the scan ends here: nothing more
         const bool open = beyond < 0 || beyond >= cx;
         const bool breaks = step < 0 && lx[X].partner != kNoLine;
-        const int bonus =
-            open ? 100 * len / (4 * n) + 100 * len / n + std::max(next[1], next[2]) : 0;
+        const int h = HashOf((*lists_[1 - side])[X], o_) != 0 ? 100 : 40;
+        const int sim = SimilarityBound(lx[X]);
         for (int d = 1; d <= n + 1; ++d) {
-            const int plain = breaks ? 0 : 100 * len / (n * d) + std::max(next[d], next[d + 1]);
-            row[d] = std::max(plain, bonus);
+            // A match adds h and keeps d; a mismatch adds at most `sim` and raises d.
+            const int match = h * len / (n * d) + next[d];
+            const int mismatch = uniform_ == 1 ? 0 : sim * len / (n * d) + next[d + 1];
+            row[d] = breaks ? 0 : std::max(match, mismatch);
+        }
+        if (open) {
+            const int match = h * len / n + next[1];
+            const int mismatch = uniform_ == 1 ? 0 : sim * len / n + next[2];
+            const int bonus = 100 * len / (4 * n) + std::max(match, mismatch);
+            for (int d = 1; d <= n + 1; ++d)
+                row[d] = std::max(row[d], bonus);
         }
     }
     const int X = x + step;
@@ -228,7 +251,7 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
     const int bonus = open ? 25 : 0, *t = table.data();
     p.first[0] = bonus + 100 + at(t, 2, 1);
     p.first[1] = bonus + 40 + at(t, 2, 1);
-    p.first[2] = bonus + 100 + at(t, 2, 2);
+    p.first[2] = bonus + SimilarityBound(lx[X]) + at(t, 2, 2);
 }
 
 // The bound of fillPlainBounds for plain candidate y on one side, from y's first
@@ -303,7 +326,9 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
     const LineList& ly = *lists_[side];
     Choice best;
     auto pointed = pointed_.begin();
-    for (int k = 0; k < entry.count; ++k) {
+    // Chosen lines are never results and stay chosen, so the head of the group that is
+    // all chosen is skipped once for every later search.
+    for (int k = map.firstUnchosen(entry, ly); k < entry.count; ++k) {
         const int y = map.line(entry, k);
         if (y == w.line) {
             if (w.score > best.score)
@@ -332,9 +357,25 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
     return best;
 }
 
+// True when every line of both files has one and the same hash: a column range that
+// leaves no byte to hash (AreaStart past AreaEnd, or past every line's end) does this.
+bool Matcher::allOneHash() const {
+    const LineList& first = *lists_[0];
+    if (first.empty())
+        return false;
+    const std::int32_t h = HashOf((*lists_[0])[0], o_);
+    for (LineList* l : lists_)
+        for (int i = 0; i < l->count(); ++i)
+            if (HashOf((*l)[i], o_) != h)
+                return false;
+    return true;
+}
+
 int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x) {
     if (x == kNoLine || entry.count == 0)
         return kNoLine;
+    if (entry.count > kSplitFrom && uniform_ < 0)
+        uniform_ = allOneHash() ? 1 : 0;
     const Choice c = entry.count > kSplitFrom ? searchSplit(side, map, entry, x)
                                               : searchAll(side, map, entry, x);
     if (c.line == kNoLine)
@@ -377,6 +418,7 @@ bool Matcher::matchRanges(const LineRange& a, const LineRange& b) {
     }
     maps_[0].clear();
     maps_[1].clear();
+    entries_[0] = entries_[1] = std::vector<LineHashMap::Entry>();
     if (AbortRequested())
         PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
     return r;
@@ -387,12 +429,26 @@ template <typename Step> bool Matcher::walk(const LineRange& ra, bool bottomUp, 
     bool r = false;
     long walked = 0;
     const int inc = bottomUp ? -1 : 1;
+    // A large range looks up all its lines at once, in hash order; a line unpaired when
+    // it is walked was unpaired when the maps were built, so it has its entries there.
+    // Not in binary analysis, where the 16 bytes a record would cost more than the
+    // record itself.
+    const bool batch = !o_.binary && maps_[0].size() >= kBatchFrom;
+    if (batch) {
+        const auto lines = static_cast<std::size_t>(ra.last - ra.first + 1);
+        entries_[0].assign(lines, LineHashMap::Entry());
+        entries_[1].assign(lines, LineHashMap::Entry());
+        maps_[0].findAll(maps_[1], ra.first, entries_[0], entries_[1]);
+    }
     for (int p = bottomUp ? ra.last : ra.first; p >= ra.first && p <= ra.last; p += inc) {
         if (l1[p].partner == kNoLine) {
-            const std::int32_t h = LineHash(l1[p], o_);
-            const LineHashMap::Entry ea = maps_[0].find(h);
-            const LineHashMap::Entry eb = maps_[1].find(h);
-            r |= step(p, ea, eb);
+            if (batch) {
+                const auto at = static_cast<std::size_t>(p - ra.first);
+                r |= step(p, entries_[0][at], entries_[1][at]);
+            } else {
+                const std::int32_t h = LineHash(l1[p], o_);
+                r |= step(p, maps_[0].find(h), maps_[1].find(h));
+            }
         }
         if (aborted(walked))
             break;

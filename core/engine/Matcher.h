@@ -80,6 +80,7 @@ private:
         int first[3] = {};     // the side's bound by how its first step compares
     };
     void fillPlainBounds(int side, int x, int step, PlainSide& p) const;
+    bool allOneHash() const;
     int firstStepBound(const PlainSide& p, int side, int y, int step) const;
     void collectPointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
     Choice scorePointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
@@ -101,7 +102,10 @@ private:
     std::vector<int> any_;     // the bound table of any candidate
     PlainSide plain_[2];       // for x in hand: the back and forward sides
     std::vector<int> pointed_; // for x in hand: the candidates that are not plain, sorted
+    int uniform_ = -1;         // 1 when all lines of both files share one hash; -1 unknown
     LineHashMap maps_[2];
+    static constexpr std::size_t kBatchFrom = 4096; // lines from which a walk looks up at once
+    std::vector<LineHashMap::Entry> entries_[2];    // of a large walk: each line's entries
 };
 
 // The matching passes of a comparison on two loaded lists, repeated until nothing new

@@ -18,15 +18,18 @@ enum RowStatus : int {
     kRowGhost = -10,  // the partner of a moved block shown at the other file's place
 };
 
+// 24 bytes: a large comparison holds two of these per row, and the status, the break
+// kind and the selection flag each fit in a byte.
 struct ResultRow {
     const char* text = nullptr; // borrowed from the line list; null for fillers and absent lines
     std::int32_t length = 0;    // bytes of text
     std::int32_t lineNo = -1;   // text: 1-based line number; binary: offset of the first byte
     std::int32_t lineIndex = -1;
-    std::int32_t status = 0;
-    std::int32_t breakKind = 0;
-    std::int32_t selected = 0;
+    std::int8_t status = 0;     // a RowStatus
+    std::uint8_t breakKind = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
+    std::uint8_t selected = 0;
 };
+static_assert(sizeof(ResultRow) <= 24, "two rows per compared line");
 
 struct ResultBlock {
     std::int32_t startLine = 0;

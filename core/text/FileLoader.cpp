@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::size_t kBlock = 16384;
 
-int g_lineBreakMode = 0;
+// Per thread: the two files of a comparison load at once, each in its own mode.
+thread_local int g_lineBreakMode = 0;
 
 // The open input file. Reads go by offset, so that a restart after the byte-order
 // mark is only a different start.

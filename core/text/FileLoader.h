@@ -18,7 +18,8 @@ enum class LoadOutcome {
 };
 
 // Selects the line separators for the next ReadFileLines: 0 <Auto> (CR, LF, CR LF),
-// 1 CR LF only, 2 CR only, 3 LF only. State of the one comparison that runs at a time.
+// 1 CR LF only, 2 CR only, 3 LF only. State of the calling thread, for the loads it
+// makes while the one comparison that runs at a time is running.
 void SetLineBreakMode(int returnMode);
 
 // Reads `path` into `out` (emptied first). `mode` is the read mode 0..5 (SJIS, EUC,

@@ -26,13 +26,14 @@ struct HexTable {
 };
 } // namespace
 
-// Large blocks come straight from the kernel and ask for transparent huge pages:
-// loading a big file then takes a few hundred page faults instead of tens of thousands.
+// Large blocks come straight from the kernel. They do not ask for transparent huge
+// pages: where the kernel compacts memory to find one at the fault (defrag "madvise",
+// the common setting), loading a million-line file took a quarter longer than with
+// small pages.
 static void* MapLarge(std::size_t size) {
     void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
-    madvise(p, size, MADV_HUGEPAGE);
     return p;
 }
 
@@ -101,16 +102,6 @@ const char* TextArena::store(const char* data, std::size_t n) {
 
 void LineList::reserve(std::size_t n) {
     records_.reserve(n);
-    std::size_t bytes = records_.capacity() * sizeof(LineRecord);
-    if (bytes >= kLastChunk) {
-        // The vector's block is mapped by the allocator; ask for huge pages inside it.
-        auto begin = reinterpret_cast<std::uintptr_t>(records_.data());
-        std::uintptr_t page = 4096;
-        std::uintptr_t from = (begin + page - 1) & ~(page - 1);
-        std::uintptr_t to = (begin + bytes) & ~(page - 1);
-        if (to > from)
-            madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    }
 }
 
 // Records hold 32-bit lengths and are found by 32-bit positions: a text or a list that

@@ -119,6 +119,19 @@ TEST_F(EngineFiles, BinaryFiles) {
     EXPECT_EQ(doc_.lineCount1(), doc_.lineCount2());
 }
 
+TEST_F(EngineFiles, EachSideLoadsInItsOwnLineBreakMode) {
+    // The two files load at the same time: LF on the left, CR on the right.
+    VelSettings s = enginetest::EngineDefaults();
+    s.ReturnModeL = 3;
+    s.ReturnModeR = 2;
+    ASSERT_EQ(compare("a\r\nb\r\n", "a\r\nb\r\n", s), 0);
+    EXPECT_EQ(doc_.list1.count(), 2);
+    EXPECT_EQ(doc_.list1[0].view(), "a\r");
+    EXPECT_EQ(doc_.list2.count(), 3);
+    EXPECT_EQ(doc_.list2[1].view(), "\nb");
+    EXPECT_EQ(doc_.list2[2].view(), "\n");
+}
+
 TEST_F(EngineFiles, MissingFile) {
     RecordingPostTarget target;
     ScopedProgressTarget scope(&target);
@@ -127,6 +140,15 @@ TEST_F(EngineFiles, MissingFile) {
         kCompareFailed);
     EXPECT_EQ(target.doneCode(), kCompareFailed);
     EXPECT_EQ(doc_.rowCount(), 0);
+    // A missing first file ends the run as it would alone: the second, read meanwhile,
+    // is not taken over.
+    FileComparison other;
+    EXPECT_EQ(
+        RunFileCompareJob(other, enginetest::EngineDefaults(), dir_.at("missing"), write("b", "x")),
+        kCompareFailed);
+    EXPECT_TRUE(other.path1.empty());
+    EXPECT_TRUE(other.path2.empty());
+    EXPECT_EQ(other.list2.count(), 0);
 }
 
 } // namespace

@@ -153,6 +153,19 @@ TEST(EngineLineHash, ValuesAndCache) {
     EXPECT_NE(TextHash("xxABq", 5, cols), TextHash("zzACq", 5, cols));
 }
 
+TEST(EngineLineHash, LongLinesHashAsTheirBytesDo) {
+    // Without blanks, the k-th non-blank byte is the k-th byte: ignoring blanks must not
+    // change the hash, whatever the length (the first bytes are weighted from a table).
+    CompareOptions plain, blanks;
+    blanks.ignoreBlanks = true;
+    for (std::size_t n : {1u, 63u, 64u, 65u, 66u, 130u, 1000u}) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i)
+            text += static_cast<char>(i % 3 == 0 ? 0xC1 + i % 50 : 'a' + i % 26);
+        EXPECT_EQ(TextHash(text.data(), n, plain), TextHash(text.data(), n, blanks)) << n;
+    }
+}
+
 TEST(EngineLineHash, BinaryRecordsKeepTheLoadersHash) {
     LineList l = enginetest::MakeBytes("AB", 1);
     CompareOptions o;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vel {
 namespace {
 
@@ -86,30 +88,59 @@ int ReferenceCandidate(Matcher& m, LineList& ly, const LineHashMap& map,
     return best * 100 / 600 < ratio ? kNoLine : result;
 }
 
+// The shapes of file that put many lines into one hash group.
+enum class Shape {
+    Mixed,       // a few repeated kinds and unique lines
+    Braces,      // only empty lines and "}", now and then "};"
+    BlankRuns,   // runs of empty lines between a few statements
+    Alternating, // two lines in turn, now and then a third
+    NoColumns,   // any text under a column range that hashes no byte (8 > 6)
+};
+
 struct PruneCase {
     int type, ratio, lines;
     bool runs;     // pairs made as extensions make them: diagonal runs
     bool mapFirst; // the map built before pairing, so paired lines stay candidates
+    Shape shape = Shape::Mixed;
 };
 
-// Lines of repeated kinds and unique ones, some paired on and off the diagonal, some
-// chosen; every line of file 1 looks for its best candidate in file 2 and back.
+std::string ShapeLine(Shape shape, unsigned i, const std::function<unsigned(unsigned)>& rnd) {
+    static const char* kinds[] = {"", "}", "  x++;", "{"};
+    switch (shape) {
+    case Shape::Braces:
+        return rnd(40) == 0 ? "};" : rnd(2) ? "" : "}";
+    case Shape::BlankRuns:
+        return (i / 7 + rnd(3)) % 3 ? "" : "  s" + std::to_string(rnd(5)) + "();";
+    case Shape::Alternating:
+        return rnd(30) == 0 ? "c" : i % 2 ? "a" : "b";
+    case Shape::NoColumns:
+        return rnd(5) == 0 ? "" : "text " + std::to_string(rnd(900));
+    default:
+        return rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400));
+    }
+}
+
+// Lines of the given shape, some paired on and off the diagonal, some chosen; every
+// line of file 1 looks for its best candidate in file 2 and back.
 void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
     std::vector<std::string> one, two;
-    auto rnd = [&seed](unsigned bound) {
+    std::function<unsigned(unsigned)> rnd = [&seed](unsigned bound) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % bound;
     };
-    const char* kinds[] = {"", "}", "  x++;", "{"};
     const unsigned n = static_cast<unsigned>(c.lines);
     for (unsigned i = 0; i < n; ++i) {
-        one.push_back(rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400)));
-        two.push_back(rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400)));
+        one.push_back(ShapeLine(c.shape, i, rnd));
+        two.push_back(ShapeLine(c.shape, i, rnd));
     }
     LineList a = MakeList(one), b = MakeList(two);
     CompareOptions o;
     o.analyzeType = c.type;
     o.accordingRatio = c.ratio;
+    if (c.shape == Shape::NoColumns) {
+        o.areaStart = 8;
+        o.areaEnd = 6;
+    }
     LineHashMap maps[2];
     if (c.mapFirst) {
         maps[0].build(a, 0, c.lines - 1, o);
@@ -137,7 +168,8 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
             ASSERT_EQ(m.bestCandidate(side, maps[side], e, x),
                       ReferenceCandidate(m, *lists[side], maps[side], e, side, x, c.ratio))
                 << "type " << c.type << " ratio " << c.ratio << " side " << side << " line " << x
-                << " runs " << c.runs << " map first " << c.mapFirst;
+                << " runs " << c.runs << " map first " << c.mapFirst << " shape "
+                << static_cast<int>(c.shape);
         }
     }
 }
@@ -165,6 +197,20 @@ TEST(EngineMatcher, PrunedSearchFindsTheBestFullScore) {
     for (unsigned k = 0; k < 90; ++k)
         ExpectPrunedSearchAsFullScores(
             {types[k % 3], 0, 8 + static_cast<int>(k % 5) * 9, k % 2 == 0, k % 4 < 2}, seed++);
+}
+
+TEST(EngineMatcher, PrunedSearchOnRepetitiveShapes) {
+    // Whole files in two or three hash groups, and a column range that leaves every
+    // line the same hash: the groups are long, the scores tie often, and the earliest
+    // of the best must still win.
+    const Shape shapes[] = {Shape::Braces, Shape::BlankRuns, Shape::Alternating, Shape::NoColumns};
+    const int types[] = {0, 3, 4};
+    unsigned seed = 400;
+    for (Shape shape : shapes)
+        for (unsigned k = 0; k < 6; ++k)
+            ExpectPrunedSearchAsFullScores({types[k % 3], k < 3 ? 33 : 0, 700 + 100 * int(k % 2),
+                                            k % 2 == 0, k % 4 < 2, shape},
+                                           seed++);
 }
 
 TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
