@@ -1,8 +1,10 @@
 // The file comparison engine on large seeded pairs. Subcommands:
 //   gen text|rep|braces|bin DIR SEED [LINES]   write DIR/a.* and DIR/b.* (see engine.sh)
-//   compare A B [type] [bin] [area=S:E]        run the whole comparison job, print its
-//                                              figures (bin: binary analysis; area: the
-//                                              column range AreaStart S, AreaEnd E)
+//   compare A B [type] [bin] [binsize=N] [area=S:E]
+//                                              run the whole comparison job, print its
+//                                              figures (bin: binary analysis; binsize: the
+//                                              same with BinSize N; area: the column range
+//                                              AreaStart S, AreaEnd E)
 #include "core/engine/FileCompareJob.h"
 #include "core/settings/Settings.h"
 
@@ -161,6 +163,8 @@ int Compare(const char* a, const char* b, int type, char** more, int moreCount) 
     s.AnalyzeType = type;
     for (int k = 0; k < moreCount; ++k) {
         if (std::strcmp(more[k], "bin") == 0)
+            s.BinMode = 1;
+        else if (std::sscanf(more[k], "binsize=%d", &s.BinSize) == 1)
             s.BinMode = 1;
         else if (std::sscanf(more[k], "area=%d:%d", &s.AreaStart, &s.AreaEnd) != 2)
             return std::fprintf(stderr, "engine_bench: unknown option %s\n", more[k]), 2;

@@ -123,7 +123,10 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
         ApplyRowRangeStart(doc_.list2, s_.LineStart2);
     }
     RangeList runs1, runs2;
-    if (!MatchLists(doc_.list1, doc_.list2, o_, runs1, runs2))
+    const bool matched = o_.binary
+                             ? MatchLists(doc_.list1.bytes(), doc_.list2.bytes(), o_, runs1, runs2)
+                             : MatchLists(doc_.list1, doc_.list2, o_, runs1, runs2);
+    if (!matched)
         return LoadOutcome::Aborted;
     Progress(80);
     blocks = AssembleBlocks(runs1, runs2, o_.checkMove);
@@ -162,8 +165,12 @@ int End(FileComparison& doc, int code) {
 const char* const kNotEnoughMemoryText =
     "Abort Compare : not enough memory to compare these files.";
 
+// A byte's record and, while the bytes are matched, its key in the hash map and the
+// key's cursor (the in-order walks move them). The matching's other arrays are smaller
+// and come later: the sort's second array of keys while the map is built, before any
+// cursor moves; the folded rows once the maps are gone.
 std::uint64_t BinaryBytesPerInputByte() {
-    return sizeof(LineRecord) + sizeof(std::uint64_t);
+    return sizeof(ByteRecord) + 2 * sizeof(std::uint32_t);
 }
 
 void ApplyRowRangeStart(LineList& list, int lineStart) {

@@ -33,8 +33,8 @@ struct CompareJobIo {
     std::function<std::uint64_t()> availableMemory;
 };
 
-// What binary analysis holds per byte of the two files at its peak: the byte's record
-// and its key in the matcher's hash map.
+// What binary analysis holds per byte of the two files at its peak: the byte's record,
+// its key in the matcher's hash map and the key's cursor.
 std::uint64_t BinaryBytesPerInputByte();
 
 // The job's message when the comparison does not fit in memory.

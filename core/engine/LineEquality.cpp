@@ -181,7 +181,7 @@ bool TextsEqual(std::string_view ta, bool absentA, std::string_view tb, bool abs
     return EqualExact(ta, tb, o.areaStart, o.areaEnd);
 }
 
-bool BothFree(LineList& list1, int a, LineList& list2, int b) {
+template <typename List> bool BothFree(List& list1, int a, List& list2, int b) {
     return a >= 0 && a < list1.count() && b >= 0 && b < list2.count() &&
            list1[a].partner == kNoLine && list2[b].partner == kNoLine;
 }
@@ -243,6 +243,14 @@ bool PairIfEqual(LineList& list1, int a, LineList& list2, int b, const CompareOp
 
 bool PairIfSameHash(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o) {
     if (!BothFree(list1, a, list2, b) || LineHash(list1[a], o) != LineHash(list2[b], o))
+        return false;
+    list1[a].partner = b;
+    list2[b].partner = a;
+    return true;
+}
+
+bool PairIfSameHash(ByteList& list1, int a, ByteList& list2, int b) {
+    if (!BothFree(list1, a, list2, b) || list1.hash(a) != list2.hash(b))
         return false;
     list1[a].partner = b;
     list2[b].partner = a;

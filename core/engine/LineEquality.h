@@ -22,6 +22,8 @@ bool LinesEqual(LineRecord* a, LineRecord* b, const CompareOptions& o);
 // partner, and they are equal (PairIfEqual) or have equal hashes (PairIfSameHash).
 bool PairIfEqual(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o);
 bool PairIfSameHash(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o);
+// The same for the bytes of binary analysis, whose hashes follow from the bytes.
+bool PairIfSameHash(ByteList& list1, int a, ByteList& list2, int b);
 
 // 0..100: how alike the first 20 bytes of the two texts are, even offsets weighted.
 // Inline: the matcher calls it for most of the candidates it scores.

@@ -52,12 +52,8 @@ void LineHashMap::build(LineList& list, int first, int last, const CompareOption
                 Key(static_cast<std::uint32_t>(LineHash(r, o)), static_cast<std::uint32_t>(i)));
     }
     SortByHash(keys_);
-    // About one key per directory slot, up to 2^20 slots (4 MiB for a million lines).
-    if (keys_.size() >= 4096) {
-        dirBits_ = 12;
-        while (dirBits_ < 20 && (std::size_t{1} << (dirBits_ + 1)) <= keys_.size())
-            ++dirBits_;
-        dir_.assign((std::size_t{1} << dirBits_) + 1, 0);
+    sizeDirectory(keys_.size());
+    if (dirBits_ > 0) {
         std::size_t k = 0;
         for (std::size_t slot = 0; slot < dir_.size() - 1; ++slot) {
             while (k < keys_.size() && (keys_[k] >> (64 - dirBits_)) < slot)
@@ -68,15 +64,26 @@ void LineHashMap::build(LineList& list, int first, int last, const CompareOption
     }
 }
 
-void LineHashMap::clear() {
-    keys_ = std::vector<std::uint64_t>();
+void HashMapState::sizeDirectory(std::size_t keys) {
+    if (keys < 4096)
+        return;
+    dirBits_ = 12;
+    while (dirBits_ < 20 && (std::size_t{1} << (dirBits_ + 1)) <= keys)
+        ++dirBits_;
+    dir_.assign((std::size_t{1} << dirBits_) + 1, 0);
+}
+
+void HashMapState::clearState() {
     dir_ = std::vector<std::uint32_t>();
     dirBits_ = 0;
-    // Dropped rather than cleared: clearing sweeps every bucket, and the many small
-    // maps of the gaps would pay for the buckets of the first, whole-file one.
     cursors_ = std::vector<int>();
     if (!unchosen_.empty())
         unchosen_ = std::unordered_map<int, int>();
+}
+
+void LineHashMap::clear() {
+    keys_ = std::vector<std::uint64_t>();
+    clearState();
 }
 
 LineHashMap::Entry LineHashMap::find(std::int32_t hash) const {
@@ -138,10 +145,7 @@ int LineHashMap::cursor(const Entry& e) const {
 }
 
 int LineHashMap::firstUnchosen(const Entry& e, const LineList& list) const {
-    int& k = unchosen_[e.begin];
-    while (k < e.count && list[line(e, k)].chosen)
-        ++k;
-    return k;
+    return FirstUnchosen(*this, unchosen_, e, list);
 }
 
 } // namespace vel

@@ -13,7 +13,26 @@
 
 namespace vel {
 
-class LineHashMap {
+// What a hash map keeps beside its keys, the same for lines and for bytes: for a large
+// map, where the keys whose hash starts with each value of its top `dirBits_` bits
+// begin, so that a look-up searches a few keys instead of all; the cursors by the
+// group's first key (empty until one moves); the heads of large groups past chosen lines.
+class HashMapState {
+protected:
+    // About one key per directory slot, from 4096 keys and up to 2^20 slots (4 MiB for
+    // a million lines); the slots start at 0.
+    void sizeDirectory(std::size_t keys);
+    // Dropped rather than cleared: clearing sweeps every bucket, and the many small
+    // maps of the gaps would pay for the buckets of the first, whole-file one.
+    void clearState();
+
+    std::vector<std::uint32_t> dir_;
+    int dirBits_ = 0;
+    std::vector<int> cursors_;
+    mutable std::unordered_map<int, int> unchosen_;
+};
+
+class LineHashMap : private HashMapState {
 public:
     // A group: the slice [begin, begin + count) of the keys; count 0 when absent.
     struct Entry {
@@ -51,12 +70,16 @@ public:
 
 private:
     std::vector<std::uint64_t> keys_; // hash in the high half, line in the low half, sorted
-    // For a large map: where the keys whose hash starts with each value of its top
-    // `dirBits_` bits begin, so that a look-up searches a few keys instead of all.
-    std::vector<std::uint32_t> dir_;
-    int dirBits_ = 0;
-    std::vector<int> cursors_; // by the group's first key; empty until one moves
-    mutable std::unordered_map<int, int> unchosen_; // large groups only
 };
+
+// firstUnchosen of either map: `heads` holds each searched group's position so far.
+template <typename Map, typename List>
+int FirstUnchosen(const Map& map, std::unordered_map<int, int>& heads, const LineHashMap::Entry& e,
+                  const List& list) {
+    int& k = heads[e.begin];
+    while (k < e.count && list[map.line(e, k)].chosen)
+        ++k;
+    return k;
+}
 
 } // namespace vel

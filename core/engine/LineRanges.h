@@ -35,5 +35,6 @@ using RangeList = std::vector<LineRange>;
 // Cuts a list into runs in file order: diagonals of paired lines (kind 1) and
 // stretches of unpaired lines (the given kind, 7 for file 1 and 8 for file 2).
 RangeList BuildRanges(const LineList& list, int unpairedKind);
+RangeList BuildRanges(const ByteList& list, int unpairedKind);
 
 } // namespace vel

@@ -15,10 +15,10 @@ bool AbortRequested() {
     return g_bAbortCompare.load(std::memory_order_relaxed);
 }
 
-int Next(const LineList& l, int i) {
+template <typename List> int Next(const List& l, int i) {
     return i == kNoLine ? kNoLine : l.next(i);
 }
-int Prev(const LineList& l, int i) {
+template <typename List> int Prev(const List& l, int i) {
     return i == kNoLine ? kNoLine : l.prev(i);
 }
 
@@ -33,6 +33,33 @@ std::int32_t HashOf(LineRecord& r, const CompareOptions& o) {
 int SimilarityBound(const LineRecord& x) {
     return x.absent() ? 0 : 100;
 }
+int SimilarityBound(const ByteRecord&) {
+    return 100;
+}
+
+// A byte's text is its "%02X": of its two characters LineSimilarity weighs the first
+// alone, so two bytes are alike in full when their high digits agree, else not at all.
+int Similarity(const ByteRecord& a, const ByteRecord& b) {
+    return (a.byte >> 4) == (b.byte >> 4) ? 100 : 0;
+}
+int Similarity(const LineRecord& a, const LineRecord& b) {
+    return LineSimilarity(&a, &b);
+}
+
+// A chosen candidate's score, lowered for a short or absent text (a byte's has two
+// characters).
+int DampShort(const LineRecord& r, int score) {
+    if (r.absent())
+        return score / 2;
+    if (r.length <= 2)
+        return score * (r.length + 3) / 6;
+    return score;
+}
+int DampShort(const ByteRecord&, int score) {
+    return score * 5 / 6;
+}
+
+template <typename List> constexpr bool kBytes = std::is_same_v<List, ByteList>;
 
 } // namespace
 
@@ -40,7 +67,8 @@ void SetMatchProbe(MatchProbe probe) {
     g_probe.store(probe);
 }
 
-Matcher::Matcher(LineList& list1, LineList& list2, const CompareOptions& o)
+template <typename List>
+BasicMatcher<List>::BasicMatcher(List& list1, List& list2, const CompareOptions& o)
     : lists_{&list1, &list2}, o_(o), depth_(o.contextDepth()) {
     // A step adds at most the bonus of a neighbour paired on the diagonal (the two
     // bonuses exclude each other) and a full hash match at d = 1, whatever the damping.
@@ -53,30 +81,41 @@ Matcher::Matcher(LineList& list1, LineList& list2, const CompareOptions& o)
     }
 }
 
-bool Matcher::pair(int a, int b) {
-    return o_.binary ? PairIfSameHash(*lists_[0], a, *lists_[1], b, o_)
-                     : PairIfEqual(*lists_[0], a, *lists_[1], b, o_);
+template <typename List> bool BasicMatcher<List>::pair(int a, int b) {
+    if constexpr (kBytes<List>)
+        return PairIfSameHash(*lists_[0], a, *lists_[1], b);
+    else
+        return o_.binary ? PairIfSameHash(*lists_[0], a, *lists_[1], b, o_)
+                         : PairIfEqual(*lists_[0], a, *lists_[1], b, o_);
 }
 
-void Matcher::mark(int a, int b) {
+template <typename List> std::int32_t BasicMatcher<List>::hashAt(int side, int i) const {
+    if constexpr (kBytes<List>)
+        return lists_[side]->hash(i);
+    else
+        return HashOf((*lists_[side])[i], o_);
+}
+
+template <typename List> void BasicMatcher<List>::mark(int a, int b) {
     if (a != kNoLine)
         (*lists_[0])[a].chosen = 1;
     if (b != kNoLine)
         (*lists_[1])[b].chosen = 1;
 }
 
-bool Matcher::aborted(long& walked) const {
+template <typename List> bool BasicMatcher<List>::aborted(long& walked) const {
     MatchProbe probe = g_probe.load(std::memory_order_relaxed);
     if (probe)
         probe(++walked);
     return AbortRequested();
 }
 
-bool Matcher::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b) {
+template <typename List>
+bool BasicMatcher<List>::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b) {
     if (ra.empty() || rb.empty() || a == kNoLine || b == kNoLine)
         return false;
-    const LineList& l1 = *lists_[0];
-    const LineList& l2 = *lists_[1];
+    const List& l1 = *lists_[0];
+    const List& l2 = *lists_[1];
     int endA = l1.next(ra.last), endB = l2.next(rb.last);
     bool result = false;
     for (int x = a, y = b; pair(x, y);) {
@@ -107,9 +146,10 @@ bool Matcher::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b
 // One step of the scan of candidate y (of file `side`) against x (of the other file) on
 // one side of them: step -1 looks at the lines before, +1 at the lines after. Adds the
 // step's share to s.sum, or ends the scan.
-inline void Matcher::advance(int side, int y, int x, SideScan& s) const {
-    LineList& ly = *lists_[side];
-    LineList& lx = *lists_[1 - side];
+template <typename List>
+inline void BasicMatcher<List>::advance(int side, int y, int x, SideScan& s) const {
+    List& ly = *lists_[side];
+    List& lx = *lists_[1 - side];
     const int n = depth_, step = s.step, i = s.i;
     const int cy = ly.count(), cx = lx.count();
     const int Y = y + step * i, X = x + step * i;
@@ -117,8 +157,8 @@ inline void Matcher::advance(int side, int y, int x, SideScan& s) const {
         s.done = true;
         return;
     }
-    LineRecord& ry = ly[Y];
-    LineRecord& rx = lx[X];
+    auto& ry = ly[Y];
+    auto& rx = lx[X];
     const int P = rx.partner;
     if (Y == P) {
         s.d = 1;
@@ -136,11 +176,18 @@ inline void Matcher::advance(int side, int y, int x, SideScan& s) const {
         s.done = true; // the line before x is paired elsewhere
         return;
     }
-    const std::int32_t hx = HashOf(rx, o_), hy = HashOf(ry, o_);
+    std::int32_t hx, hy;
+    if constexpr (kBytes<List>) {
+        hx = lx.hash(X);
+        hy = ly.hash(Y);
+    } else {
+        hx = HashOf(rx, o_);
+        hy = HashOf(ry, o_);
+    }
     if (hx == hy) {
         s.sum += s.len * (hy != 0 ? 100 : 40) / (n * s.d);
     } else {
-        s.sum += LineSimilarity(&ry, &rx) * s.len / (n * s.d);
+        s.sum += Similarity(ry, rx) * s.len / (n * s.d);
         s.d += 1;
     }
     s.b -= 100;
@@ -148,7 +195,9 @@ inline void Matcher::advance(int side, int y, int x, SideScan& s) const {
     s.i += 1;
 }
 
-int Matcher::sideScore(int side, int y, int x, int step, int need, const int* table) const {
+template <typename List>
+int BasicMatcher<List>::sideScore(int side, int y, int x, int step, int need,
+                                  const int* table) const {
     SideScan s(step, depth_);
     while (!s.done && s.sum + rest(s, table) > need)
         advance(side, y, x, s);
@@ -159,7 +208,9 @@ int Matcher::sideScore(int side, int y, int x, int step, int need, const int* ta
 // can still add (their tables bound every path of a scan from its state) can pass the
 // floor. A candidate given up on scores at most the floor; one never given up on has
 // both scans run to their end, so its sum is its score.
-int Matcher::scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const {
+template <typename List>
+int BasicMatcher<List>::scoreAbove(int side, int y, int x, int floor, const int* back,
+                                   const int* fwd) const {
     SideScan before(-1, depth_), after(+1, depth_);
     for (;;) {
         const int sum = before.sum + after.sum, rb = rest(before, back), ra = rest(after, fwd);
@@ -171,9 +222,10 @@ int Matcher::scoreAbove(int side, int y, int x, int floor, const int* back, cons
 
 // Every candidate in file order, each scored only as far as it can still pass the best
 // so far: one that cannot is never the first one with the highest score.
-Matcher::Choice Matcher::searchAll(int side, const LineHashMap& map,
-                                   const LineHashMap::Entry& entry, int x) {
-    const LineList& ly = *lists_[side];
+template <typename List>
+typename BasicMatcher<List>::Choice
+BasicMatcher<List>::searchAll(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+    const List& ly = *lists_[side];
     Choice best;
     for (int k = 0; k < entry.count; ++k) {
         const int y = map.line(entry, k);
@@ -211,8 +263,9 @@ Matcher::Choice Matcher::searchAll(int side, const LineHashMap& map,
 // adds only 40), a mismatch adds at most 100 but leaves d at 2; the quarter bonus, when
 // the line beyond x's first neighbour is outside the file, comes on top either way, and
 // a break before x (its first neighbour paired, the line beyond it there) leaves 0.
-void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
-    const LineList& lx = *lists_[1 - side];
+template <typename List>
+void BasicMatcher<List>::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
+    const List& lx = *lists_[1 - side];
     const int n = depth_ > 0 ? depth_ : 0, cx = lx.count();
     std::vector<int>& table = p.table;
     table.assign(static_cast<std::size_t>((n + 1) * width_), 0);
@@ -224,7 +277,7 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
             continue; // the scan ends here: nothing more
         const bool open = beyond < 0 || beyond >= cx;
         const bool breaks = step < 0 && lx[X].partner != kNoLine;
-        const int h = HashOf((*lists_[1 - side])[X], o_) != 0 ? 100 : 40;
+        const int h = hashAt(1 - side, X) != 0 ? 100 : 40;
         const int sim = SimilarityBound(lx[X]);
         for (int d = 1; d <= n + 1; ++d) {
             // A match adds h and keeps d; a mismatch adds at most `sim` and raises d.
@@ -244,7 +297,7 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
     std::fill_n(p.first, 3, 0);
     if (n == 0 || X < 0 || X >= cx)
         return;
-    p.hash = HashOf((*lists_[1 - side])[X], o_);
+    p.hash = hashAt(1 - side, X);
     const bool open = X + step < 0 || X + step >= cx;
     if (step < 0 && lx[X].partner != kNoLine && !open)
         return;
@@ -256,16 +309,18 @@ void Matcher::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
 
 // The bound of fillPlainBounds for plain candidate y on one side, from y's first
 // neighbour's hash alone (a plain candidate has that neighbour).
-int Matcher::firstStepBound(const PlainSide& p, int side, int y, int step) const {
-    const std::int32_t h = HashOf((*lists_[side])[y + step], o_);
+template <typename List>
+int BasicMatcher<List>::firstStepBound(const PlainSide& p, int side, int y, int step) const {
+    const std::int32_t h = hashAt(side, y + step);
     return h != p.hash ? p.first[2] : p.first[h == 0 ? 1 : 0];
 }
 
 // The candidates that are not plain (see fillPlainBounds), in file order: those a
 // partner near x points at on or off the diagonal, and those near their file's ends.
-void Matcher::collectPointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry,
-                             int x) {
-    const LineList& lx = *lists_[1 - side];
+template <typename List>
+void BasicMatcher<List>::collectPointed(int side, const Map& map, const LineHashMap::Entry& entry,
+                                        int x) {
+    const List& lx = *lists_[1 - side];
     const int n = depth_, cx = lx.count(), cy = lists_[side]->count();
     pointed_.clear();
     for (int step : {-1, +1}) {
@@ -291,10 +346,11 @@ void Matcher::collectPointed(int side, const LineHashMap& map, const LineHashMap
 }
 
 // The first of the pointed candidates with the highest score, as searchAll finds it.
-Matcher::Choice Matcher::scorePointed(int side, const LineHashMap& map,
-                                      const LineHashMap::Entry& entry, int x) {
+template <typename List>
+typename BasicMatcher<List>::Choice
+BasicMatcher<List>::scorePointed(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
     collectPointed(side, map, entry, x);
-    const LineList& ly = *lists_[side];
+    const List& ly = *lists_[side];
     Choice best;
     for (int y : pointed_) {
         const int k = map.position(entry, y);
@@ -315,15 +371,16 @@ Matcher::Choice Matcher::scorePointed(int side, const LineHashMap& map,
 // against that floor, and once G cannot pass it past w, none after can (the floor only
 // grows). A pointed candidate other than w never passes its floor: it scores below s
 // before w and at most s after it.
-Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
-                                     const LineHashMap::Entry& entry, int x) {
+template <typename List>
+typename BasicMatcher<List>::Choice
+BasicMatcher<List>::searchSplit(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
     const Choice w = scorePointed(side, map, entry, x);
     fillPlainBounds(side, x, -1, plain_[0]);
     fillPlainBounds(side, x, +1, plain_[1]);
     const int most = at(plain_[0].table.data(), 1, 1) + at(plain_[1].table.data(), 1, 1);
     if (most < w.score)
         return w;
-    const LineList& ly = *lists_[side];
+    const List& ly = *lists_[side];
     Choice best;
     auto pointed = pointed_.begin();
     // Chosen lines are never results and stay chosen, so the head of the group that is
@@ -359,19 +416,20 @@ Matcher::Choice Matcher::searchSplit(int side, const LineHashMap& map,
 
 // True when every line of both files has one and the same hash: a column range that
 // leaves no byte to hash (AreaStart past AreaEnd, or past every line's end) does this.
-bool Matcher::allOneHash() const {
-    const LineList& first = *lists_[0];
+template <typename List> bool BasicMatcher<List>::allOneHash() const {
+    const List& first = *lists_[0];
     if (first.empty())
         return false;
-    const std::int32_t h = HashOf((*lists_[0])[0], o_);
-    for (LineList* l : lists_)
-        for (int i = 0; i < l->count(); ++i)
-            if (HashOf((*l)[i], o_) != h)
+    const std::int32_t h = hashAt(0, 0);
+    for (int side : {0, 1})
+        for (int i = 0; i < lists_[side]->count(); ++i)
+            if (hashAt(side, i) != h)
                 return false;
     return true;
 }
 
-int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x) {
+template <typename List>
+int BasicMatcher<List>::bestCandidate(int side, Map& map, const LineHashMap::Entry& entry, int x) {
     if (x == kNoLine || entry.count == 0)
         return kNoLine;
     if (entry.count > kSplitFrom && uniform_ < 0)
@@ -380,19 +438,18 @@ int Matcher::bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry&
                                               : searchAll(side, map, entry, x);
     if (c.line == kNoLine)
         return kNoLine;
-    const LineRecord& r = (*lists_[side])[c.line];
-    int best = c.score;
-    if (r.absent())
-        best = best / 2;
-    else if (r.length <= 2)
-        best = best * (r.length + 3) / 6;
+    const int best = DampShort((*lists_[side])[c.line], c.score);
     if (best * 100 / 600 < o_.accordingRatio)
         return kNoLine;
-    map.advanceCursor(entry);
+    // Only the in-order walks read cursors, and they never come here: binary analysis
+    // leaves them out, as their 4 bytes a key would take it past 16 bytes a byte.
+    if constexpr (!kBytes<List>)
+        map.advanceCursor(entry);
     return c.line;
 }
 
-bool Matcher::matchRanges(const LineRange& a, const LineRange& b) {
+template <typename List>
+bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
     if (a.empty() || b.empty())
         return false;
     bool r = extendMatch(a, a.first, b, b.first);
@@ -424,21 +481,26 @@ bool Matcher::matchRanges(const LineRange& a, const LineRange& b) {
     return r;
 }
 
-template <typename Step> bool Matcher::walk(const LineRange& ra, bool bottomUp, Step step) {
-    LineList& l1 = *lists_[0];
+template <typename List>
+template <typename Step>
+bool BasicMatcher<List>::walk(const LineRange& ra, bool bottomUp, Step step) {
+    List& l1 = *lists_[0];
     bool r = false;
     long walked = 0;
     const int inc = bottomUp ? -1 : 1;
     // A large range looks up all its lines at once, in hash order; a line unpaired when
     // it is walked was unpaired when the maps were built, so it has its entries there.
-    // Not in binary analysis, where the 16 bytes a record would cost more than the
-    // record itself.
-    const bool batch = !o_.binary && maps_[0].size() >= kBatchFrom;
-    if (batch) {
-        const auto lines = static_cast<std::size_t>(ra.last - ra.first + 1);
-        entries_[0].assign(lines, LineHashMap::Entry());
-        entries_[1].assign(lines, LineHashMap::Entry());
-        maps_[0].findAll(maps_[1], ra.first, entries_[0], entries_[1]);
+    // Not in binary analysis, where a byte's 16 bytes of entries would cost twice its
+    // record and its key.
+    bool batch = false;
+    if constexpr (!kBytes<List>) {
+        batch = !o_.binary && maps_[0].size() >= kBatchFrom;
+        if (batch) {
+            const auto lines = static_cast<std::size_t>(ra.last - ra.first + 1);
+            entries_[0].assign(lines, LineHashMap::Entry());
+            entries_[1].assign(lines, LineHashMap::Entry());
+            maps_[0].findAll(maps_[1], ra.first, entries_[0], entries_[1]);
+        }
     }
     for (int p = bottomUp ? ra.last : ra.first; p >= ra.first && p <= ra.last; p += inc) {
         if (l1[p].partner == kNoLine) {
@@ -446,7 +508,7 @@ template <typename Step> bool Matcher::walk(const LineRange& ra, bool bottomUp, 
                 const auto at = static_cast<std::size_t>(p - ra.first);
                 r |= step(p, entries_[0][at], entries_[1][at]);
             } else {
-                const std::int32_t h = LineHash(l1[p], o_);
+                const std::int32_t h = hashAt(0, p);
                 r |= step(p, maps_[0].find(h), maps_[1].find(h));
             }
         }
@@ -456,7 +518,8 @@ template <typename Step> bool Matcher::walk(const LineRange& ra, bool bottomUp, 
     return r;
 }
 
-bool Matcher::walkFine(const LineRange& ra, const LineRange& rb) {
+template <typename List>
+bool BasicMatcher<List>::walkFine(const LineRange& ra, const LineRange& rb) {
     using Entry = LineHashMap::Entry;
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 0 || eb.count == 0)
@@ -469,7 +532,8 @@ bool Matcher::walkFine(const LineRange& ra, const LineRange& rb) {
     });
 }
 
-bool Matcher::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp) {
+template <typename List>
+bool BasicMatcher<List>::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp) {
     using Entry = LineHashMap::Entry;
     int q = kNoLine; // the candidate taken last in this pass
     return walk(ra, bottomUp, [&](int p, const Entry& ea, const Entry& eb) {
@@ -489,7 +553,8 @@ bool Matcher::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomU
     });
 }
 
-bool Matcher::walkFine2(const LineRange& ra, const LineRange& rb) {
+template <typename List>
+bool BasicMatcher<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
     using Entry = LineHashMap::Entry;
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 1 && eb.count == 1) {
@@ -509,7 +574,8 @@ bool Matcher::walkFine2(const LineRange& ra, const LineRange& rb) {
     });
 }
 
-bool Matcher::walkFine3(const LineRange& ra, const LineRange& rb) {
+template <typename List>
+bool BasicMatcher<List>::walkFine3(const LineRange& ra, const LineRange& rb) {
     using Entry = LineHashMap::Entry;
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 0 || eb.count == 0)
@@ -530,7 +596,8 @@ bool Matcher::walkFine3(const LineRange& ra, const LineRange& rb) {
     });
 }
 
-RangeList BuildRanges(const LineList& list, int unpairedKind) {
+namespace {
+template <typename List> RangeList BuildRangesOf(const List& list, int unpairedKind) {
     RangeList runs;
     const int n = list.count();
     for (int i = 0; i < n;) {
@@ -555,7 +622,16 @@ RangeList BuildRanges(const LineList& list, int unpairedKind) {
     return runs;
 }
 
-bool Matcher::refineGaps(RangeList& runs1, RangeList& runs2) {
+} // namespace
+
+RangeList BuildRanges(const LineList& list, int unpairedKind) {
+    return BuildRangesOf(list, unpairedKind);
+}
+RangeList BuildRanges(const ByteList& list, int unpairedKind) {
+    return BuildRangesOf(list, unpairedKind);
+}
+
+template <typename List> bool BasicMatcher<List>::refineGaps(RangeList& runs1, RangeList& runs2) {
     // Link paired runs: the file-2 run whose first line partners R's first line.
     std::vector<int> runOfLine2(static_cast<std::size_t>(lists_[1]->count()), kNoLine);
     for (std::size_t k = 0; k < runs2.size(); ++k)
@@ -579,7 +655,8 @@ bool Matcher::refineGaps(RangeList& runs1, RangeList& runs2) {
     return r;
 }
 
-void Matcher::refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r) {
+template <typename List>
+void BasicMatcher<List>::refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r) {
     const LineRange* P = s > 0 ? &runs1[s - 1] : nullptr;
     const LineRange* N = s + 1 < runs1.size() ? &runs1[s + 1] : nullptr;
     if ((P && P->kind != kRangePaired) || (N && N->kind != kRangePaired))
@@ -610,10 +687,15 @@ void Matcher::refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool&
         r |= matchRanges(runs1[s], runs2[static_cast<std::size_t>(g)]);
 }
 
-bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2) {
-    Matcher matcher(list1, list2, o);
-    auto whole = [](const LineList& l) {
+template class BasicMatcher<LineList>;
+template class BasicMatcher<ByteList>;
+
+namespace {
+template <typename List>
+bool MatchListsOf(List& list1, List& list2, const CompareOptions& o, RangeList& runs1,
+                  RangeList& runs2) {
+    BasicMatcher<List> matcher(list1, list2, o);
+    auto whole = [](const List& l) {
         LineRange range;
         if (!l.empty()) {
             range.first = 0;
@@ -633,6 +715,17 @@ bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, Range
         r = matcher.refineGaps(runs1, runs2);
     } while (r || m);
     return !AbortRequested();
+}
+
+} // namespace
+
+bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
+                RangeList& runs2) {
+    return MatchListsOf(list1, list2, o, runs1, runs2);
+}
+bool MatchLists(ByteList& list1, ByteList& list2, const CompareOptions& o, RangeList& runs1,
+                RangeList& runs2) {
+    return MatchListsOf(list1, list2, o, runs1, runs2);
 }
 
 } // namespace vel

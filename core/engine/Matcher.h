@@ -4,12 +4,16 @@
 // surroundings resemble each other, every pairing grows into a run of equal lines in
 // both directions, and the stretches left unpaired between paired runs are matched
 // again, ever more locally. Partners and `chosen` marks accumulate in the records.
+// One matcher serves the lines of text analysis (LineList) and the bytes of binary
+// analysis (ByteList, with its own compact hash map); both pair alike.
 
+#include "core/engine/ByteHashMap.h"
 #include "core/engine/CompareOptions.h"
 #include "core/engine/LineHashMap.h"
 #include "core/engine/LineRanges.h"
 #include "core/text/LineList.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace vel {
@@ -19,9 +23,11 @@ namespace vel {
 using MatchProbe = void (*)(long linesWalked);
 void SetMatchProbe(MatchProbe probe);
 
-class Matcher {
+template <typename List> class BasicMatcher {
 public:
-    Matcher(LineList& list1, LineList& list2, const CompareOptions& o);
+    using Map = std::conditional_t<std::is_same_v<List, ByteList>, ByteHashMap, LineHashMap>;
+
+    BasicMatcher(List& list1, List& list2, const CompareOptions& o);
 
     // Matches range A of file 1 against range B of file 2 with the analysis type in
     // force; an empty range matches nothing. True when any new pair was made.
@@ -30,7 +36,7 @@ public:
     bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
     // The line of `entry` (lines of file `side`, 0 or 1) whose neighbourhood best
     // resembles that of line x of the other file, or kNoLine.
-    int bestCandidate(int side, LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    int bestCandidate(int side, Map& map, const LineHashMap::Entry& entry, int x);
     // Matches each unpaired run of file 1 against the unpaired run of file 2 between
     // the partners of its neighbours. Links the paired runs of both lists first.
     bool refineGaps(RangeList& runs1, RangeList& runs2);
@@ -71,8 +77,8 @@ private:
     int sideScore(int side, int y, int x, int step, int need, const int* table) const;
     // The score of y when it exceeds `floor` (exact then), else some value <= floor.
     int scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const;
-    Choice searchAll(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
-    Choice searchSplit(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    Choice searchAll(int side, const Map& map, const LineHashMap::Entry& entry, int x);
+    Choice searchSplit(int side, const Map& map, const LineHashMap::Entry& entry, int x);
     // What a plain candidate (see fillPlainBounds) can score on one side of x in hand.
     struct PlainSide {
         std::vector<int> table;
@@ -82,8 +88,8 @@ private:
     void fillPlainBounds(int side, int x, int step, PlainSide& p) const;
     bool allOneHash() const;
     int firstStepBound(const PlainSide& p, int side, int y, int step) const;
-    void collectPointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
-    Choice scorePointed(int side, const LineHashMap& map, const LineHashMap::Entry& entry, int x);
+    void collectPointed(int side, const Map& map, const LineHashMap::Entry& entry, int x);
+    Choice scorePointed(int side, const Map& map, const LineHashMap::Entry& entry, int x);
     // The frame of every matching pass: hands each unpaired line p of range A of file 1
     // (from the last one up when bottomUp) with its entries in both hash maps to
     // step(p, ea, eb), and stops early on abort. True when any step returned true.
@@ -95,7 +101,9 @@ private:
     bool aborted(long& walked) const;
     void refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r);
 
-    LineList* lists_[2];
+    std::int32_t hashAt(int side, int i) const;
+
+    List* lists_[2];
     const CompareOptions& o_;
     int depth_;
     int width_;                // columns of a bound table: damping 0..depth + 1
@@ -103,14 +111,18 @@ private:
     PlainSide plain_[2];       // for x in hand: the back and forward sides
     std::vector<int> pointed_; // for x in hand: the candidates that are not plain, sorted
     int uniform_ = -1;         // 1 when all lines of both files share one hash; -1 unknown
-    LineHashMap maps_[2];
+    Map maps_[2];
     static constexpr std::size_t kBatchFrom = 4096; // lines from which a walk looks up at once
     std::vector<LineHashMap::Entry> entries_[2];    // of a large walk: each line's entries
 };
 
+using Matcher = BasicMatcher<LineList>;
+
 // The matching passes of a comparison on two loaded lists, repeated until nothing new
 // pairs; leaves the final run lists (linked) in runs1 and runs2. False on abort.
 bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
+                RangeList& runs2);
+bool MatchLists(ByteList& list1, ByteList& list2, const CompareOptions& o, RangeList& runs1,
                 RangeList& runs2);
 
 } // namespace vel

@@ -22,18 +22,13 @@ Source SourceOf(const LineRecord& r) {
     return {r.text, r.length, r.breakKind};
 }
 
-unsigned char ByteOfHex(const char* hex) {
-    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
-    return static_cast<unsigned char>(digit(hex[0]) * 16 + digit(hex[1]));
-}
-
 // The folded rows of one binary block: each row's text and the lineNo of its first byte.
 struct FoldedRow {
     Source text;
     int lineNo = 0;
 };
 
-std::vector<FoldedRow> FoldBlock(const LineList& list, const LineRange& block, TextArena& arena) {
+std::vector<FoldedRow> FoldBlock(const ByteList& list, const LineRange& block, TextArena& arena) {
     std::vector<FoldedRow> rows;
     unsigned char bytes[kBytesPerRow];
     int count = 0, rowLineNo = 0;
@@ -44,10 +39,9 @@ std::vector<FoldedRow> FoldBlock(const LineList& list, const LineRange& block, T
         count = 0;
     };
     for (int i = block.first; i <= block.last; ++i) {
-        const LineRecord& r = list[i];
         if (count == 0)
-            rowLineNo = LineList::lineNo(i);
-        bytes[count++] = r.text && r.length >= 2 ? ByteOfHex(r.text) : 0;
+            rowLineNo = ByteList::lineNo(i);
+        bytes[count++] = list[i].byte;
         if (count == kBytesPerRow)
             finish();
     }
@@ -104,7 +98,7 @@ void RowBuilder::items(const LineRange& block) {
     other_ = lists_[1 - BlockFile(block.kind)];
     first_ = block.first;
     if (binary_) {
-        std::vector<FoldedRow> rows = FoldBlock(*own_, block, arena_);
+        std::vector<FoldedRow> rows = FoldBlock(own_->bytes(), block, arena_);
         folded_.clear();
         for (const FoldedRow& r : rows)
             folded_.push_back(r.text);
@@ -303,7 +297,10 @@ void BuildResultRows(const RangeList& blocks, LineList& list1, LineList& list2, 
     std::size_t bound =
         static_cast<std::size_t>(list1.count()) + static_cast<std::size_t>(list2.count());
     if (binary)
-        bound = bound / 8 + 16;
+        bound = (static_cast<std::size_t>(list1.bytes().count()) +
+                 static_cast<std::size_t>(list2.bytes().count())) /
+                    8 +
+                16;
     out.leftRows.reserve(bound);
     out.rightRows.reserve(bound);
     RowBuilder builder(list1, list2, binary, rowTexts, out);

@@ -51,32 +51,22 @@ bool AbortRequested() {
     return g_bAbortCompare.load(std::memory_order_relaxed);
 }
 
-// Weights of the one to three bytes before a byte in its binary hash, by BinSize.
-constexpr std::uint32_t kBinWeights[4][3] = {
-    {0, 0, 0}, {255, 0, 0}, {65535, 255, 0}, {16777215, 65535, 255}};
-
 LoadOutcome ReadBinary(InputFile& file, int binSize, std::uint64_t size, LineList& out) {
-    const std::uint32_t* w = kBinWeights[binSize >= 0 && binSize <= 3 ? binSize : 0];
+    ByteList& bytes = out.bytes();
+    bytes.setMatchSize(binSize);
     // One record per byte and nothing else: reserving the known size keeps the vector
     // from doubling past it.
     if (size <= static_cast<std::uint64_t>(INT32_MAX))
-        out.reserve(static_cast<std::size_t>(size));
+        bytes.reserve(static_cast<std::size_t>(size));
     char block[kBlock];
-    std::uint32_t p1 = 0, p2 = 0, p3 = 0;
     for (;;) {
         long n = file.read(block);
         if (n < 0)
             return LoadOutcome::ReadError;
         if (n == 0)
             return LoadOutcome::Ok;
-        for (long i = 0; i < n; ++i) {
-            std::uint32_t b = static_cast<unsigned char>(block[i]);
-            std::uint32_t hash = b + w[0] * p1 + w[1] * p2 + w[2] * p3;
-            out.appendByte(static_cast<unsigned char>(b), static_cast<std::int32_t>(hash));
-            p3 = p2;
-            p2 = p1;
-            p1 = b;
-        }
+        for (long i = 0; i < n; ++i)
+            bytes.append(static_cast<unsigned char>(block[i]));
         if (AbortRequested())
             return LoadOutcome::Aborted;
     }

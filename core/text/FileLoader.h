@@ -1,6 +1,6 @@
 #pragma once
 // Reading one input file of a file comparison into a LineList: one record per line in
-// the internal code page, or one per byte in binary analysis.
+// the internal code page, or in binary analysis one per byte in the list's bytes().
 
 #include "core/text/LineList.h"
 

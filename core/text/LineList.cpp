@@ -12,18 +12,6 @@ namespace vel {
 namespace {
 constexpr std::size_t kFirstChunk = 64u << 10;
 constexpr std::size_t kLastChunk = 4u << 20;
-
-struct HexTable {
-    char texts[256][3];
-    HexTable() {
-        const char* digits = "0123456789ABCDEF";
-        for (int b = 0; b < 256; ++b) {
-            texts[b][0] = digits[b >> 4];
-            texts[b][1] = digits[b & 15];
-            texts[b][2] = '\0';
-        }
-    }
-};
 } // namespace
 
 // Large blocks come straight from the kernel. They do not ask for transparent huge
@@ -125,25 +113,11 @@ void LineList::appendLine(const char* text, std::size_t n, int breakKind) {
     records_.push_back(r);
 }
 
-void LineList::appendByte(unsigned char byte, std::int32_t hash) {
-    checkRoom(0);
-    LineRecord r;
-    r.text = HexByteText(byte);
-    r.length = 2;
-    r.hash = hash;
-    r.hashReady = 1;
-    records_.push_back(r);
-}
-
 void LineList::clear() {
     records_.clear();
     records_.shrink_to_fit();
     arena_ = TextArena();
-}
-
-const char* HexByteText(unsigned char byte) {
-    static const HexTable table;
-    return table.texts[byte];
+    bytes_.clear();
 }
 
 } // namespace vel

@@ -6,8 +6,10 @@
 // lineNo i + 1, next(i) is i + 1 and prev(i) is i - 1, and the positions -1 and
 // count() stand for the list head. Partners are indexes into the other file's list.
 // Texts live in an arena owned by the list, NUL-terminated; a record keeps a pointer
-// and a length. Binary records point into a shared table of "%02X" texts, so a byte
-// costs one 24-byte record and nothing else.
+// and a length. Binary analysis keeps its bytes in the list's ByteList instead, whose
+// records are a third of the size of a line's.
+
+#include "core/text/ByteList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +17,6 @@
 #include <vector>
 
 namespace vel {
-
-constexpr int kNoLine = -1; // "none" for partners and line positions
 
 struct LineRecord {
     const char* text = nullptr; // null when absent (an empty line, or freed)
@@ -33,7 +33,7 @@ struct LineRecord {
     }
     bool absent() const { return text == nullptr; }
 };
-static_assert(sizeof(LineRecord) <= 24, "a byte of binary analysis must stay small");
+static_assert(sizeof(LineRecord) <= 24, "two lists of these hold a large comparison");
 
 // Append-only storage for line texts: large chunks, never moved, so the pointers the
 // records and the result rows hold stay valid for the life of the list.
@@ -66,8 +66,9 @@ private:
 
 class LineList {
 public:
+    // Lines only; the bytes of binary analysis are counted by bytes().
     int count() const { return static_cast<int>(records_.size()); }
-    bool empty() const { return records_.empty(); }
+    bool empty() const { return records_.empty() && bytes_.empty(); }
     LineRecord& operator[](int i) { return records_[static_cast<std::size_t>(i)]; }
     const LineRecord& operator[](int i) const { return records_[static_cast<std::size_t>(i)]; }
     static int lineNo(int index) { return index + 1; }
@@ -83,8 +84,6 @@ public:
     void appendLine(std::string_view text, int breakKind) {
         appendLine(text.data(), text.size(), breakKind);
     }
-    // Appends the record of one byte of binary analysis (hashReady 1).
-    void appendByte(unsigned char byte, std::int32_t hash);
     // Makes the text of a line absent (the lines before the row range start).
     void freeText(int i) {
         records_[static_cast<std::size_t>(i)].text = nullptr;
@@ -98,15 +97,16 @@ public:
     TextArena& arena() { return arena_; }
     std::vector<LineRecord>& records() { return records_; }
     const std::vector<LineRecord>& records() const { return records_; }
+    // The bytes of binary analysis (no line records then).
+    ByteList& bytes() { return bytes_; }
+    const ByteList& bytes() const { return bytes_; }
 
 private:
     void checkRoom(std::size_t textLength) const;
 
     std::vector<LineRecord> records_;
     TextArena arena_;
+    ByteList bytes_;
 };
-
-// "%02X" of a byte, NUL-terminated, with static storage.
-const char* HexByteText(unsigned char byte);
 
 } // namespace vel

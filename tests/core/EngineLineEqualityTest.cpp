@@ -168,10 +168,8 @@ TEST(EngineLineHash, LongLinesHashAsTheirBytesDo) {
 
 TEST(EngineLineHash, BinaryRecordsKeepTheLoadersHash) {
     LineList l = enginetest::MakeBytes("AB", 1);
-    CompareOptions o;
-    o.binary = true;
-    EXPECT_EQ(LineHash(l[0], o), 65);
-    EXPECT_EQ(LineHash(l[1], o), 16641);
+    EXPECT_EQ(l.bytes().hash(0), 65);
+    EXPECT_EQ(l.bytes().hash(1), 16641);
 }
 
 TEST(EnginePairing, PairsOnlyFreeLines) {
@@ -187,10 +185,9 @@ TEST(EnginePairing, PairsOnlyFreeLines) {
     EXPECT_FALSE(PairIfEqual(a, 5, b, 1, o));
     LineList c = enginetest::MakeBytes("AB", 0);
     LineList d = enginetest::MakeBytes("BA", 0);
-    o.binary = true;
-    EXPECT_FALSE(PairIfSameHash(c, 0, d, 0, o));
-    EXPECT_TRUE(PairIfSameHash(c, 0, d, 1, o));
-    EXPECT_FALSE(PairIfSameHash(c, 1, d, 1, o));
+    EXPECT_FALSE(PairIfSameHash(c.bytes(), 0, d.bytes(), 0));
+    EXPECT_TRUE(PairIfSameHash(c.bytes(), 0, d.bytes(), 1));
+    EXPECT_FALSE(PairIfSameHash(c.bytes(), 1, d.bytes(), 1));
 }
 
 TEST(EngineLineSimilarity, Table) {

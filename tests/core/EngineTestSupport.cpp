@@ -23,21 +23,9 @@ LineList MakeList(const std::vector<std::string>& lines) {
 
 LineList MakeBytes(const std::string& bytes, int binSize) {
     LineList list;
-    std::uint32_t p1 = 0, p2 = 0, p3 = 0;
-    for (char c : bytes) {
-        std::uint32_t b = static_cast<unsigned char>(c);
-        std::uint32_t h = b;
-        if (binSize == 1)
-            h = 255 * p1 + b;
-        else if (binSize == 2)
-            h = b + 65535 * p1 + 255 * p2;
-        else if (binSize == 3)
-            h = b + 16777215u * p1 + 65535 * p2 + 255 * p3;
-        list.appendByte(static_cast<unsigned char>(b), static_cast<std::int32_t>(h));
-        p3 = p2;
-        p2 = p1;
-        p1 = b;
-    }
+    list.bytes().setMatchSize(binSize);
+    for (char c : bytes)
+        list.bytes().append(static_cast<unsigned char>(c));
     return list;
 }
 

@@ -350,9 +350,10 @@ TEST_F(LoaderBinary, HashesOfEveryMatchSize) {
     };
     for (const auto& c : cases) {
         LineList list = loadBinary(c.bytes, c.binSize);
-        ASSERT_EQ(list.count(), static_cast<int>(c.bytes.size()));
-        for (int i = 0; i < list.count(); ++i)
-            EXPECT_EQ(list[i].hash, c.hashes[static_cast<std::size_t>(i)])
+        ASSERT_EQ(list.count(), 0);
+        ASSERT_EQ(list.bytes().count(), static_cast<int>(c.bytes.size()));
+        for (int i = 0; i < list.bytes().count(); ++i)
+            EXPECT_EQ(list.bytes().hash(i), c.hashes[static_cast<std::size_t>(i)])
                 << c.binSize << " byte " << i;
     }
 }
@@ -362,20 +363,17 @@ TEST_F(LoaderBinary, RecordsAcrossBlocks) {
     for (std::size_t i = 0; i < kBlock + 3; ++i)
         bytes.push_back(static_cast<char>(i * 7 + 1));
     LineList list = loadBinary(bytes, 3);
-    ASSERT_EQ(list.count(), static_cast<int>(bytes.size())); // lastLine has no effect
-    char hex[3];
-    for (int i = 0; i < list.count(); ++i) {
-        const LineRecord& r = list[i];
+    const ByteList& read = list.bytes();
+    ASSERT_EQ(read.count(), static_cast<int>(bytes.size())); // lastLine has no effect
+    for (int i = 0; i < read.count(); ++i) {
         auto at = [&](int k) -> std::uint32_t {
             return k >= 0 ? static_cast<unsigned char>(bytes[static_cast<std::size_t>(k)]) : 0;
         };
         std::uint32_t h = at(i) + 16777215u * at(i - 1) + 65535u * at(i - 2) + 255u * at(i - 3);
-        ASSERT_EQ(r.hash, static_cast<std::int32_t>(h)) << i;
-        std::snprintf(hex, sizeof hex, "%02X", at(i));
-        ASSERT_EQ(r.view(), hex);
-        ASSERT_EQ(r.hashReady, 1);
-        ASSERT_EQ(r.breakKind, 0);
-        ASSERT_EQ(r.partner, kNoLine);
+        ASSERT_EQ(read.hash(i), static_cast<std::int32_t>(h)) << i;
+        ASSERT_EQ(read[i].byte, at(i));
+        ASSERT_EQ(read[i].chosen, 0);
+        ASSERT_EQ(read[i].partner, kNoLine);
     }
 }
 

@@ -49,8 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadOutcome outcome = ReadFileLines(path, mode, binary, fileSize, lastLine, list);
     if (outcome != LoadOutcome::Ok || fileSize != size - 2)
         std::abort();
-    if (binary && list.count() != static_cast<int>(size - 2))
-        std::abort();
+    if (binary) {
+        // Every byte as it is, in a record of its own, and no line records.
+        const ByteList& bytes = list.bytes();
+        if (bytes.count() != static_cast<int>(size - 2) || list.count() != 0)
+            std::abort();
+        for (int i = 0; i < bytes.count(); ++i)
+            if (bytes[i].byte != data[2 + i] || bytes[i].partner != kNoLine || bytes[i].chosen)
+                std::abort();
+    }
     if (!binary && lastLine > 0 && list.count() > lastLine)
         std::abort();
     std::string joined;

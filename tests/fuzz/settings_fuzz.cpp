@@ -52,18 +52,19 @@ void CheckRanges(const VelSettings& s) {
 void Compare(const VelSettings& s) {
     CompareJobIo io;
     io.setLineBreakMode = [](int) {};
-    io.load = [](const std::string& path, int, bool binary, std::uint64_t& size, int lastLine,
+    io.load = [](const std::string& path, int mode, bool binary, std::uint64_t& size, int lastLine,
                  LineList& out) {
         out.clear();
         const char* lines[] = {"a", "b\tc", "", "d", "a", "b\tc", "x", "d"};
         const int first = path == "1" ? 0 : 4;
+        out.bytes().setMatchSize(mode);
         for (int i = first; i < first + 4 && (lastLine == 0 || i - first < lastLine); ++i) {
             if (binary)
-                out.appendByte(static_cast<unsigned char>(lines[i][0]), lines[i][0]);
+                out.bytes().append(static_cast<unsigned char>(lines[i][0]));
             else
                 out.appendLine(lines[i], 3);
         }
-        size = static_cast<std::uint64_t>(out.count());
+        size = static_cast<std::uint64_t>(binary ? out.bytes().count() : out.count());
         return LoadOutcome::Ok;
     };
     io.sameContents = [](const std::string&, const std::string&, int) { return 0; };

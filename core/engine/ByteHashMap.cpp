@@ -1,0 +1,106 @@
+#include "core/engine/ByteHashMap.h"
+
+#include <algorithm>
+
+namespace vel {
+
+// Sorts the keys (in file order) by (hash, position) and counts the directory. Most
+// hashes are read in file order, where they are cheap: one pass counts the directory
+// and both 16-bit halves, and the stable pass over the low half scatters in file order;
+// only the pass over the high half reads them at random. A small map is sorted alone.
+void ByteHashMap::sortByHash() {
+    constexpr std::size_t kRadixFrom = 1 << 14;
+    const bool radix = keys_.size() >= kRadixFrom;
+    std::vector<std::uint32_t> low, high;
+    if (radix) {
+        low.assign(1 << 16, 0);
+        high.assign(1 << 16, 0);
+    }
+    if (radix || dirBits_ > 0) {
+        for (std::uint32_t k : keys_) {
+            const std::uint32_t h = hashOf(k);
+            if (dirBits_ > 0)
+                ++dir_[(h >> (32 - dirBits_)) + 1];
+            if (radix) {
+                ++low[h & 0xFFFF];
+                ++high[h >> 16];
+            }
+        }
+    }
+    // dir_[slot]: the keys whose top bits are below slot.
+    for (std::size_t slot = 1; slot < dir_.size(); ++slot)
+        dir_[slot] += dir_[slot - 1];
+    if (!radix) {
+        std::sort(keys_.begin(), keys_.end(), [this](std::uint32_t a, std::uint32_t b) {
+            const std::uint32_t ha = hashOf(a), hb = hashOf(b);
+            return ha != hb ? ha < hb : a < b;
+        });
+        return;
+    }
+    auto starts = [](std::vector<std::uint32_t>& counts) {
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : counts) {
+            const std::uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+    };
+    starts(low);
+    starts(high);
+    std::vector<std::uint32_t> other(keys_.size());
+    for (std::uint32_t k : keys_)
+        other[low[hashOf(k) & 0xFFFF]++] = k;
+    for (std::uint32_t k : other)
+        keys_[high[hashOf(k) >> 16]++] = k;
+}
+
+void ByteHashMap::build(ByteList& list, int first, int last, const CompareOptions&) {
+    clear();
+    list_ = &list;
+    if (first == kNoLine || last < first)
+        return;
+    std::size_t unpaired = 0;
+    for (int i = first; i <= last; ++i)
+        unpaired += list[i].partner == kNoLine;
+    keys_.reserve(unpaired);
+    for (int i = first; i <= last; ++i)
+        if (list[i].partner == kNoLine)
+            keys_.push_back(static_cast<std::uint32_t>(i));
+    sizeDirectory(keys_.size());
+    sortByHash();
+}
+
+void ByteHashMap::clear() {
+    keys_ = std::vector<std::uint32_t>();
+    clearState();
+}
+
+ByteHashMap::Entry ByteHashMap::find(std::int32_t hash) const {
+    const std::uint32_t h = static_cast<std::uint32_t>(hash);
+    auto from = keys_.begin(), to = keys_.end();
+    if (dirBits_ > 0) {
+        const std::size_t slot = h >> (32 - dirBits_);
+        from = keys_.begin() + dir_[slot];
+        to = keys_.begin() + dir_[slot + 1];
+    }
+    auto lo = std::partition_point(from, to, [&](std::uint32_t k) { return hashOf(k) < h; });
+    if (lo == to || hashOf(*lo) != h)
+        return Entry();
+    auto hi = lo + 1;
+    for (int k = 0; k < 8 && hi != keys_.end() && hashOf(*hi) == h; ++k)
+        ++hi;
+    if (hi != keys_.end() && hashOf(*hi) == h)
+        hi = std::partition_point(hi, keys_.end(), [&](std::uint32_t k) { return hashOf(k) == h; });
+    return {static_cast<int>(lo - keys_.begin()), static_cast<int>(hi - lo)};
+}
+
+int ByteHashMap::position(const Entry& e, int line) const {
+    auto begin = keys_.begin() + e.begin, end = begin + e.count;
+    return static_cast<int>(std::lower_bound(begin, end, static_cast<std::uint32_t>(line)) - begin);
+}
+
+int ByteHashMap::firstUnchosen(const Entry& e, const ByteList& list) const {
+    return FirstUnchosen(*this, unchosen_, e, list);
+}
+
+} // namespace vel

@@ -1,0 +1,50 @@
+#pragma once
+// The hash map of one matching call in binary analysis: LineHashMap's groups, in the
+// same order, over the unpaired bytes of a range. A key is the byte's position alone
+// (4 bytes, half of a line key): its hash is computed from the list when a search
+// compares it, so that the map with the byte records stays within 16 bytes a byte.
+
+#include "core/engine/LineHashMap.h"
+#include "core/text/ByteList.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vel {
+
+class ByteHashMap : private HashMapState {
+public:
+    using Entry = LineHashMap::Entry;
+
+    // Groups the bytes first..last of `list` that have no partner; the map reads the
+    // list until the next build or clear.
+    void build(ByteList& list, int first, int last, const CompareOptions& o);
+    void clear();
+
+    Entry find(std::int32_t hash) const;
+    std::size_t size() const { return keys_.size(); }
+    int line(const Entry& e, int k) const {
+        return static_cast<int>(keys_[static_cast<std::size_t>(e.begin + k)]);
+    }
+    int position(const Entry& e, int line) const;
+    int cursor(const Entry& e) const {
+        return cursors_.empty() ? 0 : cursors_[static_cast<std::size_t>(e.begin)];
+    }
+    int firstUnchosen(const Entry& e, const ByteList& list) const;
+    void advanceCursor(const Entry& e) {
+        if (cursors_.empty())
+            cursors_.assign(keys_.size(), 0);
+        ++cursors_[static_cast<std::size_t>(e.begin)];
+    }
+
+private:
+    std::uint32_t hashOf(std::uint32_t key) const {
+        return static_cast<std::uint32_t>(list_->hash(static_cast<int>(key)));
+    }
+    void sortByHash();
+
+    const ByteList* list_ = nullptr;
+    std::vector<std::uint32_t> keys_; // positions, sorted by (hash, position)
+};
+
+} // namespace vel

@@ -1,0 +1,32 @@
+#include "core/text/ByteList.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace vel {
+
+namespace {
+// Weights of the one to three bytes before a byte in its hash, by BinSize.
+constexpr std::uint32_t kBinWeights[4][3] = {
+    {0, 0, 0}, {255, 0, 0}, {65535, 255, 0}, {16777215, 65535, 255}};
+} // namespace
+
+void ByteList::setMatchSize(int binSize) {
+    const std::uint32_t* w = kBinWeights[binSize >= 0 && binSize <= 3 ? binSize : 0];
+    for (int k = 0; k < 3; ++k)
+        w_[k] = w[k];
+}
+
+void ByteList::append(unsigned char byte) {
+    if (records_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("more than 2^31 - 1 records");
+    ByteRecord r;
+    r.byte = byte;
+    records_.push_back(r);
+}
+
+void ByteList::clear() {
+    records_ = std::vector<ByteRecord>();
+}
+
+} // namespace vel

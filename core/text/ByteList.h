@@ -1,0 +1,58 @@
+#pragma once
+// The bytes of one input file in binary analysis, one 8-byte record each: the byte,
+// its partner and the chosen mark, which is all that matching and the folded rows
+// need. A byte's hash is not kept: it follows from the byte and the up to three bytes
+// before it, weighted by the match size, and is computed where it is asked for.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vel {
+
+constexpr int kNoLine = -1; // "none" for partners and line positions
+
+struct ByteRecord {
+    std::int32_t partner = kNoLine;
+    std::uint8_t byte = 0;
+    std::uint8_t chosen = 0;
+};
+// What binary analysis costs per input byte rests on this (see the comparison job).
+static_assert(sizeof(ByteRecord) == 8, "a byte of binary analysis must stay at 8 bytes");
+
+class ByteList {
+public:
+    int count() const { return static_cast<int>(records_.size()); }
+    bool empty() const { return records_.empty(); }
+    ByteRecord& operator[](int i) { return records_[static_cast<std::size_t>(i)]; }
+    const ByteRecord& operator[](int i) const { return records_[static_cast<std::size_t>(i)]; }
+    static int lineNo(int index) { return index + 1; }
+    int next(int i) const { return i + 1 < count() ? i + 1 : kNoLine; }
+    int prev(int i) const { return i > 0 ? i - 1 : kNoLine; }
+
+    // The BinSize index 0..3 (1 to 4 bytes matched at once); others count as 0.
+    void setMatchSize(int binSize);
+    // Throws std::length_error past 2^31 - 1 bytes, which positions cannot reach.
+    void append(unsigned char byte);
+    void reserve(std::size_t n) { records_.reserve(n); }
+    void clear();
+
+    // b + w1 * p1 + w2 * p2 + w3 * p3 in 32-bit wrap-around, p1..p3 being the bytes
+    // one to three places before (0 before the start), w the match size's weights.
+    std::int32_t hash(int i) const {
+        const ByteRecord* r = records_.data() + i;
+        std::uint32_t h = r[0].byte;
+        if (i >= 3)
+            return static_cast<std::int32_t>(h + w_[0] * r[-1].byte + w_[1] * r[-2].byte +
+                                             w_[2] * r[-3].byte);
+        for (int k = 1; k <= i; ++k)
+            h += w_[k - 1] * r[-k].byte;
+        return static_cast<std::int32_t>(h);
+    }
+
+private:
+    std::vector<ByteRecord> records_;
+    std::uint32_t w_[3] = {0, 0, 0};
+};
+
+} // namespace vel
