@@ -65,7 +65,8 @@ CCompareLinesDlg::CCompareLinesDlg(const VelSettings& settings, QWidget* parent)
     const char* const sides[] = {"1:L", "2:R"};
     QLabel* numbers[] = {number1_, number2_};
     for (int row = 0; row < 2; ++row) {
-        auto* side = new QLabel(VelTr(sides[row]), this);
+        // The same in both languages (the properties dialog translates its own "1:L").
+        auto* side = new QLabel(QLatin1String(sides[row]), this);
         side->setFixedHeight(lineHeight);
         numbers[row]->setFixedHeight(lineHeight);
         numbers[row]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000000")));

@@ -8,14 +8,6 @@
         <translation>行の比較</translation>
     </message>
     <message>
-        <source>1:L</source>
-        <translation>1:L</translation>
-    </message>
-    <message>
-        <source>2:R</source>
-        <translation>2:R</translation>
-    </message>
-    <message>
         <source>Compare the Lines</source>
         <translation>指定行の比較</translation>
     </message>

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
+#include <map>
 #include <set>
 
 namespace vel::test {
@@ -31,7 +32,7 @@ namespace {
 // Texts that read the same in Japanese: names, encodings, line ends, numbers, marks.
 bool SameInJapanese(const std::string& text) {
     static const std::set<std::string> same = {
-        "Vel",  "OK",    "Vel Version 1.40", "1:L", "2:R", "CR", "CRLF", "LF", "EUC", "JIS",
+        "Vel",  "OK",    "Vel Version 1.40", "CR", "CRLF", "LF", "EUC", "JIS",
         "SJIS", "UTF-8", "Unicode"};
     if (same.count(text))
         return true;
@@ -105,6 +106,36 @@ TEST_F(TranslationCoverageTest, EveryLiteralGivenToVelTrHasItsJapanese) {
             QCoreApplication::translate("vel", text.c_str()) == QString::fromStdString(text))
             missing.push_back(text);
     EXPECT_TRUE(missing.empty()) << "without Japanese:\n" << Listed(missing);
+}
+
+// Every area keeps its own .ts file, all in the one context "vel": a text translated
+// in two files would show whichever file happens to be searched first.
+TEST(TranslationFilesTest, NoTextHasTwoDifferentTranslations) {
+    static const QRegularExpression message(
+        QStringLiteral(R"re(<source>(.*?)</source>\s*<translation[^>]*>(.*?)</translation>)re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    std::map<QString, std::pair<QString, QString>> seen; // source -> translation, file
+    std::vector<std::string> conflicts;
+    QDirIterator it(QStringLiteral(VEL_SOURCE_DIR "/gui/res"), {QStringLiteral("*_ja.ts")},
+                    QDir::Files);
+    int files = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ++files;
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = message.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            const auto [at, added] =
+                seen.emplace(match.captured(1), std::make_pair(match.captured(2), it.fileName()));
+            if (!added && at->second.first != match.captured(2))
+                conflicts.push_back(match.captured(1).toStdString() + " in " +
+                                    at->second.second.toStdString() + " and " +
+                                    it.fileName().toStdString());
+        }
+    }
+    EXPECT_GT(files, 1);
+    EXPECT_TRUE(conflicts.empty()) << Listed(conflicts);
 }
 
 TEST_F(TranslationCoverageTest, TheWindowsShowNoEnglishInAJapaneseSession) {
