@@ -18,18 +18,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/vel-pdf-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 
-measure() { # label command...: the best time of three runs and the largest peak
-  local label=$1; shift
-  local t="$work/time.txt" best="" kib=0 secs k
-  for _ in 1 2 3; do
-    /usr/bin/time -f "%e %M" -o "$t" "$@" >/dev/null 2>&1 || true
-    read -r secs k < <(tail -n 1 "$t")
-    if [ -z "$best" ] || awk -v a="$secs" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$secs; fi
-    [ "$k" -gt "$kib" ] && kib=$k
-  done
-  printf '%-26s %8.2f s %10d KiB\n' "$label" "$best" "$kib"
-  eval "${label//[^a-z]/_}_s=$best; ${label//[^a-z]/_}_k=$kib"
-}
+source bench/measure.sh
 
 "$engine" gen text "$work" "$seed" >/dev/null
 echo "pair: $(wc -l <"$work/a.txt") and $(wc -l <"$work/b.txt") lines, OnlyDiff on"
