@@ -18,18 +18,23 @@ namespace vel {
 
 CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
     setCentralWidget(mdiArea_);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
-        if (destroying_)
-            return;
-        OnActiveChildChanged();
-        OnUpdateFrameTitle();
-        OnIdleUpdateCmdUI();
-        emit activeChildChanged();
-    });
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow*) { OnChildrenChanged(); });
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {
     destroying_ = true;
+}
+
+// The active child changed, or one went: the frame's title, the command states and
+// the listeners follow. Nothing while the frame itself goes.
+void CMDIFrameWnd::OnChildrenChanged() {
+    if (destroying_)
+        return;
+    OnActiveChildChanged();
+    OnUpdateFrameTitle();
+    OnIdleUpdateCmdUI();
+    emit activeChildChanged();
 }
 
 QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
@@ -38,14 +43,7 @@ QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
     // Shown by the initial update, once the document has opened.
     sub->hide();
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { OnUpdateFrameTitle(); });
-    connect(sub, &QObject::destroyed, this, [this] {
-        if (destroying_)
-            return;
-        OnActiveChildChanged();
-        OnUpdateFrameTitle();
-        OnIdleUpdateCmdUI();
-        emit activeChildChanged();
-    });
+    connect(sub, &QObject::destroyed, this, [this] { OnChildrenChanged(); });
     return sub;
 }
 

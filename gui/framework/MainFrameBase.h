@@ -67,6 +67,7 @@ protected:
     std::vector<QAction*> toolbarActions_;
 
 private:
+    void OnChildrenChanged();
     // One title bar's height: the step of the cascade.
     int CascadeStep(QMdiSubWindow* sub) const;
 
