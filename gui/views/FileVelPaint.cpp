@@ -5,6 +5,7 @@
 #include "core/settings/CompareState.h"
 #include "core/settings/Settings.h"
 #include "core/text/CodePage.h"
+#include "core/text/VisibleText.h"
 #include "gui/documents/FileVelDoc.h"
 #include "gui/frames/LegendStatusBar.h"
 #include "gui/framework/QtText.h"
@@ -20,18 +21,10 @@
 namespace vel {
 namespace {
 
-// What a piece of a line looks like on screen: control characters (which fonts draw
-// as nothing) become their visible pictures; undecodable bytes are U+FFFD already.
-QString DisplayText(std::string_view text) {
-    QString s = ToQt(text);
-    for (QChar& c : s) {
-        const char16_t u = c.unicode();
-        if (u < 0x20)
-            c = QChar(char16_t(0x2400 + u));
-        else if (u == 0x7F)
-            c = QChar(char16_t(0x2421));
-    }
-    return s;
+// What a piece of a line (never holding a tab: the layout cuts there) looks like on
+// screen: the display text the reports share, with control pictures and U+FFFD.
+QString Shown(std::string_view text) {
+    return QString::fromStdString(DisplayText(text));
 }
 
 std::string_view RowText(const ResultRow& r) {
@@ -101,13 +94,10 @@ void CFileVelView::DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) co
         layout.originX = m.TextOriginX();
         layout.tabPixels = m.cw * std::max(settings_.TabCount, 1);
         layout.rightLimit = m.width + 4 * m.cw;
-        const auto measure = [&fm](std::string_view s) {
-            return fm.horizontalAdvance(DisplayText(s));
-        };
+        const auto measure = [&fm](std::string_view s) { return fm.horizontalAdvance(Shown(s)); };
         p.setPen(ColorFromRef(settings_.Text));
         for (const TextPiece& piece : LayoutTabbedText(text, layout, InternalCodePage(), measure))
-            p.drawText(piece.x, y + fm.ascent(),
-                       DisplayText(text.substr(piece.offset, piece.length)));
+            p.drawText(piece.x, y + fm.ascent(), Shown(text.substr(piece.offset, piece.length)));
     }
 
     p.fillRect(0, y, m.NumberAreaWidth(), m.lh,
