@@ -1,5 +1,6 @@
 #include "core/text/CodePage.h"
 #include "support/ScopedCodePage.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 using namespace vel;
+using vel::test::ScopedEnv;
 
 namespace {
 
@@ -20,35 +22,6 @@ std::string Upper(const CodePage& cp, std::string s) {
     cp.upperInPlace(&s[0], s.size());
     return s;
 }
-
-// Sets or clears environment variables for one test and puts the old values back.
-class ScopedEnv {
-public:
-    ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> vars) {
-        for (auto& v : vars) {
-            const char* old = std::getenv(v.first);
-            saved_.push_back({v.first, old ? old : "", old != nullptr});
-            if (v.second)
-                setenv(v.first, v.second, 1);
-            else
-                unsetenv(v.first);
-        }
-    }
-    ~ScopedEnv() {
-        for (auto& s : saved_)
-            if (s.had)
-                setenv(s.name.c_str(), s.value.c_str(), 1);
-            else
-                unsetenv(s.name.c_str());
-    }
-
-private:
-    struct Saved {
-        std::string name, value;
-        bool had;
-    };
-    std::vector<Saved> saved_;
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "core/settings/ProfileStore.h"
 #include "core/settings/SettingKeys.h"
 #include "core/text/CodePage.h"
+#include "support/ScopedEnv.h"
 #include "support/SettingsSupport.h"
 
 #include <gmock/gmock.h>
@@ -135,9 +136,7 @@ TEST(SettingsDefaults, EmptyStoreGivesTheTables) {
 }
 
 TEST(SettingsDefaults, TheFirstPathStartsInTheHomeFolder) {
-    const char* saved = std::getenv("HOME");
-    const std::string old = saved ? saved : "";
-    setenv("HOME", "/home/somebody", 1);
+    ScopedEnv home({{"HOME", "/home/somebody"}});
     EXPECT_EQ(DefaultSettings().InitPath, "/home/somebody");
     setenv("HOME", "", 1); // unset or empty: the password database's home, never ""
     EXPECT_NE(DefaultSettings().InitPath, "");
@@ -146,10 +145,6 @@ TEST(SettingsDefaults, TheFirstPathStartsInTheHomeFolder) {
     VelSettings s;
     LoadSettings(stored, s);
     EXPECT_EQ(s.InitPath, "/srv/data");
-    if (saved)
-        setenv("HOME", old.c_str(), 1);
-    else
-        unsetenv("HOME");
 }
 
 TEST(SettingsDefaults, FollowTheInternalCodePage) {

@@ -4,32 +4,15 @@
 #include "GuiTestSupport.h"
 
 #include "gui/res/Translation.h"
+#include "support/ScopedEnv.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 
-#include <cstdlib>
-
 namespace vel::test {
 namespace {
-
-// Sets (or, with null, unsets) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old, had_ = true;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 TEST(LanguageTest, MessagesFollowLcAllThenLcMessagesThenLang) {
     const struct {
@@ -44,7 +27,7 @@ TEST(LanguageTest, MessagesFollowLcAllThenLcMessagesThenLang) {
         {nullptr, nullptr, "POSIX", QLocale::English},
     };
     for (const auto& c : cases) {
-        ScopedEnv all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+        ScopedEnv env({{"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}});
         EXPECT_EQ(UserInterfaceLocale().language(), c.language)
             << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << c.lang;
     }
