@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -45,7 +46,15 @@ protected:
     void setEnv(const std::string& name, const std::string& value) {
         env_.emplace_back(name, value);
     }
-    void runAs(int uid) { uid_ = uid; }
+    // The program that user runs is a copy in this test's folder: the build folder may
+    // lie under a private one (a clone in a mktemp folder) that no other user can reach.
+    void runAs(int uid) {
+        uid_ = uid;
+        exe_ = path("vel");
+        std::filesystem::copy_file(VEL_EXE, exe_,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ::chmod(exe_.c_str(), 0755);
+    }
     // The data segment limit of the next runs (RLIMIT_DATA), in bytes; 0: none.
     void limitData(unsigned long long bytes) { dataLimit_ = bytes; }
 
@@ -73,7 +82,7 @@ protected:
             if (uid_ >= 0 && (::setgid(static_cast<gid_t>(uid_)) != 0 ||
                               ::setuid(static_cast<uid_t>(uid_)) != 0))
                 ::_exit(126);
-            std::vector<char*> argv{const_cast<char*>(VEL_EXE)};
+            std::vector<char*> argv{&exe_[0]};
             for (std::string& a : args)
                 argv.push_back(&a[0]);
             argv.push_back(nullptr);
@@ -84,7 +93,7 @@ protected:
                 sigprocmask(SIG_BLOCK, &set, nullptr);
                 ::kill(::getpid(), SIGINT);
             }
-            ::execv(VEL_EXE, argv.data());
+            ::execv(exe_.c_str(), argv.data());
             ::_exit(127);
         }
         int status = 0;
@@ -98,6 +107,7 @@ protected:
     }
 
     std::string dir_, config_;
+    std::string exe_ = VEL_EXE;
     std::vector<std::pair<std::string, std::string>> env_;
     int uid_ = -1;
     unsigned long long dataLimit_ = 0;
