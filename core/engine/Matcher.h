@@ -9,11 +9,14 @@
 
 #include "core/engine/ByteHashMap.h"
 #include "core/engine/CompareOptions.h"
+#include "core/engine/ContextIndex.h"
 #include "core/engine/LineHashMap.h"
 #include "core/engine/LineRanges.h"
 #include "core/text/LineList.h"
 
+#include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace vel {
@@ -42,6 +45,9 @@ public:
     bool refineGaps(RangeList& runs1, RangeList& runs2);
 
     int contextDepth() const { return depth_; }
+    // Groups of at least this many candidates are searched through an index of their
+    // neighbourhoods (4096 unless tests lower it); the choice is the same either way.
+    void setIndexFrom(int candidates) { indexFrom_ = candidates; }
     // The undamped score of candidate y (of file `side`) for line x of the other file.
     int contextScore(int side, int y, int x) const {
         return sideScore(side, y, x, -1, kNoLimit, any_.data()) +
@@ -69,6 +75,7 @@ private:
     };
     // Always inlined: it is the inner step of every candidate scored, and a call per
     // step costs a sixth of the search.
+    template <bool Plain = false>
     __attribute__((always_inline)) void advance(int side, int y, int x, SideScan& s) const;
     // The most the rest of scan s can add, by its bound table.
     int rest(const SideScan& s, const int* table) const { return s.done ? 0 : at(table, s.i, s.d); }
@@ -90,6 +97,29 @@ private:
     int firstStepBound(const PlainSide& p, int side, int y, int step) const;
     void collectPointed(int side, const Map& map, const LineHashMap::Entry& entry, int x);
     Choice scorePointed(int side, const Map& map, const LineHashMap::Entry& entry, int x);
+    // The least score the choice of a search in `entry` needs to be accepted.
+    int acceptedFrom(int side, const Map& map, const LineHashMap::Entry& entry);
+
+    // The search of a large group through its neighbourhood index (IndexedSearch.cpp):
+    // searchSplit's choice, given w, the choice among the pointed candidates (or none
+    // with a score just below the acceptance), for x away from its file's ends.
+    Choice searchIndexed(int side, const Map& map, const LineHashMap::Entry& entry, int x,
+                         Choice w);
+    // The orders of an index's keys: the neighbours after, then those before; the
+    // reverse; or both sides in turn.
+    static constexpr int kForwardFirst = 0, kBackFirst = 1, kInterleaved = 2;
+    const ContextIndex& indexOf(int side, const Map& map, const LineHashMap::Entry& entry,
+                                int order);
+    // Neither chosen nor pointed (pointed_ holds the pointed candidates of x in hand).
+    bool plainAndFree(int side, int y) const;
+    // A node of an index reached by a search, with the scans of both sides so far; or
+    // (group) the node's children outside [matchLo, matchHi), waiting together.
+    struct Probe {
+        int bound, minLine, node;
+        int matchLo, matchHi;
+        bool group;
+        SideScan back, fwd;
+    };
     // The frame of every matching pass: hands each unpaired line p of range A of file 1
     // (from the last one up when bottomUp) with its entries in both hash maps to
     // step(p, ea, eb), and stops early on abort. True when any step returned true.
@@ -114,6 +144,12 @@ private:
     Map maps_[2];
     static constexpr std::size_t kBatchFrom = 4096; // lines from which a walk looks up at once
     std::vector<LineHashMap::Entry> entries_[2];    // of a large walk: each line's entries
+    std::unordered_map<int, int> accepted_[2];      // acceptedFrom by group, of large groups
+    int indexFrom_ = 4096;                // candidates from which a group is searched by index
+    static constexpr int kGroupFrom = 16; // children from which mismatches wait together
+    std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and order
+    std::vector<std::uint32_t> classes_[2]; // SimilarityClasses of each file, once needed
+    std::vector<Probe> probes_;             // the queue of an indexed search
 };
 
 using Matcher = BasicMatcher<LineList>;

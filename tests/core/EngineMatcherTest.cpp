@@ -95,6 +95,7 @@ enum class Shape {
     BlankRuns,   // runs of empty lines between a few statements
     Alternating, // two lines in turn, now and then a third
     NoColumns,   // any text under a column range that hashes no byte (8 > 6)
+    Statements,  // a quarter empty, a quarter "}", the rest from a few alike statements
 };
 
 struct PruneCase {
@@ -102,6 +103,7 @@ struct PruneCase {
     bool runs;     // pairs made as extensions make them: diagonal runs
     bool mapFirst; // the map built before pairing, so paired lines stay candidates
     Shape shape = Shape::Mixed;
+    int indexFrom = 4096; // the group size from which the search goes through the index
 };
 
 std::string ShapeLine(Shape shape, unsigned i, const std::function<unsigned(unsigned)>& rnd) {
@@ -115,6 +117,13 @@ std::string ShapeLine(Shape shape, unsigned i, const std::function<unsigned(unsi
         return rnd(30) == 0 ? "c" : i % 2 ? "a" : "b";
     case Shape::NoColumns:
         return rnd(5) == 0 ? "" : "text " + std::to_string(rnd(900));
+    case Shape::Statements: {
+        const unsigned k = rnd(4);
+        return k == 0 ? ""
+               : k == 1
+                   ? "}"
+                   : "    stmt_" + std::to_string(rnd(30)) + "(" + std::to_string(rnd(3)) + ");";
+    }
     default:
         return rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400));
     }
@@ -160,6 +169,7 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
         maps[1].build(b, 0, c.lines - 1, o);
     }
     Matcher m(a, b, o);
+    m.setIndexFrom(c.indexFrom);
     LineList* lists[2] = {&a, &b};
     for (int side : {1, 0}) {
         LineList& lx = *lists[1 - side];
@@ -169,7 +179,7 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
                       ReferenceCandidate(m, *lists[side], maps[side], e, side, x, c.ratio))
                 << "type " << c.type << " ratio " << c.ratio << " side " << side << " line " << x
                 << " runs " << c.runs << " map first " << c.mapFirst << " shape "
-                << static_cast<int>(c.shape);
+                << static_cast<int>(c.shape) << " index from " << c.indexFrom;
         }
     }
 }
@@ -210,6 +220,24 @@ TEST(EngineMatcher, PrunedSearchOnRepetitiveShapes) {
         for (unsigned k = 0; k < 6; ++k)
             ExpectPrunedSearchAsFullScores({types[k % 3], k < 3 ? 33 : 0, 700 + 100 * int(k % 2),
                                             k % 2 == 0, k % 4 < 2, shape},
+                                           seed++);
+}
+
+TEST(EngineMatcher, IndexedSearchFindsTheBestFullScore) {
+    // Every group of more than 64 candidates through the neighbourhood index: ties
+    // between whole nodes of it, chosen and pointed lines under a node, pairs on and
+    // off the diagonal near x (the back scan breaks, the forward one goes on), and the
+    // three orders of its keys as the two sides' bounds differ.
+    const Shape shapes[] = {Shape::Statements, Shape::Mixed,       Shape::Braces,
+                            Shape::BlankRuns,  Shape::Alternating, Shape::NoColumns};
+    const int types[] = {0, 3, 4};
+    const int ratios[] = {33, 0, 60};
+    unsigned seed = 900;
+    for (Shape shape : shapes)
+        for (unsigned k = 0; k < 6; ++k)
+            ExpectPrunedSearchAsFullScores({types[k % 3], ratios[k % 3 == 0 ? 0 : (k / 3) + 1],
+                                            600 + 300 * int(k % 2), k % 2 == 0, k % 4 < 2, shape,
+                                            1},
                                            seed++);
 }
 

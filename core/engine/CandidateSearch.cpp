@@ -1,0 +1,292 @@
+#include "core/engine/MatcherStep.h"
+
+namespace vel {
+using namespace scoring;
+
+template <typename List>
+int BasicMatcher<List>::sideScore(int side, int y, int x, int step, int need,
+                                  const int* table) const {
+    SideScan s(step, depth_);
+    while (!s.done && s.sum + rest(s, table) > need)
+        advance(side, y, x, s);
+    return s.sum;
+}
+
+// Both sides a step at a time, in turn, while the sum so far and the most both sides
+// can still add (their tables bound every path of a scan from its state) can pass the
+// floor. A candidate given up on scores at most the floor; one never given up on has
+// both scans run to their end, so its sum is its score.
+template <typename List>
+int BasicMatcher<List>::scoreAbove(int side, int y, int x, int floor, const int* back,
+                                   const int* fwd) const {
+    SideScan before(-1, depth_), after(+1, depth_);
+    for (;;) {
+        const int sum = before.sum + after.sum, rb = rest(before, back), ra = rest(after, fwd);
+        if (sum + rb + ra <= floor || (before.done && after.done))
+            return sum;
+        advance(side, y, x, before.done || (!after.done && ra > rb) ? after : before);
+    }
+}
+
+// Every candidate in file order, each scored only as far as it can still pass the best
+// so far: one that cannot is never the first one with the highest score.
+template <typename List>
+typename BasicMatcher<List>::Choice
+BasicMatcher<List>::searchAll(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+    const List& ly = *lists_[side];
+    Choice best;
+    for (int k = 0; k < entry.count; ++k) {
+        const int y = map.line(entry, k);
+        if (ly[y].chosen)
+            continue;
+        const int total = scoreAbove(side, y, x, best.score, any_.data(), any_.data());
+        if (total > best.score)
+            best = {y, total};
+    }
+    return best;
+}
+
+// The most a plain candidate can add on one side of x, by step and damping. A plain
+// candidate is one that no neighbour of x points at: no line near it is the partner of
+// a line near x (partners are mutual, so a line near x unpaired or paired elsewhere
+// says so for every candidate at once), and it is far enough from its file's ends that
+// the line beyond each of its neighbours exists. For it a step can only
+//   - stop the scan: x's line is outside its file, or (before x) it is paired and the
+//     line beyond it exists, so the scan breaks before adding anything;
+//   - earn the quarter bonus (and reset the damping to 1): only when the line beyond
+//     x's line is outside the file, so that "beyond" is none on x's side;
+//   - add a hash match, H * len / (n * d) with H = 100, or 40 when x's line hashes to 0,
+//     keeping d; or a similarity, at most 100 * len / (n * d) (nothing when x's line is
+//     empty: a similarity with an absent text is 0), raising d by one.
+// Each entry is the maximum over these choices of the entries it leads to, so it bounds
+// every path of the scan from that state.
+// When every line of both files has one hash (uniform_), a step cannot be a mismatch:
+// it adds exactly H * len / (n * d), H being 100, or 40 for hash 0, and keeps d, unless
+// it breaks or takes the bonus as above. The table is then exact for a plain candidate
+// away from x's file ends (no step is open there), so the first plain candidate in file
+// order that is not chosen reaches `most`, and searchSplit stops after it: the search
+// reads a few candidates instead of the whole group, and still returns the earliest of
+// the best.
+// The first step alone tells more: a match keeps d at 1 (and an empty line, hash 0,
+// adds only 40), a mismatch adds at most 100 but leaves d at 2; the quarter bonus, when
+// the line beyond x's first neighbour is outside the file, comes on top either way, and
+// a break before x (its first neighbour paired, the line beyond it there) leaves 0.
+template <typename List>
+void BasicMatcher<List>::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
+    const List& lx = *lists_[1 - side];
+    const int n = depth_ > 0 ? depth_ : 0, cx = lx.count();
+    std::vector<int>& table = p.table;
+    table.assign(static_cast<std::size_t>((n + 1) * width_), 0);
+    for (int i = n; i >= 1; --i) {
+        int* row = table.data() + (i - 1) * width_;
+        const int* next = row + width_;
+        const int X = x + step * i, beyond = X + step, len = n - i + 1;
+        if (X < 0 || X >= cx)
+            continue; // the scan ends here: nothing more
+        const bool open = beyond < 0 || beyond >= cx;
+        const bool breaks = step < 0 && lx[X].partner != kNoLine;
+        const int h = hashAt(1 - side, X) != 0 ? 100 : 40;
+        const int sim = SimilarityBound(lx[X]);
+        for (int d = 1; d <= n + 1; ++d) {
+            // A match adds h and keeps d; a mismatch adds at most `sim` and raises d.
+            const int match = h * len / (n * d) + next[d];
+            const int mismatch = uniform_ == 1 ? 0 : sim * len / (n * d) + next[d + 1];
+            row[d] = breaks ? 0 : std::max(match, mismatch);
+        }
+        if (open) {
+            const int match = h * len / n + next[1];
+            const int mismatch = uniform_ == 1 ? 0 : sim * len / n + next[2];
+            const int bonus = 100 * len / (4 * n) + std::max(match, mismatch);
+            for (int d = 1; d <= n + 1; ++d)
+                row[d] = std::max(row[d], bonus);
+        }
+    }
+    const int X = x + step;
+    std::fill_n(p.first, 3, 0);
+    if (n == 0 || X < 0 || X >= cx)
+        return;
+    p.hash = hashAt(1 - side, X);
+    const bool open = X + step < 0 || X + step >= cx;
+    if (step < 0 && lx[X].partner != kNoLine && !open)
+        return;
+    const int bonus = open ? 25 : 0, *t = table.data();
+    p.first[0] = bonus + 100 + at(t, 2, 1);
+    p.first[1] = bonus + 40 + at(t, 2, 1);
+    p.first[2] = bonus + SimilarityBound(lx[X]) + at(t, 2, 2);
+}
+
+// The bound of fillPlainBounds for plain candidate y on one side, from y's first
+// neighbour's hash alone (a plain candidate has that neighbour).
+template <typename List>
+int BasicMatcher<List>::firstStepBound(const PlainSide& p, int side, int y, int step) const {
+    const std::int32_t h = hashAt(side, y + step);
+    return h != p.hash ? p.first[2] : p.first[h == 0 ? 1 : 0];
+}
+
+// The candidates that are not plain (see fillPlainBounds), in file order: those a
+// partner near x points at on or off the diagonal, and those near their file's ends.
+template <typename List>
+void BasicMatcher<List>::collectPointed(int side, const Map& map, const LineHashMap::Entry& entry,
+                                        int x) {
+    const List& lx = *lists_[1 - side];
+    const int n = depth_, cx = lx.count(), cy = lists_[side]->count();
+    pointed_.clear();
+    for (int step : {-1, +1}) {
+        for (int i = 1; i <= n; ++i) {
+            const int X = x + step * i, beyond = X + step;
+            if (X < 0 || X >= cx)
+                break;
+            // Y is P, or the line beyond Y is P; the line beyond X is Y's partner.
+            if (const int P = lx[X].partner; P != kNoLine) {
+                pointed_.push_back(P - step * i);
+                pointed_.push_back(P - step * i - step);
+            }
+            if (beyond >= 0 && beyond < cx && lx[beyond].partner != kNoLine)
+                pointed_.push_back(lx[beyond].partner - step * i);
+        }
+    }
+    for (int k = 0; k < entry.count && map.line(entry, k) <= n; ++k)
+        pointed_.push_back(map.line(entry, k));
+    for (int k = map.position(entry, std::max(0, cy - n - 1)); k < entry.count; ++k)
+        pointed_.push_back(map.line(entry, k));
+    std::sort(pointed_.begin(), pointed_.end());
+    pointed_.erase(std::unique(pointed_.begin(), pointed_.end()), pointed_.end());
+}
+
+// The first of the pointed candidates with the highest score, as searchAll finds it.
+template <typename List>
+typename BasicMatcher<List>::Choice
+BasicMatcher<List>::scorePointed(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+    collectPointed(side, map, entry, x);
+    const List& ly = *lists_[side];
+    Choice best;
+    for (int y : pointed_) {
+        const int k = map.position(entry, y);
+        if (k == entry.count || map.line(entry, k) != y || ly[y].chosen)
+            continue;
+        const int total = scoreAbove(side, y, x, best.score, any_.data(), any_.data());
+        if (total > best.score)
+            best = {y, total};
+    }
+    return best;
+}
+
+// The same choice as searchAll, with the pointed candidates scored first. Let w be the
+// first of them with the highest score s. A plain candidate scores at most G, the sum
+// of its two bound tables at step 1; it can only be the result by scoring at least s
+// before w and more than s after it (and more than the best plain one before it, and
+// more than 0). So when G < s, w is the result; otherwise plain candidates are scored
+// against that floor, and once G cannot pass it past w, none after can (the floor only
+// grows). A pointed candidate other than w never passes its floor: it scores below s
+// before w and at most s after it.
+template <typename List>
+typename BasicMatcher<List>::Choice
+BasicMatcher<List>::searchSplit(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+    const int accepted = acceptedFrom(side, map, entry);
+    Choice w = scorePointed(side, map, entry, x);
+    if (w.score < accepted)
+        w = {kNoLine, accepted - 1};
+    fillPlainBounds(side, x, -1, plain_[0]);
+    fillPlainBounds(side, x, +1, plain_[1]);
+    const int most = at(plain_[0].table.data(), 1, 1) + at(plain_[1].table.data(), 1, 1);
+    if (most < w.score)
+        return w.line == kNoLine ? Choice() : w;
+    if constexpr (!kBytes<List>) {
+        const int cx = lists_[1 - side]->count();
+        if (depth_ > 0 && entry.count >= indexFrom_ && x - depth_ - 1 >= 0 && x + depth_ + 1 < cx)
+            return searchIndexed(side, map, entry, x, w);
+    }
+    const List& ly = *lists_[side];
+    Choice best;
+    auto pointed = pointed_.begin();
+    // Chosen lines are never results and stay chosen, so the head of the group that is
+    // all chosen is skipped once for every later search.
+    for (int k = map.firstUnchosen(entry, ly); k < entry.count; ++k) {
+        const int y = map.line(entry, k);
+        if (y == w.line) {
+            if (w.score > best.score)
+                best = w;
+            continue;
+        }
+        const int floor = std::max(best.score, y < w.line ? w.score - 1 : w.score);
+        if (most <= floor) {
+            if (y > w.line)
+                break;
+            continue;
+        }
+        while (pointed != pointed_.end() && *pointed < y)
+            ++pointed;
+        if (pointed != pointed_.end() && *pointed == y)
+            continue;
+        if (firstStepBound(plain_[0], side, y, -1) + firstStepBound(plain_[1], side, y, +1) <=
+                floor ||
+            ly[y].chosen)
+            continue;
+        const int total =
+            scoreAbove(side, y, x, floor, plain_[0].table.data(), plain_[1].table.data());
+        if (total > floor)
+            best = {y, total};
+    }
+    return best;
+}
+
+// The least score at which the search's choice can be accepted, over every line of the
+// group: a search need not tell apart candidates below it, since its choice is refused
+// either way.
+template <typename List>
+int BasicMatcher<List>::acceptedFrom(int side, const Map& map, const LineHashMap::Entry& entry) {
+    if constexpr (kBytes<List>) {
+        return AcceptedFrom(ByteRecord(), o_.accordingRatio);
+    } else {
+        auto [slot, fresh] = accepted_[side].emplace(entry.begin, 0);
+        if (fresh) {
+            int least = AcceptedFrom(LineRecord(), o_.accordingRatio);
+            for (int k = 0; k < entry.count; ++k)
+                least = std::min(
+                    least, AcceptedFrom((*lists_[side])[map.line(entry, k)], o_.accordingRatio));
+            slot->second = least;
+        }
+        return slot->second;
+    }
+}
+
+// True when every line of both files has one and the same hash: a column range that
+// leaves no byte to hash (AreaStart past AreaEnd, or past every line's end) does this.
+template <typename List> bool BasicMatcher<List>::allOneHash() const {
+    const List& first = *lists_[0];
+    if (first.empty())
+        return false;
+    const std::int32_t h = hashAt(0, 0);
+    for (int side : {0, 1})
+        for (int i = 0; i < lists_[side]->count(); ++i)
+            if (hashAt(side, i) != h)
+                return false;
+    return true;
+}
+
+template <typename List>
+int BasicMatcher<List>::bestCandidate(int side, Map& map, const LineHashMap::Entry& entry, int x) {
+    if (x == kNoLine || entry.count == 0)
+        return kNoLine;
+    if (entry.count > kSplitFrom && uniform_ < 0)
+        uniform_ = allOneHash() ? 1 : 0;
+    const Choice c = entry.count > kSplitFrom ? searchSplit(side, map, entry, x)
+                                              : searchAll(side, map, entry, x);
+    if (c.line == kNoLine)
+        return kNoLine;
+    const int best = DampShort((*lists_[side])[c.line], c.score);
+    if (best * 100 / 600 < o_.accordingRatio)
+        return kNoLine;
+    // Only the in-order walks read cursors, and they never come here: binary analysis
+    // leaves them out, as their 4 bytes a key would take it past 16 bytes a byte.
+    if constexpr (!kBytes<List>)
+        map.advanceCursor(entry);
+    return c.line;
+}
+
+template int BasicMatcher<LineList>::bestCandidate(int, Map&, const LineHashMap::Entry&, int);
+template int BasicMatcher<ByteList>::bestCandidate(int, Map&, const LineHashMap::Entry&, int);
+template int BasicMatcher<LineList>::sideScore(int, int, int, int, int, const int*) const;
+template int BasicMatcher<ByteList>::sideScore(int, int, int, int, int, const int*) const;
+
+} // namespace vel
