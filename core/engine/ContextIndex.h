@@ -1,12 +1,15 @@
 #pragma once
 // A compacted trie over the candidates of one hash group, keyed by their neighbours: a
 // candidate y's key sequence is the keys of the lines y + offsets[0], y + offsets[1], ...
-// (one side's neighbours outward, then the other side's). The candidates under a node
-// share its first `depth` keys, so a search that scores a neighbourhood step by step
-// scores a whole node at once, and a bound that rules out a node rules out all of them.
-// Pure data: the search that walks it lives with the scoring (the matcher).
+// (one side's neighbours outward, then the other side's, or both in turn). The
+// candidates under a node share its first `depth` keys, so a search that scores a
+// neighbourhood step by step steps a whole node at once, and a bound that rules out a
+// node rules out all of them. Pure data: the search that walks it lives with the
+// scoring (the matcher).
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vel {
@@ -22,41 +25,78 @@ public:
     };
 
     // Builds the trie over `candidates` (lines of one file, in any order), each of
-    // which must have a line at every offset; key(line) gives a line's key. Keys that
-    // are equal must stand for lines that score alike. Children are ordered by key.
+    // which must have a line at every offset; key(line) gives a line's key, equal keys
+    // standing for lines that score alike. Children are in key order.
     template <typename Key>
-    void build(const std::vector<int>& candidates, const std::vector<int>& offsets, Key key);
+    void build(std::vector<int> candidates, const std::vector<int>& offsets, Key key);
 
     const Node& root() const { return nodes_.front(); }
     const Node& node(int i) const { return nodes_[static_cast<std::size_t>(i)]; }
     int line(int k) const { return lines_[static_cast<std::size_t>(k)]; }
-    int length() const { return length_; }
+    int length() const { return static_cast<int>(offsets_.size()); }
     int offset(int k) const { return offsets_[static_cast<std::size_t>(k)]; }
     bool empty() const { return nodes_.empty(); }
-    std::size_t nodeCount() const { return nodes_.size(); }
 
 private:
-    void sortAndLink(std::vector<std::uint64_t>& keys);
-    int addChildren(int node, const std::vector<int>& lcp);
+    template <typename Key> void sortFrom(int lo, int hi, int depth, Key& key);
+    // The nodes, breadth first, from lines_ in key order and lcp[k], the number of
+    // leading keys lines k - 1 and k share.
+    void link(const std::vector<int>& lcp);
+    void addChildren(std::size_t node, const std::vector<int>& lcp);
 
     std::vector<int> lines_;
     std::vector<Node> nodes_;
     std::vector<int> offsets_;
-    int length_ = 0;
+    std::vector<std::pair<std::uint64_t, int>> scratch_; // of the sort: two keys and a line
 };
 
 template <typename Key>
-void ContextIndex::build(const std::vector<int>& candidates, const std::vector<int>& offsets,
-                         Key key) {
-    lines_ = candidates;
+void ContextIndex::build(std::vector<int> candidates, const std::vector<int>& offsets, Key key) {
+    lines_ = std::move(candidates);
     offsets_ = offsets;
-    length_ = static_cast<int>(offsets.size());
-    std::vector<std::uint64_t> keys(lines_.size() * offsets.size());
-    std::size_t at = 0;
-    for (int y : lines_)
-        for (int off : offsets)
-            keys[at++] = key(y + off);
-    sortAndLink(keys);
+    nodes_.clear();
+    if (lines_.empty())
+        return;
+    scratch_.resize(lines_.size());
+    sortFrom(0, static_cast<int>(lines_.size()), 0, key);
+    scratch_ = {};
+    std::vector<int> lcp(lines_.size(), 0);
+    for (std::size_t k = 1; k < lines_.size(); ++k) {
+        int same = 0;
+        while (same < length() &&
+               key(lines_[k - 1] + offset(same)) == key(lines_[k] + offset(same)))
+            ++same;
+        lcp[k] = same;
+    }
+    link(lcp);
+}
+
+// Most significant keys first, two at a time: a sort of the range by its next two keys
+// (and the line, which orders candidates alike in every key), then the same for each
+// run that ties on both. The keys are read from the lines themselves, not copied.
+template <typename Key> void ContextIndex::sortFrom(int lo, int hi, int depth, Key& key) {
+    for (int k = lo; k < hi; ++k) {
+        const int y = lines_[static_cast<std::size_t>(k)];
+        std::uint64_t two = static_cast<std::uint64_t>(key(y + offset(depth))) << 32;
+        if (depth + 1 < length())
+            two |= key(y + offset(depth + 1));
+        scratch_[static_cast<std::size_t>(k)] = {two, y};
+    }
+    std::sort(scratch_.begin() + lo, scratch_.begin() + hi);
+    std::vector<std::pair<int, int>> ties;
+    for (int k = lo; k < hi;) {
+        int end = k + 1;
+        while (end < hi && scratch_[static_cast<std::size_t>(end)].first ==
+                               scratch_[static_cast<std::size_t>(k)].first)
+            ++end;
+        if (end - k > 1 && depth + 2 < length())
+            ties.emplace_back(k, end);
+        k = end;
+    }
+    for (int k = lo; k < hi; ++k)
+        lines_[static_cast<std::size_t>(k)] = scratch_[static_cast<std::size_t>(k)].second;
+    for (const auto& [from, to] : ties)
+        sortFrom(from, to, depth + 2, key);
 }
 
 } // namespace vel

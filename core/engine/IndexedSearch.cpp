@@ -1,21 +1,209 @@
 #include "core/engine/MatcherStep.h"
 #include "core/engine/SimilarityClasses.h"
 
+#include <climits>
+
 namespace vel {
 using namespace scoring;
+
+// searchSplit's choice without reading every plain candidate of a large group. The score
+// of a plain candidate y is B(y) + F(y), its scans before and after x; with x away from
+// its file's ends and y away from its own (the index holds no other), no step takes a
+// bonus, the scan before x breaks exactly where x's neighbour is paired, and what a step
+// adds depends on x's line there and on the class of y's line alone (equal hash or not,
+// and the bytes LineSimilarity reads; see SimilarityClasses). So one index per side,
+// keyed by the classes of the neighbours outward, steps all candidates under a node at
+// once, and the plain bound tables bound what its keys below can add.
+//
+// The two sides are searched together as in Fagin's threshold algorithm: each index is
+// walked best first, and each candidate that one walk scores in full on its side has
+// its other side scored at once. A candidate not yet scored has at most the head bound
+// of either walk on that side, so once the two head bounds together cannot pass the
+// best score (or only tie it at a later line; see `beaten`), nothing left can be the
+// earliest of the best, and a probe of one walk that cannot, even with the other walk's
+// head bound, is dropped. best starts as w (the pointed candidates' choice), or just
+// below the least score that can be accepted.
+template <typename List> class IndexedSearch {
+public:
+    using Matcher = BasicMatcher<List>;
+    using Choice = typename Matcher::Choice;
+    using SideScan = typename Matcher::SideScan;
+    using Probe = typename Matcher::Probe;
+
+    IndexedSearch(const Matcher& m, int side, int x, Choice w)
+        : m_(m), side_(side), x_(x), best_(w) {}
+
+    Choice run(const ContextIndex& back, const ContextIndex& fwd, std::vector<Probe> (&queues)[2]) {
+        walks_[0] = {&back, m_.plain_[0].table.data(), &queues[0]};
+        walks_[1] = {&fwd, m_.plain_[1].table.data(), &queues[1]};
+        // Each walk starts from a probe before its root, bounded by its side's table.
+        for (int w : {0, 1}) {
+            walks_[w].queue->clear();
+            Probe start{0,  0,     kBeforeRoot, -1,
+                        -1, false, false,       SideScan(w == 0 ? -1 : +1, m_.depth_)};
+            start.bound = boundOf(w, start.scan);
+            start.minLine = walks_[w].index->root().minLine;
+            push(w, start);
+        }
+        for (;;) {
+            const int w = head(1) >= head(0) ? 1 : 0;
+            if (walks_[w].queue->empty() || walks_[1 - w].queue->empty() ||
+                beaten(head(0) + head(1), std::max(headLine(0), headLine(1))))
+                break;
+            Probe top = pop(w);
+            expand(w, top);
+        }
+        return best_;
+    }
+
+private:
+    static constexpr int kBeforeRoot = -1;
+    struct Walk {
+        const ContextIndex* index = nullptr;
+        const int* table = nullptr; // the plain bounds of its side
+        std::vector<Probe>* queue = nullptr;
+    };
+
+    // Nothing of that bound and no line before minLine can become the result.
+    bool beaten(long bound, int minLine) const {
+        return bound < best_.score || (bound == best_.score && minLine >= best_.line);
+    }
+    static bool later(const Probe& a, const Probe& b) {
+        return a.bound != b.bound ? a.bound < b.bound : a.minLine > b.minLine;
+    }
+    // The head bound of walk w: the most any candidate not yet scored has on its side.
+    long head(int w) const {
+        const std::vector<Probe>& q = *walks_[w].queue;
+        return q.empty() ? LONG_MIN / 4 : q.front().bound;
+    }
+    int headLine(int w) const {
+        const std::vector<Probe>& q = *walks_[w].queue;
+        return q.empty() ? INT_MAX : q.front().minLine;
+    }
+    void push(int w, const Probe& p) {
+        walks_[w].queue->push_back(p);
+        std::push_heap(walks_[w].queue->begin(), walks_[w].queue->end(), later);
+    }
+    Probe pop(int w) {
+        std::vector<Probe>& q = *walks_[w].queue;
+        std::pop_heap(q.begin(), q.end(), later);
+        Probe p = q.back();
+        q.pop_back();
+        return p;
+    }
+    int boundOf(int w, const SideScan& s) const { return s.sum + m_.rest(s, walks_[w].table); }
+
+    // Steps probe p of walk w from key `from` into node c and queues it; it is exact
+    // when its candidates are alike to the end of the side.
+    void settle(int w, Probe p, int c, int from) {
+        const ContextIndex& index = *walks_[w].index;
+        const ContextIndex::Node& nd = index.node(c);
+        p.node = c;
+        p.minLine = nd.minLine;
+        p.group = false;
+        const int y = index.line(nd.lo), to = nd.children == 0 ? index.length() : nd.depth;
+        for (int k = from; k < to && !p.scan.done; ++k)
+            m_.template advance<true>(side_, y, x_, p.scan);
+        p.bound = boundOf(w, p.scan);
+        p.exact = nd.children == 0 || p.bound == p.scan.sum;
+        if (!beaten(static_cast<long>(p.bound) + head(1 - w), p.minLine))
+            push(w, p);
+    }
+
+    // Candidate y, which has `sum` on walk w's side: its other side, as far as it can
+    // still make y the result.
+    void score(int w, int y, int sum) {
+        if (!m_.plainAndFree(side_, y))
+            return;
+        const int floor = best_.score - sum - (y < best_.line ? 1 : 0);
+        SideScan s(w == 0 ? +1 : -1, m_.depth_);
+        const int* table = walks_[1 - w].table;
+        while (!s.done && s.sum + m_.rest(s, table) > floor)
+            m_.template advance<true>(side_, y, x_, s);
+        if (s.sum > floor)
+            best_ = {y, sum + s.sum};
+    }
+
+    // The children of a wide node that differ in hash from x's line at the node's next
+    // key wait as one probe, bounded by the most a mismatch can add there.
+    // Scores an exact probe's candidates, or steps a probe's children into the queue.
+    void expand(int w, const Probe& top) {
+        const ContextIndex& index = *walks_[w].index;
+        if (top.node == kBeforeRoot)
+            return settle(w, top, 0, 0);
+        const ContextIndex::Node& parent = index.node(top.node);
+        if (top.exact) {
+            for (int k = parent.lo; k < parent.hi; ++k)
+                score(w, index.line(k), top.scan.sum);
+            return;
+        }
+        const int k = parent.depth, end = parent.firstChild + parent.children;
+        if (top.group || top.scan.done || parent.children < Matcher::kGroupFrom) {
+            for (int c = parent.firstChild; c < end; ++c)
+                if (!top.group || c < top.matchLo || c >= top.matchHi)
+                    settle(w, top, c, k);
+            return;
+        }
+        const int X = x_ + index.offset(k);
+        const auto hx = static_cast<std::uint32_t>(m_.hashAt(1 - side_, X));
+        auto hashOfChild = [&](int c) {
+            return static_cast<std::uint32_t>(
+                m_.hashAt(side_, index.line(index.node(c).lo) + index.offset(k)));
+        };
+        int lo = parent.firstChild, hi = end;
+        while (lo < hi) { // children are in the order of their key's hash
+            const int mid = lo + (hi - lo) / 2;
+            if (hashOfChild(mid) < hx)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        int matchHi = lo;
+        while (matchHi < end && hashOfChild(matchHi) == hx)
+            ++matchHi;
+        for (int c = lo; c < matchHi; ++c)
+            settle(w, top, c, k);
+        if (matchHi - lo == parent.children)
+            return;
+        Probe group = top;
+        group.group = true;
+        group.matchLo = lo;
+        group.matchHi = matchHi;
+        group.bound = mismatchBound(w, top.scan, X);
+        if (!beaten(static_cast<long>(group.bound) + head(1 - w), group.minLine))
+            push(w, group);
+    }
+
+    // The most scan s can reach when its next step meets a line unlike x's line X.
+    int mismatchBound(int w, SideScan s, int X) const {
+        const auto& rx = (*m_.lists_[1 - side_])[X];
+        if (s.step < 0 && rx.partner != kNoLine)
+            return s.sum; // the scan before x breaks there
+        s.sum += SimilarityBound(rx) * s.len / (m_.depth_ * s.d);
+        s.d += 1;
+        s.i += 1;
+        return boundOf(w, s);
+    }
+
+    const Matcher& m_;
+    const int side_, x_;
+    Choice best_;
+    Walk walks_[2];
+};
 
 template <typename List> bool BasicMatcher<List>::plainAndFree(int side, int y) const {
     return !(*lists_[side])[y].chosen && !std::binary_search(pointed_.begin(), pointed_.end(), y);
 }
 
-// The index of a group for one order of keys, built on first use and kept until the maps
-// of the matching call are dropped (the group's lines do not change until then). A
-// key is a line's hash over its class, so that a node's children come in hash order.
+// The index of a group over the neighbours on one side, built on first use and kept
+// until the maps of the matching call are dropped (the group's lines do not change until
+// then). A key is a line's class, whose order is that of hashes, so a node's children
+// come in hash order.
 template <typename List>
 const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
-                                                const LineHashMap::Entry& entry, int order) {
+                                                const LineHashMap::Entry& entry, int step) {
     std::unique_ptr<ContextIndex>& slot =
-        indexes_[(static_cast<long>(entry.begin) * 2 + side) * 3 + order];
+        indexes_[(static_cast<long>(entry.begin) * 2 + side) * 2 + (step > 0)];
     if (slot)
         return *slot;
     slot = std::make_unique<ContextIndex>();
@@ -29,174 +217,24 @@ const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
             if (y > n && y < cy - n - 1)
                 lines.push_back(y);
         }
-        // Outward on each side: one side's whole neighbourhood first, or both in turn.
-        const int first = order == kBackFirst ? -1 : 1;
-        for (int i = 1; i <= n; ++i) {
-            offsets.push_back(first * i);
-            if (order == kInterleaved)
-                offsets.push_back(-first * i);
-        }
-        for (int i = 1; i <= n && order != kInterleaved; ++i)
-            offsets.push_back(-first * i);
+        for (int i = 1; i <= n; ++i)
+            offsets.push_back(step * i);
         const std::vector<std::uint32_t>& classes = classes_[side];
-        List& ly = *lists_[side];
-        slot->build(lines, offsets, [&](int line) {
-            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(HashOf(ly[line], o_)))
-                       << 32 |
-                   classes[static_cast<std::size_t>(line)];
-        });
+        slot->build(std::move(lines), offsets,
+                    [&classes](int line) { return classes[static_cast<std::size_t>(line)]; });
     }
     return *slot;
 }
 
-// searchSplit's choice without reading every plain candidate of a large group. Exact, for
-// these reasons:
-// - x is away from its file's ends and the index holds only candidates away from
-//   theirs, so for a plain candidate (see fillPlainBounds) no step ever takes a bonus,
-//   the scan before x breaks exactly where x's neighbour is paired, and what a step adds
-//   depends on x's line there and on the class of the candidate's line alone (equal hash
-//   or not, and the bytes LineSimilarity reads; see SimilarityClasses). Candidates under
-//   one node of the index share the classes of its keys, so stepping one of them steps
-//   all, and the plain bound tables bound what the keys below can add.
-// - Probes leave the queue by bound, then by their first line. A node, or a group of
-//   children, is dropped only when its bound is below the best score so far, or equal to
-//   it with no line before the best one: nothing under it could be the earliest of the
-//   best. Once the head of the queue is dropped so is everything behind it.
-// - A node whose candidates all score alike (a leaf, or one whose bounds have run out)
-//   offers its first line that is neither chosen nor pointed. Pointed candidates are
-//   w's; their full scores come from scorePointed.
-// - best starts as w, or below the least score that can be accepted (acceptedFrom), so
-//   a candidate that could neither win nor be accepted is never stepped through.
 template <typename List>
 typename BasicMatcher<List>::Choice
 BasicMatcher<List>::searchIndexed(int side, const Map& map, const LineHashMap::Entry& entry, int x,
-                                  Choice best) {
-    const int* back = plain_[0].table.data();
-    const int* fwd = plain_[1].table.data();
-    const int backMost = at(back, 1, 1), fwdMost = at(fwd, 1, 1);
-    // Keys of the side that can add more come first; both in turn when neither can add
-    // twice what the other can. Any order gives the same choice.
-    const int order = 2 * backMost < fwdMost   ? kForwardFirst
-                      : 2 * fwdMost < backMost ? kBackFirst
-                                               : kInterleaved;
-    const ContextIndex& index = indexOf(side, map, entry, order);
-    if (index.empty())
-        return best;
-    const int n = depth_;
-    const List& lx = *lists_[1 - side];
-    auto later = [](const Probe& a, const Probe& b) {
-        return a.bound != b.bound ? a.bound < b.bound : a.minLine > b.minLine;
-    };
-    auto beaten = [&best](int bound, int minLine) {
-        return bound < best.score || (bound == best.score && minLine >= best.line);
-    };
-    auto boundOf = [&](const Probe& p) {
-        return p.back.sum + p.fwd.sum + rest(p.back, back) + rest(p.fwd, fwd);
-    };
-    auto scanOf = [&](Probe& p, int k) -> SideScan& {
-        return index.offset(k) < 0 ? p.back : p.fwd;
-    };
-    // The first candidate under node nd that is neither chosen nor pointed, or kNoLine.
-    auto firstFree = [&](const ContextIndex::Node& nd) {
-        if (plainAndFree(side, nd.minLine))
-            return nd.minLine;
-        int first = kNoLine;
-        for (int k = nd.lo; k < nd.hi; ++k) {
-            const int y = index.line(k);
-            if ((first == kNoLine || y < first) && plainAndFree(side, y))
-                first = y;
-        }
-        return first;
-    };
-    std::vector<Probe>& heap = probes_;
-    heap.clear();
-    auto push = [&](const Probe& p) {
-        heap.push_back(p);
-        std::push_heap(heap.begin(), heap.end(), later);
-    };
-    // Steps probe p from key `from` into node c; queues it, or takes its candidates
-    // when they all score alike.
-    auto settle = [&](Probe p, int c, int from) {
-        const ContextIndex::Node& nd = index.node(c);
-        p.node = c;
-        p.minLine = nd.minLine;
-        p.group = false;
-        const int y = index.line(nd.lo);
-        const int to = nd.children == 0 ? index.length() : nd.depth;
-        for (int k = from; k < to; ++k) {
-            SideScan& s = scanOf(p, k);
-            if (!s.done)
-                advance<true>(side, y, x, s);
-        }
-        p.bound = boundOf(p);
-        if (beaten(p.bound, p.minLine))
-            return;
-        if (nd.children != 0 && p.bound != p.back.sum + p.fwd.sum)
-            return push(p);
-        const int line = firstFree(nd);
-        if (line != kNoLine && !beaten(p.bound, line))
-            best = {line, p.bound};
-    };
-    // The children of a wide node that differ in hash from x's line at the node's next
-    // key wait as one probe, bounded by the most a mismatch can add there.
-    auto expand = [&](Probe top) {
-        const ContextIndex::Node& parent = index.node(top.node);
-        const int k = parent.depth, end = parent.firstChild + parent.children;
-        if (top.group || scanOf(top, k).done || parent.children < kGroupFrom) {
-            for (int c = parent.firstChild; c < end; ++c)
-                if (!top.group || c < top.matchLo || c >= top.matchHi)
-                    settle(top, c, k);
-            return;
-        }
-        const int X = x + index.offset(k);
-        const auto hx = static_cast<std::uint32_t>(hashAt(1 - side, X));
-        auto hashOfChild = [&](int c) {
-            return static_cast<std::uint32_t>(
-                hashAt(side, index.line(index.node(c).lo) + index.offset(k)));
-        };
-        int lo = parent.firstChild, hi = end;
-        while (lo < hi) { // children are ordered by their key's hash
-            const int mid = lo + (hi - lo) / 2;
-            if (hashOfChild(mid) < hx)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        int matchHi = lo;
-        while (matchHi < end && hashOfChild(matchHi) == hx)
-            ++matchHi;
-        for (int c = lo; c < matchHi; ++c)
-            settle(top, c, k);
-        if (matchHi - lo == parent.children)
-            return;
-        Probe group = top;
-        group.group = true;
-        group.matchLo = lo;
-        group.matchHi = matchHi;
-        // The bound after a mismatch at key k; the probe keeps the state before it.
-        Probe after = top;
-        SideScan& t = scanOf(after, k);
-        if (t.step < 0 && lx[X].partner != kNoLine) {
-            t.done = true;
-        } else {
-            t.sum += SimilarityBound(lx[X]) * t.len / (n * t.d);
-            t.d += 1;
-            t.i += 1;
-        }
-        group.bound = boundOf(after);
-        if (!beaten(group.bound, group.minLine))
-            push(group);
-    };
-    settle(Probe{0, 0, 0, -1, -1, false, SideScan(-1, n), SideScan(+1, n)}, 0, 0);
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), later);
-        const Probe top = heap.back();
-        heap.pop_back();
-        if (beaten(top.bound, top.minLine))
-            break;
-        expand(top);
-    }
-    return best;
+                                  Choice w) {
+    const ContextIndex& back = indexOf(side, map, entry, -1);
+    const ContextIndex& fwd = indexOf(side, map, entry, +1);
+    if (back.empty())
+        return w;
+    return IndexedSearch<List>(*this, side, x, w).run(back, fwd, probes_);
 }
 
 template BasicMatcher<LineList>::Choice

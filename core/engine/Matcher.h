@@ -26,6 +26,8 @@ namespace vel {
 using MatchProbe = void (*)(long linesWalked);
 void SetMatchProbe(MatchProbe probe);
 
+template <typename List> class IndexedSearch;
+
 template <typename List> class BasicMatcher {
 public:
     using Map = std::conditional_t<std::is_same_v<List, ByteList>, ByteHashMap, LineHashMap>;
@@ -55,6 +57,7 @@ public:
     }
 
 private:
+    friend class IndexedSearch<List>;
     bool pair(int a, int b);
     void mark(int a, int b);
     static constexpr int kNoLimit = -(1 << 30);
@@ -105,20 +108,20 @@ private:
     // with a score just below the acceptance), for x away from its file's ends.
     Choice searchIndexed(int side, const Map& map, const LineHashMap::Entry& entry, int x,
                          Choice w);
-    // The orders of an index's keys: the neighbours after, then those before; the
-    // reverse; or both sides in turn.
-    static constexpr int kForwardFirst = 0, kBackFirst = 1, kInterleaved = 2;
+    // The index of a group over its candidates' neighbours on one side (step -1 before
+    // them, +1 after).
     const ContextIndex& indexOf(int side, const Map& map, const LineHashMap::Entry& entry,
-                                int order);
+                                int step);
     // Neither chosen nor pointed (pointed_ holds the pointed candidates of x in hand).
     bool plainAndFree(int side, int y) const;
-    // A node of an index reached by a search, with the scans of both sides so far; or
-    // (group) the node's children outside [matchLo, matchHi), waiting together.
+    // A node of an index reached by a search, with the scan of its side so far (exact:
+    // its candidates score alike on the side); or (group) the node's children outside
+    // [matchLo, matchHi), waiting together.
     struct Probe {
         int bound, minLine, node;
         int matchLo, matchHi;
-        bool group;
-        SideScan back, fwd;
+        bool group, exact;
+        SideScan scan;
     };
     // The frame of every matching pass: hands each unpaired line p of range A of file 1
     // (from the last one up when bottomUp) with its entries in both hash maps to
@@ -149,7 +152,7 @@ private:
     static constexpr int kGroupFrom = 16; // children from which mismatches wait together
     std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and order
     std::vector<std::uint32_t> classes_[2]; // SimilarityClasses of each file, once needed
-    std::vector<Probe> probes_;             // the queue of an indexed search
+    std::vector<Probe> probes_[2];          // the queues of an indexed search, by side
 };
 
 using Matcher = BasicMatcher<LineList>;

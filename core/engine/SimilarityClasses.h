@@ -13,7 +13,8 @@
 
 namespace vel {
 
-// The class of every line of `list`, numbered from 0 in order of first appearance.
+// The class of every line of `list`, numbered from 0 in the order of their hashes
+// (unsigned), so that lines ordered by class are ordered by hash.
 std::vector<std::uint32_t> SimilarityClasses(LineList& list, const CompareOptions& o);
 
 } // namespace vel
