@@ -31,7 +31,7 @@ public:
     using Probe = typename Matcher::Probe;
 
     IndexedSearch(const Matcher& m, int side, int x, Choice w)
-        : m_(m), side_(side), x_(x), best_(w) {}
+        : m_(m), classes_(m.classes_[side]), side_(side), x_(x), best_(w) {}
 
     Choice run(const ContextIndex& back, const ContextIndex& fwd, std::vector<Probe> (&queues)[2]) {
         walks_[0] = {&back, m_.plain_[0].table.data(), &queues[0]};
@@ -103,7 +103,7 @@ private:
         p.group = false;
         const int y = index.line(nd.lo), to = nd.children == 0 ? index.length() : nd.depth;
         for (int k = from; k < to && !p.scan.done; ++k)
-            m_.template advance<true>(side_, y, x_, p.scan);
+            step(p.scan, y);
         p.bound = boundOf(w, p.scan);
         p.exact = nd.children == 0 || p.bound == p.scan.sum;
         if (!beaten(static_cast<long>(p.bound) + head(1 - w), p.minLine))
@@ -119,7 +119,7 @@ private:
         SideScan s(w == 0 ? +1 : -1, m_.depth_);
         const int* table = walks_[1 - w].table;
         while (!s.done && s.sum + m_.rest(s, table) > floor)
-            m_.template advance<true>(side_, y, x_, s);
+            step(s, y);
         if (s.sum > floor)
             best_ = {y, sum + s.sum};
     }
@@ -174,6 +174,22 @@ private:
             push(w, group);
     }
 
+    // The next step of scan s for plain candidate y, as BasicMatcher::advance takes it:
+    // none of its bonuses apply, the scan before x breaks where x's neighbour is paired,
+    // and y's neighbour counts by its class (the records of x's side are few and at hand,
+    // those of the candidates' neighbours many and scattered).
+    void step(SideScan& s, int y) const {
+        const int X = x_ + s.step * s.i;
+        const auto& rx = (*m_.lists_[1 - side_])[X];
+        if (s.i > m_.depth_ || (s.step < 0 && rx.partner != kNoLine)) {
+            s.done = true;
+            return;
+        }
+        const ClassText& c = classes_.of(y + s.step * s.i);
+        s.compare(m_.depth_, m_.hashAt(1 - side_, X) == c.hash, c.hash == 0,
+                  [&] { return TextSimilarity(c.data(), c.length, rx.text, rx.length); });
+    }
+
     // The most scan s can reach when its next step meets a line unlike x's line X.
     int mismatchBound(int w, SideScan s, int X) const {
         const auto& rx = (*m_.lists_[1 - side_])[X];
@@ -186,6 +202,7 @@ private:
     }
 
     const Matcher& m_;
+    const SimilarityClasses& classes_;
     const int side_, x_;
     Choice best_;
     Walk walks_[2];
@@ -209,7 +226,7 @@ const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
     slot = std::make_unique<ContextIndex>();
     if constexpr (!kBytes<List>) {
         if (classes_[side].empty())
-            classes_[side] = SimilarityClasses(*lists_[side], o_);
+            classes_[side] = FindSimilarityClasses(*lists_[side], o_);
         const int n = depth_, cy = lists_[side]->count();
         std::vector<int> lines, offsets;
         for (int k = 0; k < entry.count; ++k) {
@@ -219,7 +236,7 @@ const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
         }
         for (int i = 1; i <= n; ++i)
             offsets.push_back(step * i);
-        const std::vector<std::uint32_t>& classes = classes_[side];
+        const std::vector<std::uint32_t>& classes = classes_[side].ofLine;
         slot->build(std::move(lines), offsets,
                     [&classes](int line) { return classes[static_cast<std::size_t>(line)]; });
     }

@@ -25,19 +25,27 @@ bool PairIfSameHash(LineList& list1, int a, LineList& list2, int b, const Compar
 // The same for the bytes of binary analysis, whose hashes follow from the bytes.
 bool PairIfSameHash(ByteList& list1, int a, ByteList& list2, int b);
 
-// 0..100: how alike the first 20 bytes of the two texts are, even offsets weighted.
-// Inline: the matcher calls it for most of the candidates it scores.
-inline int LineSimilarity(const LineRecord* a, const LineRecord* b) {
-    if (!a || !b || a->absent() || b->absent())
+// 0..100: how alike the first 20 bytes of two texts are, even offsets weighted; a null
+// text (absent, or a missing line) is like nothing. Only offsets below 19 are ever read.
+inline int TextSimilarity(const char* a, int aLength, const char* b, int bLength) {
+    if (!a || !b)
         return 0;
     int total = 0, score = 0;
-    for (int i = 0; i < a->length && i < b->length && i <= 19; i += 2) {
+    for (int i = 0; i < aLength && i < bLength && i <= 19; i += 2) {
         int w = i / 2 + 10;
         total += w;
-        if (a->text[i] == b->text[i])
-            score += a->text[i] == '\t' ? w / 2 : w;
+        if (a[i] == b[i])
+            score += a[i] == '\t' ? w / 2 : w;
     }
     return score * 100 / (total == 0 ? 1 : total);
+}
+
+// Either line may be null (a missing line). Inline: the matcher calls it for most of the
+// candidates it scores.
+inline int LineSimilarity(const LineRecord* a, const LineRecord* b) {
+    if (!a || !b)
+        return 0;
+    return TextSimilarity(a->text, a->length, b->text, b->length);
 }
 
 } // namespace vel

@@ -12,6 +12,7 @@
 #include "core/engine/ContextIndex.h"
 #include "core/engine/LineHashMap.h"
 #include "core/engine/LineRanges.h"
+#include "core/engine/SimilarityClasses.h"
 #include "core/text/LineList.h"
 
 #include <memory>
@@ -73,12 +74,25 @@ private:
     // Where the scan of one side of a candidate stands: at step i with damping d.
     struct SideScan {
         SideScan(int direction, int n) : step(direction), b(100 * n), len(n) {}
+        // Adds what the step's two lines give (depth n): equal hashes keep the damping
+        // (an empty line, hash 0, is worth less), else their similarity() raises it.
+        template <typename Similarity>
+        void compare(int n, bool sameHash, bool zeroHash, Similarity similarity) {
+            if (sameHash) {
+                sum += len * (zeroHash ? 40 : 100) / (n * d);
+            } else {
+                sum += similarity() * len / (n * d);
+                d += 1;
+            }
+            b -= 100;
+            len -= 1;
+            i += 1;
+        }
         int step, i = 1, d = 1, b, len, sum = 0;
         bool done = false;
     };
     // Always inlined: it is the inner step of every candidate scored, and a call per
     // step costs a sixth of the search.
-    template <bool Plain = false>
     __attribute__((always_inline)) void advance(int side, int y, int x, SideScan& s) const;
     // The most the rest of scan s can add, by its bound table.
     int rest(const SideScan& s, const int* table) const { return s.done ? 0 : at(table, s.i, s.d); }
@@ -151,8 +165,8 @@ private:
     int indexFrom_ = 4096;                // candidates from which a group is searched by index
     static constexpr int kGroupFrom = 16; // children from which mismatches wait together
     std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and order
-    std::vector<std::uint32_t> classes_[2]; // SimilarityClasses of each file, once needed
-    std::vector<Probe> probes_[2];          // the queues of an indexed search, by side
+    SimilarityClasses classes_[2]; // of each file, once an index needs them
+    std::vector<Probe> probes_[2]; // the queues of an indexed search, by side
 };
 
 using Matcher = BasicMatcher<LineList>;

@@ -73,7 +73,6 @@ template <typename List> inline constexpr bool kBytes = std::is_same_v<List, Byt
 // one side of them: step -1 looks at the lines before, +1 at the lines after. Adds the
 // step's share to s.sum, or ends the scan.
 template <typename List>
-template <bool Plain>
 inline void BasicMatcher<List>::advance(int side, int y, int x, SideScan& s) const {
     List& ly = *lists_[side];
     List& lx = *lists_[1 - side];
@@ -87,28 +86,21 @@ inline void BasicMatcher<List>::advance(int side, int y, int x, SideScan& s) con
     auto& ry = ly[Y];
     auto& rx = lx[X];
     const int P = rx.partner;
-    if constexpr (Plain) {
-        if (step < 0 && P != kNoLine) {
-            s.done = true;
-            return;
-        }
-    } else {
-        if (Y == P) {
-            s.d = 1;
-            s.sum += s.b / (2 * n);
-        }
-        int beyondY = Y + step, beyondX = X + step;
-        if (beyondY < 0 || beyondY >= cy)
-            beyondY = kNoLine;
-        if (beyondX < 0 || beyondX >= cx)
-            beyondX = kNoLine;
-        if (beyondY == P || beyondX == ry.partner) {
-            s.d = 1;
-            s.sum += s.b / (4 * n);
-        } else if (step < 0 && Y != P && P != kNoLine) {
-            s.done = true; // the line before x is paired elsewhere
-            return;
-        }
+    if (Y == P) {
+        s.d = 1;
+        s.sum += s.b / (2 * n);
+    }
+    int beyondY = Y + step, beyondX = X + step;
+    if (beyondY < 0 || beyondY >= cy)
+        beyondY = kNoLine;
+    if (beyondX < 0 || beyondX >= cx)
+        beyondX = kNoLine;
+    if (beyondY == P || beyondX == ry.partner) {
+        s.d = 1;
+        s.sum += s.b / (4 * n);
+    } else if (step < 0 && Y != P && P != kNoLine) {
+        s.done = true; // the line before x is paired elsewhere
+        return;
     }
     std::int32_t hx, hy;
     if constexpr (scoring::kBytes<List>) {
@@ -118,15 +110,7 @@ inline void BasicMatcher<List>::advance(int side, int y, int x, SideScan& s) con
         hx = scoring::HashOf(rx, o_);
         hy = scoring::HashOf(ry, o_);
     }
-    if (hx == hy) {
-        s.sum += s.len * (hy != 0 ? 100 : 40) / (n * s.d);
-    } else {
-        s.sum += scoring::Similarity(ry, rx) * s.len / (n * s.d);
-        s.d += 1;
-    }
-    s.b -= 100;
-    s.len -= 1;
-    s.i += 1;
+    s.compare(n, hx == hy, hy == 0, [&] { return scoring::Similarity(ry, rx); });
 }
 
 } // namespace vel
