@@ -193,7 +193,10 @@ BasicMatcher<List>::searchSplit(int side, const Map& map, const LineHashMap::Ent
         return w.line == kNoLine ? Choice() : w;
     if constexpr (!kBytes<List>) {
         const int cx = lists_[1 - side]->count();
-        if (depth_ > 0 && entry.count >= indexFrom_ && x - depth_ - 1 >= 0 && x + depth_ + 1 < cx)
+        // (Under one hash for every line the loop below stops at the first plain
+        // candidate, which no index beats.)
+        if (depth_ > 0 && uniform_ != 1 && entry.count >= indexFrom_ && x - depth_ - 1 >= 0 &&
+            x + depth_ + 1 < cx)
             return searchIndexed(side, map, entry, x, w);
     }
     const List& ly = *lists_[side];

@@ -30,19 +30,22 @@ public:
     using SideScan = typename Matcher::SideScan;
     using Probe = typename Matcher::Probe;
 
-    IndexedSearch(const Matcher& m, int side, int x, Choice w)
-        : m_(m), classes_(m.classes_[side]), side_(side), x_(x), best_(w) {}
+    IndexedSearch(Matcher& m, const typename Matcher::Map& map, const LineHashMap::Entry& entry,
+                  int side, int x, Choice w)
+        : m_(m), map_(map), entry_(entry), side_(side), x_(x), best_(w) {}
 
-    Choice run(const ContextIndex& back, const ContextIndex& fwd, std::vector<Probe> (&queues)[2]) {
-        walks_[0] = {&back, m_.plain_[0].table.data(), &queues[0]};
-        walks_[1] = {&fwd, m_.plain_[1].table.data(), &queues[1]};
-        // Each walk starts from a probe before its root, bounded by its side's table.
+    Choice run() {
+        // Each walk starts from a probe before the root of its index, bounded by its
+        // side's table; the index is built when that probe is first taken, so a side
+        // that cannot matter (the scan before x breaks at once) never needs one.
         for (int w : {0, 1}) {
+            walks_[w].table = m_.plain_[w].table.data();
+            walks_[w].queue = &m_.probes_[w];
             walks_[w].queue->clear();
             Probe start{0,  0,     kBeforeRoot, -1,
                         -1, false, false,       SideScan(w == 0 ? -1 : +1, m_.depth_)};
             start.bound = boundOf(w, start.scan);
-            start.minLine = walks_[w].index->root().minLine;
+            start.minLine = map_.line(entry_, 0);
             push(w, start);
         }
         for (;;) {
@@ -124,13 +127,17 @@ private:
             best_ = {y, sum + s.sum};
     }
 
-    // The children of a wide node that differ in hash from x's line at the node's next
-    // key wait as one probe, bounded by the most a mismatch can add there.
     // Scores an exact probe's candidates, or steps a probe's children into the queue.
+    // The children of a wide node that differ in hash from x's line at the node's next
+    // key wait there as one probe, bounded by the most a mismatch can add.
     void expand(int w, const Probe& top) {
+        if (top.node == kBeforeRoot) {
+            walks_[w].index = &m_.indexOf(side_, map_, entry_, w == 0 ? -1 : +1);
+            if (!walks_[w].index->empty())
+                settle(w, top, 0, 0);
+            return;
+        }
         const ContextIndex& index = *walks_[w].index;
-        if (top.node == kBeforeRoot)
-            return settle(w, top, 0, 0);
         const ContextIndex::Node& parent = index.node(top.node);
         if (top.exact) {
             for (int k = parent.lo; k < parent.hi; ++k)
@@ -148,7 +155,7 @@ private:
         const auto hx = static_cast<std::uint32_t>(m_.hashAt(1 - side_, X));
         auto hashOfChild = [&](int c) {
             return static_cast<std::uint32_t>(
-                m_.hashAt(side_, index.line(index.node(c).lo) + index.offset(k)));
+                m_.classes_[side_].of(index.line(index.node(c).lo) + index.offset(k)).hash);
         };
         int lo = parent.firstChild, hi = end;
         while (lo < hi) { // children are in the order of their key's hash
@@ -185,7 +192,7 @@ private:
             s.done = true;
             return;
         }
-        const ClassText& c = classes_.of(y + s.step * s.i);
+        const ClassText& c = m_.classes_[side_].of(y + s.step * s.i);
         s.compare(m_.depth_, m_.hashAt(1 - side_, X) == c.hash, c.hash == 0,
                   [&] { return TextSimilarity(c.data(), c.length, rx.text, rx.length); });
     }
@@ -201,8 +208,9 @@ private:
         return boundOf(w, s);
     }
 
-    const Matcher& m_;
-    const SimilarityClasses& classes_;
+    Matcher& m_;
+    const typename Matcher::Map& map_;
+    const LineHashMap::Entry& entry_;
     const int side_, x_;
     Choice best_;
     Walk walks_[2];
@@ -247,11 +255,7 @@ template <typename List>
 typename BasicMatcher<List>::Choice
 BasicMatcher<List>::searchIndexed(int side, const Map& map, const LineHashMap::Entry& entry, int x,
                                   Choice w) {
-    const ContextIndex& back = indexOf(side, map, entry, -1);
-    const ContextIndex& fwd = indexOf(side, map, entry, +1);
-    if (back.empty())
-        return w;
-    return IndexedSearch<List>(*this, side, x, w).run(back, fwd, probes_);
+    return IndexedSearch<List>(*this, map, entry, side, x, w).run();
 }
 
 template BasicMatcher<LineList>::Choice
