@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,10 @@ public:
 
 private:
     template <typename Key> void sortFrom(int lo, int hi, int depth, Key& key);
+    // Debug builds (VEL_CHECKS) check the trie after building it: children split their
+    // parent's candidates in key order, every candidate of a node shares its keys, and
+    // minLine is the first line. Aborts with the fault.
+    template <typename Key> void check(Key& key) const;
     // The nodes, breadth first, from lines_ in key order and lcp[k], the number of
     // leading keys lines k - 1 and k share.
     void link(const std::vector<int>& lcp);
@@ -69,6 +75,40 @@ void ContextIndex::build(std::vector<int> candidates, const std::vector<int>& of
         lcp[k] = same;
     }
     link(lcp);
+#if VEL_CHECKS
+    check(key);
+#endif
+}
+
+template <typename Key> void ContextIndex::check(Key& key) const {
+    auto fail = [](const char* what) {
+        std::fprintf(stderr, "vel: context index broken: %s\n", what);
+        std::abort();
+    };
+    for (const Node& n : nodes_) {
+        const int first = line(n.lo);
+        int least = first;
+        for (int k = n.lo; k < n.hi; ++k) {
+            least = std::min(least, line(k));
+            for (int d = 0; d < n.depth; ++d)
+                if (key(line(k) + offset(d)) != key(first + offset(d)))
+                    fail("a node's candidates differ in a shared key");
+        }
+        if (least != n.minLine)
+            fail("minLine is not the node's first line");
+        if (n.children == 0 && n.hi - n.lo > 1 && n.depth != length())
+            fail("a leaf holds candidates that differ");
+        for (int c = n.firstChild; c < n.firstChild + n.children; ++c) {
+            const Node& child = node(c);
+            if (child.lo != (c == n.firstChild ? n.lo : node(c - 1).hi) || child.depth <= n.depth)
+                fail("children do not split their parent");
+            if (c > n.firstChild && key(line(child.lo) + offset(n.depth)) <=
+                                        key(line(node(c - 1).lo) + offset(n.depth)))
+                fail("children are out of key order");
+        }
+        if (n.children > 0 && node(n.firstChild + n.children - 1).hi != n.hi)
+            fail("children do not cover their parent");
+    }
 }
 
 // Most significant keys first, two at a time: a sort of the range by its next two keys
