@@ -32,45 +32,59 @@ public:
 
     IndexedSearch(Matcher& m, const typename Matcher::Map& map, const LineHashMap::Entry& entry,
                   int side, int x, Choice w)
-        : m_(m), map_(map), entry_(entry), side_(side), x_(x), best_(w) {}
+        : m_(m), map_(map), entry_(entry), side_(side), x_(x), n_(m.depth_), best_(w) {}
 
     Choice run() {
         // Each walk starts from a probe before the root of its index, bounded by its
         // side's table; the index is built when that probe is first taken, so a side
         // that cannot matter (the scan before x breaks at once) never needs one.
-        for (int w : {0, 1}) {
-            walks_[w].table = m_.plain_[w].table.data();
-            walks_[w].queue = &m_.probes_[w];
-            walks_[w].queue->clear();
+        for (int w : {kBack, kForward}) {
+            Walk& walk = walks_[w];
+            walk.table = m_.plain_[w == kBack ? 0 : 1].table.data();
+            walk.queue = &m_.probes_[w];
+            walk.queue->clear();
+            walk.keysTo = n_;
             Probe start{0,  0,     kBeforeRoot, -1,
-                        -1, false, false,       SideScan(w == 0 ? -1 : +1, m_.depth_)};
+                        -1, false, false,       SideScan(w == kBack ? -1 : +1, n_)};
             start.bound = boundOf(w, start.scan);
             start.minLine = map_.line(entry_, 0);
             push(w, start);
         }
         for (;;) {
-            const int w = head(1) >= head(0) ? 1 : 0;
+            int w = head(kForward) >= head(kBack) ? kForward : kBack;
+            // The candidates of an exact head of the back walk are scored one by one;
+            // those of the forward walk's are searched through their own keys before x.
+            if (w == kBack && headSize(kBack) > kScoreAtOnce && !walks_[kForward].queue->empty())
+                w = kForward;
             if (walks_[w].queue->empty() || walks_[1 - w].queue->empty() ||
-                beaten(head(0) + head(1), std::max(headLine(0), headLine(1))))
+                beaten(head(kBack) + head(kForward), std::max(headLine(kBack), headLine(kForward))))
                 break;
-            Probe top = pop(w);
-            expand(w, top);
+            expand(w, pop(w));
         }
         return best_;
     }
 
 private:
     static constexpr int kBeforeRoot = -1;
+    static constexpr int kScoreAtOnce = 8;
+    // The walks: the index of the lines before the candidates; that of the lines after
+    // them and then before; and, below a node of the latter whose lines after are
+    // scored in full, the walk through its lines before.
+    static constexpr int kBack = 0, kForward = 1, kBelow = 2;
     struct Walk {
         const ContextIndex* index = nullptr;
         const int* table = nullptr; // the plain bounds of its side
         std::vector<Probe>* queue = nullptr;
+        int keysFrom = 0, keysTo = 0; // the keys of the index that step its scan
+        long base = 0;                // kBelow: the forward score all its candidates have
     };
 
     // Nothing of that bound and no line before minLine can become the result.
     bool beaten(long bound, int minLine) const {
         return bound < best_.score || (bound == best_.score && minLine >= best_.line);
     }
+    // What the candidates of a probe of walk w can have besides its own side.
+    long besides(int w) const { return w == kBelow ? walks_[kBelow].base : head(1 - w); }
     static bool later(const Probe& a, const Probe& b) {
         return a.bound != b.bound ? a.bound < b.bound : a.minLine > b.minLine;
     }
@@ -82,6 +96,14 @@ private:
     int headLine(int w) const {
         const std::vector<Probe>& q = *walks_[w].queue;
         return q.empty() ? INT_MAX : q.front().minLine;
+    }
+    // The candidates of walk w's head when it is exact, else 0.
+    int headSize(int w) const {
+        const std::vector<Probe>& q = *walks_[w].queue;
+        if (q.empty() || !q.front().exact)
+            return 0;
+        const ContextIndex::Node& nd = walks_[w].index->node(q.front().node);
+        return nd.hi - nd.lo;
     }
     void push(int w, const Probe& p) {
         walks_[w].queue->push_back(p);
@@ -97,19 +119,20 @@ private:
     int boundOf(int w, const SideScan& s) const { return s.sum + m_.rest(s, walks_[w].table); }
 
     // Steps probe p of walk w from key `from` into node c and queues it; it is exact
-    // when its candidates are alike to the end of the side.
+    // when its candidates are alike to the end of its side.
     void settle(int w, Probe p, int c, int from) {
-        const ContextIndex& index = *walks_[w].index;
-        const ContextIndex::Node& nd = index.node(c);
+        const Walk& walk = walks_[w];
+        const ContextIndex::Node& nd = walk.index->node(c);
         p.node = c;
         p.minLine = nd.minLine;
         p.group = false;
-        const int y = index.line(nd.lo), to = nd.children == 0 ? index.length() : nd.depth;
-        for (int k = from; k < to && !p.scan.done; ++k)
+        const int y = walk.index->line(nd.lo);
+        const int to = std::min(nd.children == 0 ? walk.index->length() : nd.depth, walk.keysTo);
+        for (int k = std::max(from, walk.keysFrom); k < to && !p.scan.done; ++k)
             step(p.scan, y);
         p.bound = boundOf(w, p.scan);
         p.exact = nd.children == 0 || p.bound == p.scan.sum;
-        if (!beaten(static_cast<long>(p.bound) + head(1 - w), p.minLine))
+        if (!beaten(p.bound + besides(w), p.minLine))
             push(w, p);
     }
 
@@ -119,7 +142,7 @@ private:
         if (!m_.plainAndFree(side_, y))
             return;
         const int floor = best_.score - sum - (y < best_.line ? 1 : 0);
-        SideScan s(w == 0 ? +1 : -1, m_.depth_);
+        SideScan s(w == kBack ? +1 : -1, n_);
         const int* table = walks_[1 - w].table;
         while (!s.done && s.sum + m_.rest(s, table) > floor)
             step(s, y);
@@ -127,25 +150,69 @@ private:
             best_ = {y, sum + s.sum};
     }
 
-    // Scores an exact probe's candidates, or steps a probe's children into the queue.
-    // The children of a wide node that differ in hash from x's line at the node's next
-    // key wait there as one probe, bounded by the most a mismatch can add.
+    // The candidates of an exact probe of the forward walk, whose lines after all score
+    // `top.scan.sum`: the best of them by their lines before, from the same index.
+    void searchBelow(const Probe& top) {
+        Walk& below = walks_[kBelow];
+        below = walks_[kForward];
+        below.table = m_.plain_[0].table.data();
+        below.queue = &m_.probes_[kBelow];
+        below.queue->clear();
+        below.keysFrom = n_;
+        below.keysTo = 2 * n_;
+        below.base = top.scan.sum;
+        settle(kBelow, Probe{0, 0, 0, -1, -1, false, false, SideScan(-1, n_)}, top.node, n_);
+        while (!below.queue->empty()) {
+            const Probe p = pop(kBelow);
+            if (beaten(p.bound + below.base, p.minLine))
+                break;
+            expand(kBelow, p);
+        }
+    }
+
+    // An exact probe of the walk below: its candidates score alike in full.
+    void takeFirst(const Probe& top) {
+        const ContextIndex& index = *walks_[kBelow].index;
+        const ContextIndex::Node& nd = index.node(top.node);
+        int first = kNoLine;
+        if (m_.plainAndFree(side_, nd.minLine))
+            first = nd.minLine;
+        else
+            for (int k = nd.lo; k < nd.hi; ++k)
+                if (m_.plainAndFree(side_, index.line(k)) &&
+                    (first == kNoLine || index.line(k) < first))
+                    first = index.line(k);
+        const long total = top.scan.sum + walks_[kBelow].base;
+        if (first != kNoLine && !beaten(total, first))
+            best_ = {first, static_cast<int>(total)};
+    }
+
+    // Takes a probe of walk w out of the queue: scores an exact one's candidates, or
+    // steps its children into the queue. The children of a wide node that differ in
+    // hash from x's line at the node's next key wait there as one probe, bounded by the
+    // most a mismatch can add.
     void expand(int w, const Probe& top) {
+        const Walk& walk = walks_[w];
         if (top.node == kBeforeRoot) {
-            walks_[w].index = &m_.indexOf(side_, map_, entry_, w == 0 ? -1 : +1);
+            walks_[w].index = &m_.indexOf(side_, map_, entry_, w == kBack ? -1 : +1);
             if (!walks_[w].index->empty())
                 settle(w, top, 0, 0);
             return;
         }
-        const ContextIndex& index = *walks_[w].index;
+        const ContextIndex& index = *walk.index;
         const ContextIndex::Node& parent = index.node(top.node);
         if (top.exact) {
+            if (w == kBelow)
+                return takeFirst(top);
+            if (w == kForward)
+                return searchBelow(top);
             for (int k = parent.lo; k < parent.hi; ++k)
                 score(w, index.line(k), top.scan.sum);
             return;
         }
         const int k = parent.depth, end = parent.firstChild + parent.children;
-        if (top.group || top.scan.done || parent.children < Matcher::kGroupFrom) {
+        if (top.group || parent.children < Matcher::kGroupFrom || k < walk.keysFrom ||
+            k >= walk.keysTo) {
             for (int c = parent.firstChild; c < end; ++c)
                 if (!top.group || c < top.matchLo || c >= top.matchHi)
                     settle(w, top, c, k);
@@ -177,7 +244,7 @@ private:
         group.matchLo = lo;
         group.matchHi = matchHi;
         group.bound = mismatchBound(w, top.scan, X);
-        if (!beaten(static_cast<long>(group.bound) + head(1 - w), group.minLine))
+        if (!beaten(group.bound + besides(w), group.minLine))
             push(w, group);
     }
 
@@ -188,12 +255,12 @@ private:
     void step(SideScan& s, int y) const {
         const int X = x_ + s.step * s.i;
         const auto& rx = (*m_.lists_[1 - side_])[X];
-        if (s.i > m_.depth_ || (s.step < 0 && rx.partner != kNoLine)) {
+        if (s.i > n_ || (s.step < 0 && rx.partner != kNoLine)) {
             s.done = true;
             return;
         }
         const ClassText& c = m_.classes_[side_].of(y + s.step * s.i);
-        s.compare(m_.depth_, m_.hashAt(1 - side_, X) == c.hash, c.hash == 0,
+        s.compare(n_, m_.hashAt(1 - side_, X) == c.hash, c.hash == 0,
                   [&] { return TextSimilarity(c.data(), c.length, rx.text, rx.length); });
     }
 
@@ -202,7 +269,7 @@ private:
         const auto& rx = (*m_.lists_[1 - side_])[X];
         if (s.step < 0 && rx.partner != kNoLine)
             return s.sum; // the scan before x breaks there
-        s.sum += SimilarityBound(rx) * s.len / (m_.depth_ * s.d);
+        s.sum += SimilarityBound(rx) * s.len / (n_ * s.d);
         s.d += 1;
         s.i += 1;
         return boundOf(w, s);
@@ -211,16 +278,17 @@ private:
     Matcher& m_;
     const typename Matcher::Map& map_;
     const LineHashMap::Entry& entry_;
-    const int side_, x_;
+    const int side_, x_, n_;
     Choice best_;
-    Walk walks_[2];
+    Walk walks_[3];
 };
 
 template <typename List> bool BasicMatcher<List>::plainAndFree(int side, int y) const {
     return !(*lists_[side])[y].chosen && !std::binary_search(pointed_.begin(), pointed_.end(), y);
 }
 
-// The index of a group over the neighbours on one side, built on first use and kept
+// The index of a group over the neighbours on one side (after them: then before them
+// too), built on first use and kept
 // until the maps of the matching call are dropped (the group's lines do not change until
 // then). A key is a line's class, whose order is that of hashes, so a node's children
 // come in hash order.
@@ -244,6 +312,10 @@ const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
         }
         for (int i = 1; i <= n; ++i)
             offsets.push_back(step * i);
+        // The index after the candidates goes on with the lines before them, so that
+        // candidates alike after them are told apart by the lines before.
+        for (int i = 1; i <= n && step > 0; ++i)
+            offsets.push_back(-i);
         const std::vector<std::uint32_t>& classes = classes_[side].ofLine;
         slot->build(std::move(lines), offsets,
                     [&classes](int line) { return classes[static_cast<std::size_t>(line)]; });

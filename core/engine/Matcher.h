@@ -49,7 +49,7 @@ public:
 
     int contextDepth() const { return depth_; }
     // Groups of at least this many candidates are searched through an index of their
-    // neighbourhoods (4096 unless tests lower it); the choice is the same either way.
+    // neighbourhoods (1024 unless tests lower it); the choice is the same either way.
     void setIndexFrom(int candidates) { indexFrom_ = candidates; }
     // The undamped score of candidate y (of file `side`) for line x of the other file.
     int contextScore(int side, int y, int x) const {
@@ -162,11 +162,11 @@ private:
     static constexpr std::size_t kBatchFrom = 4096; // lines from which a walk looks up at once
     std::vector<LineHashMap::Entry> entries_[2];    // of a large walk: each line's entries
     std::unordered_map<int, int> accepted_[2];      // acceptedFrom by group, of large groups
-    int indexFrom_ = 4096;                // candidates from which a group is searched by index
+    int indexFrom_ = 1024;                // candidates from which a group is searched by index
     static constexpr int kGroupFrom = 16; // children from which mismatches wait together
     std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and order
     SimilarityClasses classes_[2]; // of each file, once an index needs them
-    std::vector<Probe> probes_[2]; // the queues of an indexed search, by side
+    std::vector<Probe> probes_[3]; // the queues of an indexed search, by walk
 };
 
 using Matcher = BasicMatcher<LineList>;

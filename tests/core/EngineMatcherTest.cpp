@@ -103,7 +103,7 @@ struct PruneCase {
     bool runs;     // pairs made as extensions make them: diagonal runs
     bool mapFirst; // the map built before pairing, so paired lines stay candidates
     Shape shape = Shape::Mixed;
-    int indexFrom = 4096; // the group size from which the search goes through the index
+    int indexFrom = 1024; // the group size from which the search goes through the index
 };
 
 std::string ShapeLine(Shape shape, unsigned i, const std::function<unsigned(unsigned)>& rnd) {
