@@ -1,5 +1,7 @@
 #include "core/engine/MatcherStep.h"
 
+#include <limits>
+
 namespace vel {
 using namespace scoring;
 
@@ -178,7 +180,9 @@ BasicMatcher<List>::scorePointed(int side, const Map& map, const LineHashMap::En
 // more than 0). So when G < s, w is the result; otherwise plain candidates are scored
 // against that floor, and once G cannot pass it past w, none after can (the floor only
 // grows). A pointed candidate other than w never passes its floor: it scores below s
-// before w and at most s after it.
+// before w and at most s after it. s is at least the least score that can be accepted
+// less one (w is none below that): whichever candidate wins below it is refused, so
+// those need not be told apart.
 template <typename List>
 typename BasicMatcher<List>::Choice
 BasicMatcher<List>::searchSplit(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
@@ -243,7 +247,7 @@ int BasicMatcher<List>::acceptedFrom(int side, const Map& map, const LineHashMap
     } else {
         auto [slot, fresh] = accepted_[side].emplace(entry.begin, 0);
         if (fresh) {
-            int least = AcceptedFrom(LineRecord(), o_.accordingRatio);
+            int least = std::numeric_limits<int>::max();
             for (int k = 0; k < entry.count; ++k)
                 least = std::min(
                     least, AcceptedFrom((*lists_[side])[map.line(entry, k)], o_.accordingRatio));

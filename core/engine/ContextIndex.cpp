@@ -2,6 +2,42 @@
 
 namespace vel {
 
+// Large ranges by a stable radix sort on the 16-bit digits that differ among their keys
+// (classes are numbered densely, so there are few), small ones by comparison; the lines
+// of a range come in file order, so that both leave ties in file order.
+void ContextIndex::sortKeys(int lo, int hi) {
+    constexpr int kRadixFrom = 2048;
+    auto first = scratch_.begin() + lo, last = scratch_.begin() + hi;
+    if (hi - lo < kRadixFrom) {
+        std::sort(first, last);
+        return;
+    }
+    std::uint64_t any = 0, all = ~std::uint64_t{0};
+    for (auto it = first; it != last; ++it) {
+        any |= it->first;
+        all &= it->first;
+    }
+    spare_.resize(scratch_.size());
+    std::vector<std::uint32_t> counts(1 << 16);
+    for (int shift = 0; shift < 64; shift += 16) {
+        if ((((any ^ all) >> shift) & 0xFFFF) == 0)
+            continue; // the digit is the same in every key
+        std::fill(counts.begin(), counts.end(), 0);
+        for (auto it = first; it != last; ++it)
+            ++counts[(it->first >> shift) & 0xFFFF];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : counts) {
+            const std::uint32_t n = c;
+            c = sum;
+            sum += n;
+        }
+        auto out = spare_.begin() + lo;
+        for (auto it = first; it != last; ++it)
+            out[counts[(it->first >> shift) & 0xFFFF]++] = *it;
+        std::copy(out, out + (hi - lo), first);
+    }
+}
+
 void ContextIndex::link(const std::vector<int>& lcp) {
     Node root;
     root.hi = static_cast<int>(lines_.size());

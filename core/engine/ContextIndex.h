@@ -48,12 +48,16 @@ private:
     // The nodes, breadth first, from lines_ in key order and lcp[k], the number of
     // leading keys lines k - 1 and k share.
     void link(const std::vector<int>& lcp);
+    // Sorts scratch_[lo, hi) by key, lines in file order where keys tie (they come in
+    // file order).
+    void sortKeys(int lo, int hi);
     void addChildren(std::size_t node, const std::vector<int>& lcp);
 
     std::vector<int> lines_;
     std::vector<Node> nodes_;
     std::vector<int> offsets_;
     std::vector<std::pair<std::uint64_t, int>> scratch_; // of the sort: two keys and a line
+    std::vector<std::pair<std::uint64_t, int>> spare_;   // of a radix sort
 };
 
 template <typename Key>
@@ -66,6 +70,7 @@ void ContextIndex::build(std::vector<int> candidates, const std::vector<int>& of
     scratch_.resize(lines_.size());
     sortFrom(0, static_cast<int>(lines_.size()), 0, key);
     scratch_ = {};
+    spare_ = {};
     std::vector<int> lcp(lines_.size(), 0);
     for (std::size_t k = 1; k < lines_.size(); ++k) {
         int same = 0;
@@ -122,7 +127,7 @@ template <typename Key> void ContextIndex::sortFrom(int lo, int hi, int depth, K
             two |= key(y + offset(depth + 1));
         scratch_[static_cast<std::size_t>(k)] = {two, y};
     }
-    std::sort(scratch_.begin() + lo, scratch_.begin() + hi);
+    sortKeys(lo, hi);
     std::vector<std::pair<int, int>> ties;
     for (int k = lo; k < hi;) {
         int end = k + 1;

@@ -164,7 +164,7 @@ private:
     std::unordered_map<int, int> accepted_[2];      // acceptedFrom by group, of large groups
     int indexFrom_ = 1024;                // candidates from which a group is searched by index
     static constexpr int kGroupFrom = 16; // children from which mismatches wait together
-    std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and order
+    std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and side
     SimilarityClasses classes_[2]; // of each file, once an index needs them
     std::vector<Probe> probes_[3]; // the queues of an indexed search, by walk
 };
