@@ -30,22 +30,30 @@ int BasicMatcher<List>::scoreAbove(int side, int y, int x, int floor, const int*
     }
 }
 
-// Every candidate in file order, each scored only as far as it can still pass the best
-// so far: one that cannot is never the first one with the highest score.
+// Candidates line(0), ..., line(count - 1) in file order (kNoLine: none there), each
+// scored only as far as it can still pass the best so far: one that cannot is never the
+// first one with the highest score. Chosen lines are left out.
 template <typename List>
-typename BasicMatcher<List>::Choice
-BasicMatcher<List>::searchAll(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+template <typename Line>
+typename BasicMatcher<List>::Choice BasicMatcher<List>::firstBest(int side, int x, int count,
+                                                                  Line line) const {
     const List& ly = *lists_[side];
     Choice best;
-    for (int k = 0; k < entry.count; ++k) {
-        const int y = map.line(entry, k);
-        if (ly[y].chosen)
+    for (int k = 0; k < count; ++k) {
+        const int y = line(k);
+        if (y == kNoLine || ly[y].chosen)
             continue;
         const int total = scoreAbove(side, y, x, best.score, any_.data(), any_.data());
         if (total > best.score)
             best = {y, total};
     }
     return best;
+}
+
+template <typename List>
+typename BasicMatcher<List>::Choice
+BasicMatcher<List>::searchAll(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+    return firstBest(side, x, entry.count, [&](int k) { return map.line(entry, k); });
 }
 
 // The most a plain candidate can add on one side of x, by step and damping. A plain
@@ -160,17 +168,10 @@ template <typename List>
 typename BasicMatcher<List>::Choice
 BasicMatcher<List>::scorePointed(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
     collectPointed(side, map, entry, x);
-    const List& ly = *lists_[side];
-    Choice best;
-    for (int y : pointed_) {
-        const int k = map.position(entry, y);
-        if (k == entry.count || map.line(entry, k) != y || ly[y].chosen)
-            continue;
-        const int total = scoreAbove(side, y, x, best.score, any_.data(), any_.data());
-        if (total > best.score)
-            best = {y, total};
-    }
-    return best;
+    return firstBest(side, x, static_cast<int>(pointed_.size()), [&](int k) {
+        const int y = pointed_[static_cast<std::size_t>(k)], at = map.position(entry, y);
+        return at < entry.count && map.line(entry, at) == y ? y : kNoLine;
+    });
 }
 
 // The same choice as searchAll, with the pointed candidates scored first. Let w be the

@@ -101,6 +101,7 @@ private:
     int sideScore(int side, int y, int x, int step, int need, const int* table) const;
     // The score of y when it exceeds `floor` (exact then), else some value <= floor.
     int scoreAbove(int side, int y, int x, int floor, const int* back, const int* fwd) const;
+    template <typename Line> Choice firstBest(int side, int x, int count, Line line) const;
     Choice searchAll(int side, const Map& map, const LineHashMap::Entry& entry, int x);
     Choice searchSplit(int side, const Map& map, const LineHashMap::Entry& entry, int x);
     // What a plain candidate (see fillPlainBounds) can score on one side of x in hand.
