@@ -39,35 +39,34 @@ void ContextIndex::sortKeys(int lo, int hi) {
 }
 
 void ContextIndex::link(const std::vector<int>& lcp) {
-    Node root;
-    root.hi = static_cast<int>(lines_.size());
-    nodes_.push_back(root);
+    nodes_.push_back({0, static_cast<int>(lines_.size()), 0, 0});
+    depths_.push_back(0);
     // Breadth first, so that each node's children are consecutive.
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         addChildren(i, lcp);
+    nodes_.push_back({0, 0, 0, static_cast<int>(nodes_.size())});
+    nodes_.shrink_to_fit();
+    depths_.shrink_to_fit();
 }
 
 // Sets the node's depth to what all its candidates share and appends one child per run
 // of candidates that share more.
 void ContextIndex::addChildren(std::size_t index, const std::vector<int>& lcp) {
-    Node n = nodes_[index];
+    Packed n = nodes_[index];
     n.minLine = *std::min_element(lines_.begin() + n.lo, lines_.begin() + n.hi);
     int shared = length();
     for (int k = n.lo + 1; k < n.hi; ++k)
         shared = std::min(shared, lcp[static_cast<std::size_t>(k)]);
-    n.depth = shared;
+    depths_[index] = static_cast<std::uint8_t>(shared);
+    n.firstChild = static_cast<int>(nodes_.size());
     if (shared < length()) {
-        n.firstChild = static_cast<int>(nodes_.size());
         for (int start = n.lo, k = n.lo + 1; k <= n.hi; ++k) {
             if (k < n.hi && lcp[static_cast<std::size_t>(k)] > shared)
                 continue;
-            Node child;
-            child.lo = start;
-            child.hi = k;
-            nodes_.push_back(child);
+            nodes_.push_back({start, k, 0, 0});
+            depths_.push_back(0);
             start = k;
         }
-        n.children = static_cast<int>(nodes_.size()) - n.firstChild;
     }
     nodes_[index] = n;
 }

@@ -32,8 +32,13 @@ public:
     template <typename Key>
     void build(std::vector<int> candidates, const std::vector<int>& offsets, Key key);
 
-    const Node& root() const { return nodes_.front(); }
-    const Node& node(int i) const { return nodes_[static_cast<std::size_t>(i)]; }
+    Node root() const { return node(0); }
+    Node node(int i) const {
+        const auto at = static_cast<std::size_t>(i);
+        const Packed& p = nodes_[at];
+        return {p.lo,      p.hi,         depths_[at],
+                p.minLine, p.firstChild, nodes_[at + 1].firstChild - p.firstChild};
+    }
     int line(int k) const { return lines_[static_cast<std::size_t>(k)]; }
     int length() const { return static_cast<int>(offsets_.size()); }
     int offset(int k) const { return offsets_[static_cast<std::size_t>(k)]; }
@@ -54,7 +59,13 @@ private:
     void addChildren(std::size_t node, const std::vector<int>& lcp);
 
     std::vector<int> lines_;
-    std::vector<Node> nodes_;
+    // A node as kept: breadth first, each node's children start where the next node's
+    // start, so their number needs no room (a last entry marks the end); depths apart.
+    struct Packed {
+        int lo, hi, minLine, firstChild;
+    };
+    std::vector<Packed> nodes_;
+    std::vector<std::uint8_t> depths_;
     std::vector<int> offsets_;
     std::vector<std::pair<std::uint64_t, int>> scratch_; // of the sort: two keys and a line
     std::vector<std::pair<std::uint64_t, int>> spare_;   // of a radix sort
@@ -65,12 +76,14 @@ void ContextIndex::build(std::vector<int> candidates, const std::vector<int>& of
     lines_ = std::move(candidates);
     offsets_ = offsets;
     nodes_.clear();
+    depths_.clear();
     if (lines_.empty())
         return;
     scratch_.resize(lines_.size());
     sortFrom(0, static_cast<int>(lines_.size()), 0, key);
-    scratch_ = {};
-    spare_ = {};
+    // Moved from, not cleared: assigning {} would keep their room for the index's life.
+    scratch_ = std::vector<std::pair<std::uint64_t, int>>();
+    spare_ = std::vector<std::pair<std::uint64_t, int>>();
     std::vector<int> lcp(lines_.size(), 0);
     for (std::size_t k = 1; k < lines_.size(); ++k) {
         int same = 0;
@@ -90,7 +103,8 @@ template <typename Key> void ContextIndex::check(Key& key) const {
         std::fprintf(stderr, "vel: context index broken: %s\n", what);
         std::abort();
     };
-    for (const Node& n : nodes_) {
+    for (std::size_t i = 0; i + 1 < nodes_.size(); ++i) {
+        const Node n = node(static_cast<int>(i));
         const int first = line(n.lo);
         int least = first;
         for (int k = n.lo; k < n.hi; ++k) {
@@ -104,7 +118,7 @@ template <typename Key> void ContextIndex::check(Key& key) const {
         if (n.children == 0 && n.hi - n.lo > 1 && n.depth != length())
             fail("a leaf holds candidates that differ");
         for (int c = n.firstChild; c < n.firstChild + n.children; ++c) {
-            const Node& child = node(c);
+            const Node child = node(c);
             if (child.lo != (c == n.firstChild ? n.lo : node(c - 1).hi) || child.depth <= n.depth)
                 fail("children do not split their parent");
             if (c > n.firstChild && key(line(child.lo) + offset(n.depth)) <=
