@@ -40,6 +40,10 @@ public:
                 p.minLine, p.firstChild, nodes_[at + 1].firstChild - p.firstChild};
     }
     int line(int k) const { return lines_[static_cast<std::size_t>(k)]; }
+    // The first line under node i that taken(line) does not refuse, or -1. Lines once
+    // taken must stay taken for the life of the index (chosen lines do): the answer is
+    // kept and moves on only past lines taken since, so repeated asks cost little.
+    template <typename Taken> int firstUntaken(int i, Taken taken) const;
     int length() const { return static_cast<int>(offsets_.size()); }
     int offset(int k) const { return offsets_[static_cast<std::size_t>(k)]; }
     bool empty() const { return nodes_.empty(); }
@@ -67,6 +71,9 @@ private:
     std::vector<Packed> nodes_;
     std::vector<std::uint8_t> depths_;
     std::vector<int> offsets_;
+    // firstUntaken's answers by node, and for a leaf (its lines in file order) where its
+    // scan stands; made on first use.
+    mutable std::vector<int> untaken_, leafAt_;
     std::vector<std::pair<std::uint64_t, int>> scratch_; // of the sort: two keys and a line
     std::vector<std::pair<std::uint64_t, int>> spare_;   // of a radix sort
 };
@@ -77,6 +84,8 @@ void ContextIndex::build(std::vector<int> candidates, const std::vector<int>& of
     offsets_ = offsets;
     nodes_.clear();
     depths_.clear();
+    untaken_.clear();
+    leafAt_.clear();
     if (lines_.empty())
         return;
     scratch_.resize(lines_.size());
@@ -96,6 +105,34 @@ void ContextIndex::build(std::vector<int> candidates, const std::vector<int>& of
 #if VEL_CHECKS
     check(key);
 #endif
+}
+
+template <typename Taken> int ContextIndex::firstUntaken(int i, Taken taken) const {
+    if (untaken_.empty()) {
+        untaken_.resize(nodes_.size() - 1);
+        leafAt_.resize(nodes_.size() - 1);
+        for (std::size_t k = 0; k + 1 < nodes_.size(); ++k) {
+            untaken_[k] = nodes_[k].minLine;
+            leafAt_[k] = nodes_[k].lo;
+        }
+    }
+    int& first = untaken_[static_cast<std::size_t>(i)];
+    if (first < 0 || !taken(first))
+        return first;
+    const Node n = node(i);
+    if (n.children == 0) {
+        int& at = leafAt_[static_cast<std::size_t>(i)];
+        while (at < n.hi && taken(line(at)))
+            ++at;
+        return first = at < n.hi ? line(at) : -1;
+    }
+    first = -1;
+    for (int c = n.firstChild; c < n.firstChild + n.children; ++c) {
+        const int least = firstUntaken(c, taken);
+        if (least >= 0 && (first < 0 || least < first))
+            first = least;
+    }
+    return first;
 }
 
 template <typename Key> void ContextIndex::check(Key& key) const {

@@ -173,15 +173,17 @@ private:
     // An exact probe of the walk below: its candidates score alike in full.
     void takeFirst(const Probe& top) {
         const ContextIndex& index = *walks_[kBelow].index;
-        const ContextIndex::Node& nd = index.node(top.node);
-        int first = kNoLine;
-        if (m_.plainAndFree(side_, nd.minLine))
-            first = nd.minLine;
-        else
+        const List& ly = *m_.lists_[side_];
+        int first = index.firstUntaken(top.node, [&ly](int y) { return ly[y].chosen != 0; });
+        if (first != kNoLine && !m_.plainAndFree(side_, first)) {
+            // Pointed: the first other one, the long way (pointed lines are few).
+            const ContextIndex::Node& nd = index.node(top.node);
+            first = kNoLine;
             for (int k = nd.lo; k < nd.hi; ++k)
                 if (m_.plainAndFree(side_, index.line(k)) &&
                     (first == kNoLine || index.line(k) < first))
                     first = index.line(k);
+        }
         const long total = top.scan.sum + walks_[kBelow].base;
         if (first != kNoLine && !beaten(total, first))
             best_ = {first, static_cast<int>(total)};

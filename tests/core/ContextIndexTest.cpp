@@ -87,6 +87,39 @@ TEST(ContextIndex, NodesSplitTheirCandidatesByKey) {
                     [&](int line) { return keys[static_cast<std::size_t>(line)]; });
         ExpectWellFormed(index, candidates, keys);
     }
+    // Lines taken a few at a time, as chosen lines are, the earliest most often: each
+    // node's first untaken line is the least untaken line under it.
+    ContextIndex index;
+    std::vector<std::uint32_t> keys(2008);
+    for (std::uint32_t& k : keys)
+        k = alphabet[rng() % 2];
+    std::vector<int> candidates;
+    for (int line = 4; line < 2004; ++line)
+        candidates.push_back(line);
+    index.build(candidates, {1, -1, 2},
+                [&](int line) { return keys[static_cast<std::size_t>(line)]; });
+    std::vector<int> nodes{0};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const ContextIndex::Node nd = index.node(nodes[i]);
+        for (int c = nd.firstChild; c < nd.firstChild + nd.children; ++c)
+            nodes.push_back(c);
+    }
+    std::vector<bool> taken(keys.size(), false);
+    auto isTaken = [&](int line) { return taken[static_cast<std::size_t>(line)]; };
+    for (int round = 0; round < 60; ++round) {
+        for (int k = 0; k < 40; ++k)
+            taken[static_cast<std::size_t>(4 + rng() % (round < 30 ? 200 + 60 * round : 2000))] =
+                true;
+        for (int i = 0; i < 50; ++i) {
+            const int node = nodes[rng() % nodes.size()];
+            const ContextIndex::Node nd = index.node(node);
+            int least = -1;
+            for (int k = nd.lo; k < nd.hi; ++k)
+                if (!isTaken(index.line(k)) && (least < 0 || index.line(k) < least))
+                    least = index.line(k);
+            ASSERT_EQ(index.firstUntaken(node, isTaken), least) << "round " << round;
+        }
+    }
     ContextIndex none;
     none.build({}, {1, -1}, [](int) { return 0u; });
     EXPECT_TRUE(none.empty());
