@@ -11,18 +11,24 @@ using namespace scoring;
 // its file's ends and y away from its own (the index holds no other), no step takes a
 // bonus, the scan before x breaks exactly where x's neighbour is paired, and what a step
 // adds depends on x's line there and on the class of y's line alone (equal hash or not,
-// and the bytes LineSimilarity reads; see SimilarityClasses). So one index per side,
-// keyed by the classes of the neighbours outward, steps all candidates under a node at
-// once, and the plain bound tables bound what its keys below can add.
+// and the bytes LineSimilarity reads; see SimilarityClasses). So an index keyed by the
+// classes of the neighbours outward steps all candidates under a node at once, and the
+// plain bound tables bound what its keys below can add.
 //
-// The two sides are searched together as in Fagin's threshold algorithm: each index is
-// walked best first, and each candidate that one walk scores in full on its side has
-// its other side scored at once. A candidate not yet scored has at most the head bound
-// of either walk on that side, so once the two head bounds together cannot pass the
-// best score (or only tie it at a later line; see `beaten`), nothing left can be the
-// earliest of the best, and a probe of one walk that cannot, even with the other walk's
-// head bound, is dropped. best starts as w (the pointed candidates' choice), or just
-// below the least score that can be accepted.
+// The two sides are searched together as in Fagin's threshold algorithm, one walk per
+// side, each best first through its index:
+// - Every candidate not yet settled lies under a probe of each walk. A candidate that
+//   one walk has in full on its side has its other side scored at once; the forward
+//   index goes on with the lines before the candidates, so a forward probe alike to the
+//   end of its side is searched below through those keys instead, its score added.
+// - A candidate not yet settled has at most the head bound of either walk on that side.
+//   A probe is dropped when its bound and the other walk's head bound together are
+//   below the best score, or equal to it with no line before the best one: nothing under
+//   it can be the earliest of the best. Once both head bounds together are, nothing left
+//   is (a tie needs both sides at their head bounds, so a line at or after both heads'
+//   first lines, which leave their queues by bound and then by first line).
+// - best starts as w (the pointed candidates' choice), or just below the least score
+//   that can be accepted, so that candidates that would be refused are never told apart.
 template <typename List> class IndexedSearch {
 public:
     using Matcher = BasicMatcher<List>;
