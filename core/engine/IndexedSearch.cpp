@@ -2,6 +2,8 @@
 #include "core/engine/SimilarityClasses.h"
 
 #include <climits>
+#include <exception>
+#include <thread>
 
 namespace vel {
 using namespace scoring;
@@ -310,7 +312,7 @@ const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
     slot = std::make_unique<ContextIndex>();
     if constexpr (!kBytes<List>) {
         if (classes_[side].empty())
-            classes_[side] = FindSimilarityClasses(*lists_[side], o_);
+            findClasses(side);
         const int n = depth_, cy = lists_[side]->count();
         std::vector<int> lines, offsets;
         for (int k = 0; k < entry.count; ++k) {
@@ -329,6 +331,34 @@ const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
                     [&classes](int line) { return classes[static_cast<std::size_t>(line)]; });
     }
     return *slot;
+}
+
+// The classes of file `side`, and those of the other file at once on a thread of its
+// own: a search in one file's group is nearly always followed by one in the other's.
+template <typename List> void BasicMatcher<List>::findClasses(int side) {
+    if constexpr (!kBytes<List>) {
+        std::exception_ptr fault;
+        std::thread other;
+        if (classes_[1 - side].empty())
+            other = std::thread([&] {
+                try {
+                    classes_[1 - side] = FindSimilarityClasses(*lists_[1 - side], o_);
+                } catch (...) {
+                    fault = std::current_exception(); // handed on as the matcher's own
+                }
+            });
+        try {
+            classes_[side] = FindSimilarityClasses(*lists_[side], o_);
+        } catch (...) {
+            if (other.joinable())
+                other.join();
+            throw;
+        }
+        if (other.joinable())
+            other.join();
+        if (fault)
+            std::rethrow_exception(fault);
+    }
 }
 
 template <typename List>

@@ -127,6 +127,7 @@ private:
     // them, +1 after).
     const ContextIndex& indexOf(int side, const Map& map, const LineHashMap::Entry& entry,
                                 int step);
+    void findClasses(int side);
     // Neither chosen nor pointed (pointed_ holds the pointed candidates of x in hand).
     bool plainAndFree(int side, int y) const;
     // A node of an index reached by a search, with the scan of its side so far (exact:
