@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace vel {
 namespace {
 
@@ -240,7 +242,7 @@ TEST(EngineJob, BinaryPairBeyondTheMemoryLeftIsRefusedBeforeLoading) {
     const std::uint64_t need = 2000 * BinaryBytesPerInputByte();
     for (std::uint64_t available : {need, need - 1}) {
         CompareJobIo io = files.io();
-        int loads = 0;
+        std::atomic<int> loads{0}; // the two files load on two threads
         auto load = io.load;
         io.load = [&](const std::string& p, int m, bool bin, std::uint64_t& size, int last,
                       LineList& out) {
@@ -255,7 +257,7 @@ TEST(EngineJob, BinaryPairBeyondTheMemoryLeftIsRefusedBeforeLoading) {
         const bool fits = available == need;
         EXPECT_EQ(RunFileCompareJob(doc, s, "a", "b", io),
                   fits ? kCompareFinished : kCompareFailed);
-        EXPECT_EQ(loads, fits ? 2 : 0);
+        EXPECT_EQ(loads.load(), fits ? 2 : 0);
         const std::vector<std::string> messages = TakeUnsunkJobMessages();
         if (fits) {
             EXPECT_TRUE(messages.empty());
