@@ -176,17 +176,18 @@ void AppendLineNumber(int lineNo, int digits, std::string& out) {
         out.append(buf, static_cast<std::size_t>(n));
         return;
     }
+    // The digits from the right, appended at once after the zeros that pad them.
     char buf[16];
-    int n = 0;
+    char* first = buf + sizeof buf;
     unsigned v = static_cast<unsigned>(lineNo);
     do {
-        buf[n++] = static_cast<char>('0' + v % 10);
+        *--first = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v != 0);
+    const int n = static_cast<int>(buf + sizeof buf - first);
     if (n < digits)
         out.append(static_cast<std::size_t>(digits - n), '0');
-    while (n > 0)
-        out += buf[--n];
+    out.append(first, static_cast<std::size_t>(n));
 }
 
 const char* FileRowMark(int status) {

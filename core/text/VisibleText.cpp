@@ -28,6 +28,10 @@ int VisibleLength(const CodePage& cp, const char* p, const char* end) {
     return len;
 }
 
+bool IsPlainAscii(unsigned char c) {
+    return (c >= 0x20 && c < 0x7F) || c == '\t';
+}
+
 void AppendVisibleKeeping(std::string_view text, bool keepLineBreaks, std::string& out) {
     const CodePage& cp = InternalCodePage();
     const bool pictures = cp.id() == CodePageId::Utf8;
@@ -35,6 +39,16 @@ void AppendVisibleKeeping(std::string_view text, bool keepLineBreaks, std::strin
     const char* end = p + text.size();
     out.reserve(out.size() + text.size());
     while (p < end) {
+        // A run of printable ASCII and tabs goes over as it is, at once: such a byte is
+        // a whole character in every code page, and most lines are nothing else.
+        const char* run = p;
+        while (run < end && IsPlainAscii(static_cast<unsigned char>(*run)))
+            ++run;
+        if (run != p) {
+            out.append(p, static_cast<std::size_t>(run - p));
+            p = run;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(*p);
         if (IsHiddenControl(c) && !(keepLineBreaks && c == '\n')) {
             if (pictures)
