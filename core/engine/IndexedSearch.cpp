@@ -265,7 +265,7 @@ private:
     void step(SideScan& s, int y) const {
         const int X = x_ + s.step * s.i;
         const auto& rx = (*m_.lists_[1 - side_])[X];
-        if (s.i > n_ || (s.step < 0 && rx.partner != kNoLine)) {
+        if (s.i > n_ || breaksAt(s, rx)) {
             s.done = true;
             return;
         }
@@ -274,14 +274,17 @@ private:
                   [&] { return TextSimilarity(c.data(), c.length, rx.text, rx.length); });
     }
 
+    // A plain candidate's scan before x ends where x's neighbour rx is paired.
+    static bool breaksAt(const SideScan& s, const LineRecord& rx) {
+        return s.step < 0 && rx.partner != kNoLine;
+    }
+
     // The most scan s can reach when its next step meets a line unlike x's line X.
     int mismatchBound(int w, SideScan s, int X) const {
         const auto& rx = (*m_.lists_[1 - side_])[X];
-        if (s.step < 0 && rx.partner != kNoLine)
-            return s.sum; // the scan before x breaks there
-        s.sum += SimilarityBound(rx) * s.len / (n_ * s.d);
-        s.d += 1;
-        s.i += 1;
+        if (breaksAt(s, rx))
+            return s.sum;
+        s.compare(n_, false, false, [&] { return SimilarityBound(rx); });
         return boundOf(w, s);
     }
 
