@@ -136,11 +136,17 @@ private:
         p.group = false;
         const int y = walk.index->line(nd.lo);
         const int to = std::min(nd.children == 0 ? walk.index->length() : nd.depth, walk.keysTo);
-        for (int k = std::max(from, walk.keysFrom); k < to && !p.scan.done; ++k)
+        // A step never raises the bound (the tables hold the most the steps left can
+        // add), so a probe beaten part way is beaten in the end: it stops there.
+        const long others = besides(w);
+        for (int k = std::max(from, walk.keysFrom); k < to && !p.scan.done; ++k) {
             step(p.scan, y);
+            if (beaten(boundOf(w, p.scan) + others, p.minLine))
+                return;
+        }
         p.bound = boundOf(w, p.scan);
         p.exact = nd.children == 0 || p.bound == p.scan.sum;
-        if (!beaten(p.bound + besides(w), p.minLine))
+        if (!beaten(p.bound + others, p.minLine))
             push(w, p);
     }
 

@@ -45,12 +45,26 @@ void LineHashMap::build(LineList& list, int first, int last, const CompareOption
     for (int i = first; i <= last; ++i)
         unpaired += list[i].partner == kNoLine;
     keys_.reserve(unpaired);
-    for (int i = first; i <= last; ++i) {
-        LineRecord& r = list[i];
-        if (r.partner == kNoLine)
-            keys_.push_back(
-                Key(static_cast<std::uint32_t>(LineHash(r, o)), static_cast<std::uint32_t>(i)));
-    }
+    for (int i = first; i <= last; ++i)
+        add(list[i], i, o);
+    finish();
+}
+
+void LineHashMap::build(LineList& list, const std::vector<int>& lines, const CompareOptions& o) {
+    clear();
+    keys_.reserve(lines.size());
+    for (int i : lines)
+        add(list[i], i, o);
+    finish();
+}
+
+void LineHashMap::add(LineRecord& r, int line, const CompareOptions& o) {
+    if (r.partner == kNoLine)
+        keys_.push_back(
+            Key(static_cast<std::uint32_t>(LineHash(r, o)), static_cast<std::uint32_t>(line)));
+}
+
+void LineHashMap::finish() {
     SortByHash(keys_);
     sizeDirectory(keys_.size());
     if (dirBits_ > 0) {

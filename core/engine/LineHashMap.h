@@ -42,6 +42,8 @@ public:
 
     // Groups the lines first..last of `list` that have no partner.
     void build(LineList& list, int first, int last, const CompareOptions& o);
+    // The same for the listed lines (in file order).
+    void build(LineList& list, const std::vector<int>& lines, const CompareOptions& o);
     void clear();
 
     Entry find(std::int32_t hash) const;
@@ -62,6 +64,14 @@ public:
     // over the chosen lines it meets, and chosen marks stay for the whole run, so a
     // search that skips chosen lines may start there.
     int firstUnchosen(const Entry& e, const LineList& list) const;
+    // Hints only: group e's cursor, and its k-th line, will soon be read.
+    void prefetchCursor(const Entry& e) const {
+        if (!cursors_.empty())
+            __builtin_prefetch(&cursors_[static_cast<std::size_t>(e.begin)]);
+    }
+    void prefetchLine(const Entry& e, int k) const {
+        __builtin_prefetch(&keys_[static_cast<std::size_t>(e.begin + k)]);
+    }
     void advanceCursor(const Entry& e) {
         if (cursors_.empty())
             cursors_.assign(keys_.size(), 0);
@@ -69,6 +79,9 @@ public:
     }
 
 private:
+    void add(LineRecord& r, int line, const CompareOptions& o);
+    void finish(); // sorts the keys and indexes them
+
     std::vector<std::uint64_t> keys_; // hash in the high half, line in the low half, sorted
 };
 

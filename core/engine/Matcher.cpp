@@ -112,8 +112,16 @@ bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
         return false;
     bool r = extendMatch(a, a.first, b, b.first);
     r |= extendMatch(a, a.last, b, b.last);
-    maps_[0].build(*lists_[0], a.first, a.last, o_);
-    maps_[1].build(*lists_[1], b.first, b.last, o_);
+    if constexpr (!kBytes<List>) {
+        if (whole_) {
+            maps_[0].build(*lists_[0], free_[0], o_);
+            maps_[1].build(*lists_[1], free_[1], o_);
+        }
+    }
+    if (!whole_) {
+        maps_[0].build(*lists_[0], a.first, a.last, o_);
+        maps_[1].build(*lists_[1], b.first, b.last, o_);
+    }
     switch (o_.analyzeType) {
     case 1:
         r |= walkInOrder(a, b, false);
@@ -136,19 +144,54 @@ bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
     indexes_.clear();
     accepted_[0].clear();
     accepted_[1].clear();
-    entries_[0] = entries_[1] = std::vector<LineHashMap::Entry>();
     if (AbortRequested())
         PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
     return r;
 }
 
+namespace {
+template <typename List> LineRange WholeOf(const List& l) {
+    LineRange range;
+    if (!l.empty()) {
+        range.first = 0;
+        range.last = l.count() - 1;
+    }
+    return range;
+}
+} // namespace
+
+template <typename List> bool BasicMatcher<List>::matchWhole() {
+    if constexpr (!kBytes<List>) {
+        for (int side : {0, 1}) {
+            const List& l = *lists_[side];
+            std::vector<int>& lines = free_[side];
+            if (!freeKnown_) {
+                lines.reserve(static_cast<std::size_t>(l.count()));
+                for (int i = 0; i < l.count(); ++i)
+                    if (l[i].partner == kNoLine)
+                        lines.push_back(i);
+            } else {
+                lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                           [&l](int i) { return l[i].partner != kNoLine; }),
+                            lines.end());
+            }
+        }
+        freeKnown_ = true;
+        whole_ = true;
+    }
+    struct Off {
+        bool& whole;
+        ~Off() { whole = false; }
+    } off{whole_};
+    return matchRanges(WholeOf(*lists_[0]), WholeOf(*lists_[1]));
+}
+
 template <typename List>
-template <typename Step>
-bool BasicMatcher<List>::walk(const LineRange& ra, bool bottomUp, Step step) {
+template <typename Step, typename Ahead>
+bool BasicMatcher<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead) {
     List& l1 = *lists_[0];
     bool r = false;
     long walked = 0;
-    const int inc = bottomUp ? -1 : 1;
     // A large range looks up all its lines at once, in hash order; a line unpaired when
     // it is walked was unpaired when the maps were built, so it has its entries there.
     // Not in binary analysis, where a byte's 16 bytes of entries would cost twice its
@@ -158,12 +201,20 @@ bool BasicMatcher<List>::walk(const LineRange& ra, bool bottomUp, Step step) {
         batch = !o_.binary && maps_[0].size() >= kBatchFrom;
         if (batch) {
             const auto lines = static_cast<std::size_t>(ra.last - ra.first + 1);
-            entries_[0].assign(lines, LineHashMap::Entry());
-            entries_[1].assign(lines, LineHashMap::Entry());
+            for (std::vector<LineHashMap::Entry>& e : entries_)
+                if (e.size() < lines)
+                    e.resize(lines);
             maps_[0].findAll(maps_[1], ra.first, entries_[0], entries_[1]);
         }
     }
-    for (int p = bottomUp ? ra.last : ra.first; p >= ra.first && p <= ra.last; p += inc) {
+    // A whole-file walk visits the lines unpaired when its round began: the others it
+    // would skip.
+    const WalkOrder order{whole_ ? &free_[0] : nullptr, ra.first,
+                          whole_ ? static_cast<int>(free_[0].size()) : ra.lineCount(), bottomUp};
+    for (int k = 0; k < order.count; ++k) {
+        const int p = order[k];
+        if (batch)
+            ahead(order, k);
         if (l1[p].partner == kNoLine) {
             if (batch) {
                 const auto at = static_cast<std::size_t>(p - ra.first);
@@ -193,25 +244,64 @@ bool BasicMatcher<List>::walkFine(const LineRange& ra, const LineRange& rb) {
     });
 }
 
+// Hints for the lines a few steps ahead of an in-order walk standing at p: their group's
+// cursor in file 2, the line at the cursor, and that line's record and text, each stage
+// a few steps before the one that reads it. The walk's jumps into file 2 miss the cache
+// once the files outgrow it, one miss after another; the hints let them overlap. They
+// read what is there now (a cursor may still move): nothing depends on them.
+template <typename List>
+void BasicMatcher<List>::prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const {
+    if constexpr (!kBytes<List>) {
+        const List& l1 = *lists_[0];
+        const List& l2 = *lists_[1];
+        const Map& map = maps_[1];
+        auto entryAt = [&](int d, const LineHashMap::Entry*& e) {
+            if (k + d >= order.count)
+                return false;
+            const int line = order[k + d];
+            if (l1[line].partner != kNoLine)
+                return false;
+            e = &entries_[1][static_cast<std::size_t>(line - ra.first)];
+            return e->count > 0;
+        };
+        const LineHashMap::Entry* e = nullptr;
+        if (entryAt(16, e))
+            map.prefetchCursor(*e);
+        if (entryAt(8, e) && map.cursor(*e) < e->count)
+            map.prefetchLine(*e, map.cursor(*e));
+        if (entryAt(4, e) && map.cursor(*e) < e->count)
+            __builtin_prefetch(&l2[map.line(*e, map.cursor(*e))]);
+        if (entryAt(2, e) && map.cursor(*e) < e->count) {
+            const char* text = l2[map.line(*e, map.cursor(*e))].text;
+            if (text)
+                __builtin_prefetch(text);
+        }
+    }
+}
+
 template <typename List>
 bool BasicMatcher<List>::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp) {
     using Entry = LineHashMap::Entry;
     int q = kNoLine; // the candidate taken last in this pass
-    return walk(ra, bottomUp, [&](int p, const Entry& ea, const Entry& eb) {
-        const int ca = ea.count, cb = eb.count;
-        if (ca == 1 && cb == 1) {
-            q = maps_[1].line(eb, 0);
-        } else if (ca > 0 && cb > 0) {
-            const int c = maps_[1].cursor(eb);
-            if (c < ca && c < cb) {
-                q = maps_[1].line(eb, c);
-                maps_[1].advanceCursor(eb);
+    auto ahead = [&](const WalkOrder& order, int k) { prefetchInOrder(ra, order, k); };
+    return walk(
+        ra, bottomUp,
+        [&](int p, const Entry& ea, const Entry& eb) {
+            const int ca = ea.count, cb = eb.count;
+            if (ca == 1 && cb == 1) {
+                q = maps_[1].line(eb, 0);
+            } else if (ca > 0 && cb > 0) {
+                const int c = maps_[1].cursor(eb);
+                if (c < ca && c < cb) {
+                    q = maps_[1].line(eb, c);
+                    maps_[1].advanceCursor(eb);
+                }
+            } else {
+                return false;
             }
-        } else {
-            return false;
-        }
-        return extendMatch(ra, p, rb, q);
-    });
+            return extendMatch(ra, p, rb, q);
+        },
+        ahead);
 }
 
 template <typename List>
@@ -356,17 +446,9 @@ template <typename List>
 bool MatchListsOf(List& list1, List& list2, const CompareOptions& o, RangeList& runs1,
                   RangeList& runs2) {
     BasicMatcher<List> matcher(list1, list2, o);
-    auto whole = [](const List& l) {
-        LineRange range;
-        if (!l.empty()) {
-            range.first = 0;
-            range.last = l.count() - 1;
-        }
-        return range;
-    };
     bool m = false, r = false;
     do {
-        m = matcher.matchRanges(whole(list1), whole(list2));
+        m = matcher.matchWhole();
         runs1.clear();
         runs2.clear();
         if (AbortRequested())

@@ -38,6 +38,11 @@ public:
     // Matches range A of file 1 against range B of file 2 with the analysis type in
     // force; an empty range matches nothing. True when any new pair was made.
     bool matchRanges(const LineRange& a, const LineRange& b);
+    // matchRanges over the whole of both files, as the driver loop calls it in every
+    // round. Its maps and its walk take only the lines still unpaired (kept from round
+    // to round; a pair is never undone), so a late round that pairs a few lines costs
+    // about what they cost instead of a read of every record.
+    bool matchWhole();
     // Pairs line a with line b and grows the pairing forward and then backward.
     bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
     // The line of `entry` (lines of file `side`, 0 or 1) whose neighbourhood best
@@ -141,10 +146,26 @@ private:
     };
     // The frame of every matching pass: hands each unpaired line p of range A of file 1
     // (from the last one up when bottomUp) with its entries in both hash maps to
-    // step(p, ea, eb), and stops early on abort. True when any step returned true.
-    template <typename Step> bool walk(const LineRange& ra, bool bottomUp, Step step);
+    // step(p, ea, eb), and stops early on abort. True when any step returned true. A
+    // walk that looks its lines up at once calls ahead(p) before each line's step.
+    // The lines a walk visits, in its order: those of a range, or the listed ones.
+    struct WalkOrder {
+        const std::vector<int>* lines; // in file order; null: every line of the range
+        int first, count;
+        bool bottomUp;
+        int operator[](int k) const {
+            const int j = bottomUp ? count - 1 - k : k;
+            return lines ? (*lines)[static_cast<std::size_t>(j)] : first + j;
+        }
+    };
+    template <typename Step, typename Ahead>
+    bool walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead);
+    template <typename Step> bool walk(const LineRange& ra, bool bottomUp, Step step) {
+        return walk(ra, bottomUp, step, [](const WalkOrder&, int) {});
+    }
     bool walkFine(const LineRange& ra, const LineRange& rb);
     bool walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp);
+    void prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const;
     bool walkFine2(const LineRange& ra, const LineRange& rb);
     bool walkFine3(const LineRange& ra, const LineRange& rb);
     bool aborted(long& walked) const;
@@ -162,10 +183,16 @@ private:
     int uniform_ = -1;         // 1 when all lines of both files share one hash; -1 unknown
     Map maps_[2];
     static constexpr std::size_t kBatchFrom = 4096; // lines from which a walk looks up at once
-    std::vector<LineHashMap::Entry> entries_[2];    // of a large walk: each line's entries
-    std::unordered_map<int, int> accepted_[2];      // acceptedFrom by group, of large groups
-    int indexFrom_ = 1024;                // candidates from which a group is searched by index
-    static constexpr int kGroupFrom = 16; // children from which mismatches wait together
+    // Of a large walk: the entries of each line of its range (by line - first), those of
+    // the lines in the maps written afresh by each walk, the others never read; kept
+    // from walk to walk, at the size of the largest range.
+    std::vector<LineHashMap::Entry> entries_[2];
+    bool whole_ = false;       // in matchWhole
+    bool freeKnown_ = false;   // free_ has been filled
+    std::vector<int> free_[2]; // each file's lines unpaired as of the last matchWhole
+    std::unordered_map<int, int> accepted_[2]; // acceptedFrom by group, of large groups
+    int indexFrom_ = 1024;                     // candidates from which a group is searched by index
+    static constexpr int kGroupFrom = 16;      // children from which mismatches wait together
     std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and side
     SimilarityClasses classes_[2]; // of each file, once an index needs them
     std::vector<Probe> probes_[3]; // the queues of an indexed search, by walk
