@@ -9,8 +9,11 @@
 #   4,000 lines each) under a column range that hashes nothing (AreaStart 8, AreaEnd 6)
 #   and under the 4-byte window 8..12, every type;
 #   two 8 MiB binary files differing in 1% of their bytes (memory per input byte).
-# Wall time (best of three) and peak memory from /usr/bin/time; the ratios count. Each
-# vel line is followed by the row digest, which a faster engine must leave unchanged.
+# Wall time (best of three) and peak memory from /usr/bin/time; the ratios count. The
+# doubling costs divide the times vel reports itself (the comparison from loading to
+# the rows, best of three, in milliseconds: at 100,000 lines hundredths of a second
+# would make them a matter of rounding). Each vel line is followed by the row digest,
+# which a faster engine must leave unchanged.
 # VEL_BENCH_BRACES=1 adds pairs of only blank lines and "}" (slow before the search
 # bounds whole groups; not part of the targets).
 # Usage: bench/engine.sh [build-dir] [seed]
@@ -23,19 +26,25 @@ bench="$build/bench/engine_bench"
 work=$(mktemp -d "${TMPDIR:-/tmp}/velenginebench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-timed() { # prints "seconds peak-KB" of "$@": the best time of three runs, the larger peak
-  local best=""
+timed() { # prints "seconds peak-KB" of "$@": the best time of three runs, the larger peak;
+  # leaves in $work/own the best of the times that engine_bench reports itself (to the
+  # millisecond, where /usr/bin/time gives hundredths), or nothing for another program
+  local best="" own=""
   for _ in 1 2 3; do
     /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>&1 || true
     # the figures come after "Command exited with non-zero status" when there is one
     best=$(tail -n 1 "$work/time" | awk -v best="$best" '{ split(best, b, " ");
       if (best == "" || $1 < b[1]) t = $1; else t = b[1];
       m = (best == "" || $2 > b[2]) ? $2 : b[2]; print t, m }')
+    own=$(grep -o '[0-9.]* s peak' "$work/out" | awk -v own="$own" '{
+      print (own == "" || $1 < own) ? $1 : own }')
   done
+  echo "$own" >"$work/own"
   echo "$best"
 }
 
-versus() { # label, file a, file b, analysis type, engine options...: prints the vel seconds
+versus() { # label, file a, file b, analysis type, engine options...: prints the vel
+  # seconds as vel reports them
   local label=$1 a=$2 b=$3 type=$4 d v
   shift 4
   cat "$a" "$b" >/dev/null
@@ -45,7 +54,7 @@ versus() { # label, file a, file b, analysis type, engine options...: prints the
   awk -v l="$label" -v d="$d" -v v="$v" 'BEGIN { split(d, x, " "); split(v, y, " ");
     printf "%-28s diff %6.2f s %7.1f MB   vel %6.2f s %7.1f MB   time x%.2f  memory x%.2f\n",
       l, x[1], x[2] / 1024, y[1], y[2] / 1024, y[1] / (x[1] > 0 ? x[1] : 0.01), y[2] / x[2] }' >&2
-  echo "${v%% *}"
+  cat "$work/own"
 }
 
 doubling() { # label, sizes...: each size's pair under every type, with the doubling cost
@@ -56,7 +65,8 @@ doubling() { # label, sizes...: each size's pair under every type, with the doub
     for n in "$@"; do
       secs=$(versus "$label $n, type $t" "$work/$name$n/${name}a.txt" "$work/$name$n/${name}b.txt" "$t")
       [ -n "$prev" ] && awk -v a="$secs" -v b="$prev" 'BEGIN {
-        printf "  doubling cost x%.2f (target <= 2.3)\n", a / (b > 0.005 ? b : 0.005) }' >&2
+        printf "  doubling cost x%.2f (%.3f s > %.3f s as vel times itself; target <= 2.3)\n",
+          a / (b > 0.0005 ? b : 0.0005), b, a }' >&2
       prev=$secs
     done
   done

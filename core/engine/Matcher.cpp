@@ -244,38 +244,37 @@ bool BasicMatcher<List>::walkFine(const LineRange& ra, const LineRange& rb) {
     });
 }
 
-// Hints for the lines a few steps ahead of an in-order walk standing at p: their group's
-// cursor in file 2, the line at the cursor, and that line's record and text, each stage
-// a few steps before the one that reads it. The walk's jumps into file 2 miss the cache
-// once the files outgrow it, one miss after another; the hints let them overlap. They
-// read what is there now (a cursor may still move): nothing depends on them.
+// Hints for the lines a few steps ahead of an in-order walk standing at step k: their
+// records and entries, then their group's cursor in file 2, the line at the cursor, and
+// that line's record, each stage a few steps before the next one reads what it
+// brought. The walk's jumps into file 2 miss the cache once the files outgrow it, one
+// miss after another; the hints let them overlap. A stage reads only what the stage
+// before brought in, and what is there now (a cursor may still move): nothing depends
+// on the hints.
 template <typename List>
 void BasicMatcher<List>::prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const {
     if constexpr (!kBytes<List>) {
         const List& l1 = *lists_[0];
         const List& l2 = *lists_[1];
         const Map& map = maps_[1];
-        auto entryAt = [&](int d, const LineHashMap::Entry*& e) {
+        auto entryAt = [&](int d) -> const LineHashMap::Entry* {
             if (k + d >= order.count)
-                return false;
+                return nullptr;
             const int line = order[k + d];
-            if (l1[line].partner != kNoLine)
-                return false;
-            e = &entries_[1][static_cast<std::size_t>(line - ra.first)];
-            return e->count > 0;
+            const LineHashMap::Entry* e = &entries_[1][static_cast<std::size_t>(line - ra.first)];
+            return l1[line].partner == kNoLine && e->count > 0 ? e : nullptr;
         };
-        const LineHashMap::Entry* e = nullptr;
-        if (entryAt(16, e))
-            map.prefetchCursor(*e);
-        if (entryAt(8, e) && map.cursor(*e) < e->count)
-            map.prefetchLine(*e, map.cursor(*e));
-        if (entryAt(4, e) && map.cursor(*e) < e->count)
-            __builtin_prefetch(&l2[map.line(*e, map.cursor(*e))]);
-        if (entryAt(2, e) && map.cursor(*e) < e->count) {
-            const char* text = l2[map.line(*e, map.cursor(*e))].text;
-            if (text)
-                __builtin_prefetch(text);
+        if (k + 24 < order.count) {
+            const int line = order[k + 24];
+            __builtin_prefetch(&l1[line]);
+            __builtin_prefetch(&entries_[1][static_cast<std::size_t>(line - ra.first)]);
         }
+        if (const LineHashMap::Entry* e = entryAt(16))
+            map.prefetchCursor(*e);
+        if (const LineHashMap::Entry* e = entryAt(8); e && map.cursor(*e) < e->count)
+            map.prefetchLine(*e, map.cursor(*e));
+        if (const LineHashMap::Entry* e = entryAt(4); e && map.cursor(*e) < e->count)
+            __builtin_prefetch(&l2[map.line(*e, map.cursor(*e))]);
     }
 }
 
