@@ -161,23 +161,26 @@ template <typename List> LineRange WholeOf(const List& l) {
 } // namespace
 
 template <typename List> bool BasicMatcher<List>::matchWhole() {
+    // The first round walks every line (all are unpaired then): a list of them would
+    // only cost. The next one lists the lines it finds unpaired, the later ones keep
+    // those of the list still unpaired.
     if constexpr (!kBytes<List>) {
-        for (int side : {0, 1}) {
-            const List& l = *lists_[side];
-            std::vector<int>& lines = free_[side];
-            if (!freeKnown_) {
-                lines.reserve(static_cast<std::size_t>(l.count()));
-                for (int i = 0; i < l.count(); ++i)
-                    if (l[i].partner == kNoLine)
-                        lines.push_back(i);
-            } else {
-                lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                           [&l](int i) { return l[i].partner != kNoLine; }),
-                            lines.end());
+        if (wholeRounds_++ > 0) {
+            for (int side : {0, 1}) {
+                const List& l = *lists_[side];
+                std::vector<int>& lines = free_[side];
+                if (wholeRounds_ == 2) {
+                    for (int i = 0; i < l.count(); ++i)
+                        if (l[i].partner == kNoLine)
+                            lines.push_back(i);
+                } else {
+                    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                               [&l](int i) { return l[i].partner != kNoLine; }),
+                                lines.end());
+                }
             }
+            whole_ = true;
         }
-        freeKnown_ = true;
-        whole_ = true;
     }
     struct Off {
         bool& whole;

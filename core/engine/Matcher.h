@@ -187,8 +187,8 @@ private:
     // the lines in the maps written afresh by each walk, the others never read; kept
     // from walk to walk, at the size of the largest range.
     std::vector<LineHashMap::Entry> entries_[2];
-    bool whole_ = false;       // in matchWhole
-    bool freeKnown_ = false;   // free_ has been filled
+    bool whole_ = false;       // in a matchWhole round that walks free_
+    int wholeRounds_ = 0;      // rounds of matchWhole so far
     std::vector<int> free_[2]; // each file's lines unpaired as of the last matchWhole
     std::unordered_map<int, int> accepted_[2]; // acceptedFrom by group, of large groups
     int indexFrom_ = 1024;                     // candidates from which a group is searched by index
