@@ -10,27 +10,33 @@ std::uint64_t Key(std::uint32_t hash, std::uint32_t line) {
     return static_cast<std::uint64_t>(hash) << 32 | line;
 }
 // Groups the keys by hash keeping each group in file order (the keys come in file
-// order): two stable counting passes over the hash's 16-bit halves for large maps.
+// order): for large maps, stable counting passes over the hash's four bytes, all four
+// counted in one read. Byte digits keep each pass's scatter to 256 places, which stay in
+// the cache where 65,536 would not; a digit that every key shares needs no pass.
 void SortByHash(std::vector<std::uint64_t>& keys) {
     constexpr std::size_t kRadixFrom = 1 << 14;
     if (keys.size() < kRadixFrom) {
         std::sort(keys.begin(), keys.end());
         return;
     }
+    std::vector<std::uint32_t> counts(4 * 256, 0);
+    for (std::uint64_t k : keys)
+        for (int d = 0; d < 4; ++d)
+            ++counts[static_cast<std::size_t>(d * 256 + ((k >> (32 + 8 * d)) & 0xFF))];
     std::vector<std::uint64_t> other(keys.size());
-    std::vector<std::uint32_t> counts(1 << 16);
-    for (int shift : {32, 48}) {
-        std::fill(counts.begin(), counts.end(), 0);
-        for (std::uint64_t k : keys)
-            ++counts[(k >> shift) & 0xFFFF];
+    for (int d = 0; d < 4; ++d) {
+        std::uint32_t* c = counts.data() + d * 256;
+        if (*std::max_element(c, c + 256) == keys.size())
+            continue;
         std::uint32_t sum = 0;
-        for (std::uint32_t& c : counts) {
-            std::uint32_t n = c;
-            c = sum;
+        for (int v = 0; v < 256; ++v) {
+            const std::uint32_t n = c[v];
+            c[v] = sum;
             sum += n;
         }
+        const int shift = 32 + 8 * d;
         for (std::uint64_t k : keys)
-            other[counts[(k >> shift) & 0xFFFF]++] = k;
+            other[c[(k >> shift) & 0xFF]++] = k;
         keys.swap(other);
     }
 }
