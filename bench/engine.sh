@@ -11,7 +11,7 @@
 #   two 8 MiB binary files differing in 1% of their bytes (memory per input byte).
 # Wall time (best of three) and peak memory from /usr/bin/time; the ratios count. The
 # doubling costs divide the times vel reports itself (the comparison from loading to
-# the rows, best of three, in milliseconds: at 100,000 lines hundredths of a second
+# the rows, best of seven, in milliseconds: at 100,000 lines hundredths of a second
 # would make them a matter of rounding). Each vel line is followed by the row digest,
 # which a faster engine must leave unchanged.
 # VEL_BENCH_BRACES=1 adds pairs of only blank lines and "}" (slow before the search
@@ -26,11 +26,12 @@ bench="$build/bench/engine_bench"
 work=$(mktemp -d "${TMPDIR:-/tmp}/velenginebench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-timed() { # prints "seconds peak-KB" of "$@": the best time of three runs, the larger peak;
+tries=3
+timed() { # prints "seconds peak-KB" of "$@": the best time of $tries runs, the largest peak;
   # leaves in $work/own the best of the times that engine_bench reports itself (to the
   # millisecond, where /usr/bin/time gives hundredths), or nothing for another program
-  local best="" own=""
-  for _ in 1 2 3; do
+  local best="" own="" k
+  for ((k = 0; k < tries; k++)); do
     /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>&1 || true
     # the figures come after "Command exited with non-zero status" when there is one
     best=$(tail -n 1 "$work/time" | awk -v best="$best" '{ split(best, b, " ");
@@ -58,7 +59,8 @@ versus() { # label, file a, file b, analysis type, engine options...: prints the
 }
 
 doubling() { # label, sizes...: each size's pair under every type, with the doubling cost
-  local label=$1 name=$2 t n prev secs
+  # (best of seven: a ratio of two times takes the noise of both)
+  local label=$1 name=$2 t n prev secs tries=7
   shift 2
   for t in 0 1 2 3 4; do
     prev=""
