@@ -39,9 +39,9 @@ public:
     // force; an empty range matches nothing. True when any new pair was made.
     bool matchRanges(const LineRange& a, const LineRange& b);
     // matchRanges over the whole of both files, as the driver loop calls it in every
-    // round. Its maps and its walk take only the lines still unpaired (kept from round
-    // to round; a pair is never undone), so a late round that pairs a few lines costs
-    // about what they cost instead of a read of every record.
+    // round. From the second round on, its maps and its walk take only the lines still
+    // unpaired (kept from round to round: a pair is never undone), so a late round that
+    // pairs a few lines costs about what they cost instead of a read of every record.
     bool matchWhole();
     // Pairs line a with line b and grows the pairing forward and then backward.
     bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
@@ -144,10 +144,6 @@ private:
         bool group, exact;
         SideScan scan;
     };
-    // The frame of every matching pass: hands each unpaired line p of range A of file 1
-    // (from the last one up when bottomUp) with its entries in both hash maps to
-    // step(p, ea, eb), and stops early on abort. True when any step returned true. A
-    // walk that looks its lines up at once calls ahead(p) before each line's step.
     // The lines a walk visits, in its order: those of a range, or the listed ones.
     struct WalkOrder {
         const std::vector<int>* lines; // in file order; null: every line of the range
@@ -158,6 +154,10 @@ private:
             return lines ? (*lines)[static_cast<std::size_t>(j)] : first + j;
         }
     };
+    // The frame of every matching pass: hands each unpaired line p of range A of file 1
+    // (from the last one up when bottomUp) with its entries in both hash maps to
+    // step(p, ea, eb), and stops early on abort. True when any step returned true. A
+    // walk that looks its lines up at once calls ahead(order, k) before its k-th step.
     template <typename Step, typename Ahead>
     bool walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead);
     template <typename Step> bool walk(const LineRange& ra, bool bottomUp, Step step) {
