@@ -149,46 +149,6 @@ bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
     return r;
 }
 
-namespace {
-template <typename List> LineRange WholeOf(const List& l) {
-    LineRange range;
-    if (!l.empty()) {
-        range.first = 0;
-        range.last = l.count() - 1;
-    }
-    return range;
-}
-} // namespace
-
-template <typename List> bool BasicMatcher<List>::matchWhole() {
-    // The first round walks every line (all are unpaired then): a list of them would
-    // only cost. The next one lists the lines it finds unpaired, the later ones keep
-    // those of the list still unpaired.
-    if constexpr (!kBytes<List>) {
-        if (wholeRounds_++ > 0) {
-            for (int side : {0, 1}) {
-                const List& l = *lists_[side];
-                std::vector<int>& lines = free_[side];
-                if (wholeRounds_ == 2) {
-                    for (int i = 0; i < l.count(); ++i)
-                        if (l[i].partner == kNoLine)
-                            lines.push_back(i);
-                } else {
-                    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                               [&l](int i) { return l[i].partner != kNoLine; }),
-                                lines.end());
-                }
-            }
-            whole_ = true;
-        }
-    }
-    struct Off {
-        bool& whole;
-        ~Off() { whole = false; }
-    } off{whole_};
-    return matchRanges(WholeOf(*lists_[0]), WholeOf(*lists_[1]));
-}
-
 template <typename List>
 template <typename Step, typename Ahead>
 bool BasicMatcher<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead) {
@@ -216,6 +176,7 @@ bool BasicMatcher<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahe
                           whole_ ? static_cast<int>(free_[0].size()) : ra.lineCount(), bottomUp};
     for (int k = 0; k < order.count; ++k) {
         const int p = order[k];
+        walkSlot_ = whole_ ? order.slot(k) : -1;
         if (batch)
             ahead(order, k);
         if (l1[p].partner == kNoLine) {
@@ -237,11 +198,13 @@ template <typename List>
 bool BasicMatcher<List>::walkFine(const LineRange& ra, const LineRange& rb) {
     using Entry = LineHashMap::Entry;
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
-        if (ea.count == 0 || eb.count == 0)
+        if (ea.count == 0 || eb.count == 0 || stillFails(p))
             return false;
         int q = bestCandidate(1, maps_[1], eb, p);
-        if (bestCandidate(0, maps_[0], ea, q) != p)
+        if (const int f = bestCandidate(0, maps_[0], ea, q); f != p) {
+            keepFailure(p, q, f);
             return false;
+        }
         mark(p, q);
         return extendMatch(ra, p, rb, q);
     });

@@ -149,8 +149,9 @@ private:
         const std::vector<int>* lines; // in file order; null: every line of the range
         int first, count;
         bool bottomUp;
+        int slot(int k) const { return bottomUp ? count - 1 - k : k; }
         int operator[](int k) const {
-            const int j = bottomUp ? count - 1 - k : k;
+            const int j = slot(k);
             return lines ? (*lines)[static_cast<std::size_t>(j)] : first + j;
         }
     };
@@ -164,6 +165,12 @@ private:
         return walk(ra, bottomUp, step, [](const WalkOrder&, int) {});
     }
     bool walkFine(const LineRange& ra, const LineRange& rb);
+    // Fine's verdicts on the lines a whole-file round could not pair (MatcherRounds.cpp):
+    // whether p, the line in hand, is sure to fail again, and keeping a failure.
+    bool stillFails(int p) const;
+    void keepFailure(int p, int q, int f);
+    int pairedAround(int side, int line) const;
+    bool available(int side, int line) const;
     bool walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp);
     void prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const;
     bool walkFine2(const LineRange& ra, const LineRange& rb);
@@ -190,6 +197,16 @@ private:
     bool whole_ = false;       // in a matchWhole round that walks free_
     int wholeRounds_ = 0;      // rounds of matchWhole so far
     std::vector<int> free_[2]; // each file's lines unpaired as of the last matchWhole
+    int walkSlot_ = -1;        // in such a round: the line in hand's place in free_[0]
+    // What a whole-file round of Fine found for a line of free_[0] (by its place) that it
+    // could not pair: q, the best candidate in file 2 (or none), f, q's best in file 1
+    // (not the line), and how many lines around each were paired then.
+    struct Verdict {
+        int q = kNoLine, f = kNoLine;
+        std::uint8_t around1 = 0, around2 = 0;
+        bool known = false;
+    };
+    std::vector<Verdict> verdicts_;
     std::unordered_map<int, int> accepted_[2]; // acceptedFrom by group, of large groups
     int indexFrom_ = 1024;                     // candidates from which a group is searched by index
     static constexpr int kGroupFrom = 16;      // children from which mismatches wait together

@@ -345,41 +345,49 @@ TEST(EngineMatcher, BuildRangesCutsDiagonals) {
 TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
     // Large enough that the walks look their lines up at once, and edited so that the
     // driver goes several rounds: the later ones take only the lines still unpaired,
-    // and must pair exactly as rounds that walk every line.
-    std::vector<std::string> one, two;
-    unsigned seed = 77;
-    std::function<unsigned(unsigned)> rnd = [&seed](unsigned bound) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % bound;
-    };
-    for (unsigned i = 0; i < 9000; ++i)
-        one.push_back(ShapeLine(i % 3 ? Shape::Statements : Shape::Mixed, i, rnd));
-    for (unsigned i = 0; i < one.size(); ++i) {
-        const unsigned edit = rnd(40);
-        if (edit == 0)
-            continue;
-        two.push_back(edit == 1 ? "changed " + std::to_string(i) : one[i]);
-        if (edit == 2)
-            two.push_back(one[rnd(static_cast<unsigned>(one.size()))]);
-    }
-    two.insert(two.begin() + 200, one.begin() + 6000, one.begin() + 6400);
-    for (int type = 0; type <= 4; ++type) {
-        CompareOptions o;
-        o.analyzeType = type;
-        LineList a = MakeList(one), b = MakeList(two);
-        RangeList runs1, runs2;
-        ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
-        LineList ra = MakeList(one), rb = MakeList(two);
-        Matcher m(ra, rb, o);
-        int rounds = 0;
-        for (bool again = true; again; ++rounds) {
-            again = m.matchRanges(Whole(ra), Whole(rb));
-            RangeList r1 = BuildRanges(ra, kRangeOnly1), r2 = BuildRanges(rb, kRangeOnly2);
-            again |= m.refineGaps(r1, r2);
+    // Fine skips the lines whose failure stands, and all must pair exactly as rounds
+    // that walk every line afresh. Braces alone take Fine through many rounds, each
+    // pairing a few lines beside the pairs of the one before.
+    for (const bool braces : {false, true}) {
+        std::vector<std::string> one, two;
+        unsigned seed = braces ? 78 : 77;
+        std::function<unsigned(unsigned)> rnd = [&seed](unsigned bound) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % bound;
+        };
+        for (unsigned i = 0; i < 9000; ++i)
+            one.push_back(ShapeLine(braces      ? Shape::Braces
+                                    : i % 3 > 0 ? Shape::Statements
+                                                : Shape::Mixed,
+                                    i, rnd));
+        for (unsigned i = 0; i < one.size(); ++i) {
+            const unsigned edit = rnd(40);
+            if (edit == 0)
+                continue;
+            two.push_back(edit == 1 ? "changed " + std::to_string(i) : one[i]);
+            if (edit == 2)
+                two.push_back(one[rnd(static_cast<unsigned>(one.size()))]);
         }
-        EXPECT_GE(rounds, 3) << type;
-        for (int i = 0; i < a.count(); ++i)
-            ASSERT_EQ(a[i].partner, ra[i].partner) << "type " << type << " line " << i;
+        two.insert(two.begin() + 200, one.begin() + 6000, one.begin() + 6400);
+        for (int type = 0; type <= 4; ++type) {
+            CompareOptions o;
+            o.analyzeType = type;
+            LineList a = MakeList(one), b = MakeList(two);
+            RangeList runs1, runs2;
+            ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
+            LineList ra = MakeList(one), rb = MakeList(two);
+            Matcher m(ra, rb, o);
+            int rounds = 0;
+            for (bool again = true; again; ++rounds) {
+                again = m.matchRanges(Whole(ra), Whole(rb));
+                RangeList r1 = BuildRanges(ra, kRangeOnly1), r2 = BuildRanges(rb, kRangeOnly2);
+                again |= m.refineGaps(r1, r2);
+            }
+            EXPECT_GE(rounds, braces && type == 0 ? 6 : 3) << type << " braces " << braces;
+            for (int i = 0; i < a.count(); ++i)
+                ASSERT_EQ(a[i].partner, ra[i].partner)
+                    << "type " << type << " braces " << braces << " line " << i;
+        }
     }
 }
 
