@@ -1,6 +1,7 @@
 #include "core/engine/FileCompareJob.h"
 
 #include "core/engine/BlockAssembly.h"
+#include "core/engine/LineEquality.h"
 #include "core/engine/Matcher.h"
 #include "core/engine/ResultBuilder.h"
 #include "core/engine/ResultChecks.h"
@@ -60,6 +61,15 @@ CompareRun::Loaded CompareRun::load(int side, const std::string& path) {
     Loaded l;
     LineList& list = first ? doc_.list1 : doc_.list2;
     l.out = io_.load(path, mode, o_.binary, l.size, first ? s_.LineEnd1 : s_.LineEnd2, list);
+    if (l.out != LoadOutcome::Ok || o_.binary)
+        return l;
+    // Row ranges are a matter of lines: binary analysis, which ignores the range end,
+    // ignores its start as well, so that every byte keeps its text.
+    ApplyRowRangeStart(list, first ? s_.LineStart1 : s_.LineStart2);
+    // The first matching round reads every line's hash: worked out here, they take
+    // both loading threads, while the texts are still in the cache.
+    for (int i = 0; i < list.count(); ++i)
+        LineHash(list[i], o_);
     return l;
 }
 
@@ -116,12 +126,6 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     Progress(50);
     if (AbortRequested())
         return LoadOutcome::Aborted;
-    // Row ranges are a matter of lines: binary analysis, which ignores the range end,
-    // ignores its start as well, so that every byte keeps its text.
-    if (!o_.binary) {
-        ApplyRowRangeStart(doc_.list1, s_.LineStart1);
-        ApplyRowRangeStart(doc_.list2, s_.LineStart2);
-    }
     RangeList runs1, runs2;
     const bool matched = o_.binary
                              ? MatchLists(doc_.list1.bytes(), doc_.list2.bytes(), o_, runs1, runs2)
