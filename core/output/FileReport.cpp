@@ -1,5 +1,6 @@
 #include "core/output/FileReport.h"
 
+#include "core/output/OrderedParts.h"
 #include "core/output/ReportOutput.h"
 #include "core/output/ReportText.h"
 #include "core/paths/PathHelpers.h"
@@ -7,8 +8,10 @@
 #include "core/text/ExpandTabs.h"
 #include "core/text/VisibleText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 namespace vel {
 
@@ -27,6 +30,34 @@ bool BothSame(const char* a1, const char* a2) {
     return a1[0] == 'S' && a2[0] == 'S';
 }
 
+// The cut text of a side whose first `width` columns are printable ASCII and tabs, the
+// most of most reports, in one pass: each of those bytes is a column of its own, so
+// expanding the tabs, making the text visible and cutting it come to copying up to the
+// width. False, with nothing added, when another byte comes first.
+bool AppendPlainCut(std::string_view text, int tabCount, int width, std::string& line) {
+    if (width < 1)
+        return true;
+    const std::size_t start = line.size();
+    const int tab = tabCount < 1 ? 1 : tabCount;
+    int column = 0;
+    for (std::size_t i = 0; i < text.size() && column < width; ++i) {
+        const char c = text[i];
+        if (c == '\t') {
+            const int pad = std::min(tab - column % tab, width - column);
+            line.append(static_cast<std::size_t>(pad), ' ');
+            column += pad;
+        } else if (c >= 0x20 && c < 0x7F) {
+            line += c;
+            ++column;
+        } else {
+            line.resize(start);
+            return false;
+        }
+    }
+    line.append(static_cast<std::size_t>(width - column), ' ');
+    return true;
+}
+
 // Number, mark, bar and the cut text of one side. Control characters are shown as
 // pictures: raw, a CR or an ESC would split the row or drive the terminal.
 void AppendTextSide(const ResultRow& r, const char* mark, int digits, int width, int tabCount,
@@ -34,6 +65,8 @@ void AppendTextSide(const ResultRow& r, const char* mark, int digits, int width,
     AppendLineNumber(r.lineNo, digits, line);
     line += mark;
     line += '|';
+    if (AppendPlainCut(TextOf(r), tabCount, width, line))
+        return;
     ExpandTabsInto(TextOf(r), tabCount, ' ', expanded);
     visible.clear();
     AppendVisible(expanded, visible);
@@ -54,6 +87,33 @@ void AppendXmlSide(const char* tag, const ResultRow& r, const char* attr, int ta
     block += ">\n";
 }
 
+// The rows of a report go out in parts of this many, each made on a thread of its own
+// (reports of a million rows spend most of their time making row texts).
+constexpr int kPartRows = 4096;
+
+int PartCount(const FileReportInput& in) {
+    return (in.rowCount + kPartRows - 1) / kPartRows;
+}
+
+int Threads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+// Takes the parts of a report into `out` while it can write them.
+auto WriteTo(ReportOutput& out) {
+    return [&out](const std::string& part) {
+        out.write(part);
+        return out.ok();
+    };
+}
+
+// Calls row(i, left, right) for the rows of part k.
+template <typename Row> void RowsOfPart(const FileReportInput& in, int k, Row row) {
+    const int end = std::min(in.rowCount, (k + 1) * kPartRows);
+    for (int i = k * kPartRows; i < end; ++i)
+        row(i, in.rows1[i], in.rows2[i]);
+}
+
 } // namespace
 
 bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, ReportOutput& out) {
@@ -67,22 +127,21 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
     line += '\n';
     out.write(line);
 
-    std::string expanded, visible;
-    for (int i = 0; i < in.rowCount && out.ok(); ++i) {
-        const ResultRow& r1 = in.rows1[i];
-        const ResultRow& r2 = in.rows2[i];
-        const char* m1 = FileRowMark(r1.status);
-        const char* m2 = FileRowMark(r2.status);
-        if (onlyDiff && BothBlank(m1, m2))
-            continue;
-        line.clear();
-        AppendTextSide(r1, m1, digits, v, in.tabCount, expanded, visible, line);
-        line += "||";
-        AppendTextSide(r2, m2, digits, v, in.tabCount, expanded, visible, line);
-        line += '\n';
-        out.write(line);
-    }
-    return out.commit();
+    auto make = [&](int k, std::string& part) {
+        std::string expanded, visible;
+        RowsOfPart(in, k, [&](int, const ResultRow& r1, const ResultRow& r2) {
+            const char* m1 = FileRowMark(r1.status);
+            const char* m2 = FileRowMark(r2.status);
+            if (onlyDiff && BothBlank(m1, m2))
+                return;
+            AppendTextSide(r1, m1, digits, v, in.tabCount, expanded, visible, part);
+            part += "||";
+            AppendTextSide(r2, m2, digits, v, in.tabCount, expanded, visible, part);
+            part += '\n';
+        });
+    };
+    const bool whole = TakeInOrder(PartCount(in), Threads(), make, WriteTo(out));
+    return out.commit() && whole;
 }
 
 bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out) {
@@ -98,25 +157,24 @@ bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out
     block += "</diff:file2>\n";
     out.write(block);
 
-    std::string expanded;
-    for (int i = 0; i < in.rowCount && out.ok(); ++i) {
-        const ResultRow& r1 = in.rows1[i];
-        const ResultRow& r2 = in.rows2[i];
-        const char* a1 = FileRowAttr(r1.status);
-        const char* a2 = FileRowAttr(r2.status);
-        if (onlyDiff && BothSame(a1, a2))
-            continue;
-        block.clear();
-        block += "<diff:linedata num=\"";
-        block += std::to_string(i);
-        block += "\">\n";
-        AppendXmlSide("line1", r1, a1, in.tabCount, expanded, block);
-        AppendXmlSide("line2", r2, a2, in.tabCount, expanded, block);
-        block += "</diff:linedata>\n";
-        out.write(block);
-    }
+    auto make = [&](int k, std::string& part) {
+        std::string expanded;
+        RowsOfPart(in, k, [&](int i, const ResultRow& r1, const ResultRow& r2) {
+            const char* a1 = FileRowAttr(r1.status);
+            const char* a2 = FileRowAttr(r2.status);
+            if (onlyDiff && BothSame(a1, a2))
+                return;
+            part += "<diff:linedata num=\"";
+            part += std::to_string(i);
+            part += "\">\n";
+            AppendXmlSide("line1", r1, a1, in.tabCount, expanded, part);
+            AppendXmlSide("line2", r2, a2, in.tabCount, expanded, part);
+            part += "</diff:linedata>\n";
+        });
+    };
+    const bool whole = TakeInOrder(PartCount(in), Threads(), make, WriteTo(out));
     out.write("</diff:filecomp>\n");
-    return out.commit();
+    return out.commit() && whole;
 }
 
 bool SaveResultsText(const FileReportInput& in, const std::string& path, int rowChars,

@@ -172,6 +172,56 @@ TEST(ReportGoldenTest, FileReportEdgeCases) {
               "[1] : a-very-long-file-name.txt| [2] : /b/x \r\n");
 }
 
+TEST(ReportGoldenTest, LongReportsKeepTheirRowsInOrder) {
+    // A long report is made in parts on several threads: its rows must come out as a
+    // short report writes each of them, in order. Every row has texts of its own.
+    ScopedCodePage cp(CodePageId::Utf8);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 13000; ++i) {
+        texts.push_back("left row " + std::to_string(i));
+        texts.push_back("right\trow " + std::to_string(i));
+    }
+    std::vector<ResultRow> rows1(13000), rows2(13000);
+    for (int i = 0; i < 13000; ++i) {
+        for (int side : {0, 1}) {
+            ResultRow& r = (side == 0 ? rows1 : rows2)[static_cast<std::size_t>(i)];
+            const std::string& t = texts[static_cast<std::size_t>(2 * i + side)];
+            r.text = t.data();
+            r.length = static_cast<int>(t.size());
+            r.lineNo = i + 1;
+            r.status = i % 3 == 0 ? side + 1 : 0;
+        }
+    }
+    FileReportInput in;
+    in.path1 = "/a/long.txt";
+    in.path2 = "/b/long.txt";
+    auto slice = [&](int first, int count) {
+        FileReportInput part = in;
+        part.rows1 = rows1.data() + first;
+        part.rows2 = rows2.data() + first;
+        part.rowCount = count;
+        return part;
+    };
+    for (bool onlyDiff : {false, true}) {
+        // Slices of 1,000 rows are each a part of their own.
+        std::string expected;
+        for (int first = 0; first < 13000; first += 1000) {
+            std::string text = ReadAll(WriteFileReport(slice(first, 1000), false, 20, onlyDiff));
+            expected += first == 0 ? text : text.substr(text.find('\n') + 1);
+        }
+        EXPECT_EQ(ReadAll(WriteFileReport(slice(0, 13000), false, 20, onlyDiff)), expected);
+    }
+    ParsedReport xml = ParseReport(WriteFileReport(slice(0, 13000), true, 20, false));
+    ASSERT_TRUE(xml.wellFormed) << xml.error;
+    std::vector<std::string> expanded;
+    for (int i = 0; i < 13000; ++i) {
+        expanded.push_back("left row " + std::to_string(i));
+        expanded.push_back("right   row " + std::to_string(i));
+    }
+    EXPECT_EQ(xml.linedataCount, 13000);
+    EXPECT_TRUE(xml.texts("text") == expanded);
+}
+
 TEST(ReportGoldenTest, ControlCharactersKeepTheXmlWellFormed) {
     FileFixture f("/a", "/b",
                   {{{1,
