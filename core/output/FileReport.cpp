@@ -30,34 +30,6 @@ bool BothSame(const char* a1, const char* a2) {
     return a1[0] == 'S' && a2[0] == 'S';
 }
 
-// The cut text of a side whose first `width` columns are printable ASCII and tabs, the
-// most of most reports, in one pass: each of those bytes is a column of its own, so
-// expanding the tabs, making the text visible and cutting it come to copying up to the
-// width. False, with nothing added, when another byte comes first.
-bool AppendPlainCut(std::string_view text, int tabCount, int width, std::string& line) {
-    if (width < 1)
-        return true;
-    const std::size_t start = line.size();
-    const int tab = tabCount < 1 ? 1 : tabCount;
-    int column = 0;
-    for (std::size_t i = 0; i < text.size() && column < width; ++i) {
-        const char c = text[i];
-        if (c == '\t') {
-            const int pad = std::min(tab - column % tab, width - column);
-            line.append(static_cast<std::size_t>(pad), ' ');
-            column += pad;
-        } else if (c >= 0x20 && c < 0x7F) {
-            line += c;
-            ++column;
-        } else {
-            line.resize(start);
-            return false;
-        }
-    }
-    line.append(static_cast<std::size_t>(width - column), ' ');
-    return true;
-}
-
 // Number, mark, bar and the cut text of one side. Control characters are shown as
 // pictures: raw, a CR or an ESC would split the row or drive the terminal.
 void AppendTextSide(const ResultRow& r, const char* mark, int digits, int width, int tabCount,
@@ -65,8 +37,6 @@ void AppendTextSide(const ResultRow& r, const char* mark, int digits, int width,
     AppendLineNumber(r.lineNo, digits, line);
     line += mark;
     line += '|';
-    if (AppendPlainCut(TextOf(r), tabCount, width, line))
-        return;
     ExpandTabsInto(TextOf(r), tabCount, ' ', expanded);
     visible.clear();
     AppendVisible(expanded, visible);
