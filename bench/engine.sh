@@ -11,9 +11,10 @@
 #   two 8 MiB binary files differing in 1% of their bytes (memory per input byte).
 # Wall time (best of three) and peak memory from /usr/bin/time; the ratios count. The
 # doubling costs divide the times vel reports itself (the comparison from loading to
-# the rows, best of seven, in milliseconds: at 100,000 lines hundredths of a second
-# would make them a matter of rounding). Each vel line is followed by the row digest,
-# which a faster engine must leave unchanged.
+# the rows, in milliseconds: at 100,000 lines hundredths of a second would make them a
+# matter of rounding), each size's best of seven runs taken in turn with the others.
+# Each case's line comes after vel's own, with the row digest that a faster engine must
+# leave unchanged.
 # VEL_BENCH_BRACES=1 adds pairs of only blank lines and "}" (slow before the search
 # bounds whole groups; not part of the targets).
 # Usage: bench/engine.sh [build-dir] [seed]
@@ -44,32 +45,54 @@ timed() { # prints "seconds peak-KB" of "$@": the best time of $tries runs, the 
   echo "$best"
 }
 
-versus() { # label, file a, file b, analysis type, engine options...: prints the vel
-  # seconds as vel reports them
+line() { # label, "diff-seconds diff-KB", "vel-seconds vel-KB": the line of one case
+  awk -v l="$1" -v d="$2" -v v="$3" 'BEGIN { split(d, x, " "); split(v, y, " ");
+    printf "%-28s diff %6.2f s %7.1f MB   vel %6.2f s %7.1f MB   time x%.2f  memory x%.2f\n",
+      l, x[1], x[2] / 1024, y[1], y[2] / 1024, y[1] / (x[1] > 0 ? x[1] : 0.01), y[2] / x[2] }'
+}
+
+versus() { # label, file a, file b, analysis type, engine options...
   local label=$1 a=$2 b=$3 type=$4 d v
   shift 4
   cat "$a" "$b" >/dev/null
   d=$(timed diff "$a" "$b")
   v=$(timed "$bench" compare "$a" "$b" "$type" "$@")
-  echo "  vel: $(cat "$work/out")" >&2
-  awk -v l="$label" -v d="$d" -v v="$v" 'BEGIN { split(d, x, " "); split(v, y, " ");
-    printf "%-28s diff %6.2f s %7.1f MB   vel %6.2f s %7.1f MB   time x%.2f  memory x%.2f\n",
-      l, x[1], x[2] / 1024, y[1], y[2] / 1024, y[1] / (x[1] > 0 ? x[1] : 0.01), y[2] / x[2] }' >&2
-  cat "$work/own"
+  echo "  vel: $(cat "$work/out")"
+  line "$label" "$d" "$v"
 }
 
-doubling() { # label, sizes...: each size's pair under every type, with the doubling cost
-  # (best of seven: a ratio of two times takes the noise of both)
-  local label=$1 name=$2 t n prev secs tries=7
+doubling() { # label, name, sizes...: each size's pair under every type, with the cost of
+  # each doubling from the times vel reports. The sizes take turns, seven rounds of a
+  # run each, each keeping its best: a ratio of two times takes the noise of both, and
+  # the machine's own swings over a run would otherwise fall on one size and not another.
+  local label=$1 name=$2 t n r a b v prev tries=1
   shift 2
   for t in 0 1 2 3 4; do
+    local -A diffs=() vels=() owns=() outs=()
+    for n in "$@"; do
+      diffs[$n]=$(tries=3 timed diff "$work/$name$n/${name}a.txt" "$work/$name$n/${name}b.txt")
+      vels[$n]="" owns[$n]=""
+    done
+    for r in 1 2 3 4 5 6 7; do
+      for n in "$@"; do
+        a="$work/$name$n/${name}a.txt" b="$work/$name$n/${name}b.txt"
+        v=$(timed "$bench" compare "$a" "$b" "$t")
+        vels[$n]=$(awk -v v="$v" -v best="${vels[$n]}" 'BEGIN { split(v, x, " ");
+          split(best, y, " "); if (best == "") { print v; exit }
+          print (x[1] < y[1] ? x[1] : y[1]), (x[2] > y[2] ? x[2] : y[2]) }')
+        owns[$n]=$(awk -v o="$(cat "$work/own")" -v best="${owns[$n]}" 'BEGIN {
+          print (best == "" || o < best) ? o : best }')
+        outs[$n]=$(cat "$work/out")
+      done
+    done
     prev=""
     for n in "$@"; do
-      secs=$(versus "$label $n, type $t" "$work/$name$n/${name}a.txt" "$work/$name$n/${name}b.txt" "$t")
-      [ -n "$prev" ] && awk -v a="$secs" -v b="$prev" 'BEGIN {
+      echo "  vel: ${outs[$n]}"
+      line "$label $n, type $t" "${diffs[$n]}" "${vels[$n]}"
+      [ -n "$prev" ] && awk -v a="${owns[$n]}" -v b="$prev" 'BEGIN {
         printf "  doubling cost x%.2f (%.3f s > %.3f s as vel times itself; target <= 2.3)\n",
-          a / (b > 0.0005 ? b : 0.0005), b, a }' >&2
-      prev=$secs
+          a / (b > 0.0005 ? b : 0.0005), b, a }'
+      prev=${owns[$n]}
     done
   done
 }
@@ -94,17 +117,15 @@ code 852cd1f "$work/code-a.txt"
 code e6f8d92 "$work/code-b.txt"
 
 for type in 0 1 2 3 4; do
-  versus "1M lines, type $type" "$work/a.txt" "$work/b.txt" "$type" 2>&1 >/dev/null
+  versus "1M lines, type $type" "$work/a.txt" "$work/b.txt" "$type"
 done
-doubling "repetitive" r $sizes 2>&1
-[ "${VEL_BENCH_BRACES:-0}" = 1 ] && doubling "braces" c $sizes 2>&1
+doubling "repetitive" r $sizes
+[ "${VEL_BENCH_BRACES:-0}" = 1 ] && doubling "braces" c $sizes
 for type in 0 1 2 3 4; do
   versus "code $(wc -l <"$work/code-a.txt") lines, type $type" \
-    "$work/code-a.txt" "$work/code-b.txt" "$type" 2>&1 >/dev/null
-  versus "  columns 8 > 6, type $type" "$work/code-a.txt" "$work/code-b.txt" "$type" area=8:6 \
-    2>&1 >/dev/null
-  versus "  columns 8..12, type $type" "$work/code-a.txt" "$work/code-b.txt" "$type" area=8:12 \
-    2>&1 >/dev/null
+    "$work/code-a.txt" "$work/code-b.txt" "$type"
+  versus "  columns 8 > 6, type $type" "$work/code-a.txt" "$work/code-b.txt" "$type" area=8:6
+  versus "  columns 8..12, type $type" "$work/code-a.txt" "$work/code-b.txt" "$type" area=8:12
 done
 cmp -s "$work/a.bin" "$work/b.bin" || true
 v=$(timed "$bench" compare "$work/a.bin" "$work/b.bin" 0 bin)
