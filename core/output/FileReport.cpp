@@ -65,8 +65,11 @@ int PartCount(const FileReportInput& in) {
     return (in.rowCount + kPartRows - 1) / kPartRows;
 }
 
+// Four threads where there are four, else one: a thread that makes parts for another to
+// write works about half again as slowly as one that does both, so that two measured no
+// faster than one alone.
 int Threads() {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return std::thread::hardware_concurrency() >= 4 ? 4 : 1;
 }
 
 // Takes the parts of a report into `out` while it can write them.
