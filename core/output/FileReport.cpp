@@ -57,7 +57,7 @@ void AppendXmlSide(const char* tag, const ResultRow& r, const char* attr, int ta
     block += ">\n";
 }
 
-// The rows of a report go out in parts of this many, each made on a thread of its own
+// The rows of a report go out in parts of this many, made on several threads at once
 // (reports of a million rows spend most of their time making row texts).
 constexpr int kPartRows = 4096;
 
