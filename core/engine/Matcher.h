@@ -206,7 +206,7 @@ private:
         std::uint8_t around1 = 0, around2 = 0;
         bool known = false;
     };
-    std::vector<Verdict> verdicts_;
+    std::vector<Verdict> verdicts_; // by place in free_[0]; empty until a failure is kept
     std::unordered_map<int, int> accepted_[2]; // acceptedFrom by group, of large groups
     int indexFrom_ = 1024;                     // candidates from which a group is searched by index
     static constexpr int kGroupFrom = 16;      // children from which mismatches wait together

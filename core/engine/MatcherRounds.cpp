@@ -32,20 +32,19 @@ template <typename List> bool BasicMatcher<List>::matchWhole() {
                     for (int i = 0; i < l.count(); ++i)
                         if (l[i].partner == kNoLine)
                             lines.push_back(i);
-                    if (side == 0)
-                        verdicts_.assign(lines.size(), Verdict());
                     continue;
                 }
+                const bool verdicts = side == 0 && !verdicts_.empty();
                 std::size_t kept = 0;
                 for (std::size_t k = 0; k < lines.size(); ++k) {
                     if (l[lines[k]].partner != kNoLine)
                         continue;
-                    if (side == 0)
+                    if (verdicts)
                         verdicts_[kept] = verdicts_[k];
                     lines[kept++] = lines[k];
                 }
                 lines.resize(kept);
-                if (side == 0)
+                if (verdicts)
                     verdicts_.resize(kept);
             }
             whole_ = true;
@@ -85,7 +84,7 @@ template <typename List> bool BasicMatcher<List>::available(int side, int line) 
 }
 
 template <typename List> bool BasicMatcher<List>::stillFails(int p) const {
-    if (walkSlot_ < 0)
+    if (walkSlot_ < 0 || verdicts_.empty())
         return false;
     const Verdict& v = verdicts_[static_cast<std::size_t>(walkSlot_)];
     if (!v.known || pairedAround(0, p) != v.around1)
@@ -99,6 +98,8 @@ template <typename List> bool BasicMatcher<List>::stillFails(int p) const {
 template <typename List> void BasicMatcher<List>::keepFailure(int p, int q, int f) {
     if (walkSlot_ < 0)
         return;
+    if (verdicts_.empty()) // made by the first failure: only Fine keeps verdicts
+        verdicts_.assign(free_[0].size(), Verdict());
     Verdict& v = verdicts_[static_cast<std::size_t>(walkSlot_)];
     v.q = q;
     v.f = f;
