@@ -1,6 +1,7 @@
 #include "core/engine/ByteHashMap.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace vel {
 
@@ -37,16 +38,8 @@ void ByteHashMap::sortByHash() {
         });
         return;
     }
-    auto starts = [](std::vector<std::uint32_t>& counts) {
-        std::uint32_t sum = 0;
-        for (std::uint32_t& c : counts) {
-            const std::uint32_t n = c;
-            c = sum;
-            sum += n;
-        }
-    };
-    starts(low);
-    starts(high);
+    std::exclusive_scan(low.begin(), low.end(), low.begin(), 0u);
+    std::exclusive_scan(high.begin(), high.end(), high.begin(), 0u);
     std::vector<std::uint32_t> other(keys_.size());
     for (std::uint32_t k : keys_)
         other[low[hashOf(k) & 0xFFFF]++] = k;
@@ -59,10 +52,7 @@ void ByteHashMap::build(ByteList& list, int first, int last, const CompareOption
     list_ = &list;
     if (first == kNoLine || last < first)
         return;
-    std::size_t unpaired = 0;
-    for (int i = first; i <= last; ++i)
-        unpaired += list[i].partner == kNoLine;
-    keys_.reserve(unpaired);
+    keys_.reserve(UnpairedIn(list, first, last));
     for (int i = first; i <= last; ++i)
         if (list[i].partner == kNoLine)
             keys_.push_back(static_cast<std::uint32_t>(i));

@@ -1,5 +1,7 @@
 #include "core/engine/ContextIndex.h"
 
+#include <numeric>
+
 namespace vel {
 
 // Large ranges by a stable radix sort on the 16-bit digits that differ among their keys
@@ -25,12 +27,7 @@ void ContextIndex::sortKeys(int lo, int hi) {
         std::fill(counts.begin(), counts.end(), 0);
         for (auto it = first; it != last; ++it)
             ++counts[(it->first >> shift) & 0xFFFF];
-        std::uint32_t sum = 0;
-        for (std::uint32_t& c : counts) {
-            const std::uint32_t n = c;
-            c = sum;
-            sum += n;
-        }
+        std::exclusive_scan(counts.begin(), counts.end(), counts.begin(), 0u);
         auto out = spare_.begin() + lo;
         for (auto it = first; it != last; ++it)
             out[counts[(it->first >> shift) & 0xFFFF]++] = *it;

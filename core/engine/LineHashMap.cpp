@@ -3,6 +3,7 @@
 #include "core/engine/LineEquality.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace vel {
 namespace {
@@ -28,12 +29,7 @@ void SortByHash(std::vector<std::uint64_t>& keys) {
         std::uint32_t* c = counts.data() + d * 256;
         if (*std::max_element(c, c + 256) == keys.size())
             continue;
-        std::uint32_t sum = 0;
-        for (int v = 0; v < 256; ++v) {
-            const std::uint32_t n = c[v];
-            c[v] = sum;
-            sum += n;
-        }
+        std::exclusive_scan(c, c + 256, c, 0u);
         const int shift = 32 + 8 * d;
         for (std::uint64_t k : keys)
             other[c[(k >> shift) & 0xFF]++] = k;
@@ -47,10 +43,7 @@ void LineHashMap::build(LineList& list, int first, int last, const CompareOption
     clear();
     if (first == kNoLine || last < first)
         return;
-    std::size_t unpaired = 0;
-    for (int i = first; i <= last; ++i)
-        unpaired += list[i].partner == kNoLine;
-    keys_.reserve(unpaired);
+    keys_.reserve(UnpairedIn(list, first, last));
     for (int i = first; i <= last; ++i)
         add(list[i], i, o);
     finish();

@@ -25,6 +25,13 @@ protected:
     // Dropped rather than cleared: clearing sweeps every bucket, and the many small
     // maps of the gaps would pay for the buckets of the first, whole-file one.
     void clearState();
+    // How many of the lines first..last of `list` have no partner.
+    template <typename List> static std::size_t UnpairedIn(const List& list, int first, int last) {
+        std::size_t unpaired = 0;
+        for (int i = first; i <= last; ++i)
+            unpaired += list[i].partner == kNoLine;
+        return unpaired;
+    }
 
     std::vector<std::uint32_t> dir_;
     int dirBits_ = 0;

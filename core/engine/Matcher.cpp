@@ -112,13 +112,12 @@ bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
         return false;
     bool r = extendMatch(a, a.first, b, b.first);
     r |= extendMatch(a, a.last, b, b.last);
-    if constexpr (!kBytes<List>) {
-        if (whole_) {
+    if (whole_) { // never in binary analysis
+        if constexpr (!kBytes<List>) {
             maps_[0].build(*lists_[0], free_[0], o_);
             maps_[1].build(*lists_[1], free_[1], o_);
         }
-    }
-    if (!whole_) {
+    } else {
         maps_[0].build(*lists_[0], a.first, a.last, o_);
         maps_[1].build(*lists_[1], b.first, b.last, o_);
     }
