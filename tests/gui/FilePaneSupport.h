@@ -35,6 +35,10 @@ protected:
         s.Show = 0x0000FF;
         s.GridOn = 0;
         s.LineNumWidth = 5;
+        // A face the test run always has, at a whole number of pixels (12 points at
+        // the offscreen screen's 96 dpi), not whatever monospace the machine prefers.
+        s.Font.Name = kPinnedMonospace;
+        s.Font.Size = 12;
         app->MainFrame()->resize(1200, 800);
         app->startProcess = [this](const std::string& program,
                                    const std::vector<std::string>& args) {
@@ -83,9 +87,23 @@ protected:
     static QColor At(const QImage& image, const PaneMetrics& m, int x, int k) {
         return image.pixelColor(x, m.RowY(k) + m.lh / 2);
     }
-    // The client point of row k of a pane at x.
+    // The client point of row k of a pane at x. A row below the pane's client area
+    // would hit another row (the pane clamps), so it fails the test instead.
     static QPoint RowPoint(const PaneMetrics& m, int k, int x = 2) {
+        EXPECT_LE(m.RowY(k + 1), m.height) << "row " << k << " is not wholly visible";
         return QPoint(x, m.RowY(k) + m.lh / 2);
+    }
+    // Grows the main window until the panes show rows 0 .. rows - 1 whole, whatever
+    // the font's line height.
+    void ShowRows(int rows) {
+        const PaneMetrics m = pane1->Metrics();
+        const int missing = m.RowY(rows) - m.height;
+        if (missing > 0) {
+            QWidget* main = app->MainFrame();
+            main->resize(main->width(), main->height() + missing);
+            Pump();
+        }
+        ASSERT_GE(pane1->Metrics().height, pane1->Metrics().RowY(rows));
     }
     static QColor Rgb(std::uint32_t ref) { return ColorFromRef(ref); }
     // The first row whose status on `side` is `status`, or -1.

@@ -212,6 +212,7 @@ protected:
     void SetUp() override {
         FilePaneTest::SetUp();
         ASSERT_TRUE(Open(Lines(40), Lines(40, 30)));
+        ShowRows(32);
         m = pane1->Metrics();
     }
     void Drag(CFileVelView* pane, int from, int to) {

@@ -1,9 +1,12 @@
 // The window tests run the real application on the offscreen platform, with the
-// settings under a temporary configuration folder.
+// settings under a temporary configuration folder and the application font pinned, so
+// that no desktop setting or installed font changes what they see.
 
+#include "GuiTestSupport.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -17,5 +20,8 @@ int main(int argc, char** argv) {
     if (!config.empty())
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     QApplication app(argc, argv);
+    QFont font(QString::fromLatin1(vel::test::kPinnedSans));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
     return RUN_ALL_TESTS();
 }

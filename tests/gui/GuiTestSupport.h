@@ -30,6 +30,11 @@
 
 namespace vel::test {
 
+// Faces that every test run has (scripts/install-deps.sh installs fonts-dejavu-core):
+// the window tests name them instead of taking what the machine's fontconfig prefers.
+inline constexpr const char* kPinnedMonospace = "DejaVu Sans Mono";
+inline constexpr const char* kPinnedSans = "DejaVu Sans";
+
 inline std::string MakeFolder(const std::string& path) {
     mkdir(path.c_str(), 0700);
     return path;
