@@ -16,9 +16,13 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Tests never touch the user's settings.
+# Tests never touch the user's settings, and nothing of the desktop session (platform
+# theme, style, locale) reaches the build or the runs. ctest itself gives every test
+# the whole fixed environment (tests/CMakeLists.txt), so that `ctest` alone runs the same.
 export XDG_CONFIG_HOME="$root/build/test-config"
 mkdir -p "$XDG_CONFIG_HOME"
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR VEL_CODEPAGE
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
 
 step() { printf '\n=== %s\n' "$*"; }
 
