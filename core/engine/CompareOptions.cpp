@@ -8,7 +8,10 @@
 namespace vel {
 
 int CompareOptions::contextDepth() const {
-    int base = analyzeType == 3 ? 3 : analyzeType == 4 ? 4 : 2;
+    // Fine-2 and Fine-3 look one and two lines further than the others.
+    const int base = analysisType == AnalysisType::Fine2   ? 3
+                     : analysisType == AnalysisType::Fine3 ? 4
+                                                           : 2;
     return base + (accordingRatio - 10) / 5;
 }
 
@@ -18,7 +21,7 @@ CompareOptions MakeCompareOptions(const VelSettings& s) {
     o.ignoreCase = s.IgnoreLargeLetter != 0;
     o.binary = s.BinMode != 0;
     o.checkMove = s.CheckMove != 0;
-    o.analyzeType = s.AnalyzeType;
+    o.analysisType = AnalysisTypeOf(s.AnalyzeType);
     o.accordingRatio = s.AccordingRatio;
     o.compareBreaks = s.CompReturnCode != 0 && s.ReturnModeL == 0 && s.ReturnModeR == 0;
     o.areaStart = s.AreaStart;

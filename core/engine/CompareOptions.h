@@ -2,6 +2,8 @@
 // The comparison options in force: a plain copy of the settings that one comparison
 // runs under, taken at its start and never changed while it runs.
 
+#include "core/settings/AnalysisType.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,16 +13,16 @@ namespace vel {
 struct VelSettings;
 
 struct CompareOptions {
-    bool ignoreBlanks = false;               // IdentifyTabSpace
-    bool ignoreCase = false;                 // IgnoreLargeLetter
-    bool compareBreaks = false;              // CompReturnCode, only with both return modes <Auto>
-    bool binary = false;                     // BinMode
-    bool checkMove = true;                   // CheckMove
-    int analyzeType = 0;                     // AnalyzeType 0..4
-    int accordingRatio = 33;                 // AccordingRatio
-    int areaStart = 0;                       // AreaStart (byte offset, 0 = not set)
-    int areaEnd = 0;                         // AreaEnd
-    std::vector<std::string> commentMarkers; // empty: no comment stripping
+    bool ignoreBlanks = false;  // IdentifyTabSpace
+    bool ignoreCase = false;    // IgnoreLargeLetter
+    bool compareBreaks = false; // CompReturnCode, only with both return modes <Auto>
+    bool binary = false;        // BinMode
+    bool checkMove = true;      // CheckMove
+    AnalysisType analysisType = AnalysisType::Fine; // AnalyzeType
+    int accordingRatio = 33;                        // AccordingRatio
+    int areaStart = 0;                              // AreaStart (byte offset, 0 = not set)
+    int areaEnd = 0;                                // AreaEnd
+    std::vector<std::string> commentMarkers;        // empty: no comment stripping
 
     bool stripsComments() const { return !commentMarkers.empty(); }
     bool hasColumnRange() const { return areaStart != 0 || areaEnd != 0; }

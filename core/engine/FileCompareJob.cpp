@@ -127,9 +127,10 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     if (AbortRequested())
         return LoadOutcome::Aborted;
     RangeList runs1, runs2;
-    const bool matched = o_.binary
-                             ? MatchLists(doc_.list1.bytes(), doc_.list2.bytes(), o_, runs1, runs2)
-                             : MatchLists(doc_.list1, doc_.list2, o_, runs1, runs2);
+    const bool matched =
+        o_.binary
+            ? MatchLists(doc_.list1.bytes(), doc_.list2.bytes(), o_, runs1, runs2, &g_bAbortCompare)
+            : MatchLists(doc_.list1, doc_.list2, o_, runs1, runs2, &g_bAbortCompare);
     if (!matched)
         return LoadOutcome::Aborted;
     Progress(80);

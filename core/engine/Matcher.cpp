@@ -4,16 +4,20 @@
 #include "core/settings/CompareState.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace vel {
 namespace {
 
 std::atomic<MatchProbe> g_probe{nullptr};
 
-bool AbortRequested() {
-    return g_bAbortCompare.load(std::memory_order_relaxed);
-}
+// How many steps ahead of an in-order walk each stage of its hints runs (see
+// prefetchInOrder): far enough apart that a stage's load has arrived when the next stage
+// reads it, near enough that what it brought is still in the cache when the walk gets
+// there. Measured on the 1,000,000-line pairs.
+constexpr int kHintRecords = 24; // the line's record and its entries
+constexpr int kHintCursor = 16;  // its group's cursor in file 2
+constexpr int kHintLine = 8;     // the line of file 2 at the cursor
+constexpr int kHintPartner = 4;  // that line's record
 
 template <typename List> int Next(const List& l, int i) {
     return i == kNoLine ? kNoLine : l.next(i);
@@ -31,8 +35,9 @@ void SetMatchProbe(MatchProbe probe) {
 }
 
 template <typename List>
-BasicMatcher<List>::BasicMatcher(List& list1, List& list2, const CompareOptions& o)
-    : lists_{&list1, &list2}, o_(o), depth_(o.contextDepth()) {
+BasicMatcher<List>::BasicMatcher(List& list1, List& list2, const CompareOptions& o,
+                                 const std::atomic<bool>* abort)
+    : lists_{&list1, &list2}, o_(o), abort_(abort), depth_(o.contextDepth()) {
     // A step adds at most the bonus of a neighbour paired on the diagonal (the two
     // bonuses exclude each other) and a full hash match at d = 1, whatever the damping.
     const int n = depth_ > 0 ? depth_ : 0;
@@ -70,7 +75,7 @@ template <typename List> bool BasicMatcher<List>::aborted(long& walked) const {
     MatchProbe probe = g_probe.load(std::memory_order_relaxed);
     if (probe)
         probe(++walked);
-    return AbortRequested();
+    return abortRequested();
 }
 
 template <typename List>
@@ -121,21 +126,21 @@ bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
         maps_[0].build(*lists_[0], a.first, a.last, o_);
         maps_[1].build(*lists_[1], b.first, b.last, o_);
     }
-    switch (o_.analyzeType) {
-    case 1:
+    switch (o_.analysisType) {
+    case AnalysisType::Fine:
+        r |= walkFine(a, b);
+        break;
+    case AnalysisType::TopDown:
         r |= walkInOrder(a, b, false);
         break;
-    case 2:
+    case AnalysisType::BottomUp:
         r |= walkInOrder(a, b, true);
         break;
-    case 3:
+    case AnalysisType::Fine2:
         r |= walkFine2(a, b);
         break;
-    case 4:
+    case AnalysisType::Fine3:
         r |= walkFine3(a, b);
-        break;
-    default:
-        r |= walkFine(a, b);
         break;
     }
     maps_[0].clear();
@@ -143,7 +148,7 @@ bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
     indexes_.clear();
     accepted_[0].clear();
     accepted_[1].clear();
-    if (AbortRequested())
+    if (abortRequested())
         PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
     return r;
 }
@@ -193,6 +198,9 @@ bool BasicMatcher<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahe
     return r;
 }
 
+// Fine: a line p of file 1 pairs with q, its best candidate in file 2, only when p is
+// in turn q's best candidate in file 1 (each the other's choice); a refusal is kept as a
+// verdict that the next whole-file round may reuse.
 template <typename List>
 bool BasicMatcher<List>::walkFine(const LineRange& ra, const LineRange& rb) {
     using Entry = LineHashMap::Entry;
@@ -229,20 +237,24 @@ void BasicMatcher<List>::prefetchInOrder(const LineRange& ra, const WalkOrder& o
             const LineHashMap::Entry* e = &entries_[1][static_cast<std::size_t>(line - ra.first)];
             return l1[line].partner == kNoLine && e->count > 0 ? e : nullptr;
         };
-        if (k + 24 < order.count) {
-            const int line = order[k + 24];
+        if (k + kHintRecords < order.count) {
+            const int line = order[k + kHintRecords];
             __builtin_prefetch(&l1[line]);
             __builtin_prefetch(&entries_[1][static_cast<std::size_t>(line - ra.first)]);
         }
-        if (const LineHashMap::Entry* e = entryAt(16))
+        if (const LineHashMap::Entry* e = entryAt(kHintCursor))
             map.prefetchCursor(*e);
-        if (const LineHashMap::Entry* e = entryAt(8); e && map.cursor(*e) < e->count)
+        if (const LineHashMap::Entry* e = entryAt(kHintLine); e && map.cursor(*e) < e->count)
             map.prefetchLine(*e, map.cursor(*e));
-        if (const LineHashMap::Entry* e = entryAt(4); e && map.cursor(*e) < e->count)
+        if (const LineHashMap::Entry* e = entryAt(kHintPartner); e && map.cursor(*e) < e->count)
             __builtin_prefetch(&l2[map.line(*e, map.cursor(*e))]);
     }
 }
 
+// TopDown and BottomUp: no scoring. Each line of file 1, in file order (from the last
+// one up for BottomUp), takes the line of file 2 with its hash that its group's cursor
+// stands at, the cursor moving on, so equal lines pair in the order they come; a line
+// unique in both files takes its one partner.
 template <typename List>
 bool BasicMatcher<List>::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp) {
     using Entry = LineHashMap::Entry;
@@ -268,6 +280,10 @@ bool BasicMatcher<List>::walkInOrder(const LineRange& ra, const LineRange& rb, b
         ahead);
 }
 
+// Fine-2: a line unique in both files is paired at once, without growing the pair into
+// a run. Otherwise p's best candidate q is asked for its own best, f; when that is not
+// p, f takes its best candidate instead, so every step pairs something the two files'
+// choices support, where Fine would refuse.
 template <typename List>
 bool BasicMatcher<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
     using Entry = LineHashMap::Entry;
@@ -289,6 +305,9 @@ bool BasicMatcher<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
     });
 }
 
+// Fine-3: the choices are followed back and forth, p to its best q, q to its best f, f
+// to its best g, until a line is the choice of its own choice, which then pairs; a chain
+// that has not settled after kFine3Rounds steps pairs nothing.
 template <typename List>
 bool BasicMatcher<List>::walkFine3(const LineRange& ra, const LineRange& rb) {
     using Entry = LineHashMap::Entry;
@@ -297,7 +316,7 @@ bool BasicMatcher<List>::walkFine3(const LineRange& ra, const LineRange& rb) {
             return false;
         int q = bestCandidate(1, maps_[1], eb, p);
         int cur = p;
-        for (int round = 0; round < 32; ++round) {
+        for (int round = 0; round < kFine3Rounds; ++round) {
             const int f = bestCandidate(0, maps_[0], ea, q);
             const int g = f == cur ? q : bestCandidate(1, maps_[1], eb, f);
             if (f == cur || g == q) {
@@ -408,31 +427,31 @@ template class BasicMatcher<ByteList>;
 namespace {
 template <typename List>
 bool MatchListsOf(List& list1, List& list2, const CompareOptions& o, RangeList& runs1,
-                  RangeList& runs2) {
-    BasicMatcher<List> matcher(list1, list2, o);
+                  RangeList& runs2, const std::atomic<bool>* abort) {
+    BasicMatcher<List> matcher(list1, list2, o, abort);
     bool m = false, r = false;
     do {
         m = matcher.matchWhole();
         runs1.clear();
         runs2.clear();
-        if (AbortRequested())
+        if (matcher.abortRequested())
             return false;
         runs1 = BuildRanges(list1, kRangeOnly1);
         runs2 = BuildRanges(list2, kRangeOnly2);
         r = matcher.refineGaps(runs1, runs2);
     } while (r || m);
-    return !AbortRequested();
+    return !matcher.abortRequested();
 }
 
 } // namespace
 
 bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2) {
-    return MatchListsOf(list1, list2, o, runs1, runs2);
+                RangeList& runs2, const std::atomic<bool>* abort) {
+    return MatchListsOf(list1, list2, o, runs1, runs2, abort);
 }
 bool MatchLists(ByteList& list1, ByteList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2) {
-    return MatchListsOf(list1, list2, o, runs1, runs2);
+                RangeList& runs2, const std::atomic<bool>* abort) {
+    return MatchListsOf(list1, list2, o, runs1, runs2, abort);
 }
 
 } // namespace vel

@@ -15,6 +15,7 @@
 #include "core/engine/SimilarityClasses.h"
 #include "core/text/LineList.h"
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -33,7 +34,10 @@ template <typename List> class BasicMatcher {
 public:
     using Map = std::conditional_t<std::is_same_v<List, ByteList>, ByteHashMap, LineHashMap>;
 
-    BasicMatcher(List& list1, List& list2, const CompareOptions& o);
+    // `abort`, when not null, is polled once per line walked: once it is set, the walks
+    // stop and every call returns at once with what it has paired so far.
+    BasicMatcher(List& list1, List& list2, const CompareOptions& o,
+                 const std::atomic<bool>* abort = nullptr);
 
     // Matches range A of file 1 against range B of file 2 with the analysis type in
     // force; an empty range matches nothing. True when any new pair was made.
@@ -53,8 +57,9 @@ public:
     bool refineGaps(RangeList& runs1, RangeList& runs2);
 
     int contextDepth() const { return depth_; }
+    bool abortRequested() const { return abort_ && abort_->load(std::memory_order_relaxed); }
     // Groups of at least this many candidates are searched through an index of their
-    // neighbourhoods (1024 unless tests lower it); the choice is the same either way.
+    // neighbourhoods (kIndexFrom unless tests lower it); the choice is the same either way.
     void setIndexFrom(int candidates) { indexFrom_ = candidates; }
     // The undamped score of candidate y (of file `side`) for line x of the other file.
     int contextScore(int side, int y, int x) const {
@@ -175,6 +180,10 @@ private:
     void prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const;
     bool walkFine2(const LineRange& ra, const LineRange& rb);
     bool walkFine3(const LineRange& ra, const LineRange& rb);
+    // Steps of a Fine-3 chain before it is given up: a chain of choices that has not
+    // settled by then is a cycle among equally good lines, which more steps would not
+    // break.
+    static constexpr int kFine3Rounds = 32;
     bool aborted(long& walked) const;
     void refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r);
 
@@ -182,6 +191,7 @@ private:
 
     List* lists_[2];
     const CompareOptions& o_;
+    const std::atomic<bool>* abort_;
     int depth_;
     int width_;                // columns of a bound table: damping 0..depth + 1
     std::vector<int> any_;     // the bound table of any candidate
@@ -208,8 +218,11 @@ private:
     };
     std::vector<Verdict> verdicts_; // by place in free_[0]; empty until a failure is kept
     std::unordered_map<int, int> accepted_[2]; // acceptedFrom by group, of large groups
-    int indexFrom_ = 1024;                     // candidates from which a group is searched by index
-    static constexpr int kGroupFrom = 16;      // children from which mismatches wait together
+    // Candidates from which a group is searched by index: below it, building the index
+    // costs more than scoring the group's plain candidates one by one.
+    static constexpr int kIndexFrom = 1024;
+    int indexFrom_ = kIndexFrom;
+    static constexpr int kGroupFrom = 16; // children from which mismatches wait together
     std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and side
     SimilarityClasses classes_[2]; // of each file, once an index needs them
     std::vector<Probe> probes_[3]; // the queues of an indexed search, by walk
@@ -218,10 +231,11 @@ private:
 using Matcher = BasicMatcher<LineList>;
 
 // The matching passes of a comparison on two loaded lists, repeated until nothing new
-// pairs; leaves the final run lists (linked) in runs1 and runs2. False on abort.
+// pairs; leaves the final run lists (linked) in runs1 and runs2. False once `abort` (if
+// not null) is set.
 bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2);
+                RangeList& runs2, const std::atomic<bool>* abort = nullptr);
 bool MatchLists(ByteList& list1, ByteList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2);
+                RangeList& runs2, const std::atomic<bool>* abort = nullptr);
 
 } // namespace vel

@@ -40,7 +40,7 @@ struct FontObject {
 
 struct VelSettings {
     // Option: comparison of files
-    int AnalyzeType = 0;
+    int AnalyzeType = 0; // an AnalysisType as stored: AnalysisTypeOf gives the type
     int AccordingRatio = 0;
     int IdentifyTabSpace = 0;
     int IgnoreBlankLine = 0;

@@ -36,7 +36,7 @@ TEST(EngineMatcher, ContextDepth) {
                  {3, 0, 1},  {4, 0, 2},  {0, 4, 1},  {0, 9, 2},  {0, 100, 20}, {4, 100, 22}};
     for (const Case& c : cases) {
         CompareOptions o;
-        o.analyzeType = c.type;
+        o.analysisType = AnalysisTypeOf(c.type);
         o.accordingRatio = c.ratio;
         EXPECT_EQ(o.contextDepth(), c.depth) << c.type << " " << c.ratio;
     }
@@ -144,7 +144,7 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
     }
     LineList a = MakeList(one), b = MakeList(two);
     CompareOptions o;
-    o.analyzeType = c.type;
+    o.analysisType = AnalysisTypeOf(c.type);
     o.accordingRatio = c.ratio;
     if (c.shape == Shape::NoColumns) {
         o.areaStart = 8;
@@ -266,7 +266,7 @@ TEST(EngineMatcher, TopDownHandsOutOccurrencesInOrder) {
     LineList a = MakeList({"A", "r", "B", "r", "C", "r", "D"});
     LineList b = MakeList({"E", "r", "F", "r", "G"});
     CompareOptions o;
-    o.analyzeType = 1;
+    o.analysisType = AnalysisType::TopDown;
     Matcher m(a, b, o);
     EXPECT_TRUE(m.matchRanges(Whole(a), Whole(b)));
     EXPECT_EQ(a[1].partner, 1);
@@ -278,7 +278,7 @@ TEST(EngineMatcher, BottomUpOffersTheFirstOccurrenceToTheLastLine) {
     LineList a = MakeList({"A", "r", "B", "r", "C", "r", "D"});
     LineList b = MakeList({"E", "r", "F", "r", "G"});
     CompareOptions o;
-    o.analyzeType = 2;
+    o.analysisType = AnalysisType::BottomUp;
     Matcher m(a, b, o);
     EXPECT_TRUE(m.matchRanges(Whole(a), Whole(b)));
     EXPECT_EQ(a[5].partner, 1);
@@ -312,7 +312,7 @@ TEST(EngineMatcher, RatioZeroPairsByContextOnlyWithDepth) {
     for (int type : {0, 3}) {
         LineList a = MakeList(one), b = MakeList(two);
         CompareOptions o;
-        o.analyzeType = type;
+        o.analysisType = AnalysisTypeOf(type);
         o.accordingRatio = 0;
         RangeList runs1, runs2;
         ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
@@ -371,7 +371,7 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
         two.insert(two.begin() + 200, one.begin() + 6000, one.begin() + 6400);
         for (int type = 0; type <= 4; ++type) {
             CompareOptions o;
-            o.analyzeType = type;
+            o.analysisType = AnalysisTypeOf(type);
             LineList a = MakeList(one), b = MakeList(two);
             RangeList runs1, runs2;
             ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
@@ -397,7 +397,7 @@ TEST(EngineMatcher, RefineGapsFindsLinesThatAreUniqueLocally) {
     LineList a = MakeList({"r", "u1", "r", "u2", "r"});
     LineList b = MakeList({"r", "u1", "q", "r", "u2", "r"});
     CompareOptions o;
-    o.analyzeType = 1;
+    o.analysisType = AnalysisType::TopDown;
     RangeList runs1, runs2;
     ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
     for (int i = 0; i < a.count(); ++i)
