@@ -2,6 +2,7 @@
 
 #include "core/settings/CompareState.h"
 #include "gui/documents/ComVelDoc.h"
+#include "gui/framework/Clock.h"
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 
@@ -10,9 +11,12 @@
 #include <QPushButton>
 
 #include <chrono>
-#include <thread>
 
 namespace vel {
+namespace {
+// The pause after a confirmed abort, in which the worker sees the flag.
+constexpr std::chrono::milliseconds kAbortSettleTime{300};
+} // namespace
 
 CProgressDlg::CProgressDlg(CComVelDoc& doc, QWidget* parent, QWidget* statusBar)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), doc_(doc), statusBar_(statusBar),
@@ -91,7 +95,7 @@ void CProgressDlg::OnCancel() {
     abortQuestion_ = false;
     if (answer == IDOK) {
         g_bAbortCompare = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        WaitFor(kAbortSettleTime);
     }
     // An end that arrived while the question was open has been handed to the
     // document already, and no other end will come: whatever the answer, the window

@@ -49,7 +49,7 @@ void CFileVelView::mousePressEvent(QMouseEvent* event) {
     if (anchor_ >= 0) {
         capturing_ = true;
         dragPoint_ = pos;
-        selectTimer_.start();
+        selectTick_->Start();
     }
 }
 
@@ -80,7 +80,7 @@ void CFileVelView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CFileVelView::EndDrag() {
-    selectTimer_.stop();
+    selectTick_->Stop();
     capturing_ = false;
 }
 

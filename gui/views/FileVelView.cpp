@@ -50,7 +50,6 @@ ScrollAction ActionOf(int sliderAction) {
 
 CFileVelView::CFileVelView(const VelSettings& settings, QWidget* parent)
     : QAbstractScrollArea(parent), settings_(settings) {
-    selectTimer_.setParent(this);
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted by the pane itself: nothing is erased first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -61,8 +60,7 @@ CFileVelView::CFileVelView(const VelSettings& settings, QWidget* parent)
             [this](int action) { OnVerticalAction(action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnHorizontalAction(action); });
-    selectTimer_.setInterval(120);
-    connect(&selectTimer_, &QTimer::timeout, this, [this] { OnSelectTimer(); });
+    selectTick_ = MakeRepeatingTick(kSelectTickInterval, [this] { OnSelectTimer(); });
     RegisterCommands();
 }
 

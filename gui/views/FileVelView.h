@@ -6,12 +6,14 @@
 // document's shared one. It paints the visible rows from the document on demand.
 // The drawing, the mouse and keys and the commands live in their own sources.
 
+#include "gui/framework/Clock.h"
 #include "gui/framework/View.h"
 #include "gui/views/PaneGeometry.h"
 
 #include <QAbstractScrollArea>
-#include <QTimer>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 class QMenu;
@@ -26,6 +28,9 @@ class CFileVelView : public QAbstractScrollArea, public CView {
     Q_OBJECT
 public:
     CFileVelView(const VelSettings& settings, QWidget* parent);
+    // While a drag in the number area holds the pointer above or below the pane, the
+    // pane scrolls a step at each tick of this interval.
+    static constexpr std::chrono::milliseconds kSelectTickInterval{120};
 
     QWidget* GetWidget() override { return this; }
     CFileVelDoc* GetDocument() const;
@@ -99,7 +104,7 @@ private:
     bool capturing_ = false;
     RowSpan dragSpan_; // the rows the running drag has marked
     QPoint dragPoint_;
-    QTimer selectTimer_;
+    std::unique_ptr<RepeatingTick> selectTick_; // scrolls while the pointer is outside
     int wheelAccumulated_ = 0;
 };
 

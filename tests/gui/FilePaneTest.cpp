@@ -265,15 +265,16 @@ TEST_F(DragTest, CopyPutsTheSelectedLinesOnTheClipboard) {
 TEST_F(DragTest, TheTimerScrollsWhileThePointerIsBelowThePane) {
     QTest::mousePress(pane1->viewport(), Qt::LeftButton, {}, RowPoint(m, 1));
     QTest::mouseMove(pane1->viewport(), QPoint(2, m.height + 10));
-    auto* timer = pane1->findChild<QTimer*>();
-    ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(timer->isActive());
-    QMetaObject::invokeMethod(timer, "timeout");
-    QMetaObject::invokeMethod(timer, "timeout");
-    EXPECT_EQ(pane1->TopRow(), 2) << "one line a tick";
+    EXPECT_EQ(clock.ActiveTicks(), 1u);
+    clock.Advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(pane1->TopRow(), 0) << "no tick before 120 ms";
+    clock.Advance(std::chrono::milliseconds(140));
+    EXPECT_EQ(pane1->TopRow(), 2) << "one line a tick of 120 ms";
     EXPECT_EQ(pane2->TopRow(), 2);
     QTest::mouseRelease(pane1->viewport(), Qt::LeftButton, {}, QPoint(2, m.height + 10));
-    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(clock.ActiveTicks(), 0u);
+    clock.Advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(pane1->TopRow(), 2) << "no scrolling after the release";
     const std::vector<int> rows = Selected(1);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), 1);

@@ -3,6 +3,7 @@
 // captured (and answered from a queue), helpers to make files and folders and to let
 // posted work run.
 
+#include "ManualClock.h"
 #include "app/VelApp.h"
 #include "app/VelDocManager.h"
 #include "gui/frames/LegendStatusBar.h"
@@ -171,6 +172,8 @@ protected:
     std::unique_ptr<CVelApp> app;
     std::vector<MessageBoxRequest> boxes;
     std::deque<int> answers;
+    // The windows' ticks and waits: the test's, not the wall clock's.
+    ManualClock clock;
 };
 
 } // namespace vel::test

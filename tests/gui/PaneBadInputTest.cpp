@@ -4,7 +4,6 @@
 #include "FilePaneSupport.h"
 
 #include <QTest>
-#include <QTimer>
 
 namespace vel::test {
 namespace {
@@ -44,18 +43,16 @@ TEST_F(FilePaneTest, ADocumentEmptiedDuringADragLeavesThePanesUsable) {
     const PaneMetrics m = pane1->Metrics();
     QTest::mousePress(pane1->viewport(), Qt::LeftButton, {}, RowPoint(m, 3));
     QTest::mouseMove(pane1->viewport(), QPoint(2, m.height + 100));
-    auto* timer = pane1->findChild<QTimer*>();
-    ASSERT_NE(timer, nullptr);
-    ASSERT_TRUE(timer->isActive());
+    ASSERT_EQ(clock.ActiveTicks(), 1u);
     // The first file becomes a folder: the new comparison cannot read it.
     RemoveTree(dir + "/a.txt");
     MakeFolder(dir + "/a.txt");
     doc->Refresh();
     EXPECT_EQ(doc->rowCount, 0);
-    QMetaObject::invokeMethod(timer, "timeout");
+    clock.Advance(std::chrono::milliseconds(120));
     QTest::mouseMove(pane1->viewport(), RowPoint(m, 1));
     QTest::mouseRelease(pane1->viewport(), Qt::LeftButton, {}, RowPoint(m, 1));
-    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(clock.ActiveTicks(), 0u);
     for (int key : {Qt::Key_PageDown, Qt::Key_Return, Qt::Key_Right})
         QTest::keyClick(pane1, Qt::Key(key));
     strip->OnClick(QPoint(3, 40));

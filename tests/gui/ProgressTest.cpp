@@ -104,6 +104,8 @@ TEST_F(AbortTest, CancelThenOkInReallyAbortClosesTheComparison) {
         EXPECT_EQ(b.type & 0x0F, unsigned(MB_OKCANCEL));
     }
     EXPECT_TRUE(g_bAbortCompare);
+    EXPECT_EQ(clock.waits, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(300)})
+        << "the pause after the abort, once";
     // The document asked for its window to close; nothing of the result is shown.
     EXPECT_TRUE(doc == nullptr || static_cast<CComVelDoc*>(doc)->IsClosing());
     Pump();
@@ -127,6 +129,7 @@ TEST_F(AbortTest, CancelAloneLetsTheComparisonFinish) {
     ASSERT_EQ(Documents().size(), 1u);
     EXPECT_EQ(static_cast<CComVelDoc*>(doc)->rowCount, 401);
     EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(clock.waits.empty()) << "no pause without an abort";
 }
 
 TEST_F(AbortTest, TheWindowLiesOverTheStatusBar) {
