@@ -41,6 +41,7 @@ bool PosixFile::Keep(int fd) {
     dev_ = st.st_dev;
     ino_ = st.st_ino;
     mtime_ = st.st_mtim.tv_sec;
+    mtimeNs_ = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     // Read-ahead hints pay only for files of more than a few reads.
     if (size_ > kSequentialHintBytes)
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);

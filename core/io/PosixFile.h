@@ -37,6 +37,8 @@ public:
     std::uint64_t Device() const { return dev_; }
     std::uint64_t Inode() const { return ino_; }
     std::int64_t WriteSecond() const { return mtime_; }
+    // The last-write time in nanoseconds, to tell a rewrite within the same second.
+    std::int64_t WriteNanos() const { return mtimeNs_; }
 
     bool IsOpen() const { return fd_ >= 0; }
     // The size taken on the open descriptor.
@@ -56,6 +58,7 @@ private:
     unsigned mode_ = 0;
     std::uint64_t dev_ = 0, ino_ = 0;
     std::int64_t mtime_ = 0;
+    std::int64_t mtimeNs_ = 0;
 };
 
 } // namespace vel

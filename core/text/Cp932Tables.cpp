@@ -175,6 +175,12 @@ std::uint32_t Cp932CodePoint(unsigned code) {
     return n > 0 && DecodeUtf8(utf8, n, cp) == n ? cp : 0;
 }
 
+unsigned Cp932CodeOf(std::uint32_t cp) {
+    if (cp < 0x80)
+        return cp;
+    return cp < 0x10000 ? Table().fromUnicode(cp) : 0;
+}
+
 bool ShiftJisHolds(unsigned code) {
     if (code < 0x80)
         return true;

@@ -1,5 +1,6 @@
 #include "core/text/FileLoader.h"
 
+#include "core/io/ContentHash.h"
 #include "core/io/PosixFile.h"
 #include "core/settings/CompareState.h"
 #include "core/text/CodePage.h"
@@ -22,7 +23,8 @@ constexpr std::size_t kBlock = 16384;
 thread_local int g_lineBreakMode = 0;
 
 // The open input file. Reads go by offset, so that a restart after the byte-order
-// mark is only a different start.
+// mark is only a different start. Every byte is added to the content digest once, in
+// file order, whatever the restarts.
 class InputFile {
 public:
     // Regular files only: a folder, a FIFO or a device is not an input file.
@@ -36,15 +38,34 @@ public:
     // the file, or -1 on a read error.
     long read(char* buf) {
         long got = file_.ReadAt(offset_, buf, kBlock);
-        if (got > 0)
-            offset_ += static_cast<std::uint64_t>(got);
+        if (got > 0) {
+            const std::uint64_t end = offset_ + static_cast<std::uint64_t>(got);
+            if (end > hashed_) {
+                const std::uint64_t skip = hashed_ > offset_ ? hashed_ - offset_ : 0;
+                hash_.add(buf + skip, static_cast<std::size_t>(end - offset_ - skip));
+                hashed_ = end;
+            }
+            offset_ = end;
+        } else if (got == 0) {
+            atEnd_ = offset_ >= hashed_;
+        }
         return got;
     }
     void seek(std::uint64_t offset) { offset_ = offset; }
+    // What identifies the bytes read: complete only when the reading reached the end.
+    void describe(TextSource& source) const {
+        source.size = file_.Size();
+        source.writeNanos = file_.WriteNanos();
+        source.contentHash = hash_.value();
+        source.whole = atEnd_;
+    }
 
 private:
     PosixFile file_;
     std::uint64_t offset_ = 0;
+    std::uint64_t hashed_ = 0;
+    ContentHash hash_;
+    bool atEnd_ = false;
 };
 
 bool AbortRequested() {
@@ -105,8 +126,8 @@ TextForm ChooseForm(int mode, const char* block, long n) {
     return {detected};
 }
 
-LoadOutcome ReadMultibyte(InputFile& file, int mode, int lastLine, LineList& out) {
-    LineDecoder decoder(mode);
+LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, LineList& out) {
+    LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode);
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
     char block[kBlock];
     for (;;) {
@@ -126,8 +147,8 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, int lastLine, LineList& out
     return LoadOutcome::Ok;
 }
 
-LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, int lastLine, LineList& out) {
-    LineDecoder decoder(kReadUnicode);
+LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, bool raw, int lastLine, LineList& out) {
+    LineDecoder decoder(raw ? LineDecoder::kKeepBytes : kReadUnicode, bigEndian);
     LineSplitter<char16_t> splitter(g_lineBreakMode, lastLine, decoder, out);
     unsigned char block[kBlock + 1];
     char16_t units[kBlock / 2 + 1];
@@ -154,36 +175,39 @@ LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, int lastLine, LineList& o
     return LoadOutcome::Ok;
 }
 
-LoadOutcome ReadText(InputFile& file, int mode, std::uint64_t size, int lastLine, LineList& out) {
+LoadOutcome ReadText(InputFile& file, int mode, bool raw, std::uint64_t size, int lastLine,
+                     LineList& out) {
     // Room for lines of 16 bytes on average: the pages of what is never used are never
     // touched, and the records are not copied again and again while the vector doubles.
     out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size / 16 + 1, 1u << 24)));
     if (mode < kReadSjis || mode > kReadAuto)
         mode = InternalCodePage().nativeReadMode();
-    TextForm form{mode};
+    TextForm form{mode == kReadAuto ? InternalCodePage().nativeReadMode() : mode};
     if (mode == kReadAuto || mode == kReadUnicode) {
         char first[kBlock];
         long n = file.read(first);
         if (n < 0)
             return LoadOutcome::ReadError;
-        if (n == 0)
-            return LoadOutcome::Ok;
-        form = ChooseForm(mode, first, n);
-        file.seek(form.start);
+        if (n > 0) {
+            form = ChooseForm(mode, first, n);
+            file.seek(form.start);
+        }
     }
-    if (form.mode == kReadUnicode)
-        return ReadUtf16(file, form.bigEndian, lastLine, out);
-    return ReadMultibyte(file, form.mode, lastLine, out);
+    out.source.mode = form.mode;
+    out.source.bigEndian = form.bigEndian;
+    out.source.prefix = form.start == 3   ? "\xEF\xBB\xBF"
+                        : form.start == 0 ? ""
+                        : form.bigEndian  ? "\xFE\xFF"
+                                          : "\xFF\xFE";
+    LoadOutcome outcome = form.mode == kReadUnicode
+                              ? ReadUtf16(file, form.bigEndian, raw, lastLine, out)
+                              : ReadMultibyte(file, form.mode, raw, lastLine, out);
+    file.describe(out.source);
+    return outcome;
 }
 
-} // namespace
-
-void SetLineBreakMode(int returnMode) {
-    g_lineBreakMode = returnMode >= 0 && returnMode <= 3 ? returnMode : 0;
-}
-
-LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::uint64_t& fileSize,
-                          int lastLine, LineList& out) {
+LoadOutcome ReadFile(const std::string& path, int mode, bool binary, bool raw,
+                     std::uint64_t& fileSize, int lastLine, LineList& out) {
     out.clear();
     fileSize = 0;
     InputFile file;
@@ -192,7 +216,7 @@ LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::u
     LoadOutcome outcome;
     try {
         outcome = binary ? ReadBinary(file, mode, fileSize, out)
-                         : ReadText(file, mode, fileSize, lastLine, out);
+                         : ReadText(file, mode, raw, fileSize, lastLine, out);
     } catch (const std::bad_alloc&) {
         // A file too large for memory: said as such, not as a crash of the worker.
         outcome = LoadOutcome::OutOfMemory;
@@ -204,6 +228,55 @@ LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::u
         out.clear();
     if (outcome == LoadOutcome::Aborted)
         PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
+    return outcome;
+}
+
+} // namespace
+
+void SetLineBreakMode(int returnMode) {
+    g_lineBreakMode = returnMode >= 0 && returnMode <= 3 ? returnMode : 0;
+}
+
+LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::uint64_t& fileSize,
+                          int lastLine, LineList& out) {
+    return ReadFile(path, mode, binary, false, fileSize, lastLine, out);
+}
+
+LoadOutcome ReadRawLines(const std::string& path, const TextSource& form, int returnMode,
+                         LineList& out) {
+    out.clear();
+    InputFile file;
+    std::uint64_t size = 0;
+    if (!file.open(path, size))
+        return LoadOutcome::CannotOpen;
+    const int kept = g_lineBreakMode;
+    SetLineBreakMode(returnMode);
+    LoadOutcome outcome = LoadOutcome::Ok;
+    try {
+        out.source = form;
+        if (!form.prefix.empty()) {
+            // The first block goes through the digest; the mark must be where it was.
+            char first[kBlock];
+            const long n = file.read(first);
+            if (n < 0)
+                outcome = LoadOutcome::ReadError;
+            else if (static_cast<std::size_t>(n) < form.prefix.size() ||
+                     form.prefix.compare(0, form.prefix.size(), first, form.prefix.size()) != 0)
+                out.source.prefix.clear();
+            file.seek(form.prefix.size());
+        }
+        if (outcome == LoadOutcome::Ok)
+            outcome = form.mode == kReadUnicode ? ReadUtf16(file, form.bigEndian, true, 0, out)
+                                                : ReadMultibyte(file, form.mode, true, 0, out);
+        file.describe(out.source);
+    } catch (const std::bad_alloc&) {
+        outcome = LoadOutcome::OutOfMemory;
+    } catch (const std::length_error&) {
+        outcome = LoadOutcome::ReadError;
+    }
+    g_lineBreakMode = kept;
+    if (outcome != LoadOutcome::Ok)
+        out.clear();
     return outcome;
 }
 

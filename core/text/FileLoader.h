@@ -26,8 +26,18 @@ void SetLineBreakMode(int returnMode);
 // JIS, Unicode, UTF-8, <Auto>), or the BinSize index 0..3 when `binary` is set.
 // `lastLine` is the row range end of this side (0: no limit; ignored in binary).
 // `fileSize` receives the file's length as soon as it is open. On any outcome but Ok
-// the list is left empty.
+// the list is left empty. The list's `source` tells how the text was read.
 LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::uint64_t& fileSize,
                           int lastLine, LineList& out);
+
+// Cuts `path` into the same lines as ReadFileLines did when it read the file in
+// `form` (its resolved mode, byte order and byte-order mark) under `returnMode`, but
+// keeps each line's bytes as they are on disk (UTF-16 units in the file's byte order):
+// the mark, then each line's text and break, add up to the file. What saving copies
+// unchanged lines from; `out.source` tells whether the file is still the one read (a
+// missing mark leaves its prefix empty). A lone last byte of a UTF-16 file ends its
+// last line as a unit with a zero byte, as it is read. Posts nothing.
+LoadOutcome ReadRawLines(const std::string& path, const TextSource& form, int returnMode,
+                         LineList& out);
 
 } // namespace vel

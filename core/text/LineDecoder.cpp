@@ -59,8 +59,9 @@ void Utf16ToUtf8(const char16_t* p, std::size_t n, std::string& out) {
     }
 }
 
-LineDecoder::LineDecoder(int mode)
-    : mode_(mode), internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {}
+LineDecoder::LineDecoder(int mode, bool bigEndian)
+    : mode_(mode), bigEndian_(bigEndian),
+      internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {}
 
 std::string_view LineDecoder::fromSjis(std::string_view sjis) {
     if (!internalUtf8_)
@@ -80,7 +81,7 @@ std::string_view LineDecoder::fromUtf8(std::string_view utf8) {
 
 std::string_view LineDecoder::decode(const char* p, std::size_t n) {
     std::string_view line(p, n);
-    if (mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis))
+    if (mode_ == kKeepBytes || mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis))
         return line; // the internal code page itself: taken as is
     if (mode_ == kReadJis ? IsPlainJis(p, n) : IsAscii(p, n))
         return line;
@@ -99,6 +100,14 @@ std::string_view LineDecoder::decode(const char* p, std::size_t n) {
 }
 
 std::string_view LineDecoder::decode(const char16_t* p, std::size_t n) {
+    if (mode_ == kKeepBytes) {
+        out_.resize(2 * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            out_[2 * i + (bigEndian_ ? 1 : 0)] = static_cast<char>(p[i] & 0xff);
+            out_[2 * i + (bigEndian_ ? 0 : 1)] = static_cast<char>(p[i] >> 8);
+        }
+        return out_;
+    }
     bool ascii = true;
     for (std::size_t i = 0; i < n && ascii; ++i)
         ascii = p[i] < 0x80;

@@ -13,7 +13,10 @@ class LineDecoder {
 public:
     // `mode` is a resolved read mode: 0 SJIS, 1 EUC, 2 JIS, 4 UTF-8 (bytes), or
     // 3 UTF-16 (units). The internal code page is read here, once.
-    explicit LineDecoder(int mode);
+    // kKeepBytes keeps every line as it is: bytes unchanged, UTF-16 units as two bytes
+    // each in the order `bigEndian` names.
+    static constexpr int kKeepBytes = -1;
+    explicit LineDecoder(int mode, bool bigEndian = false);
 
     // The line in the internal code page. The view stays valid until the next call.
     std::string_view decode(const char* p, std::size_t n);
@@ -24,6 +27,7 @@ private:
     std::string_view fromUtf8(std::string_view utf8);
 
     int mode_;
+    bool bigEndian_;
     bool internalUtf8_;
     std::string stage_;
     std::string out_;

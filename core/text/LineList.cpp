@@ -113,7 +113,19 @@ void LineList::appendLine(const char* text, std::size_t n, int breakKind) {
     records_.push_back(r);
 }
 
+void LineList::appendShared(const char* text, std::size_t n, int breakKind) {
+    checkRoom(n);
+    LineRecord r;
+    if (n > 0) {
+        r.text = text;
+        r.length = static_cast<std::int32_t>(n);
+    }
+    r.breakKind = static_cast<std::uint8_t>(breakKind);
+    records_.push_back(r);
+}
+
 void LineList::clear() {
+    source = TextSource();
     records_.clear();
     records_.shrink_to_fit();
     arena_ = TextArena();

@@ -10,6 +10,7 @@
 // records are a third of the size of a line's.
 
 #include "core/text/ByteList.h"
+#include "core/text/TextSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +85,9 @@ public:
     void appendLine(std::string_view text, int breakKind) {
         appendLine(text.data(), text.size(), breakKind);
     }
+    // Appends a line whose text stays where it is: it must be NUL-terminated after its
+    // `n` bytes and outlive the list (the texts of a list compared again from memory).
+    void appendShared(const char* text, std::size_t n, int breakKind);
     // Makes the text of a line absent (the lines before the row range start).
     void freeText(int i) {
         records_[static_cast<std::size_t>(i)].text = nullptr;
@@ -100,6 +104,9 @@ public:
     // The bytes of binary analysis (no line records then).
     ByteList& bytes() { return bytes_; }
     const ByteList& bytes() const { return bytes_; }
+
+    // Filled by the loader; cleared with the list.
+    TextSource source;
 
 private:
     void checkRoom(std::size_t textLength) const;

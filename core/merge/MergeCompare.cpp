@@ -1,0 +1,57 @@
+#include "core/merge/MergeCompare.h"
+
+#include "core/engine/FileCompareJob.h"
+
+namespace vel {
+
+bool SidesEqual(const MergeSides& m) {
+    const std::vector<MergeLine>& a = m.lines(0);
+    const std::vector<MergeLine>& b = m.lines(1);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].breakKind != b[i].breakKind || a[i].view() != b[i].view())
+            return false;
+    return true;
+}
+
+int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const MergeSides& m) {
+    CompareJobIo io;
+    io.setLineBreakMode = [](int) {};
+    // The job loads each side into its own list of the document, on two threads.
+    io.load = [&doc, &m](const std::string&, int, bool, std::uint64_t& size, int, LineList& out) {
+        const int side = &out == &doc.list1 ? 0 : 1;
+        out.clear();
+        out.reserve(m.lines(side).size());
+        size = 0;
+        for (const MergeLine& l : m.lines(side)) {
+            out.appendShared(l.text, static_cast<std::size_t>(l.length), l.breakKind);
+            size += static_cast<std::uint64_t>(l.length) + (l.breakKind == 1 ? 2 : 1);
+        }
+        out.source = m.source(side);
+        return LoadOutcome::Ok;
+    };
+    io.sameContents = [&m](const std::string&, const std::string&, int) {
+        return SidesEqual(m) && m.source(0).mode == m.source(1).mode ? 1 : 0;
+    };
+    const std::string path1 = doc.path1, path2 = doc.path2;
+    const int code = RunFileCompareJob(doc, settings, path1, path2, io);
+    doc.path1 = path1;
+    doc.path2 = path2;
+    return code;
+}
+
+int RowOfLine(const ResultArrays& result, int side, int lineIndex) {
+    const std::vector<ResultRow>& rows = side == 0 ? result.leftRows : result.rightRows;
+    if (rows.empty())
+        return -1;
+    const int own = side == 0 ? kRowOnly1 : kRowOnly2;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const ResultRow& row = rows[static_cast<std::size_t>(r)];
+        if ((row.status == kRowSame || row.status == own) && row.lineIndex >= lineIndex)
+            return r;
+    }
+    return static_cast<int>(rows.size()) - 1;
+}
+
+} // namespace vel

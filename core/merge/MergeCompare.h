@@ -1,0 +1,25 @@
+#pragma once
+// Comparing the two sides of a merge again, from memory, with the options in force:
+// the comparison job runs as it does on files, its loads taking the sides' lines as
+// they stand (their texts stay where they are).
+
+#include "core/engine/FileComparison.h"
+#include "core/merge/MergeSides.h"
+
+namespace vel {
+
+struct VelSettings;
+
+// Runs the comparison job on the sides of `m` into `doc`, whose paths stay. Returns
+// the job's end code (0 finished, 900 aborted, 1000 failed).
+int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const MergeSides& m);
+
+// True when the two sides hold the same lines with the same line ends.
+bool SidesEqual(const MergeSides& m);
+
+// The row that shows line `lineIndex` of `side` (0 left, 1 right), or the first row
+// after it that shows a line of that side; the last row when there is none, -1 when
+// there are no rows.
+int RowOfLine(const ResultArrays& result, int side, int lineIndex);
+
+} // namespace vel

@@ -1,0 +1,176 @@
+#include "core/merge/SideSave.h"
+
+#include "core/io/ContentHash.h"
+#include "core/io/SafeFile.h"
+#include "core/paths/SystemNames.h"
+#include "core/text/CodePage.h"
+#include "core/text/Cp932Tables.h"
+#include "core/text/FileLoader.h"
+#include "core/text/LineEncoder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace vel {
+
+namespace {
+
+Charset CharsetOf(const TextSource& s) {
+    Charset c;
+    c.mode = s.mode >= 0 ? s.mode : InternalCodePage().nativeReadMode();
+    c.bigEndian = s.bigEndian;
+    return c;
+}
+
+// True when line `l` can be copied from its file's bytes into a side written in `cs`.
+bool FromFile(const MergeSides& m, const MergeLine& l, int side, Charset cs,
+              const std::array<const LineList*, 2>& raw) {
+    const LineList* file = raw[l.home];
+    return file && l.origin >= 0 && l.origin < file->count() &&
+           l.generation == m.generation(l.home) &&
+           (l.home == side || CharsetOf(m.source(l.home)) == cs);
+}
+
+// The lone last byte of a UTF-16 file is read as a unit with a zero byte; written back
+// where it was, the zero goes again.
+bool EndsInPaddedUnit(const MergeSides& m, int side, const MergeLine& l, const LineList& file,
+                      int breakKind) {
+    const TextSource& src = m.source(side);
+    return src.mode == 3 && l.home == side && l.origin == file.count() - 1 &&
+           breakKind == file[l.origin].breakKind && (src.size - src.prefix.size()) % 2 == 1;
+}
+
+SaveResult Outcome(SaveOutcome o, int error = 0) {
+    SaveResult r;
+    r.outcome = o;
+    r.error = error;
+    return r;
+}
+
+} // namespace
+
+std::string DescribeCharacter(const std::string& ch) {
+    char buf[16];
+    const CodePage& cp = InternalCodePage();
+    const std::uint32_t none = 0xffffffff;
+    std::uint32_t code = none;
+    if (cp.id() == CodePageId::Utf8) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(ch.data());
+        const int n = ch.empty() ? 0 : cp.charLength(ch.data(), ch.data() + ch.size());
+        if (n == 1 && p[0] < 0x80)
+            code = p[0];
+        else if (n > 1 && static_cast<std::size_t>(n) == ch.size()) {
+            code = p[0] & (0x7f >> n);
+            for (int i = 1; i < n; ++i)
+                code = (code << 6) | (p[i] & 0x3f);
+        } else if (ch.size() == 3 && p[0] == 0xed) { // a lone surrogate
+            code = ((p[0] & 0x0f) << 12) | ((p[1] & 0x3f) << 6) | (p[2] & 0x3f);
+        }
+    } else if (!ch.empty()) {
+        const unsigned c = ch.size() == 2 ? (static_cast<unsigned char>(ch[0]) << 8) |
+                                                static_cast<unsigned char>(ch[1])
+                                          : static_cast<unsigned char>(ch[0]);
+        const std::uint32_t u = Cp932CodePoint(c);
+        code = u || c == 0 ? u : none;
+    }
+    if (code != none) {
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(code));
+        return buf;
+    }
+    std::string out;
+    for (unsigned char c : ch) {
+        std::snprintf(buf, sizeof buf, out.empty() ? "0x%02X" : " 0x%02X", c);
+        out += buf;
+    }
+    return out;
+}
+
+bool BuildSideBytes(const MergeSides& m, int side, const std::array<const LineList*, 2>& raw,
+                    std::string& out, SaveResult& fault) {
+    const Charset cs = CharsetOf(m.source(side));
+    out = m.source(side).prefix;
+    const std::vector<MergeLine>& lines = m.lines(side);
+    const int n = static_cast<int>(lines.size());
+    for (int k = 0; k < n; ++k) {
+        const MergeLine& l = lines[static_cast<std::size_t>(k)];
+        const int brk = m.breakForSave(side, k);
+        const bool fromFile = FromFile(m, l, side, cs, raw);
+        if (fromFile) {
+            out.append((*raw[l.home])[l.origin].view());
+        } else {
+            EncodeFault f;
+            if (!EncodeLine(l.view(), cs, out, &f)) {
+                fault.outcome = SaveOutcome::Unencodable;
+                fault.line = k + 1;
+                fault.character = std::string(l.view().substr(f.offset, f.length));
+                fault.charset = CharsetName(cs);
+                return false;
+            }
+        }
+        AppendBreak(brk, cs, out);
+        if (fromFile && k == n - 1 && EndsInPaddedUnit(m, side, l, *raw[l.home], brk))
+            out.pop_back();
+    }
+    return true;
+}
+
+SaveResult SaveSide(MergeSides& m, int side, const MergeFiles& files, const std::string& target,
+                    bool overwriteChanged) {
+    const bool own = target == files.paths[side];
+    struct stat st;
+    if (::stat(NameToSystem(target).c_str(), &st) != 0) {
+        if (own)
+            return Outcome(errno == ENOENT ? SaveOutcome::Missing : SaveOutcome::Failed, errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        return Outcome(SaveOutcome::IsFolder, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    }
+    // Each side's file as it is now, kept only while it is the one read.
+    std::array<LineList, 2> lists;
+    std::array<const LineList*, 2> raw{{nullptr, nullptr}};
+    auto readRaw = [&](int h) {
+        if (ReadRawLines(files.paths[h], m.source(h), files.returnModes[h], lists[h]) ==
+                LoadOutcome::Ok &&
+            lists[h].source.sameFile(m.source(h)) && lists[h].count() == m.fileLineCount(h))
+            raw[h] = &lists[h];
+    };
+    readRaw(side);
+    if (own && !raw[side] && !overwriteChanged)
+        return Outcome(SaveOutcome::ChangedOnDisk);
+    const Charset cs = CharsetOf(m.source(side));
+    for (const MergeLine& l : m.lines(side))
+        if (l.home != side && l.generation == m.generation(l.home) &&
+            CharsetOf(m.source(l.home)) == cs) {
+            readRaw(l.home);
+            break;
+        }
+    std::string bytes;
+    SaveResult result;
+    if (!BuildSideBytes(m, side, raw, bytes, result))
+        return result;
+    lists = {};
+    const WriteResult w = WriteFileSafely(target, bytes);
+    switch (w.outcome) {
+    case WriteOutcome::Written:
+        break;
+    case WriteOutcome::IsFolder:
+        return Outcome(SaveOutcome::IsFolder, w.error);
+    case WriteOutcome::ReadOnly:
+        return Outcome(SaveOutcome::ReadOnly, w.error);
+    case WriteOutcome::Failed:
+        return Outcome(SaveOutcome::Failed, w.error);
+    }
+    TextSource written = m.source(side);
+    written.size = bytes.size();
+    written.writeNanos = w.writeNanos;
+    ContentHash hash;
+    hash.add(bytes.data(), bytes.size());
+    written.contentHash = hash.value();
+    written.whole = true;
+    m.markSaved(side, written);
+    result.outcome = SaveOutcome::Saved;
+    result.charset = CharsetName(cs);
+    return result;
+}
+
+} // namespace vel
