@@ -5,8 +5,8 @@
 namespace vel {
 
 bool SidesEqual(const MergeSides& m) {
-    const std::vector<MergeLine>& a = m.lines(0);
-    const std::vector<MergeLine>& b = m.lines(1);
+    const std::vector<MergeLine>& a = m.lines(Side::Left);
+    const std::vector<MergeLine>& b = m.lines(Side::Right);
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -20,7 +20,7 @@ int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const Me
     io.setLineBreakMode = [](int) {};
     // The job loads each side into its own list of the document, on two threads.
     io.load = [&doc, &m](const std::string&, int, bool, std::uint64_t& size, int, LineList& out) {
-        const int side = &out == &doc.list1 ? 0 : 1;
+        const Side side = &out == &doc.list1 ? Side::Left : Side::Right;
         out.clear();
         out.reserve(m.lines(side).size());
         size = 0;
@@ -32,7 +32,7 @@ int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const Me
         return LoadOutcome::Ok;
     };
     io.sameContents = [&m](const std::string&, const std::string&, int) {
-        return SidesEqual(m) && m.source(0).mode == m.source(1).mode ? 1 : 0;
+        return SidesEqual(m) && m.source(Side::Left).mode == m.source(Side::Right).mode ? 1 : 0;
     };
     const std::string path1 = doc.path1, path2 = doc.path2;
     const int code = RunFileCompareJob(doc, settings, path1, path2, io);
@@ -41,11 +41,11 @@ int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const Me
     return code;
 }
 
-int RowOfLine(const ResultArrays& result, int side, int lineIndex) {
-    const std::vector<ResultRow>& rows = side == 0 ? result.leftRows : result.rightRows;
+int RowOfLine(const ResultArrays& result, Side side, int lineIndex) {
+    const std::vector<ResultRow>& rows = side == Side::Left ? result.leftRows : result.rightRows;
     if (rows.empty())
         return -1;
-    const int own = side == 0 ? kRowOnly1 : kRowOnly2;
+    const int own = side == Side::Left ? kRowOnly1 : kRowOnly2;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const ResultRow& row = rows[static_cast<std::size_t>(r)];
         if ((row.status == kRowSame || row.status == own) && row.lineIndex >= lineIndex)

@@ -17,9 +17,9 @@ int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const Me
 // True when the two sides hold the same lines with the same line ends.
 bool SidesEqual(const MergeSides& m);
 
-// The row that shows line `lineIndex` of `side` (0 left, 1 right), or the first row
+// The row that shows line `lineIndex` of `side`, or the first row
 // after it that shows a line of that side; the last row when there is none, -1 when
 // there are no rows.
-int RowOfLine(const ResultArrays& result, int side, int lineIndex);
+int RowOfLine(const ResultArrays& result, Side side, int lineIndex);
 
 } // namespace vel

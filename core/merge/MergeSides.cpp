@@ -10,12 +10,12 @@ namespace {
 // The history may hold as many bytes as the two sides' lines, and at least this much.
 constexpr std::size_t kMinHistoryBudget = 4u << 20;
 
-int OwnStatus(int side) {
-    return side == 0 ? kRowOnly1 : kRowOnly2;
+int OwnStatus(Side side) {
+    return side == Side::Left ? kRowOnly1 : kRowOnly2;
 }
 
-const std::vector<ResultRow>& RowsOf(const ResultArrays& r, int side) {
-    return side == 0 ? r.leftRows : r.rightRows;
+const std::vector<ResultRow>& RowsOf(const ResultArrays& r, Side side) {
+    return side == Side::Left ? r.leftRows : r.rightRows;
 }
 
 bool Changed(const ResultArrays& r, int row) {
@@ -44,8 +44,8 @@ int MostFrequentBreak(const LineList& list) {
 
 void MergeSides::adopt(LineList& left, LineList& right) {
     clear();
-    LineList* lists[2] = {&left, &right};
-    for (int s = 0; s < 2; ++s) {
+    const PerSide<LineList*> lists{{&left, &right}};
+    for (Side s : kBothSides) {
         LineList& list = *lists[s];
         texts_[s] = std::move(list.arena());
         source_[s] = list.source;
@@ -61,11 +61,11 @@ void MergeSides::adopt(LineList& left, LineList& right) {
             m.length = r.length;
             m.origin = i;
             m.breakKind = r.breakKind;
-            m.home = static_cast<std::uint8_t>(s);
+            m.home = static_cast<std::uint8_t>(SideIndex(s));
         }
     }
-    budget_ =
-        std::max(kMinHistoryBudget, sizeof(MergeLine) * (lines_[0].size() + lines_[1].size()));
+    budget_ = std::max(kMinHistoryBudget, sizeof(MergeLine) * (lines_[Side::Left].size() +
+                                                               lines_[Side::Right].size()));
     active_ = true;
 }
 
@@ -84,8 +84,8 @@ bool MergeSides::blockAt(const ResultArrays& result, int row, int& first, int& l
 // shown in its own place elsewhere, a filler for none): those of the other side replace
 // those of side `to`. A side's own lines in a block are consecutive in its file.
 MergeSides::BlockCopy MergeSides::planCopy(const ResultArrays& result, int first, int last,
-                                           int to) const {
-    const int from = 1 - to;
+                                           Side to) const {
+    const Side from = OtherSide(to);
     BlockCopy plan;
     plan.from = -1;
     plan.at = -1;
@@ -112,9 +112,9 @@ MergeSides::BlockCopy MergeSides::planCopy(const ResultArrays& result, int first
     return plan;
 }
 
-MergeSplice MergeSides::makeSplice(const BlockCopy& plan, int to) const {
+MergeSplice MergeSides::makeSplice(const BlockCopy& plan, Side to) const {
     const std::vector<MergeLine>& dst = lines_[to];
-    const std::vector<MergeLine>& src = lines_[1 - to];
+    const std::vector<MergeLine>& src = lines_[OtherSide(to)];
     MergeSplice splice;
     splice.at = plan.at;
     splice.removed.assign(dst.begin() + plan.at, dst.begin() + plan.at + plan.removed);
@@ -127,7 +127,7 @@ MergeSplice MergeSides::makeSplice(const BlockCopy& plan, int to) const {
     return splice;
 }
 
-bool MergeSides::copyBlock(const ResultArrays& result, int row, int to) {
+bool MergeSides::copyBlock(const ResultArrays& result, int row, Side to) {
     int first = 0, last = 0;
     if (!active_ || !blockAt(result, row, first, last))
         return false;
@@ -138,7 +138,7 @@ bool MergeSides::copyBlock(const ResultArrays& result, int row, int to) {
     return true;
 }
 
-int MergeSides::copyAll(const ResultArrays& result, int to) {
+int MergeSides::copyAll(const ResultArrays& result, Side to) {
     if (!active_)
         return 0;
     MergeStep step;
@@ -159,7 +159,7 @@ int MergeSides::copyAll(const ResultArrays& result, int to) {
 // Rebuilds the side with each splice's range replaced. Going forward the ranges are
 // counted before the step; going back, after it, where each earlier splice has moved
 // the later ones by what it added.
-void MergeSides::apply(int side, const std::vector<MergeSplice>& splices, bool forward) {
+void MergeSides::apply(Side side, const std::vector<MergeSplice>& splices, bool forward) {
     std::vector<MergeLine>& lines = lines_[side];
     if (splices.size() == 1) {
         const MergeSplice& s = splices.front();
@@ -214,38 +214,40 @@ void MergeSides::dropOldest() {
     undo_.erase(undo_.begin());
 }
 
-std::uint64_t MergeSides::lastStepOf(int side) const {
+std::uint64_t MergeSides::lastStepOf(Side side) const {
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it)
         if (it->side == side)
             return it->id;
     return dropped_[side];
 }
 
-int MergeSides::undo() {
+bool MergeSides::undo(Side* changed) {
     if (undo_.empty())
-        return -1;
+        return false;
     MergeStep step = std::move(undo_.back());
     undo_.pop_back();
     apply(step.side, step.splices, false);
-    const int side = step.side;
-    current_[side] = lastStepOf(side);
+    current_[step.side] = lastStepOf(step.side);
+    if (changed)
+        *changed = step.side;
     redo_.push_back(std::move(step));
-    return side;
+    return true;
 }
 
-int MergeSides::redo() {
+bool MergeSides::redo(Side* changed) {
     if (redo_.empty())
-        return -1;
+        return false;
     MergeStep step = std::move(redo_.back());
     redo_.pop_back();
     apply(step.side, step.splices, true);
     current_[step.side] = step.id;
-    const int side = step.side;
+    if (changed)
+        *changed = step.side;
     undo_.push_back(std::move(step));
-    return side;
+    return true;
 }
 
-int MergeSides::breakForSave(int side, int k) const {
+int MergeSides::breakForSave(Side side, int k) const {
     const std::vector<MergeLine>& lines = lines_[side];
     const int own = lines[static_cast<std::size_t>(k)].breakKind;
     const int style = own != 0 ? own : style_[side] != 0 ? style_[side] : 3;
@@ -255,14 +257,14 @@ int MergeSides::breakForSave(int side, int k) const {
     return finalBreak_[side] == 0 ? 0 : finalBreak_[side] == 1 ? style : own;
 }
 
-void MergeSides::markSaved(int side, const TextSource& written) {
+void MergeSides::markSaved(Side side, const TextSource& written) {
     std::vector<MergeLine>& lines = lines_[side];
     const std::uint16_t gen = ++generation_[side];
     const int n = static_cast<int>(lines.size());
     for (int k = 0; k < n; ++k) {
         MergeLine& l = lines[static_cast<std::size_t>(k)];
         l.breakKind = static_cast<std::uint8_t>(breakForSave(side, k));
-        l.home = static_cast<std::uint8_t>(side);
+        l.home = static_cast<std::uint8_t>(SideIndex(side));
         l.origin = k;
         l.generation = gen;
     }

@@ -4,11 +4,11 @@
 // been saved. Every text stays in the arena of the file it was read from (the model
 // keeps both), so a copied line costs its record, not its bytes.
 
+#include "core/Side.h"
 #include "core/engine/ResultRows.h"
 #include "core/text/LineList.h"
 #include "core/text/TextSource.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,7 +16,6 @@
 
 namespace vel {
 
-// Sides are 0 (left, file 1) and 1 (right, file 2).
 struct MergeLine {
     const char* text = nullptr; // NUL-terminated; null for an empty line
     std::int32_t length = 0;
@@ -24,9 +23,10 @@ struct MergeLine {
     // `generation` is that side's generation; -1 for none.
     std::int32_t origin = -1;
     std::uint8_t breakKind = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
-    std::uint8_t home = 0;
+    std::uint8_t home = 0;      // SideIndex of the side whose file it came from
     std::uint16_t generation = 0;
 
+    Side homeSide() const { return static_cast<Side>(home); }
     std::string_view view() const {
         return text ? std::string_view(text, static_cast<std::size_t>(length)) : std::string_view();
     }
@@ -41,7 +41,7 @@ struct MergeSplice {
 // One undoable step: the splices of one side, in ascending order of `at`, each `at`
 // counted on the side as it was before the step.
 struct MergeStep {
-    int side = 0;
+    Side side = Side::Left;
     std::vector<MergeSplice> splices;
     std::uint64_t id = 0;
 };
@@ -54,40 +54,41 @@ public:
     void clear() { *this = MergeSides(); }
     bool active() const { return active_; }
 
-    const std::vector<MergeLine>& lines(int side) const { return lines_[side]; }
-    const TextSource& source(int side) const { return source_[side]; }
+    const std::vector<MergeLine>& lines(Side side) const { return lines_[side]; }
+    const TextSource& source(Side side) const { return source_[side]; }
     // The lines of side's file as last read or saved (what `origin` counts).
-    int fileLineCount(int side) const { return fileLines_[side]; }
-    std::uint16_t generation(int side) const { return generation_[side]; }
+    int fileLineCount(Side side) const { return fileLines_[side]; }
+    std::uint16_t generation(Side side) const { return generation_[side]; }
     // The line end copied lines take on this side: its most frequent, 0 when it has
     // none (a copied line then keeps its own).
-    int lineEndStyle(int side) const { return style_[side]; }
+    int lineEndStyle(Side side) const { return style_[side]; }
     // How the side ended when read: 1 with a line end, 0 without, -1 empty.
-    int finalBreak(int side) const { return finalBreak_[side]; }
+    int finalBreak(Side side) const { return finalBreak_[side]; }
 
     // Replaces side `to`'s lines of the change block of `result` that holds `row` with
     // the other side's lines of it. False when the row is in no change block.
-    bool copyBlock(const ResultArrays& result, int row, int to);
+    bool copyBlock(const ResultArrays& result, int row, Side to);
     // The same for every change block, as one step; the number of blocks.
-    int copyAll(const ResultArrays& result, int to);
+    int copyAll(const ResultArrays& result, Side to);
     // The change block holding `row`: false when there is none.
     static bool blockAt(const ResultArrays& result, int row, int& first, int& last);
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
-    // The side the step changed, or -1 when there was nothing to undo / redo.
-    int undo();
-    int redo();
+    // False when there was nothing to undo / redo; else `changed` (if given) is the
+    // side the step changed.
+    bool undo(Side* changed = nullptr);
+    bool redo(Side* changed = nullptr);
 
-    bool modified(int side) const { return current_[side] != clean_[side]; }
-    bool anyModified() const { return modified(0) || modified(1); }
+    bool modified(Side side) const { return current_[side] != clean_[side]; }
+    bool anyModified() const { return modified(Side::Left) || modified(Side::Right); }
 
     // The line end line `k` of `side` is written with: every line but the last ends,
     // and the last as the side's file did.
-    int breakForSave(int side, int k) const;
+    int breakForSave(Side side, int k) const;
     // After side's file was written from its lines as they are now: `written` is its
     // new identity, every line now stands for its line of the new file.
-    void markSaved(int side, const TextSource& written);
+    void markSaved(Side side, const TextSource& written);
 
     // Bytes the undo history holds; older steps go once it passes the budget (the
     // last step always stays).
@@ -99,27 +100,27 @@ private:
     struct BlockCopy {
         int at = 0, removed = 0, from = 0, count = 0;
     };
-    BlockCopy planCopy(const ResultArrays& result, int first, int last, int to) const;
-    MergeSplice makeSplice(const BlockCopy& plan, int to) const;
+    BlockCopy planCopy(const ResultArrays& result, int first, int last, Side to) const;
+    MergeSplice makeSplice(const BlockCopy& plan, Side to) const;
     void push(MergeStep step);
-    void apply(int side, const std::vector<MergeSplice>& splices, bool forward);
+    void apply(Side side, const std::vector<MergeSplice>& splices, bool forward);
     void dropOldest();
-    std::uint64_t lastStepOf(int side) const;
+    std::uint64_t lastStepOf(Side side) const;
     static std::size_t stepBytes(const MergeStep& step);
 
     bool active_ = false;
-    std::array<std::vector<MergeLine>, 2> lines_;
-    std::array<TextArena, 2> texts_;
-    std::array<TextSource, 2> source_;
-    std::array<int, 2> fileLines_{{0, 0}};
-    std::array<std::uint16_t, 2> generation_{{0, 0}};
-    std::array<int, 2> style_{{0, 0}};
-    std::array<int, 2> finalBreak_{{-1, -1}};
+    PerSide<std::vector<MergeLine>> lines_;
+    PerSide<TextArena> texts_;
+    PerSide<TextSource> source_;
+    PerSide<int> fileLines_{{0, 0}};
+    PerSide<std::uint16_t> generation_{{0, 0}};
+    PerSide<int> style_{{0, 0}};
+    PerSide<int> finalBreak_{{-1, -1}};
     std::vector<MergeStep> undo_, redo_;
     std::uint64_t nextId_ = 1;
     // Per side: the last step in force (or dropped from the history), and the one in
     // force when it was read or saved.
-    std::array<std::uint64_t, 2> current_{{0, 0}}, clean_{{0, 0}}, dropped_{{0, 0}};
+    PerSide<std::uint64_t> current_{{0, 0}}, clean_{{0, 0}}, dropped_{{0, 0}};
     std::size_t historyBytes_ = 0;
     std::size_t budget_ = 0;
 };

@@ -24,20 +24,20 @@ Charset CharsetOf(const TextSource& s) {
 }
 
 // True when line `l` can be copied from its file's bytes into a side written in `cs`.
-bool FromFile(const MergeSides& m, const MergeLine& l, int side, Charset cs,
-              const std::array<const LineList*, 2>& raw) {
-    const LineList* file = raw[l.home];
+bool FromFile(const MergeSides& m, const MergeLine& l, Side side, Charset cs,
+              const PerSide<const LineList*>& raw) {
+    const LineList* file = raw[l.homeSide()];
     return file && l.origin >= 0 && l.origin < file->count() &&
-           l.generation == m.generation(l.home) &&
-           (l.home == side || CharsetOf(m.source(l.home)) == cs);
+           l.generation == m.generation(l.homeSide()) &&
+           (l.homeSide() == side || CharsetOf(m.source(l.homeSide())) == cs);
 }
 
 // The lone last byte of a UTF-16 file is read as a unit with a zero byte; written back
 // where it was, the zero goes again.
-bool EndsInPaddedUnit(const MergeSides& m, int side, const MergeLine& l, const LineList& file,
+bool EndsInPaddedUnit(const MergeSides& m, Side side, const MergeLine& l, const LineList& file,
                       int breakKind) {
     const TextSource& src = m.source(side);
-    return src.mode == 3 && l.home == side && l.origin == file.count() - 1 &&
+    return src.mode == 3 && l.homeSide() == side && l.origin == file.count() - 1 &&
            breakKind == file[l.origin].breakKind && (src.size - src.prefix.size()) % 2 == 1;
 }
 
@@ -86,7 +86,7 @@ std::string DescribeCharacter(const std::string& ch) {
     return out;
 }
 
-bool BuildSideBytes(const MergeSides& m, int side, const std::array<const LineList*, 2>& raw,
+bool BuildSideBytes(const MergeSides& m, Side side, const PerSide<const LineList*>& raw,
                     std::string& out, SaveResult& fault) {
     const Charset cs = CharsetOf(m.source(side));
     out = m.source(side).prefix;
@@ -97,7 +97,7 @@ bool BuildSideBytes(const MergeSides& m, int side, const std::array<const LineLi
         const int brk = m.breakForSave(side, k);
         const bool fromFile = FromFile(m, l, side, cs, raw);
         if (fromFile) {
-            out.append((*raw[l.home])[l.origin].view());
+            out.append((*raw[l.homeSide()])[l.origin].view());
         } else {
             EncodeFault f;
             if (!EncodeLine(l.view(), cs, out, &f)) {
@@ -109,13 +109,13 @@ bool BuildSideBytes(const MergeSides& m, int side, const std::array<const LineLi
             }
         }
         AppendBreak(brk, cs, out);
-        if (fromFile && k == n - 1 && EndsInPaddedUnit(m, side, l, *raw[l.home], brk))
+        if (fromFile && k == n - 1 && EndsInPaddedUnit(m, side, l, *raw[l.homeSide()], brk))
             out.pop_back();
     }
     return true;
 }
 
-SaveResult SaveSide(MergeSides& m, int side, const MergeFiles& files, const std::string& target,
+SaveResult SaveSide(MergeSides& m, Side side, const MergeFiles& files, const std::string& target,
                     bool overwriteChanged) {
     const bool own = target == files.paths[side];
     struct stat st;
@@ -126,9 +126,9 @@ SaveResult SaveSide(MergeSides& m, int side, const MergeFiles& files, const std:
         return Outcome(SaveOutcome::IsFolder, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
     // Each side's file as it is now, kept only while it is the one read.
-    std::array<LineList, 2> lists;
-    std::array<const LineList*, 2> raw{{nullptr, nullptr}};
-    auto readRaw = [&](int h) {
+    PerSide<LineList> lists;
+    PerSide<const LineList*> raw{{nullptr, nullptr}};
+    auto readRaw = [&](Side h) {
         if (ReadRawLines(files.paths[h], m.source(h), files.returnModes[h], lists[h]) ==
                 LoadOutcome::Ok &&
             lists[h].source.sameFile(m.source(h)) && lists[h].count() == m.fileLineCount(h))
@@ -139,9 +139,9 @@ SaveResult SaveSide(MergeSides& m, int side, const MergeFiles& files, const std:
         return Outcome(SaveOutcome::ChangedOnDisk);
     const Charset cs = CharsetOf(m.source(side));
     for (const MergeLine& l : m.lines(side))
-        if (l.home != side && l.generation == m.generation(l.home) &&
-            CharsetOf(m.source(l.home)) == cs) {
-            readRaw(l.home);
+        if (l.homeSide() != side && l.generation == m.generation(l.homeSide()) &&
+            CharsetOf(m.source(l.homeSide())) == cs) {
+            readRaw(l.homeSide());
             break;
         }
     std::string bytes;

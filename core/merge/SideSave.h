@@ -7,15 +7,14 @@
 
 #include "core/merge/MergeSides.h"
 
-#include <array>
 #include <string>
 
 namespace vel {
 
 // What saving needs to know of both sides' files.
 struct MergeFiles {
-    std::array<std::string, 2> paths;
-    std::array<int, 2> returnModes{{0, 0}}; // ReturnModeL, ReturnModeR
+    PerSide<std::string> paths;
+    PerSide<int> returnModes{{0, 0}}; // ReturnModeL, ReturnModeR
 };
 
 enum class SaveOutcome {
@@ -39,13 +38,13 @@ struct SaveResult {
 // Writes side `side` of `m` to `target` (its own file, or another for Save As). A file
 // changed on disk since it was read is not written over unless `overwriteChanged`.
 // On Saved the side is marked saved and stands for `target` from now on.
-SaveResult SaveSide(MergeSides& m, int side, const MergeFiles& files, const std::string& target,
+SaveResult SaveSide(MergeSides& m, Side side, const MergeFiles& files, const std::string& target,
                     bool overwriteChanged = false);
 
 // The bytes SaveSide would write, or false with `fault` set (outcome Unencodable).
 // `raw` holds each side's file as it is on disk in its lines, or is empty for a side
 // whose file is not the one read; lines are copied from it where they can be.
-bool BuildSideBytes(const MergeSides& m, int side, const std::array<const LineList*, 2>& raw,
+bool BuildSideBytes(const MergeSides& m, Side side, const PerSide<const LineList*>& raw,
                     std::string& out, SaveResult& fault);
 
 // "U+00E9" for a character, "0x85" for a byte that is none.

@@ -90,11 +90,12 @@ protected:
         s_ = enginetest::EngineDefaults();
         s_.ReadModeL = kReadUtf8;
         s_.ReadModeR = f.readMode;
-        ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[0], files_.paths[1]), 0);
+        ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left], files_.paths[Side::Right]),
+                  0);
         m_.adopt(doc_.list1, doc_.list2);
     }
     void again() { ASSERT_EQ(CompareSidesAgain(doc_, s_, m_), 0); }
-    std::vector<std::string> texts(int side) const {
+    std::vector<std::string> texts(Side side) const {
         std::vector<std::string> out;
         for (const MergeLine& l : m_.lines(side))
             out.emplace_back(l.view());
@@ -131,22 +132,25 @@ TEST_F(Merge, RoundTripsInEveryFormAndLineEnd) {
                              testing::CodePageName(cp));
                 const std::string right = Encode(f, e, kRight);
                 open(Encode(utf8, kEndings[2], kLeft), f, right);
-                ASSERT_EQ(SaveSide(m_, 1, files_, files_.paths[1]).outcome, SaveOutcome::Saved);
-                EXPECT_EQ(ReadAll(files_.paths[1]), right);
+                ASSERT_EQ(SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]).outcome,
+                          SaveOutcome::Saved);
+                EXPECT_EQ(ReadAll(files_.paths[Side::Right]), right);
 
                 // Rows: same, changed, same, same, left only, same.
-                ASSERT_TRUE(m_.copyBlock(doc_.result, 1, 1));
-                EXPECT_TRUE(m_.modified(1));
-                EXPECT_FALSE(m_.modified(0));
+                ASSERT_TRUE(m_.copyBlock(doc_.result, 1, Side::Right));
+                EXPECT_TRUE(m_.modified(Side::Right));
+                EXPECT_FALSE(m_.modified(Side::Left));
                 again();
                 std::vector<std::string> expected = kRight;
                 expected[1] = kLeft[1];
-                SaveResult r = SaveSide(m_, 1, files_, files_.paths[1]);
+                SaveResult r = SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]);
                 ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.line << " " << r.error;
-                EXPECT_EQ(ReadAll(files_.paths[1]), Encode(f, e, expected));
-                EXPECT_FALSE(m_.modified(1));
+                EXPECT_EQ(ReadAll(files_.paths[Side::Right]), Encode(f, e, expected));
+                EXPECT_FALSE(m_.modified(Side::Right));
 
-                ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[0], files_.paths[1]), 0);
+                ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left],
+                                            files_.paths[Side::Right]),
+                          0);
                 EXPECT_EQ(statuses(), "0/0 0/0 0/0 0/0 1/-2 0/0 ");
             }
         }
@@ -156,43 +160,47 @@ TEST_F(Merge, RoundTripsInEveryFormAndLineEnd) {
 TEST_F(Merge, UndoAndRedoRestoreTheExactTexts) {
     const Form lf = kForms[7];
     open(Encode(lf, kEndings[2], kLeft), lf, Encode(lf, kEndings[2], kRight));
-    const auto left = texts(0), right = texts(1);
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, 1));
+    const auto left = texts(Side::Left), right = texts(Side::Right);
+    Side changed = Side::Left;
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, Side::Right));
     again();
-    const auto afterFirst = texts(1);
+    const auto afterFirst = texts(Side::Right);
     EXPECT_EQ(afterFirst[1], kLeft[1]);
     // The left-only block, copied to the right: the right gains the line.
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 4, 1));
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 4, Side::Right));
     again();
-    EXPECT_EQ(texts(1), kLeft);
+    EXPECT_EQ(texts(Side::Right), kLeft);
     EXPECT_EQ(statuses(), "0/0 0/0 0/0 0/0 0/0 0/0 ");
     // A row outside every block copies nothing.
-    EXPECT_FALSE(m_.copyBlock(doc_.result, 0, 0));
+    EXPECT_FALSE(m_.copyBlock(doc_.result, 0, Side::Left));
 
-    EXPECT_EQ(m_.undo(), 1);
-    EXPECT_EQ(texts(1), afterFirst);
-    EXPECT_EQ(m_.undo(), 1);
-    EXPECT_EQ(texts(1), right);
-    EXPECT_FALSE(m_.modified(1));
-    EXPECT_EQ(m_.undo(), -1);
-    EXPECT_EQ(m_.redo(), 1);
-    EXPECT_EQ(m_.redo(), 1);
-    EXPECT_EQ(texts(1), kLeft);
-    EXPECT_EQ(texts(0), left);
-    EXPECT_EQ(m_.redo(), -1);
+    EXPECT_TRUE(m_.undo(&changed));
+    EXPECT_EQ(changed, Side::Right);
+    EXPECT_EQ(texts(Side::Right), afterFirst);
+    EXPECT_TRUE(m_.undo(&changed));
+    EXPECT_EQ(changed, Side::Right);
+    EXPECT_EQ(texts(Side::Right), right);
+    EXPECT_FALSE(m_.modified(Side::Right));
+    EXPECT_FALSE(m_.undo());
+    EXPECT_TRUE(m_.redo());
+    EXPECT_TRUE(m_.redo());
+    EXPECT_EQ(texts(Side::Right), kLeft);
+    EXPECT_EQ(texts(Side::Left), left);
+    EXPECT_FALSE(m_.redo());
 
     // Copy All to the left, as one step: the left becomes the right as it stands.
     again();
     m_.undo();
     m_.undo();
     again();
-    EXPECT_EQ(m_.copyAll(doc_.result, 0), 2);
-    EXPECT_EQ(texts(0), right);
+    EXPECT_EQ(m_.copyAll(doc_.result, Side::Left), 2);
+    EXPECT_EQ(texts(Side::Left), right);
     again();
     EXPECT_EQ(doc_.differenceCount, 0);
-    EXPECT_EQ(m_.undo(), 0);
-    EXPECT_EQ(texts(0), left);
-    EXPECT_FALSE(m_.canRedo() && m_.modified(0));
+    EXPECT_TRUE(m_.undo(&changed));
+    EXPECT_EQ(changed, Side::Left);
+    EXPECT_EQ(texts(Side::Left), left);
+    EXPECT_FALSE(m_.canRedo() && m_.modified(Side::Left));
 }
 
 // A moved block copies as the lines at each place it is shown: copying every block
@@ -203,17 +211,17 @@ TEST_F(Merge, MovedBlockCopiesWhereItIsShown) {
     const std::vector<std::string> b = {"x", "y", "z", "w", "m1", "m2", "m3"};
     open(Encode(lf, kEndings[2], a), lf, Encode(lf, kEndings[2], b));
     s_.CheckMove = 1;
-    ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[0], files_.paths[1]), 0);
+    ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left], files_.paths[Side::Right]), 0);
     m_.adopt(doc_.list1, doc_.list2);
     ASSERT_NE(statuses().find("-10"), std::string::npos) << statuses();
-    EXPECT_EQ(m_.copyAll(doc_.result, 1), 2);
-    EXPECT_EQ(texts(1), a);
+    EXPECT_EQ(m_.copyAll(doc_.result, Side::Right), 2);
+    EXPECT_EQ(texts(Side::Right), a);
     m_.undo();
     again();
     // Only the block at the top: the right gains the moved lines there and keeps them
     // at the bottom too.
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 0, 1));
-    EXPECT_EQ(texts(1),
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 0, Side::Right));
+    EXPECT_EQ(texts(Side::Right),
               (std::vector<std::string>{"m1", "m2", "m3", "x", "y", "z", "w", "m1", "m2", "m3"}));
 }
 
@@ -222,13 +230,15 @@ TEST_F(Merge, MovedBlockCopiesWhereItIsShown) {
 TEST_F(Merge, LineEndsOfCopiedLines) {
     const Form lf = kForms[7];
     open("a\nb\nc\n", lf, "a\r\nB\r\nc");
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, 1));
-    ASSERT_EQ(SaveSide(m_, 1, files_, files_.paths[1]).outcome, SaveOutcome::Saved);
-    EXPECT_EQ(ReadAll(files_.paths[1]), "a\r\nb\r\nc");
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, Side::Right));
+    ASSERT_EQ(SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]).outcome,
+              SaveOutcome::Saved);
+    EXPECT_EQ(ReadAll(files_.paths[Side::Right]), "a\r\nb\r\nc");
     open("a\nb\nc\nd", lf, "a\r\nb\r\n");
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 2, 1));
-    ASSERT_EQ(SaveSide(m_, 1, files_, files_.paths[1]).outcome, SaveOutcome::Saved);
-    EXPECT_EQ(ReadAll(files_.paths[1]), "a\r\nb\r\nc\r\nd\r\n");
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 2, Side::Right));
+    ASSERT_EQ(SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]).outcome,
+              SaveOutcome::Saved);
+    EXPECT_EQ(ReadAll(files_.paths[Side::Right]), "a\r\nb\r\nc\r\nd\r\n");
 }
 
 TEST_F(Merge, UnencodableCharacterIsRefusedBeforeWriting) {
@@ -236,15 +246,15 @@ TEST_F(Merge, UnencodableCharacterIsRefusedBeforeWriting) {
     const Form sjis = kForms[0];
     const std::string right = Encode(sjis, kEndings[2], {"one", "two", "three"});
     open("one\ncafé 😀\nthree\n", sjis, right);
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, 1));
-    SaveResult r = SaveSide(m_, 1, files_, files_.paths[1]);
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, Side::Right));
+    SaveResult r = SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]);
     EXPECT_EQ(r.outcome, SaveOutcome::Unencodable);
     EXPECT_EQ(r.line, 2);
     EXPECT_EQ(r.character, "é");
     EXPECT_EQ(DescribeCharacter(r.character), "U+00E9");
     EXPECT_EQ(r.charset, "Shift-JIS");
-    EXPECT_EQ(ReadAll(files_.paths[1]), right);
-    EXPECT_TRUE(m_.modified(1));
+    EXPECT_EQ(ReadAll(files_.paths[Side::Right]), right);
+    EXPECT_TRUE(m_.modified(Side::Right));
 }
 
 TEST_F(Merge, EncodersRefuseWhatTheSetCannotHold) {
@@ -306,42 +316,43 @@ TEST_F(Merge, EncodersRefuseWhatTheSetCannotHold) {
 TEST_F(Merge, FileTroubleAtSave) {
     const Form lf = kForms[7];
     open("a\nb\n", lf, "a\nc\n");
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, 1));
-    const std::string path = files_.paths[1];
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, Side::Right));
+    const std::string path = files_.paths[Side::Right];
 
     test::WriteFile(path, "a\nC\n"); // same size, new contents
-    EXPECT_EQ(SaveSide(m_, 1, files_, path).outcome, SaveOutcome::ChangedOnDisk);
+    EXPECT_EQ(SaveSide(m_, Side::Right, files_, path).outcome, SaveOutcome::ChangedOnDisk);
     EXPECT_EQ(ReadAll(path), "a\nC\n");
-    EXPECT_EQ(SaveSide(m_, 1, files_, path, true).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(SaveSide(m_, Side::Right, files_, path, true).outcome, SaveOutcome::Saved);
     EXPECT_EQ(ReadAll(path), "a\nb\n");
 
     ::chmod(path.c_str(), 0444);
     m_.undo();
     if (::access(path.c_str(), W_OK) != 0) { // not when the tests run as root
-        EXPECT_EQ(SaveSide(m_, 1, files_, path).outcome, SaveOutcome::ReadOnly);
+        EXPECT_EQ(SaveSide(m_, Side::Right, files_, path).outcome, SaveOutcome::ReadOnly);
         const std::string other = dir_.at("saved-as.txt");
-        EXPECT_EQ(SaveSide(m_, 1, files_, other).outcome, SaveOutcome::Saved);
+        EXPECT_EQ(SaveSide(m_, Side::Right, files_, other).outcome, SaveOutcome::Saved);
         EXPECT_EQ(ReadAll(other), "a\nc\n");
     }
     ::chmod(path.c_str(), 0640);
-    files_.paths[1] = path;
+    files_.paths[Side::Right] = path;
 
     ASSERT_EQ(::unlink(path.c_str()), 0);
-    EXPECT_EQ(SaveSide(m_, 1, files_, path).outcome, SaveOutcome::Missing);
+    EXPECT_EQ(SaveSide(m_, Side::Right, files_, path).outcome, SaveOutcome::Missing);
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-    EXPECT_EQ(SaveSide(m_, 1, files_, path).outcome, SaveOutcome::IsFolder);
-    EXPECT_EQ(texts(1), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(SaveSide(m_, Side::Right, files_, path).outcome, SaveOutcome::IsFolder);
+    EXPECT_EQ(texts(Side::Right), (std::vector<std::string>{"a", "c"}));
 }
 
 TEST_F(Merge, SaveKeepsTheModeAndLeavesNoTemporaryFile) {
     const Form lf = kForms[7];
     open("a\nb\n", lf, "a\nc\n");
-    ::chmod(files_.paths[1].c_str(), 0751);
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, 1));
+    ::chmod(files_.paths[Side::Right].c_str(), 0751);
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, Side::Right));
     // The file's time stamp must differ from the one read for the rewrite to count.
-    ASSERT_EQ(SaveSide(m_, 1, files_, files_.paths[1]).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]).outcome,
+              SaveOutcome::Saved);
     struct stat st;
-    ASSERT_EQ(::stat(files_.paths[1].c_str(), &st), 0);
+    ASSERT_EQ(::stat(files_.paths[Side::Right].c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0751u);
     int entries = 0;
     if (DIR* d = ::opendir(dir_.path().c_str())) {
@@ -351,7 +362,8 @@ TEST_F(Merge, SaveKeepsTheModeAndLeavesNoTemporaryFile) {
     }
     EXPECT_EQ(entries, 2);
     // Saved again unchanged: the file read back is the one written.
-    EXPECT_EQ(SaveSide(m_, 1, files_, files_.paths[1]).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]).outcome,
+              SaveOutcome::Saved);
 }
 
 // Ten thousand steps on a large pair: the history holds what the steps replaced, far
@@ -364,24 +376,24 @@ TEST_F(Merge, HistoryHoldsReplacedRangesOnly) {
     }
     const Form lf = kForms[7];
     open(a, lf, b);
-    const auto right = texts(1);
+    const auto right = texts(Side::Right);
     // Each block replaces one line by one, so the rows of the first result still
     // place every later block.
     int steps = 0;
     for (int row = 0; row < doc_.rowCount(); ++row)
         if (doc_.isChanged(row)) {
-            ASSERT_TRUE(m_.copyBlock(doc_.result, row, 1));
+            ASSERT_TRUE(m_.copyBlock(doc_.result, row, Side::Right));
             ++steps;
         }
     ASSERT_EQ(steps, 10000);
     EXPECT_EQ(m_.historySteps(), 10000u);
-    EXPECT_LT(m_.historyBytes(), sizeof(MergeLine) * m_.lines(1).size());
+    EXPECT_LT(m_.historyBytes(), sizeof(MergeLine) * m_.lines(Side::Right).size());
     again();
     EXPECT_EQ(doc_.differenceCount, 0);
-    while (m_.undo() >= 0)
+    while (m_.undo())
         ;
-    EXPECT_EQ(texts(1), right);
-    EXPECT_FALSE(m_.modified(1));
+    EXPECT_EQ(texts(Side::Right), right);
+    EXPECT_FALSE(m_.modified(Side::Right));
 }
 
 // Past its budget the history lets its oldest steps go; the side stays changed.
@@ -389,12 +401,14 @@ TEST_F(Merge, HistoryBudgetDropsTheOldestSteps) {
     const Form lf = kForms[7];
     open("a\nb\nc\nd\n", lf, "a\nB\nc\nD\n");
     m_.setHistoryBudget(1);
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, 1));
-    ASSERT_TRUE(m_.copyBlock(doc_.result, 3, 1));
+    Side changed = Side::Left;
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, Side::Right));
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 3, Side::Right));
     EXPECT_EQ(m_.historySteps(), 1u);
-    EXPECT_EQ(m_.undo(), 1);
-    EXPECT_EQ(m_.undo(), -1);
-    EXPECT_TRUE(m_.modified(1));
+    EXPECT_TRUE(m_.undo(&changed));
+    EXPECT_EQ(changed, Side::Right);
+    EXPECT_FALSE(m_.undo());
+    EXPECT_TRUE(m_.modified(Side::Right));
 }
 
 } // namespace
