@@ -24,6 +24,19 @@ bool SplitOverride(const std::string& text, CommandLine& cl) {
     return true;
 }
 
+// A count of lines: decimal digits only, at most kMaxContext.
+bool TakeContext(const std::string& value, CommandLine& cl) {
+    constexpr long kMaxContext = 1000000;
+    const bool digits = !value.empty() && value.size() <= 7 &&
+                        value.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stol(value) > kMaxContext) {
+        cl.error = "--context takes a number of lines from 0 to 1000000, not \"" + value + "\"";
+        return false;
+    }
+    cl.context = static_cast<int>(std::stol(value));
+    return true;
+}
+
 // One option; false when it is malformed. Unknown options are noted in `unknown`.
 bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLine& cl,
                 std::string& unknown, bool& headless) {
@@ -41,10 +54,16 @@ bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLi
             cl.report = ReportKind::Xml;
         } else if (value == "pdf") {
             cl.report = ReportKind::Pdf;
+        } else if (value == "html") {
+            cl.report = ReportKind::Html;
+        } else if (value == "patch") {
+            cl.report = ReportKind::Patch;
         } else {
-            cl.error = "--report takes text, xml or pdf, not \"" + value + "\"";
+            cl.error = "--report takes text, xml, html, patch or pdf, not \"" + value + "\"";
             return false;
         }
+    } else if (TakeValue(arg, "--context=", value)) {
+        return TakeContext(value, cl);
     } else if (TakeValue(arg, "--output=", value)) {
         cl.hasOutput = true;
         cl.output = value;
@@ -113,7 +132,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 
 const char* CommandLineHelp() {
     return "Usage: vel [PATH1 PATH2]\n"
-           "       vel --report=text|xml [--output=FILE] [--set SECTION/NAME=VALUE ...]\n"
+           "       vel --report=text|xml|html|patch [--output=FILE] [--context=N]\n"
+           "           [--set SECTION/NAME=VALUE ...]\n"
            "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
            "       vel --report=pdf --output=FILE [--set SECTION/NAME=VALUE ...]\n"
            "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
@@ -123,6 +143,12 @@ const char* CommandLineHelp() {
            "written to FILE (standard output without --output).\n"
            "\n"
            "  --report=text|xml   write the text or the XML report\n"
+           "  --report=html       write one self-contained HTML page that shows the\n"
+           "                      comparison as the window does\n"
+           "  --report=patch      write a unified diff that patch -p0 or git apply turns\n"
+           "                      the first file (or folder) into the second with\n"
+           "  --context=N         unchanged lines around each change in the patch, and in\n"
+           "                      the HTML page under Option/OnlyDiff (default 3)\n"
            "  --report=pdf        write the pages that Print prints, as a PDF on A4 at\n"
            "                      600 dpi (needs --output)\n"
            "  --output=FILE       write the report to FILE, replacing it when complete\n"

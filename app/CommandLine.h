@@ -1,6 +1,6 @@
 #pragma once
 // The command line of vel. Without --report it names the two paths of a comparison for
-// the windows; with --report=text|xml|pdf it runs one comparison without a display and
+// the windows; with --report=text|xml|html|patch|pdf it runs one comparison without a display and
 // writes its report.
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace vel {
 
-enum class ReportKind { Text, Xml, Pdf };
+enum class ReportKind { Text, Xml, Pdf, Html, Patch };
 
 struct CommandLine {
     enum class Action { Gui, Headless, Help, Version, Error };
@@ -17,6 +17,9 @@ struct CommandLine {
     std::string error; // Action::Error: what is wrong, for standard error
 
     ReportKind report = ReportKind::Text;
+    // --context=N: unchanged rows shown around each change by the patch and by the HTML
+    // page under OnlyDiff; -1 when not given (three).
+    int context = -1;
     bool hasOutput = false;
     std::string output; // --output=FILE; standard output without it
     // --set SECTION/NAME=VALUE, in the order given.

@@ -3,6 +3,9 @@
 #include "core/engine/FileCompareJob.h"
 #include "core/engine/FileComparison.h"
 #include "core/output/FileReport.h"
+#include "core/output/PatchReport.h"
+#include "core/output/ReportOutput.h"
+#include "core/paths/SystemNames.h"
 #include "core/settings/Settings.h"
 #include "gui/printing/FilePageDrawing.h"
 #include "gui/printing/PdfPages.h"
@@ -20,7 +23,15 @@ public:
         RunFileCompareJob(doc_, settings, path1_, path2_);
     }
 
-    bool writeReport(ReportKind kind, const VelSettings& s, ReportOutput& out) override {
+    bool writeReport(const CommandLine& cl, const VelSettings& s, ReportOutput& out) override {
+        const ReportKind kind = cl.report;
+        if (kind == ReportKind::Patch) {
+            const int context = cl.context < 0 ? kDefaultPatchContext : cl.context;
+            problem_ = WriteComparisonPatch(doc_, s, context, NameFromSystem(cl.paths[0]),
+                                            NameFromSystem(cl.paths[1]), out, patchChanged_);
+            patch_ = true;
+            return problem_.empty() && out.commit();
+        }
         FileReportInput in;
         in.path1 = path1_;
         in.path2 = path2_;
@@ -38,11 +49,16 @@ public:
                                        : WriteResultsText(in, s.FileSaveChars, onlyDiff, out);
     }
 
-    bool foundDifferences() const override { return !doc_.noDifference; }
+    // A patch tells whether it holds a change, as diff does: the bytes may differ where
+    // the comparison found the lines the same (line ends are not compared).
+    bool foundDifferences() const override { return patch_ ? patchChanged_ : !doc_.noDifference; }
+    std::string reportProblem() const override { return problem_; }
 
 private:
     std::string path1_, path2_;
     FileComparison doc_;
+    std::string problem_;
+    bool patch_ = false, patchChanged_ = false;
 };
 
 } // namespace

@@ -19,7 +19,8 @@ public:
     }
     void run(const VelSettings& settings) override { RunFolderJob(doc_, settings); }
 
-    bool writeReport(ReportKind kind, const VelSettings& s, ReportOutput& out) override {
+    bool writeReport(const CommandLine& cl, const VelSettings& s, ReportOutput& out) override {
+        const ReportKind kind = cl.report;
         if (s.DirSaveChars < kFolderReportMinChars && kind != ReportKind::Pdf)
             return false;
         // A new window shows the rows by name on the first side, folders first.

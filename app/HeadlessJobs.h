@@ -19,9 +19,13 @@ public:
     virtual ~HeadlessComparison() = default;
     // Runs on the worker thread; ends by posting WM_APP_COMPARE_DONE.
     virtual void run(const VelSettings& settings) = 0;
-    // Writes and commits the report of a finished comparison; false when it could not
-    // be written (or the width is refused).
-    virtual bool writeReport(ReportKind kind, const VelSettings& settings, ReportOutput& out) = 0;
+    // Writes and commits the report that `cl` asks for of a finished comparison; false
+    // when it could not be written (or the width is refused).
+    virtual bool writeReport(const CommandLine& cl, const VelSettings& settings,
+                             ReportOutput& out) = 0;
+    // Why the last writeReport failed when it was not the output (a file changed since
+    // it was compared, say); empty otherwise.
+    virtual std::string reportProblem() const { return {}; }
     virtual bool foundDifferences() const = 0;
     // What the comparison could not read, one text each ("[1] PATH: REASON"); any of
     // them makes the run end in trouble.

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessJobs.h"
+#include "core/output/PatchReport.h"
 #include "core/output/ReportOutput.h"
 #include "core/paths/CompareKey.h"
 #include "core/paths/OpenFailure.h"
@@ -185,6 +186,17 @@ bool CheckOutput(const CommandLine& cl, const std::string& path1, const std::str
     return true;
 }
 
+// A patch is made of the rows, so the rows must pair only lines of equal bytes.
+bool CheckPatchOptions(const VelSettings& s) {
+    const std::string blocker = PatchBlocker(s);
+    if (blocker.empty())
+        return true;
+    PrintError("--report=patch cannot be made under " + blocker +
+               ": it counts lines that differ as equal or leaves lines out, so a patch "
+               "could not turn the first file into the second");
+    return false;
+}
+
 bool LoadRunSettings(const CommandLine& cl, ProfileStore& store, VelSettings& s) {
     LoadSettings(store, s);
     // An empty range the store already holds is the user's own choice, as in the windows;
@@ -255,6 +267,8 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
     }
     if (!CheckOutput(cl, path1, path2))
         return kExitTrouble;
+    if (cl.report == ReportKind::Patch && !CheckPatchOptions(settings))
+        return kExitTrouble;
 
     // The pages need fonts and a painter, on no display.
     std::unique_ptr<OffscreenGui> gui;
@@ -286,9 +300,13 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
     else if (!out.openFile(cl.output))
         return ReportFailure(cl, out.error());
     out.setCancelFlag(&g_interrupted);
-    if (!comparison->writeReport(cl.report, settings, out)) {
+    if (!comparison->writeReport(cl, settings, out)) {
         if (g_interrupted.load()) {
             PrintError("Comparison aborted.");
+            return kExitTrouble;
+        }
+        if (!comparison->reportProblem().empty()) {
+            PrintError(comparison->reportProblem());
             return kExitTrouble;
         }
         return ReportFailure(cl, out.error());

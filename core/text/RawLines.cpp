@@ -1,0 +1,53 @@
+#include "core/text/RawLines.h"
+
+#include "core/text/Encoding.h"
+#include "core/text/FileLoader.h"
+
+namespace vel {
+
+namespace {
+
+// The bytes of a break in the file's own code units.
+std::string_view BreakBytes(int breakKind, const TextSource& s) {
+    static const char* const kBytes[3][4] = {{"", "\r\n", "\r", "\n"},          // bytes
+                                             {"", "\r\0\n\0", "\r\0", "\n\0"},  // UTF-16LE
+                                             {"", "\0\r\0\n", "\0\r", "\0\n"}}; // UTF-16BE
+    static const std::size_t kLength[4] = {0, 2, 1, 1};
+    if (breakKind < 0 || breakKind > 3)
+        return {};
+    const int form = s.mode != kReadUnicode ? 0 : s.bigEndian ? 2 : 1;
+    const std::size_t unit = form == 0 ? 1 : 2;
+    return std::string_view(kBytes[form][breakKind], kLength[breakKind] * unit);
+}
+
+} // namespace
+
+RawOutcome ReadRawFile(const std::string& path, const TextSource& read, int returnMode,
+                       RawLines& out) {
+    out = RawLines();
+    if (read.mode < 0 || !read.whole)
+        return RawOutcome::Changed;
+    LineList lines;
+    if (ReadRawLines(path, read, returnMode, lines) != LoadOutcome::Ok)
+        return RawOutcome::CannotRead;
+    if (!lines.source.sameFile(read))
+        return RawOutcome::Changed;
+    out.bytes.reserve(read.size + 4);
+    out.bytes = read.prefix;
+    out.ends.reserve(static_cast<std::size_t>(lines.count()));
+    for (int i = 0; i < lines.count(); ++i) {
+        const std::string_view text = lines[i].view();
+        out.bytes.append(text.data(), text.size());
+        const std::string_view end = BreakBytes(lines[i].breakKind, read);
+        out.bytes.append(end.data(), end.size());
+        out.ends.push_back(out.bytes.size());
+    }
+    // A lone last byte of a UTF-16 file is read as a unit with a zero byte.
+    if (out.bytes.size() == read.size + 1 && read.mode == kReadUnicode && !out.ends.empty()) {
+        out.bytes.pop_back();
+        out.ends.back() = out.bytes.size();
+    }
+    return out.bytes.size() == read.size ? RawOutcome::Ok : RawOutcome::Changed;
+}
+
+} // namespace vel
