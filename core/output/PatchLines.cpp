@@ -14,9 +14,9 @@ PatchLines::PatchLines(std::string_view bytes) : bytes_(bytes) {
     }
 }
 
-std::vector<ByteSpan> EqualSpans(const RawLines& file1, const RawLines& file2,
+std::vector<SharedRun> EqualSpans(const RawLines& file1, const RawLines& file2,
                                  const ResultRow* rows1, const ResultRow* rows2, int rowCount) {
-    std::vector<ByteSpan> spans;
+    std::vector<SharedRun> spans;
     int last1 = -1, last2 = -1;
     for (int i = 0; i < rowCount; ++i) {
         const ResultRow& r1 = rows1[i];
@@ -43,7 +43,7 @@ std::vector<ByteSpan> EqualSpans(const RawLines& file1, const RawLines& file2,
 }
 
 std::vector<PatchRange> PatchChanges(const PatchLines& a, const PatchLines& b,
-                                     const std::vector<ByteSpan>& spans) {
+                                     const std::vector<SharedRun>& spans) {
     std::vector<PatchRange> changes;
     std::int64_t next1 = 0, next2 = 0; // the first lines not yet kept or changed
     auto keep = [&](std::int64_t i, std::int64_t j) {
@@ -53,7 +53,7 @@ std::vector<PatchRange> PatchChanges(const PatchLines& a, const PatchLines& b,
         next2 = j + 1;
     };
     std::int64_t i = 0, j = 0;
-    for (const ByteSpan& s : spans) {
+    for (const SharedRun& s : spans) {
         const std::uint64_t end1 = s.from1 + s.length;
         while (i < a.count() && a.start(i) < s.from1)
             ++i;

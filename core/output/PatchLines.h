@@ -33,13 +33,13 @@ private:
 };
 
 // Bytes [from1, from1 + length) of file 1 equal bytes [from2, from2 + length) of file 2.
-struct ByteSpan {
+struct SharedRun {
     std::uint64_t from1, from2, length;
 };
 
 // The runs of lines that rows show as the same on both sides (status 0) and whose bytes
 // are equal, in order; a pairing that would go back in either file is not taken.
-std::vector<ByteSpan> EqualSpans(const RawLines& file1, const RawLines& file2,
+std::vector<SharedRun> EqualSpans(const RawLines& file1, const RawLines& file2,
                                  const ResultRow* rows1, const ResultRow* rows2, int rowCount);
 
 // Patch lines [a0, a1) of file 1 give way to lines [b0, b1) of file 2.
@@ -49,6 +49,6 @@ struct PatchRange {
 
 // The changes between the kept lines, in order; none when the files are equal.
 std::vector<PatchRange> PatchChanges(const PatchLines& a, const PatchLines& b,
-                                     const std::vector<ByteSpan>& spans);
+                                     const std::vector<SharedRun>& spans);
 
 } // namespace vel
