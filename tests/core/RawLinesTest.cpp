@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace vel;
@@ -60,17 +61,16 @@ TEST(RawLines, CutWhereTheLoaderCuts) {
         for (int returnMode = 0; returnMode <= 3; ++returnMode) {
             const std::string file = dir + "/f";
             test::WriteAll(file, c.bytes);
-            RawLines raw;
-            int error = 0;
-            ASSERT_TRUE(ReadRawLines(file, c.readMode, returnMode, raw, error)) << c.what;
-            std::string whole;
-            for (int i = 0; i < raw.count(); ++i)
-                whole += raw.line(i);
-            EXPECT_EQ(whole, c.bytes) << c.what;
             SetLineBreakMode(returnMode);
             LineList loaded;
             std::uint64_t size = 0;
             ASSERT_EQ(ReadFileLines(file, c.readMode, false, size, 0, loaded), LoadOutcome::Ok);
+            RawLines raw;
+            ASSERT_EQ(ReadRawFile(file, loaded.source, returnMode, raw), RawOutcome::Ok) << c.what;
+            std::string whole;
+            for (int i = 0; i < raw.count(); ++i)
+                whole += raw.line(i);
+            EXPECT_EQ(whole, c.bytes) << c.what;
             EXPECT_EQ(raw.count(), loaded.count()) << c.what << ", line ends " << returnMode;
             if (returnMode == 0) {
                 std::vector<std::string> lines;
@@ -81,6 +81,19 @@ TEST(RawLines, CutWhereTheLoaderCuts) {
         }
     }
     SetLineBreakMode(0);
+}
+
+TEST(RawLines, AFileChangedSinceItWasReadIsNoLongerTheOne) {
+    const std::string file = test::MakeTempDir("rawlines") + "/f";
+    test::WriteAll(file, "one\ntwo\n");
+    LineList loaded;
+    std::uint64_t size = 0;
+    ASSERT_EQ(ReadFileLines(file, kReadUtf8, false, size, 0, loaded), LoadOutcome::Ok);
+    test::WriteAll(file, "one\nTWO\n"); // the same size
+    RawLines raw;
+    EXPECT_EQ(ReadRawFile(file, loaded.source, 0, raw), RawOutcome::Changed);
+    ::unlink(file.c_str());
+    EXPECT_EQ(ReadRawFile(file, loaded.source, 0, raw), RawOutcome::CannotRead);
 }
 
 } // namespace
