@@ -40,6 +40,8 @@ public:
         in.rowCount = doc_.rowCount();
         in.tabCount = s.TabCount;
         in.lineNumWidth = s.LineNumWidth;
+        if (s.InlineDiff && !doc_.binary)
+            in.markOptions = &doc_.options;
         if (kind == ReportKind::Pdf)
             return WritePdfPages(
                 [&](QPainter& painter, CPrintInfo& info) { DrawFilePage(painter, info, in, s); },

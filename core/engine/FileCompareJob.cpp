@@ -194,6 +194,7 @@ int RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::stri
     const CompareOptions o = MakeCompareOptions(s);
     doc.columnStart = s.AreaStart;
     doc.columnEnd = s.AreaEnd;
+    doc.options = o;
     doc.binary = o.binary;
     RangeList blocks;
     LoadOutcome out;

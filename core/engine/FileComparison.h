@@ -4,6 +4,7 @@
 // the status bar and the title, and the moves between changes and bookmarks. The file
 // document of the windows owns one of these; the headless mode uses one directly.
 
+#include "core/engine/CompareOptions.h"
 #include "core/engine/ResultRows.h"
 #include "core/text/LineList.h"
 
@@ -50,6 +51,7 @@ public:
     bool binary = false;
     std::uint64_t fileSize1 = 0, fileSize2 = 0;
     int columnStart = 0, columnEnd = 0;
+    CompareOptions options; // what the last run compared under
     bool noDifference = false;
     int differenceCount = 0;
     std::string titleSuffix;

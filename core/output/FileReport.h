@@ -3,6 +3,7 @@
 // values only: the document fills a FileReportInput with its paths, its two
 // row-aligned result arrays and the settings the reports use.
 
+#include "core/engine/CompareOptions.h"
 #include "core/engine/ResultRows.h"
 
 #include <atomic>
@@ -20,6 +21,9 @@ struct FileReportInput {
     int rowCount = 0;
     int tabCount = 4;     // TabCount
     int lineNumWidth = 5; // LineNumWidth
+    // Set: the changed characters of changed rows are marked, under these options (the
+    // comparison's own); null: rows are marked whole. The text and XML reports ignore it.
+    const CompareOptions* markOptions = nullptr;
     // Set by an abort request: the report stops and no file is left (may be null).
     const std::atomic<bool>* cancel = nullptr;
 };

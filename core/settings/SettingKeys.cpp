@@ -115,10 +115,16 @@ const SettingKey kKeys[] = {
     VEL_COLOR(Def2, 0xFFFF00),
     VEL_COLOR(Text, 0x000000),
     VEL_COLOR(Numb, 0x800000),
-    VEL_COLOR(Move, 0x606060),
+    // Moved rows carry black text: a light violet, unlike the dark fillers.
+    VEL_COLOR(Move, 0xF0B0D0),
     VEL_COLOR(None, 0x606060),
     VEL_COLOR(Book, 0x00FF00),
     VEL_COLOR(LSel, 0x0080FF),
+    // Darker shades of Def1 and Def2, under the changed characters of a changed row.
+    VEL_COLOR(Inline1, 0x00C8E8),
+    VEL_COLOR(Inline2, 0xE8C800),
+    VEL_FLAG(InlineDiff, 1),
+    VEL_FLAG(TabbedWindows, 0),
     VEL_FONT(Font, "FixedSys"),
     VEL_OPT(TabCount, 4, 1, 8),
     VEL_FLAG(GridOn, 0),

@@ -92,6 +92,11 @@ struct VelSettings {
     // Color (0x00BBGGRR)
     std::uint32_t Back = 0, Show = 0, Text = 0, Numb = 0, Same = 0, Def1 = 0, Def2 = 0, Move = 0,
                   None = 0, Book = 0, LSel = 0;
+    // The changed characters inside a changed row, on either side.
+    std::uint32_t Inline1 = 0, Inline2 = 0;
+    // Option: the changed characters marked inside changed rows; the MDI area in tabs.
+    int InlineDiff = 0;
+    int TabbedWindows = 0;
     // Font, PrintFont, PrintMargin
     FontSettings Font;
     FontSettings PrintFont;

@@ -92,7 +92,49 @@ int FlagCommonColumns(std::string_view e1, std::string_view e2, int shorter, Lin
     return j;
 }
 
+// The flags of one line's columns, one per column of the line, for its marked spans.
+std::vector<std::uint16_t> SpanColumns(std::string_view line, const std::vector<ByteSpan>& spans,
+                                       int tabWidth) {
+    const CodePage& cp = InternalCodePage();
+    tabWidth = std::max(tabWidth, 1);
+    std::vector<std::uint16_t> out;
+    std::size_t span = 0;
+    const char* end = line.data() + line.size();
+    for (std::size_t pos = 0; pos < line.size();) {
+        const char* p = line.data() + pos;
+        const int column = static_cast<int>(out.size());
+        const int width = *p == '\t' ? tabWidth - column % tabWidth : cp.charWidth(p, end);
+        while (span < spans.size() && static_cast<std::size_t>(spans[span].end) <= pos)
+            ++span;
+        const bool marked =
+            span < spans.size() && static_cast<std::size_t>(spans[span].begin) <= pos;
+        out.insert(out.end(), static_cast<std::size_t>(width), marked ? 1 : 0);
+        pos += static_cast<std::size_t>(cp.charLength(p, end));
+    }
+    return out;
+}
+
 } // namespace
+
+LineDiffFlags AlignedLineDiffFlags(std::string_view line1, std::string_view line2,
+                                   const CharDiff& marks, int breakKind1, int breakKind2,
+                                   int tabWidth) {
+    LineDiffFlags f;
+    f.flags = SpanColumns(line1, marks.spans[0], tabWidth);
+    f.flags2 = SpanColumns(line2, marks.spans[1], tabWidth);
+    f.length1 = static_cast<int>(f.flags.size());
+    f.length2 = static_cast<int>(f.flags2.size());
+    const std::size_t size = static_cast<std::size_t>(std::max(f.length1, f.length2)) + 2;
+    f.flags.resize(size, 0);
+    f.flags2.resize(size, 0);
+    if (breakKind1 != breakKind2) {
+        for (int k = 0; k < 2; ++k) {
+            f.flags[static_cast<std::size_t>(f.length1 + k)] = 1;
+            f.flags2[static_cast<std::size_t>(f.length2 + k)] = 1;
+        }
+    }
+    return f;
+}
 
 LineDiffFlags TextLineDiffFlags(std::string_view line1, std::string_view line2, int breakKind1,
                                 int breakKind2, int tabWidth) {

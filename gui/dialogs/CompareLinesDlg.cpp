@@ -6,6 +6,7 @@
 #include "gui/frames/LegendStatusBar.h"
 #include "gui/framework/QtText.h"
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -44,7 +45,7 @@ QString ShownLine(const std::string& text) {
 
 CCompareLinesDlg::CCompareLinesDlg(const VelSettings& settings, QWidget* parent)
     : CDialog(parent), settings_(settings), number1_(new QLabel(this)), number2_(new QLabel(this)),
-      edit_(new CLineDiffEdit(this)) {
+      edit_(new CLineDiffEdit(this)), byColumns_(new QCheckBox(VelTr("By &columns"), this)) {
     setWindowTitle(VelTr("Compare Lines"));
     setObjectName(QStringLiteral("dialog131"));
     setFont(DialogFont());
@@ -80,26 +81,36 @@ CCompareLinesDlg::CCompareLinesDlg(const VelSettings& settings, QWidget* parent)
     ok->setDefault(true);
     ok->setMinimumWidth(24 * fm.horizontalAdvance(QLatin1Char('W')));
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    byColumns_->setObjectName(QStringLiteral("check1006"));
+    connect(byColumns_, &QCheckBox::toggled, this, [this] { ShowFlags(); });
 
     auto* grid = new QGridLayout(this);
     grid->addLayout(labels, 0, 0);
     grid->addWidget(edit_, 0, 1);
-    grid->addWidget(ok, 1, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(byColumns_, 1, 1, Qt::AlignLeft);
+    grid->addWidget(ok, 2, 0, 1, 2, Qt::AlignHCenter);
     grid->setColumnStretch(1, 1);
 }
 
 bool CCompareLinesDlg::OnInitDialog() {
     edit_->SetColors({ColorFromRef(settings_.Text), ColorFromRef(settings_.Same),
                       ColorFromRef(settings_.Def1), ColorFromRef(settings_.Def2)});
-    edit_->SetDiff(
-        Binary ? BinaryLineDiffFlags(Line1, Line2)
-               : TextLineDiffFlags(Line1, Line2, BreakKind1, BreakKind2, settings_.TabCount),
-        BreakKind1, BreakKind2);
+    byColumns_->setVisible(!Binary);
+    ShowFlags();
     if (!CDialog::OnInitDialog())
         return false;
     edit_->SetTabCount(settings_.TabCount);
     edit_->setFocus();
     return true;
+}
+
+void CCompareLinesDlg::ShowFlags() {
+    const int tabs = settings_.TabCount;
+    edit_->SetDiff(Binary ? BinaryLineDiffFlags(Line1, Line2)
+                   : byColumns_->isChecked()
+                       ? TextLineDiffFlags(Line1, Line2, BreakKind1, BreakKind2, tabs)
+                       : AlignedLineDiffFlags(Line1, Line2, Marks, BreakKind1, BreakKind2, tabs),
+                   BreakKind1, BreakKind2);
 }
 
 void CCompareLinesDlg::DoDataExchange(CDataExchange& dx) {

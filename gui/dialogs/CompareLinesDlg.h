@@ -1,12 +1,16 @@
 #pragma once
 // "Compare Lines": two lines of a file comparison one above the other in a
-// fixed-pitch font, every differing column coloured and the line ends drawn as
-// pictures. In binary analysis the lines are hex dump rows.
+// fixed-pitch font, the differing characters coloured and the line ends drawn as
+// pictures. The characters come from the alignment of the two lines (Marks), or,
+// with "By columns", from the columns where they differ. In binary analysis the lines
+// are hex dump rows, compared by columns.
 
+#include "core/text/CharDiff.h"
 #include "gui/framework/Dialog.h"
 
 #include <string>
 
+class QCheckBox;
 class QLabel;
 
 namespace vel {
@@ -24,18 +28,23 @@ public:
     std::string Line1, Line2;     // the texts in the internal code page
     bool Binary = false;
     int BreakKind1 = 0, BreakKind2 = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
+    CharDiff Marks;                     // text mode: the changed characters of Line1 and Line2
 
     bool OnInitDialog() override;
     CLineDiffEdit* Edit() const { return edit_; }
+    QCheckBox* ByColumns() const { return byColumns_; }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    void ShowFlags();
+
     const VelSettings& settings_;
     QLabel* number1_;
     QLabel* number2_;
     CLineDiffEdit* edit_;
+    QCheckBox* byColumns_;
 };
 
 } // namespace vel

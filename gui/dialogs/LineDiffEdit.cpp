@@ -78,14 +78,15 @@ void CLineDiffEdit::PaintCells(QPainter& p) const {
     // Only the columns in sight are visited, so a long line costs the box's width.
     const std::size_t first = static_cast<std::size_t>(std::max(0.0, std::floor(-left / cw)));
     const QRectF band1 = LineBand(1), band2 = LineBand(2);
+    const std::vector<std::uint16_t>& second = flags_.flags2.empty() ? flags_.flags : flags_.flags2;
     for (std::size_t e = first; e < flags_.flags.size(); ++e) {
         const qreal x = left + cw * static_cast<qreal>(e);
         if (x >= width)
             break;
-        if (!flags_.flags[e])
-            continue;
-        p.fillRect(QRectF(x, band1.top(), cw, band1.height()), colors_.def1);
-        p.fillRect(QRectF(x, band2.top(), cw, band2.height()), colors_.def2);
+        if (flags_.flags[e])
+            p.fillRect(QRectF(x, band1.top(), cw, band1.height()), colors_.def1);
+        if (e < second.size() && second[e])
+            p.fillRect(QRectF(x, band2.top(), cw, band2.height()), colors_.def2);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The read-only two-line box of Compare Lines. It paints its own background under the
 // text: every column of the difference flags that is set is filled in `Def1` on the
-// first line and in `Def2` on the second, the rest in `Same`, and each line's end is
+// first line and in `Def2` on the second (each line by its own flags when the lines
+// were aligned), the rest in `Same`, and each line's end is
 // drawn as a picture (the letters of CR LF, CR or LF with a return arrow) in the two
 // columns after the text. The cells follow the text when it scrolls sideways.
 

@@ -1,5 +1,6 @@
 #include "gui/documents/FileVelDoc.h"
 
+#include "core/engine/ChangedCharacters.h"
 #include "core/engine/FileCompareJob.h"
 #include "core/engine/FileComparison.h"
 #include "core/folders/FileIdentity.h"
@@ -82,6 +83,8 @@ FileReportInput CFileVelDoc::ReportInput() const {
     in.rowCount = data_->rowCount();
     in.tabCount = Host().Settings().TabCount;
     in.lineNumWidth = Host().Settings().LineNumWidth;
+    if (Host().Settings().InlineDiff && !data_->binary)
+        in.markOptions = &data_->options;
     return in;
 }
 
@@ -119,16 +122,20 @@ bool CFileVelDoc::ShowCompareLines(int row1, int row2) {
         *breakKinds[side] = r.lineIndex == -1 ? 0 : r.breakKind;
     }
     dlg.Binary = data_->binary;
+    if (!dlg.Binary)
+        dlg.Marks = ChangedCharacters(dlg.Line1, dlg.Line2, data_->options);
     dlg.DoModal();
     return true;
 }
 
 void CFileVelDoc::DeleteContents() {
+    marks_.Clear();
     data_->clear();
     CComVelDoc::DeleteContents();
 }
 
 void CFileVelDoc::ShowResult() {
+    marks_.Clear();
     UpdateAllViews(nullptr, 0);
     UpdateAllViews(nullptr, 10);
 }
@@ -168,6 +175,14 @@ void CFileVelDoc::PrevMark(int row, CMDIChildWnd* frame) {
 
 void CFileVelDoc::NextMark(int row, CMDIChildWnd* frame) {
     MoveTop(*this, frame, data_->nextMark(row));
+}
+
+const CharDiff* CFileVelDoc::CharMarks(int row) const {
+    const ResultArrays& result = data_->result;
+    if (!Host().Settings().InlineDiff || data_->binary || row < 0 || row >= result.rowCount())
+        return nullptr;
+    const auto i = static_cast<std::size_t>(row);
+    return marks_.Marks(row, result.leftRows[i], result.rightRows[i], data_->options);
 }
 
 bool CFileVelDoc::IsBinary() const {

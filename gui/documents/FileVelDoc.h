@@ -6,6 +6,7 @@
 // are byte for byte identical.
 
 #include "core/engine/ResultRows.h"
+#include "core/engine/RowMarks.h"
 #include "gui/documents/ComVelDoc.h"
 
 #include <memory>
@@ -47,6 +48,9 @@ public:
     void PrevMark(int row, CMDIChildWnd* frame);
     void NextMark(int row, CMDIChildWnd* frame);
     bool IsBinary() const;
+    // The changed characters of row `row`, null when the row has none or the marks are
+    // switched off (InlineDiff); made on first use and kept with the result.
+    const CharDiff* CharMarks(int row) const;
     // Records of one side (side 1 the left rows, else the right rows).
     int SideRowCount(int side) const;
     const std::vector<ResultRow>& SideRows(int side) const;
@@ -70,6 +74,7 @@ private:
     FileReportInput ReportInput() const;
 
     std::unique_ptr<FileComparison> data_;
+    mutable RowMarkCache marks_;
 };
 
 } // namespace vel

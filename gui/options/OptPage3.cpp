@@ -35,6 +35,8 @@ const ColorRow kColorRows[COptPage3::kColorCount] = {
     {"&Void  (No Data) :", 1011, 1010, &VelSettings::None},
     {"B&ook Mark : ", 1016, 1035, &VelSettings::Book},
     {"Selected Line : ", 1036, 1038, &VelSettings::LSel},
+    {"C&hanged Chars (1:left) :", 1070, 1071, &VelSettings::Inline1},
+    {"Changed Chars (2:&right) :", 1072, 1073, &VelSettings::Inline2},
 };
 
 } // namespace
@@ -60,12 +62,14 @@ COptPage3::COptPage3(VelSettings& values, QWidget* parent) : COptPage(values, pa
     QLineEdit* tab = Edit(1043, 40);
     QCheckBox* grid = Check(1051, "Draw &GRID");
     QLineEdit* gridWidth = Edit(1044, 40);
+    QCheckBox* inlineDiff = Check(1074, "Mark the changed &characters of changed lines");
     auto* right = new QVBoxLayout;
     right->addWidget(font_);
     right->addLayout(Row({Text("T&ab Order Count : ", tab), tab, nullptr}));
     right->addWidget(grid);
     right->addLayout(
         Row({Text("Grid &Width : ", gridWidth), gridWidth, Text("(characters)"), nullptr}));
+    right->addWidget(inlineDiff);
     right->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(colors);
@@ -94,6 +98,7 @@ void COptPage3::DoDataExchange(CDataExchange& dx) {
     }
     Number(dx, 1043, s_.TabCount, NumberKind::Unsigned, "Option", "TabCount");
     DDX_Check(dx, Control<QCheckBox>(1051), s_.GridOn);
+    DDX_Check(dx, Control<QCheckBox>(1074), s_.InlineDiff);
     Number(dx, 1044, s_.GridWidth, NumberKind::Signed, "Option", "GridWidth");
 }
 

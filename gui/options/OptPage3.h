@@ -1,6 +1,6 @@
 #pragma once
-// Page "Design": the eleven colours with their swatches and colour dialogs, the font of
-// the file panes, the tab interval and the grid.
+// Page "Design": the thirteen colours with their swatches and colour dialogs, the font of
+// the file panes, the switch of the changed-character marks, the tab interval and the grid.
 
 #include "gui/options/OptPage.h"
 
@@ -15,11 +15,11 @@ class CFontGroup;
 class COptPage3 : public COptPage {
     Q_OBJECT
 public:
-    static constexpr int kColorCount = 11;
+    static constexpr int kColorCount = 13;
     COptPage3(VelSettings& values, QWidget* parent);
     QString Caption() const override;
 
-    // A colour's "Ref..." (row 0..10 in the order of the page) and "Initalize Colors".
+    // A colour's "Ref..." (row 0..12 in the order of the page) and "Initalize Colors".
     void OnChooseColor(int row);
     void OnInitializeColors();
     CColorSwatch* Swatch(int row) const { return swatches_[row]; }

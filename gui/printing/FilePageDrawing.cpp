@@ -1,5 +1,7 @@
 #include "gui/printing/FilePageDrawing.h"
 
+#include "core/engine/ChangedCharacters.h"
+#include "core/engine/RowMarks.h"
 #include "core/output/FileReport.h"
 #include "core/output/ReportText.h"
 #include "core/paths/PathHelpers.h"
@@ -55,10 +57,15 @@ std::string_view TextOf(const ResultRow& r) {
 void DrawRow(PageCanvas& page, const FileColumns& c, int y, const ResultRow& r1,
              const ResultRow& r2, const FileReportInput& in) {
     const PageGeometry& g = page.Geometry();
+    CharDiff marks;
+    if (in.markOptions && RowHasCharMarks(r1, r2))
+        marks = ChangedCharacters(TextOf(r1), TextOf(r2), *in.markOptions);
+    page.TabbedMarks(c.x1, y, TextOf(r1), in.tabCount, c.tw + g.P / 2, marks.spans[0]);
     page.TabbedText(c.x1, y, TextOf(r1), in.tabCount, c.tw + g.P / 2);
     DrawNumber(page, g.left, y, r1, in.lineNumWidth);
     // Cuts off whatever of the first text reaches into the second half.
     page.White(g.mid - 10, y - 1, g.P / 2 + 7, g.lh + 4);
+    page.TabbedMarks(c.x2, y, TextOf(r2), in.tabCount, c.x2 + c.tw, marks.spans[1]);
     page.TabbedText(c.x2, y, TextOf(r2), in.tabCount, c.x2 + c.tw);
     DrawNumber(page, g.mid, y, r2, in.lineNumWidth);
 }

@@ -4,6 +4,7 @@
 #include "core/text/CodePage.h"
 #include "gui/framework/QtText.h"
 #include "gui/printing/PrintInfo.h"
+#include "gui/views/TabbedText.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
@@ -173,6 +174,22 @@ void PageCanvas::TabbedText(int x0, int y, std::string_view text, int tabCount, 
         e = ((e + width) / tabWidth + 1) * tabWidth;
         pos = tab + 1;
     }
+}
+
+void PageCanvas::TabbedMarks(int x0, int y, std::string_view text, int tabCount, int rightLimit,
+                             const std::vector<ByteSpan>& spans) {
+    if (spans.empty())
+        return;
+    TabbedLayout layout;
+    layout.originX = x0;
+    layout.tabPixels = std::max(1, g_.cw * std::max(1, tabCount));
+    layout.rightLimit = rightLimit;
+    const MeasureText measure = [this](std::string_view s) { return Advance(s); };
+    const std::vector<TextPiece> pieces =
+        LayoutTabbedText(text, layout, InternalCodePage(), measure);
+    Flush();
+    for (const auto& [a, b] : SpanExtents(text, pieces, spans, measure))
+        painter_.fillRect(a, y, b - a, g_.lh, QColor(0xD0, 0xD0, 0xD0));
 }
 
 void PageCanvas::White(int x, int y, int w, int h) {

@@ -4,12 +4,14 @@
 // places it, the tabbed drawing of a line, and filled and drawn lines in page units.
 
 #include "core/output/PageLayout.h"
+#include "core/text/CharDiff.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <string_view>
+#include <vector>
 
 namespace vel {
 
@@ -36,6 +38,11 @@ public:
     // multiple of cw x tabCount; nothing starts beyond rightLimit + 4 cw, and of the
     // last segment only what is needed to pass rightLimit is drawn, 16 bytes at a time.
     void TabbedText(int x0, int y, std::string_view text, int tabCount, int rightLimit);
+    // Shades the byte spans of `text` as TabbedText with the same arguments lays it out:
+    // the changed characters of a changed line, in a grey that prints on any printer.
+    // Call it before the text is drawn.
+    void TabbedMarks(int x0, int y, std::string_view text, int tabCount, int rightLimit,
+                     const std::vector<ByteSpan>& spans);
     void White(int x, int y, int w, int h);
     void VLine(int x, int y0, int y1);
     void HLine(int y, int x0, int x1);

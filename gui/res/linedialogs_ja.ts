@@ -8,6 +8,10 @@
         <translation>行の比較</translation>
     </message>
     <message>
+        <source>By &amp;columns</source>
+        <translation>桁ごとに比較(&amp;C)</translation>
+    </message>
+    <message>
         <source>Compare the Lines</source>
         <translation>指定行の比較</translation>
     </message>

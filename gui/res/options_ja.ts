@@ -254,6 +254,18 @@ The lists of null line are removed.</source>
         <translation>ブックマーク(&amp;O) : </translation>
     </message>
     <message>
+        <source>C&amp;hanged Chars (1:left) :</source>
+        <translation>変更文字 (1:左)(&amp;H) :</translation>
+    </message>
+    <message>
+        <source>Changed Chars (2:&amp;right) :</source>
+        <translation>変更文字 (2:右)(&amp;R) :</translation>
+    </message>
+    <message>
+        <source>Mark the changed &amp;characters of changed lines</source>
+        <translation>変更行の中の変更された文字を示す(&amp;C)</translation>
+    </message>
+    <message>
         <source>Selected Line : </source>
         <translation>選択行 : </translation>
     </message>

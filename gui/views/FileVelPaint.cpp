@@ -95,8 +95,18 @@ void CFileVelView::DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) co
         layout.tabPixels = m.cw * std::max(settings_.TabCount, 1);
         layout.rightLimit = m.width + 4 * m.cw;
         const auto measure = [&fm](std::string_view s) { return fm.horizontalAdvance(Shown(s)); };
+        const std::vector<TextPiece> pieces =
+            LayoutTabbedText(text, layout, InternalCodePage(), measure);
+        const CharDiff* marks = r.selected ? nullptr : doc->CharMarks(row);
+        if (marks) {
+            const QColor mark =
+                ColorFromRef(GetSide() == 1 ? settings_.Inline1 : settings_.Inline2);
+            for (const auto& [x0, x1] :
+                 SpanExtents(text, pieces, marks->spans[GetSide() == 1 ? 0 : 1], measure))
+                p.fillRect(x0, y, x1 - x0, m.lh, mark);
+        }
         p.setPen(ColorFromRef(settings_.Text));
-        for (const TextPiece& piece : LayoutTabbedText(text, layout, InternalCodePage(), measure))
+        for (const TextPiece& piece : pieces)
             p.drawText(piece.x, y + fm.ascent(), Shown(text.substr(piece.offset, piece.length)));
     }
 

@@ -74,7 +74,46 @@ private:
     std::vector<TextPiece> pieces_;
 };
 
+// The x of byte offset `pos`: inside a piece, where its character starts; in the room of
+// tabs between two pieces, the end of the piece before (a span's start) or the start of
+// the piece after (a span's end). Offsets before the first piece or after the last one
+// clamp to their edges.
+int OffsetX(std::string_view text, const std::vector<TextPiece>& pieces, std::size_t pos,
+            bool spanEnd, const MeasureText& measure) {
+    int previousEnd = pieces.front().x;
+    for (const TextPiece& piece : pieces) {
+        if (pos < piece.offset)
+            return spanEnd ? piece.x : previousEnd;
+        if (pos <= piece.offset + piece.length)
+            return piece.x + measure(text.substr(piece.offset, pos - piece.offset));
+        previousEnd = piece.x + measure(text.substr(piece.offset, piece.length));
+    }
+    return previousEnd;
+}
+
 } // namespace
+
+std::vector<std::pair<int, int>> SpanExtents(std::string_view text,
+                                             const std::vector<TextPiece>& pieces,
+                                             const std::vector<ByteSpan>& spans,
+                                             const MeasureText& measure) {
+    std::vector<std::pair<int, int>> out;
+    if (pieces.empty())
+        return out;
+    const std::size_t first = pieces.front().offset;
+    const std::size_t last = pieces.back().offset + pieces.back().length;
+    for (const ByteSpan& s : spans) {
+        const std::size_t b = std::max(static_cast<std::size_t>(s.begin), first);
+        const std::size_t e = std::min(static_cast<std::size_t>(s.end), last);
+        if (b >= e)
+            continue;
+        const int x0 = OffsetX(text, pieces, b, false, measure);
+        const int x1 = OffsetX(text, pieces, e, true, measure);
+        if (x1 > x0)
+            out.emplace_back(x0, x1);
+    }
+    return out;
+}
 
 std::vector<TextPiece> LayoutTabbedText(std::string_view text, const TabbedLayout& layout,
                                         const CodePage& codePage, const MeasureText& measure) {

@@ -4,8 +4,11 @@
 // what reaches into the pane is measured, in steps of about 16 bytes that never split
 // a character, so a line of a megabyte costs no more than the pane is wide.
 
+#include "core/text/CharDiff.h"
+
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vel {
@@ -33,5 +36,14 @@ using MeasureText = std::function<int(std::string_view)>;
 // draws without width still end the walk.
 std::vector<TextPiece> LayoutTabbedText(std::string_view text, const TabbedLayout& layout,
                                         const CodePage& codePage, const MeasureText& measure);
+
+// The pixel ranges [x0, x1) that byte spans of `text` cover once laid out in `pieces`
+// (as LayoutTabbedText made them with the same measure). A span over tabs covers the
+// room they leave; the part of a span outside the pieces (scrolled off or beyond the
+// right limit) is left out, so a span wholly outside gives nothing.
+std::vector<std::pair<int, int>> SpanExtents(std::string_view text,
+                                             const std::vector<TextPiece>& pieces,
+                                             const std::vector<ByteSpan>& spans,
+                                             const MeasureText& measure);
 
 } // namespace vel

@@ -105,10 +105,14 @@ TEST(SettingsDefaults, EmptyStoreGivesTheTables) {
     EXPECT_EQ(s.Same, 0xFFFFFFu);
     EXPECT_EQ(s.Def1, 0x00FFFFu);
     EXPECT_EQ(s.Def2, 0xFFFF00u);
-    EXPECT_EQ(s.Move, 0x606060u);
+    EXPECT_EQ(s.Move, 0xF0B0D0u);
     EXPECT_EQ(s.None, 0x606060u);
     EXPECT_EQ(s.Book, 0x00FF00u);
     EXPECT_EQ(s.LSel, 0x0080FFu);
+    EXPECT_EQ(s.Inline1, 0x00C8E8u);
+    EXPECT_EQ(s.Inline2, 0xE8C800u);
+    EXPECT_EQ(s.InlineDiff, 1);
+    EXPECT_EQ(s.TabbedWindows, 0);
     // Fonts and margins
     EXPECT_EQ(s.Font.Name, "FixedSys");
     EXPECT_EQ(s.Font.Size, 14);
@@ -288,7 +292,8 @@ TEST(SettingsLoad, PhasesReadTheirKeysInOrder) {
                "LineEnd2 CheckCompletely CheckNestDir CheckTimeStamp AccordingRatio ExtFilter"},
               {"ExtFilter", "List0"},
               {"Option", "CheckShow2PathsDlg InitPath InitPath2 EditorPath DontAdd2MRUfromFolder"},
-              {"Color", "Back Same Show Def1 Def2 Text Numb Move None Book LSel"},
+              {"Color", "Back Same Show Def1 Def2 Text Numb Move None Book LSel Inline1 Inline2"},
+              {"Option", "InlineDiff TabbedWindows"},
               {"Font", "Name Size CharSet Style"},
               {"Option", "TabCount GridOn GridWidth"},
               {"PrintFont", "Name Size CharSet Style"},

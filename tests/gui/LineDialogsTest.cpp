@@ -15,6 +15,7 @@
 #include "gui/res/Translation.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -193,15 +194,37 @@ TEST_F(LineDialogsTest, LineEndsAreDrawnAsPicturesInTheFlaggedColumns) {
     });
 }
 
+TEST_F(LineDialogsTest, AlignedLinesMarkAnInsertedWordOnlyAndColumnsMarkTheRest) {
+    CFileVelDoc* doc = Open("keep word\n", "keep this word\n");
+    ASSERT_NE(doc, nullptr) << Texts();
+    ShowLines(*doc, 0, 0, [&](CCompareLinesDlg& dlg) {
+        CLineDiffEdit& edit = *dlg.Edit();
+        // Aligned: "this " stands in line 2 alone, nothing of line 1 is marked.
+        for (int column = 0; column < 9; ++column)
+            EXPECT_EQ(PixelAt(edit, CellTop(edit, 1, column)), kSame) << column;
+        for (int column = 0; column < 14; ++column)
+            EXPECT_EQ(PixelAt(edit, CellTop(edit, 2, column)),
+                      column >= 5 && column < 9 ? kDef2 : kSame)
+                << column;
+        SaveShot(&dlg, "compare-lines-aligned");
+        // By columns: from the first differing column on, both lines differ.
+        dlg.ByColumns()->setChecked(true);
+        EXPECT_EQ(PixelAt(edit, CellTop(edit, 1, 4)), kSame);
+        EXPECT_EQ(PixelAt(edit, CellTop(edit, 1, 5)), kDef1);
+        EXPECT_EQ(PixelAt(edit, CellTop(edit, 2, 12)), kDef2);
+    });
+}
+
 TEST_F(LineDialogsTest, AWideCharacterKeepsTheTextOnTheColumnsOfTheFlags) {
     // "あ" is two columns wide: the letters after it stand in the cells after the two
-    // flagged ones, under UTF-8 as under CP932.
+    // flagged ones, under UTF-8 as under CP932 (compared by columns).
     CFileVelDoc* doc = Open("x\xE3\x81\x82yz\n", "xabyz\n");
     ASSERT_NE(doc, nullptr) << Texts();
     const int row1 = doc->Data().findRowByLineNo(1, 1), row2 = doc->Data().findRowByLineNo(2, 1);
     ASSERT_GE(row1, 0);
     ASSERT_GE(row2, 0);
     ShowLines(*doc, row1, row2, [&](CCompareLinesDlg& dlg) {
+        dlg.ByColumns()->setChecked(true);
         CLineDiffEdit& edit = *dlg.Edit();
         for (int line : {1, 2}) {
             EXPECT_EQ(PixelAt(edit, CellTop(edit, line, 0)), kSame);

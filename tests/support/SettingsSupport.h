@@ -49,11 +49,11 @@ inline std::vector<std::string> SaveOptionsWrites(const char* lists) {
          {"ExtFilter", lists},
          {"Option", "AccordingRatio CheckShow2PathsDlg InitPath InitPath2 EditorPath "
                     "DontAdd2MRUfromFolder"},
-         {"Color", "Back Same Show Def1 Def2 Text Numb Move None Book LSel"},
+         {"Color", "Back Same Show Def1 Def2 Text Numb Move None Book LSel Inline1 Inline2"},
          {"Font", "Name Size CharSet Style"},
          {"Option", "TabCount GridOn GridWidth HSplit HSyncScroll"},
          {"Pos", "Save"},
-         {"Option", "FlickerOff FileTitle SaveVPos"},
+         {"Option", "FlickerOff FileTitle SaveVPos InlineDiff"},
          {"PrintFont", "Name Size CharSet Style"},
          {"PrintMargin", "Left Right Top Bottom"},
          {"Option", "OnlyDiff FileSaveChars DirSaveChars"}});
