@@ -12,6 +12,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   libxml2-utils libxml2-dev diffutils coreutils time shared-mime-info
   fonts-dejavu-core fonts-noto-cjk
+  fonts-noto-mono # the taller monospace face the window tests run under once more
   # Qt's own dialogs in Japanese (qtbase_ja.qm)
   qt6-translations-l10n
   # the desktop tests: desktop-file-validate, appstreamcli, man and groff for vel(1), git

@@ -31,6 +31,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
+step "window tests under taller fonts"
+(cd build && FONTCONFIG_FILE="$root/tests/support/fontconfig/larger-mono.conf" \
+  ctest --output-on-failure -j "$jobs" --timeout 600 -L gui)
+
 step "sanitizer build (velcore)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEL_WITH_QT=OFF \
   -DVEL_SANITIZE=ON -DVEL_BENCH=OFF >/dev/null
