@@ -44,9 +44,10 @@ extern const char* const kNotEnoughMemoryText;
 CompareJobIo FileCompareJobIo();
 
 // Runs one comparison of path1 and path2 into `doc` under `settings`. Returns the code
-// it posted with WM_APP_COMPARE_DONE: 0 finished, 900 aborted, 1000 a file could not
-// be opened or read, or the comparison did not fit in memory (with its message). On 900 and 1000
-// the document holds no result and no lines.
+// it posted with WM_APP_COMPARE_DONE: kCompareFinished, kCompareAborted, or
+// kCompareFailed when a file could not be opened or read or the comparison did not fit
+// in memory (with its message). On the last two the document holds no result and no
+// lines.
 int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
                       const std::string& path2, const CompareJobIo& io);
 int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,

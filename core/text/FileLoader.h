@@ -11,10 +11,10 @@ namespace vel {
 
 enum class LoadOutcome {
     Ok,
-    CannotOpen,  // the job ends with WM_APP_COMPARE_DONE 1000, no message
-    ReadError,   // the job shows "Abort Compare : File Read Error!", then 1000
-    OutOfMemory, // the job shows that memory is short, then 1000
-    Aborted,     // g_bAbortCompare was seen; WM_APP_COMPARE_DONE 900 already posted
+    CannotOpen,  // the job ends with kCompareFailed, no message
+    ReadError,   // the job shows "Abort Compare : File Read Error!", then kCompareFailed
+    OutOfMemory, // the job shows that memory is short, then kCompareFailed
+    Aborted,     // g_bAbortCompare was seen; kCompareAborted already posted
 };
 
 // Selects the line separators for the next ReadFileLines: 0 <Auto> (CR, LF, CR LF),

@@ -6,6 +6,7 @@
 #include "gui/documents/DocHost.h"
 #include "gui/documents/FileVelDoc.h"
 #include "gui/framework/QtText.h"
+#include "gui/res/ControlIds.h"
 #include "platform/MimeTypeNames.h"
 
 #include <QGroupBox>
@@ -79,9 +80,9 @@ CComparePropsDlg::CComparePropsDlg(QWidget* parent) : CDialog(parent) {
         fields_[id] = e;
     };
     label(VelTr("Name : "), 8, 6, 38, 8);
-    edit(1035, 46, 4, 167, 12);
+    edit(IDC_PROP_NAME, 46, 4, 167, 12);
     label(VelTr("FileType : "), 222, 5, 38, 8);
-    fields_[1021] = label(QString(), 260, 4, 142, 10);
+    fields_[IDC_PROP_FILE_TYPE] = label(QString(), 260, 4, 142, 10);
     const char* heads[] = {"Size", "Create", "Update", "Access", "Atrb.", "Folder"};
     const int headX[] = {40, 87, 151, 213, 267, 303};
     for (int i = 0; i < 6; ++i)
@@ -122,8 +123,8 @@ void CComparePropsDlg::SetField(int id, const std::string& text) {
 void CComparePropsDlg::DoDataExchange(CDataExchange& dx) {
     if (dx.m_bSaveAndValidate)
         return;
-    SetField(1035, Texts.name);
-    SetField(1021, Texts.fileType);
+    SetField(IDC_PROP_NAME, Texts.name);
+    SetField(IDC_PROP_FILE_TYPE, Texts.fileType);
     for (int s = 0; s < 2; ++s) {
         const PropertySide& side = Texts.side[s];
         const std::string* values[6] = {&side.size,       &side.createTime, &side.updateTime,
@@ -138,7 +139,7 @@ void CComparePropsDlg::DoDataExchange(CDataExchange& dx) {
 bool CComparePropsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // The name shows from its start; the folder boxes show the end of long paths.
-    qobject_cast<QLineEdit*>(fields_[1035])->home(false);
+    qobject_cast<QLineEdit*>(fields_[IDC_PROP_NAME])->home(false);
     for (int side = 1; side <= 2; ++side)
         FolderBox(side)->end(false);
     return true;
@@ -156,7 +157,7 @@ QString CComparePropsDlg::FieldText(int id) const {
 }
 
 QLineEdit* CComparePropsDlg::FolderBox(int side) const {
-    return qobject_cast<QLineEdit*>(fields_.at(side == 1 ? 1033 : 1034));
+    return qobject_cast<QLineEdit*>(fields_.at(side == 1 ? IDC_PROP_FOLDER1 : IDC_PROP_FOLDER2));
 }
 
 ComparePropsRunner SetComparePropsRunner(ComparePropsRunner runner) {

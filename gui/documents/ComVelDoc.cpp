@@ -82,36 +82,37 @@ void CComVelDoc::SetPathName(const std::string& key, bool addToRecentList) {
 }
 
 void CComVelDoc::Refresh() {
-    UpdateAllViews(nullptr, 50);
+    UpdateAllViews(nullptr, ViewHint::RememberTop);
     const std::string key = GetPathName();
     if (!OnOpenDocument(key))
         return;
     ShowResult();
     if (host_.Settings().SaveVPos)
-        UpdateAllViews(nullptr, 60);
+        UpdateAllViews(nullptr, ViewHint::RestoreTop);
 }
 
 bool CComVelDoc::StartCompareWorker(std::function<void()> job, const QString& failure) {
     if (StartIdleWorker(std::move(job)))
         return true;
     AfxMessageBox(failure);
-    OnCompareDone(0, 0);
+    OnCompareDone(kCompareFinished, 0);
     return false;
 }
 
 void CComVelDoc::RedrawForNewSettings() {
     if (IsFileCompare()) {
-        UpdateAllViews(nullptr, 10);
+        UpdateAllViews(nullptr, ViewHint::RowsChanged);
         return;
     }
-    for (int hint : {50, 10, 20, 60})
+    for (ViewHint hint :
+         {ViewHint::RememberTop, ViewHint::RowsChanged, ViewHint::SortAgain, ViewHint::RestoreTop})
         UpdateAllViews(nullptr, hint);
 }
 
 void CComVelDoc::SetTopLine(CMDIChildWnd* frame, int row) {
     topRow = row;
-    UpdateAllViews(nullptr, 1, frame);
-    UpdateAllViews(nullptr, 2, frame);
+    UpdateAllViews(nullptr, ViewHint::ScrollToTop, frame);
+    UpdateAllViews(nullptr, ViewHint::RepaintNow, frame);
 }
 
 bool CComVelDoc::CompareDropped(int count, const std::string& first, const std::string& second,

@@ -48,8 +48,9 @@ public:
     virtual std::string StatusText() const { return std::string(); }
 
     void SetTopLine(CMDIChildWnd* frame, int row);
-    // New colours, fonts or options: the views draw again (file: hint 10; folder:
-    // 50, 10, 20 and 60, so that the rows are rebuilt and sorted at the same place).
+    // New colours, fonts or options: the views draw again (file: RowsChanged; folder:
+    // RememberTop, RowsChanged, SortAgain and RestoreTop, so that the rows are rebuilt
+    // and sorted at the same place).
     void RedrawForNewSettings();
     // Dropped paths on view `side` (1 or 2): opens the comparison they make with this
     // document's other path. False when nothing opened.

@@ -106,7 +106,7 @@ void CDirVelDoc::DeleteContents() {
 }
 
 void CDirVelDoc::ShowResult() {
-    for (int hint : {0, 10, 20})
+    for (ViewHint hint : {ViewHint::NewResult, ViewHint::RowsChanged, ViewHint::SortAgain})
         UpdateAllViews(nullptr, hint);
 }
 

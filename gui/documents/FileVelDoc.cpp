@@ -39,7 +39,7 @@ bool CFileVelDoc::OnOpenDocument(const std::string& key) {
     }
     if (!CComVelDoc::OnOpenDocument(key))
         return false;
-    UpdateAllViews(nullptr, 120);
+    UpdateAllViews(nullptr, ViewHint::SelectionChanged);
     return true;
 }
 
@@ -136,8 +136,8 @@ void CFileVelDoc::DeleteContents() {
 
 void CFileVelDoc::ShowResult() {
     marks_.Clear();
-    UpdateAllViews(nullptr, 0);
-    UpdateAllViews(nullptr, 10);
+    UpdateAllViews(nullptr, ViewHint::NewResult);
+    UpdateAllViews(nullptr, ViewHint::RowsChanged);
 }
 
 const ResultRow& CFileVelDoc::Row(int side, int row) const {

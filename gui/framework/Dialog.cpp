@@ -15,6 +15,10 @@
 
 namespace vel {
 
+QString ControlObjectName(int id) {
+    return QStringLiteral("c%1").arg(id);
+}
+
 QString MaxCharsPrompt(int maxChars) {
     return VelTr("Enter no more than %1 characters.").arg(maxChars);
 }

@@ -26,6 +26,10 @@ public:
     QWidget* failedControl = nullptr; // where the caret went
 };
 
+// The object name a control carries, its resource number ("c1040"): controls are found
+// the way the dialog resources name them.
+QString ControlObjectName(int id);
+
 // Ends a read-back at a control: the prompt, then the caret into the control.
 void FailExchange(CDataExchange& dx, QWidget* control, const QString& prompt);
 

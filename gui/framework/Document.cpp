@@ -29,7 +29,7 @@ void CDocument::RemoveView(CView* view) {
     view->document_ = nullptr;
 }
 
-void CDocument::UpdateAllViews(CView* sender, int hint, CMDIChildWnd* frame) {
+void CDocument::UpdateAllViews(CView* sender, ViewHint hint, CMDIChildWnd* frame) {
     // A copy: a view may not add or remove views, but a hint may close nothing else.
     const std::vector<CView*> views = views_;
     for (CView* view : views)
@@ -85,10 +85,10 @@ CView::~CView() {
 }
 
 void CView::OnInitialUpdate() {
-    OnUpdate(nullptr, 0, nullptr);
+    OnUpdate(nullptr, ViewHint::NewResult, nullptr);
 }
 
-void CView::OnUpdate(CView*, int, CMDIChildWnd*) {
+void CView::OnUpdate(CView*, ViewHint, CMDIChildWnd*) {
     if (QWidget* w = GetWidget())
         w->update();
 }

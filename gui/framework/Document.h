@@ -4,6 +4,7 @@
 // know frames or dialogs; they reach the views through UpdateAllViews.
 
 #include "gui/framework/CmdTarget.h"
+#include "gui/framework/ViewHint.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ public:
     // Calls OnUpdate(sender, hint, frame) of every view but the sender, in the order
     // the views were added. `frame` addresses the views of one window; the views
     // decide what a frame means for their hint.
-    void UpdateAllViews(CView* sender, int hint = 0, CMDIChildWnd* frame = nullptr);
+    void UpdateAllViews(CView* sender, ViewHint hint = ViewHint::NewResult,
+                        CMDIChildWnd* frame = nullptr);
 
     // Empties the document before it is (re)opened and when it closes.
     virtual void DeleteContents() {}

@@ -4,6 +4,7 @@
 // view can be any kind of Qt widget.
 
 #include "gui/framework/CmdTarget.h"
+#include "gui/framework/ViewHint.h"
 
 class QWidget;
 
@@ -24,10 +25,10 @@ public:
     // The child frame that holds this view.
     CMDIChildWnd* GetParentFrame() const { return frame_; }
 
-    // Default: hint 0 to this view alone.
+    // Default: NewResult to this view alone.
     virtual void OnInitialUpdate();
     // Default: repaint.
-    virtual void OnUpdate(CView* sender, int hint, CMDIChildWnd* frame);
+    virtual void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame);
     // Called when this view becomes or stops being its frame's active view.
     virtual void OnActivateView(bool /*activate*/) {}
 

@@ -1,6 +1,7 @@
 #include "gui/options/ExtFilterEditDlg.h"
 
 #include "gui/framework/QtText.h"
+#include "gui/res/ControlIds.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ CExtFilterEditDlg::CExtFilterEditDlg(QWidget* parent)
     : CDialog(parent), edit_(new QPlainTextEdit(this)) {
     setWindowTitle(VelTr("Editor of Ext. Filter (Temp.)"));
     setObjectName(QStringLiteral("dialog135"));
-    edit_->setObjectName(QStringLiteral("c1046"));
+    edit_->setObjectName(ControlObjectName(IDC_EXT_FILTER_TEXT));
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setTabChangesFocus(true);
     edit_->setMinimumSize(360, 180);

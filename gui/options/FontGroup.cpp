@@ -1,6 +1,8 @@
 #include "gui/options/FontGroup.h"
 
+#include "gui/framework/Dialog.h"
 #include "gui/framework/QtText.h"
+#include "gui/res/ControlIds.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -86,12 +88,12 @@ CFontGroup::CFontGroup(const char* title, FontSettings& values, FontSettings def
                        QWidget* parent)
     : QGroupBox(VelTr(title), parent), values_(values), defaults_(std::move(defaults)),
       name_(new QLabel(this)), size_(new QLabel(this)) {
-    name_->setObjectName(QStringLiteral("c1032"));
-    size_->setObjectName(QStringLiteral("c1033"));
+    name_->setObjectName(ControlObjectName(IDC_FONT_NAME));
+    size_->setObjectName(ControlObjectName(IDC_FONT_SIZE));
     auto* ref = new QPushButton(VelTr("Ref..."), this);
-    ref->setObjectName(QStringLiteral("c1031"));
+    ref->setObjectName(ControlObjectName(IDC_FONT_REF));
     auto* init = new QPushButton(VelTr("Initialize Font"), this);
-    init->setObjectName(QStringLiteral("c1030"));
+    init->setObjectName(ControlObjectName(IDC_FONT_INIT));
     for (QPushButton* b : {ref, init})
         b->setAutoDefault(false);
     auto* grid = new QGridLayout(this);

@@ -18,7 +18,7 @@ public:
     // `values` is the page's font; `defaults` what "Initialize Font" sets.
     CFontGroup(const char* title, FontSettings& values, FontSettings defaults, QWidget* parent);
 
-    // Shows the values in texts 1032 and 1033.
+    // Shows the values in the face name and size texts.
     void ShowValues();
     void OnChooseFont();
     void OnInitializeFont();

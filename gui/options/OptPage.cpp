@@ -13,7 +13,7 @@
 namespace vel {
 namespace {
 template <class W> W* Named(W* w, int id) {
-    w->setObjectName(QStringLiteral("c%1").arg(id));
+    w->setObjectName(ControlObjectName(id));
     return w;
 }
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // One page of the options sheet: a widget whose controls exchange values with the
 // fields of the sheet's working copy of the settings record, by the framework's field
-// exchange. Controls carry their resource numbers as object names ("c1040"), so that
-// a control is found the way the dialog resources name it.
+// exchange. Controls carry their resource numbers (gui/res/ControlIds.h) as object
+// names, so that a control is found the way the dialog resources name it.
 
 #include "gui/framework/Dialog.h"
 
@@ -32,9 +32,7 @@ public:
     virtual QString Caption() const = 0;
 
     // The control with this resource number on this page.
-    template <class W> W* Control(int id) const {
-        return findChild<W*>(QStringLiteral("c%1").arg(id));
-    }
+    template <class W> W* Control(int id) const { return findChild<W*>(ControlObjectName(id)); }
 
 protected:
     virtual void DoDataExchange(CDataExchange& dx) = 0;

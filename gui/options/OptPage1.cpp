@@ -4,6 +4,7 @@
 #include "core/settings/Settings.h"
 #include "gui/framework/QtText.h"
 #include "gui/options/ExtFilterEditDlg.h"
+#include "gui/res/ControlIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,7 @@ namespace {
 class CSpinButton : public QWidget {
 public:
     CSpinButton(std::function<void(int)> step, QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("c1056"));
+        setObjectName(ControlObjectName(IDC_RATIO_SPIN));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -63,21 +64,22 @@ private:
 } // namespace
 
 COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, parent) {
-    auto* analysis = DropList(1040, {"Fine (normal)", "TopDown Search (fast)",
-                                     "BottomUp Search (fast)", "Fine-2 (late)", "Fine-3 (late)"});
-    auto* ratio = Edit(1057, 40);
+    auto* analysis =
+        DropList(IDC_ANALYZE_TYPE, {"Fine (normal)", "TopDown Search (fast)",
+                                    "BottomUp Search (fast)", "Fine-2 (late)", "Fine-3 (late)"});
+    auto* ratio = Edit(IDC_ACCORDING_RATIO, 40);
     auto step = [this](int delta) { OnDeltaPosSpin(delta); };
     auto* spin = new CSpinButton(step, this);
     ratio->installEventFilter(new CArrowKeys(step, ratio));
-    auto* ignoreBlanks = Check(1041, "&Ignore TAB and SPACE");
-    auto* blankLines = Check(1001, "Ignore Blank Lines");
+    auto* ignoreBlanks = Check(IDC_IDENTIFY_TAB_SPACE, "&Ignore TAB and SPACE");
+    auto* blankLines = Check(IDC_IGNORE_BLANK_LINE, "Ignore Blank Lines");
     blankLines->setEnabled(false);
-    auto* binary = Check(1015, "&Binary Analysis");
-    auto* binSize = DropList(1039, {"1", "2", "3", "4"});
-    auto* moved = Check(1017, "Include &Moved Line");
-    auto* noCase = Check(1002, "Compare No &Case");
+    auto* binary = Check(IDC_BIN_MODE, "&Binary Analysis");
+    auto* binSize = DropList(IDC_BIN_SIZE, {"1", "2", "3", "4"});
+    auto* moved = Check(IDC_CHECK_MOVE, "Include &Moved Line");
+    auto* noCase = Check(IDC_IGNORE_LARGE_LETTER, "Compare No &Case");
     auto* rows = new QGridLayout;
-    const int rowEdits[2][2] = {{1054, 1055}, {1058, 1059}};
+    const int rowEdits[2][2] = {{IDC_LINE_START1, IDC_LINE_END1}, {IDC_LINE_START2, IDC_LINE_END2}};
     rows->addWidget(Text("Row Range(0:NONE) : "), 0, 0);
     for (int side = 0; side < 2; ++side) {
         QLineEdit* from = Edit(rowEdits[side][0]);
@@ -88,8 +90,8 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
         rows->addWidget(Text("&To : ", to), side, 4);
         rows->addWidget(to, side, 5);
     }
-    QLineEdit* areaFrom = Edit(1050);
-    QLineEdit* areaTo = Edit(1051);
+    QLineEdit* areaFrom = Edit(IDC_AREA_START);
+    QLineEdit* areaTo = Edit(IDC_AREA_END);
     rows->addWidget(Text("Column Range(0:NONE) : "), 2, 0);
     rows->addWidget(Text("&From : ", areaFrom), 2, 2);
     rows->addWidget(areaFrom, 2, 3);
@@ -100,8 +102,9 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     const struct {
         int ids[2];
         std::vector<const char*> items;
-    } modeRows[] = {{{1042, 1043}, {"SJIS", "EUC", "JIS", "Unicode", "UTF-8", "<Auto>"}},
-                    {{1047, 1048}, {"<Auto>", "CRLF", "CR", "LF"}}};
+    } modeRows[] = {
+        {{IDC_READ_MODE_L, IDC_READ_MODE_R}, {"SJIS", "EUC", "JIS", "Unicode", "UTF-8", "<Auto>"}},
+        {{IDC_RETURN_MODE_L, IDC_RETURN_MODE_R}, {"<Auto>", "CRLF", "CR", "LF"}}};
     auto* modes = new QGridLayout;
     for (int row = 0; row < 2; ++row) {
         for (int side = 0; side < 2; ++side) {
@@ -114,18 +117,19 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     modes->addWidget(Text("Return Code : "), 1, 0);
     modes->setColumnStretch(5, 1);
     auto* compReturn =
-        Check(1064, "Compare &Return Code    ( Available On Both Return Code with <Auto>  )");
-    auto* ignoreComment = Check(1052, "I&gnore Comment");
-    auto* comment = Edit(1053, 160);
-    auto* completely =
-        Check(1036, "Completely Comparing &Files by the Contents (otherwize by the Size)");
-    auto* nest = Check(1037, "Include &Sub-Folder");
-    auto* update = Check(1038, "Check &Update Time");
-    auto* create = Check(1046, "Check Create Time");
+        Check(IDC_COMP_RETURN_CODE,
+              "Compare &Return Code    ( Available On Both Return Code with <Auto>  )");
+    auto* ignoreComment = Check(IDC_IGNORE_COMMENT, "I&gnore Comment");
+    auto* comment = Edit(IDC_COMMENT_STRING, 160);
+    auto* completely = Check(IDC_CHECK_COMPLETELY,
+                             "Completely Comparing &Files by the Contents (otherwize by the Size)");
+    auto* nest = Check(IDC_CHECK_NEST_DIR, "Include &Sub-Folder");
+    auto* update = Check(IDC_CHECK_TIME_STAMP, "Check &Update Time");
+    auto* create = Check(IDC_CHECK_CREATE_TIME, "Check Create Time");
     create->setEnabled(false);
-    auto* filter = DropList(1044, {});
+    auto* filter = DropList(IDC_EXT_FILTER, {});
     filter->setMinimumWidth(200);
-    auto* edit = Button(1045, "Edit...");
+    auto* edit = Button(IDC_EDIT_EXT_FILTER, "Edit...");
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(Row({Text("&Analysis type : ", analysis), analysis, nullptr}));
@@ -167,52 +171,53 @@ QString COptPage1::Caption() const {
 }
 
 void COptPage1::DoDataExchange(CDataExchange& dx) {
-    DDX_CBIndex(dx, Control<QComboBox>(1040), s_.AnalyzeType);
-    Number(dx, 1057, s_.AccordingRatio, NumberKind::Unsigned, "Option", "AccordingRatio");
-    DDX_Check(dx, Control<QCheckBox>(1041), s_.IdentifyTabSpace);
-    DDX_Check(dx, Control<QCheckBox>(1001), s_.IgnoreBlankLine);
-    DDX_Check(dx, Control<QCheckBox>(1015), s_.BinMode);
-    DDX_CBIndex(dx, Control<QComboBox>(1039), s_.BinSize);
-    DDX_Check(dx, Control<QCheckBox>(1017), s_.CheckMove);
-    DDX_Check(dx, Control<QCheckBox>(1002), s_.IgnoreLargeLetter);
-    Number(dx, 1054, s_.LineStart1, NumberKind::Signed, "Option", "LineStart1");
-    Number(dx, 1055, s_.LineEnd1, NumberKind::Signed, "Option", "LineEnd1");
-    Number(dx, 1058, s_.LineStart2, NumberKind::Signed, "Option", "LineStart2");
-    Number(dx, 1059, s_.LineEnd2, NumberKind::Signed, "Option", "LineEnd2");
-    Number(dx, 1050, s_.AreaStart, NumberKind::Unsigned, "Option", "AreaStart");
-    Number(dx, 1051, s_.AreaEnd, NumberKind::Unsigned, "Option", "AreaEnd");
-    DDX_CBIndex(dx, Control<QComboBox>(1042), s_.ReadModeL);
-    DDX_CBIndex(dx, Control<QComboBox>(1043), s_.ReadModeR);
-    DDX_CBIndex(dx, Control<QComboBox>(1047), s_.ReturnModeL);
-    DDX_CBIndex(dx, Control<QComboBox>(1048), s_.ReturnModeR);
-    DDX_Check(dx, Control<QCheckBox>(1064), s_.CompReturnCode);
-    DDX_Check(dx, Control<QCheckBox>(1052), s_.IgnoreComment);
-    DDX_Text(dx, Control<QLineEdit>(1053), s_.CommentString, 32767);
-    DDX_Check(dx, Control<QCheckBox>(1036), s_.CheckCompletely);
-    DDX_Check(dx, Control<QCheckBox>(1037), s_.CheckNestDir);
-    DDX_Check(dx, Control<QCheckBox>(1038), s_.CheckTimeStamp);
+    DDX_CBIndex(dx, Control<QComboBox>(IDC_ANALYZE_TYPE), s_.AnalyzeType);
+    Number(dx, IDC_ACCORDING_RATIO, s_.AccordingRatio, NumberKind::Unsigned, "Option",
+           "AccordingRatio");
+    DDX_Check(dx, Control<QCheckBox>(IDC_IDENTIFY_TAB_SPACE), s_.IdentifyTabSpace);
+    DDX_Check(dx, Control<QCheckBox>(IDC_IGNORE_BLANK_LINE), s_.IgnoreBlankLine);
+    DDX_Check(dx, Control<QCheckBox>(IDC_BIN_MODE), s_.BinMode);
+    DDX_CBIndex(dx, Control<QComboBox>(IDC_BIN_SIZE), s_.BinSize);
+    DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_MOVE), s_.CheckMove);
+    DDX_Check(dx, Control<QCheckBox>(IDC_IGNORE_LARGE_LETTER), s_.IgnoreLargeLetter);
+    Number(dx, IDC_LINE_START1, s_.LineStart1, NumberKind::Signed, "Option", "LineStart1");
+    Number(dx, IDC_LINE_END1, s_.LineEnd1, NumberKind::Signed, "Option", "LineEnd1");
+    Number(dx, IDC_LINE_START2, s_.LineStart2, NumberKind::Signed, "Option", "LineStart2");
+    Number(dx, IDC_LINE_END2, s_.LineEnd2, NumberKind::Signed, "Option", "LineEnd2");
+    Number(dx, IDC_AREA_START, s_.AreaStart, NumberKind::Unsigned, "Option", "AreaStart");
+    Number(dx, IDC_AREA_END, s_.AreaEnd, NumberKind::Unsigned, "Option", "AreaEnd");
+    DDX_CBIndex(dx, Control<QComboBox>(IDC_READ_MODE_L), s_.ReadModeL);
+    DDX_CBIndex(dx, Control<QComboBox>(IDC_READ_MODE_R), s_.ReadModeR);
+    DDX_CBIndex(dx, Control<QComboBox>(IDC_RETURN_MODE_L), s_.ReturnModeL);
+    DDX_CBIndex(dx, Control<QComboBox>(IDC_RETURN_MODE_R), s_.ReturnModeR);
+    DDX_Check(dx, Control<QCheckBox>(IDC_COMP_RETURN_CODE), s_.CompReturnCode);
+    DDX_Check(dx, Control<QCheckBox>(IDC_IGNORE_COMMENT), s_.IgnoreComment);
+    DDX_Text(dx, Control<QLineEdit>(IDC_COMMENT_STRING), s_.CommentString, 32767);
+    DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_COMPLETELY), s_.CheckCompletely);
+    DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_NEST_DIR), s_.CheckNestDir);
+    DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_TIME_STAMP), s_.CheckTimeStamp);
     int createTime = 0; // bound to no setting
-    DDX_Check(dx, Control<QCheckBox>(1046), createTime);
+    DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_CREATE_TIME), createTime);
     if (!dx.m_bSaveAndValidate)
         FillFilterList();
-    DDX_CBIndex(dx, Control<QComboBox>(1044), s_.ExtFilter);
+    DDX_CBIndex(dx, Control<QComboBox>(IDC_EXT_FILTER), s_.ExtFilter);
     if (dx.failed)
         return;
-    EnableBinSize = Control<QCheckBox>(1015)->isChecked();
-    EnableComment = Control<QCheckBox>(1052)->isChecked();
-    EnableColumnRange = !Control<QCheckBox>(1041)->isChecked();
+    EnableBinSize = Control<QCheckBox>(IDC_BIN_MODE)->isChecked();
+    EnableComment = Control<QCheckBox>(IDC_IGNORE_COMMENT)->isChecked();
+    EnableColumnRange = !Control<QCheckBox>(IDC_IDENTIFY_TAB_SPACE)->isChecked();
     ApplyEnabling();
 }
 
 void COptPage1::ApplyEnabling() {
-    Control<QComboBox>(1039)->setEnabled(EnableBinSize);
-    Control<QLineEdit>(1053)->setEnabled(EnableComment);
-    Control<QLineEdit>(1050)->setEnabled(EnableColumnRange);
-    Control<QLineEdit>(1051)->setEnabled(EnableColumnRange);
+    Control<QComboBox>(IDC_BIN_SIZE)->setEnabled(EnableBinSize);
+    Control<QLineEdit>(IDC_COMMENT_STRING)->setEnabled(EnableComment);
+    Control<QLineEdit>(IDC_AREA_START)->setEnabled(EnableColumnRange);
+    Control<QLineEdit>(IDC_AREA_END)->setEnabled(EnableColumnRange);
 }
 
 void COptPage1::FillFilterList() {
-    auto* list = Control<QComboBox>(1044);
+    auto* list = Control<QComboBox>(IDC_EXT_FILTER);
     list->clear();
     for (const std::string& l : s_.ExtFilterList)
         list->addItem(ToQt(l));
@@ -220,7 +225,7 @@ void COptPage1::FillFilterList() {
 }
 
 void COptPage1::OnDeltaPosSpin(int delta) {
-    QLineEdit* edit = Control<QLineEdit>(1057);
+    QLineEdit* edit = Control<QLineEdit>(IDC_ACCORDING_RATIO);
     // The number as the system reads a box: leading digits after an optional sign, 0
     // when there are none.
     const QString t = edit->text().trimmed();

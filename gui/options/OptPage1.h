@@ -17,7 +17,7 @@ public:
     COptPage1(VelSettings& values, QWidget* parent);
     QString Caption() const override;
 
-    // A step of spin 1056; a positive change is the down arrow.
+    // A step of the ratio spin; a positive change is the down arrow.
     void OnDeltaPosSpin(int delta);
     // "Edit...": the filter editor over the lists 1..n-1.
     void OnEditFilter();

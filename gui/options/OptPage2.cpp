@@ -3,6 +3,7 @@
 #include "core/settings/Settings.h"
 #include "gui/dialogs/PathSelection.h"
 #include "gui/framework/QtText.h"
+#include "gui/res/ControlIds.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -21,14 +22,14 @@ constexpr int kMaxText = 32767;
 } // namespace
 
 COptPage2::COptPage2(VelSettings& values, QWidget* parent) : COptPage(values, parent) {
-    auto* twoPaths = Check(1042, "Display two path &Dialog On Selecting Paths");
+    auto* twoPaths = Check(IDC_SHOW_2PATHS_DLG, "Display two path &Dialog On Selecting Paths");
     auto* grid = new QGridLayout;
     const struct {
         int edit, button;
         const char* label;
-    } rows[] = {{1006, 1008, "&Initial Path Select : (1:Left)"},
-                {1010, 1011, "&Initial Path Select : (2:Right)"},
-                {1007, 1009, "Registered &Editor :"}};
+    } rows[] = {{IDC_INIT_PATH, IDC_INIT_PATH_REF, "&Initial Path Select : (1:Left)"},
+                {IDC_INIT_PATH2, IDC_INIT_PATH2_REF, "&Initial Path Select : (2:Right)"},
+                {IDC_EDITOR_PATH, IDC_EDITOR_PATH_REF, "Registered &Editor :"}};
     int r = 0;
     for (const auto& row : rows) {
         QLineEdit* edit = Edit(row.edit, 320);
@@ -36,7 +37,7 @@ COptPage2::COptPage2(VelSettings& values, QWidget* parent) : COptPage(values, pa
         grid->addWidget(Text(row.label, edit), r++, 0, 1, 2);
         grid->addWidget(edit, r, 0);
         grid->addWidget(ref, r++, 1);
-        if (row.edit == 1007)
+        if (row.edit == IDC_EDITOR_PATH)
             connect(ref, &QPushButton::clicked, this, [this] { OnBrowseEditor(); });
         else
             connect(ref, &QPushButton::clicked, this, [this, e = row.edit] { OnBrowseFolder(e); });
@@ -47,7 +48,8 @@ COptPage2::COptPage2(VelSettings& values, QWidget* parent) : COptPage(values, pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(twoPaths);
     layout->addLayout(grid);
-    layout->addWidget(Check(1043, "Don't Add to Recent Compare List from Folder Pane."));
+    layout->addWidget(
+        Check(IDC_DONT_ADD_MRU_FROM_FOLDER, "Don't Add to Recent Compare List from Folder Pane."));
     layout->addStretch();
 }
 
@@ -56,11 +58,11 @@ QString COptPage2::Caption() const {
 }
 
 void COptPage2::DoDataExchange(CDataExchange& dx) {
-    DDX_Check(dx, Control<QCheckBox>(1042), s_.CheckShow2PathsDlg);
-    DDX_Text(dx, Control<QLineEdit>(1006), s_.InitPath, kMaxText);
-    DDX_Text(dx, Control<QLineEdit>(1010), s_.InitPath2, kMaxText);
-    DDX_Text(dx, Control<QLineEdit>(1007), s_.EditorPath, kMaxText);
-    DDX_Check(dx, Control<QCheckBox>(1043), s_.DontAdd2MRUfromFolder);
+    DDX_Check(dx, Control<QCheckBox>(IDC_SHOW_2PATHS_DLG), s_.CheckShow2PathsDlg);
+    DDX_Text(dx, Control<QLineEdit>(IDC_INIT_PATH), s_.InitPath, kMaxText);
+    DDX_Text(dx, Control<QLineEdit>(IDC_INIT_PATH2), s_.InitPath2, kMaxText);
+    DDX_Text(dx, Control<QLineEdit>(IDC_EDITOR_PATH), s_.EditorPath, kMaxText);
+    DDX_Check(dx, Control<QCheckBox>(IDC_DONT_ADD_MRU_FROM_FOLDER), s_.DontAdd2MRUfromFolder);
 }
 
 void COptPage2::OnBrowseFolder(int editId) {
@@ -90,7 +92,7 @@ void COptPage2::OnBrowseEditor() {
             file = FromQt(dialog.selectedFiles().front());
     }
     if (ok)
-        Control<QLineEdit>(1007)->setText(ToQt(file));
+        Control<QLineEdit>(IDC_EDITOR_PATH)->setText(ToQt(file));
 }
 
 } // namespace vel

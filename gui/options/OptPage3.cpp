@@ -5,6 +5,7 @@
 #include "gui/framework/QtText.h"
 #include "gui/options/ColorSwatch.h"
 #include "gui/options/FontGroup.h"
+#include "gui/res/ControlIds.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -46,7 +47,7 @@ COptPage3::COptPage3(VelSettings& values, QWidget* parent) : COptPage(values, pa
     for (int row = 0; row < kColorCount; ++row) {
         const ColorRow& c = kColorRows[row];
         swatches_[row] = new CColorSwatch(this);
-        swatches_[row]->setObjectName(QStringLiteral("c%1").arg(c.swatch));
+        swatches_[row]->setObjectName(ControlObjectName(c.swatch));
         QPushButton* ref = Button(c.button, "Ref...");
         // The label's mnemonic presses the colour's button.
         colors->addWidget(Text(c.label, ref), row, 0);
@@ -54,15 +55,15 @@ COptPage3::COptPage3(VelSettings& values, QWidget* parent) : COptPage(values, pa
         colors->addWidget(ref, row, 2);
         connect(ref, &QPushButton::clicked, this, [this, row] { OnChooseColor(row); });
     }
-    QPushButton* initColors = Button(1014, "Initalize Colors");
+    QPushButton* initColors = Button(IDC_INIT_COLORS, "Initalize Colors");
     colors->addWidget(initColors, kColorCount, 1, 1, 2);
     connect(initColors, &QPushButton::clicked, this, [this] { OnInitializeColors(); });
 
     font_ = new CFontGroup("&Font   of  FileView", s_.Font, DefaultSettings().Font, this);
-    QLineEdit* tab = Edit(1043, 40);
-    QCheckBox* grid = Check(1051, "Draw &GRID");
-    QLineEdit* gridWidth = Edit(1044, 40);
-    QCheckBox* inlineDiff = Check(1074, "Mark the changed &characters of changed lines");
+    QLineEdit* tab = Edit(IDC_TAB_COUNT, 40);
+    QCheckBox* grid = Check(IDC_GRID_ON, "Draw &GRID");
+    QLineEdit* gridWidth = Edit(IDC_GRID_WIDTH, 40);
+    QCheckBox* inlineDiff = Check(IDC_INLINE_DIFF, "Mark the changed &characters of changed lines");
     auto* right = new QVBoxLayout;
     right->addWidget(font_);
     right->addLayout(Row({Text("T&ab Order Count : ", tab), tab, nullptr}));
@@ -96,10 +97,10 @@ void COptPage3::DoDataExchange(CDataExchange& dx) {
         ShowColors();
         font_->ShowValues();
     }
-    Number(dx, 1043, s_.TabCount, NumberKind::Unsigned, "Option", "TabCount");
-    DDX_Check(dx, Control<QCheckBox>(1051), s_.GridOn);
-    DDX_Check(dx, Control<QCheckBox>(1074), s_.InlineDiff);
-    Number(dx, 1044, s_.GridWidth, NumberKind::Signed, "Option", "GridWidth");
+    Number(dx, IDC_TAB_COUNT, s_.TabCount, NumberKind::Unsigned, "Option", "TabCount");
+    DDX_Check(dx, Control<QCheckBox>(IDC_GRID_ON), s_.GridOn);
+    DDX_Check(dx, Control<QCheckBox>(IDC_INLINE_DIFF), s_.InlineDiff);
+    Number(dx, IDC_GRID_WIDTH, s_.GridWidth, NumberKind::Signed, "Option", "GridWidth");
 }
 
 void COptPage3::OnChooseColor(int row) {

@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "gui/framework/QtText.h"
+#include "gui/res/ControlIds.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -16,12 +17,12 @@ struct WindowBox {
 };
 
 const WindowBox kBoxes[] = {
-    {1038, "Save &Main Window Position", &VelSettings::Save},
-    {1040, "&Horizontal Split Pane", &VelSettings::HSplit},
-    {1041, "&Syncronize Horizontal Scroll", &VelSettings::HSyncScroll},
-    {1042, "&Flicker Off ( Scrolling Slow )", &VelSettings::FlickerOff},
-    {1043, "Abbreviate File&Title Caption", &VelSettings::FileTitle},
-    {1044, "Save Vertical Positon On &Refreshing Views", &VelSettings::SaveVPos},
+    {IDC_SAVE_POS, "Save &Main Window Position", &VelSettings::Save},
+    {IDC_HSPLIT, "&Horizontal Split Pane", &VelSettings::HSplit},
+    {IDC_HSYNC_SCROLL, "&Syncronize Horizontal Scroll", &VelSettings::HSyncScroll},
+    {IDC_FLICKER_OFF, "&Flicker Off ( Scrolling Slow )", &VelSettings::FlickerOff},
+    {IDC_FILE_TITLE, "Abbreviate File&Title Caption", &VelSettings::FileTitle},
+    {IDC_SAVE_VPOS, "Save Vertical Positon On &Refreshing Views", &VelSettings::SaveVPos},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/settings/Settings.h"
 #include "gui/framework/QtText.h"
 #include "gui/options/FontGroup.h"
+#include "gui/res/ControlIds.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -23,10 +24,10 @@ struct MarginBox {
 };
 
 const MarginBox kMargins[] = {
-    {1040, "&Left : ", "Left", &MarginSettings::Left},
-    {1041, "&Right : ", "Right", &MarginSettings::Right},
-    {1042, "&Top : ", "Top", &MarginSettings::Top},
-    {1043, "&Bottom : ", "Bottom", &MarginSettings::Bottom},
+    {IDC_MARGIN_LEFT, "&Left : ", "Left", &MarginSettings::Left},
+    {IDC_MARGIN_RIGHT, "&Right : ", "Right", &MarginSettings::Right},
+    {IDC_MARGIN_TOP, "&Top : ", "Top", &MarginSettings::Top},
+    {IDC_MARGIN_BOTTOM, "&Bottom : ", "Bottom", &MarginSettings::Bottom},
 };
 
 } // namespace
@@ -44,15 +45,15 @@ COptPage5::COptPage5(VelSettings& values, QWidget* parent) : COptPage(values, pa
         grid->addWidget(edit, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
-    QPushButton* init = Button(1034, "Initialize Margin");
+    QPushButton* init = Button(IDC_INIT_MARGIN, "Initialize Margin");
     init->setParent(margins);
     grid->addWidget(init, 2, 0, 1, 4, Qt::AlignLeft);
     connect(init, &QPushButton::clicked, this, [this] { OnInitializeMargin(); });
 
     font_ = new CFontGroup("&Font", s_.PrintFont, DefaultSettings().PrintFont, this);
     QCheckBox* onlyDiff =
-        Check(1047, "put out Only &Differences         (applying to Output File for now)");
-    QLineEdit* chars = Edit(1058, 50);
+        Check(IDC_ONLY_DIFF, "put out Only &Differences         (applying to Output File for now)");
+    QLineEdit* chars = Edit(IDC_FILE_SAVE_CHARS, 50);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(margins);
     layout->addWidget(font_);
@@ -71,8 +72,9 @@ void COptPage5::DoDataExchange(CDataExchange& dx) {
         Number(dx, m.id, s_.PrintMargin.*m.field, NumberKind::Unsigned, "PrintMargin", m.name);
     if (!dx.m_bSaveAndValidate)
         font_->ShowValues();
-    DDX_Check(dx, Control<QCheckBox>(1047), s_.OnlyDiff);
-    Number(dx, 1058, s_.FileSaveChars, NumberKind::Unsigned, "Option", "FileSaveChars");
+    DDX_Check(dx, Control<QCheckBox>(IDC_ONLY_DIFF), s_.OnlyDiff);
+    Number(dx, IDC_FILE_SAVE_CHARS, s_.FileSaveChars, NumberKind::Unsigned, "Option",
+           "FileSaveChars");
 }
 
 void COptPage5::OnInitializeMargin() {

@@ -61,7 +61,8 @@ private:
 // the font objects whose values changed released, and the store written.
 void AcceptOptionsSheet(const VelSettings& values, VelSettings& record, ProfileStore& store);
 // Asks the open comparisons to draw again with the new options: folder comparisons
-// with the hints 50, 10, 20 and 60, file comparisons with 10; then the status bar
+// with RememberTop, RowsChanged, SortAgain and RestoreTop, file comparisons with
+// RowsChanged; then the status bar
 // (its legend shows the colours).
 void RedrawForNewOptions(const std::vector<CDocument*>& documents, QWidget* statusBar);
 

@@ -119,41 +119,41 @@ void CDirVelView::OnInitialUpdate() {
             selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
     } else {
         // The first pane sorts, and this pane takes over its order.
-        doc->UpdateAllViews(this, 1000);
+        doc->UpdateAllViews(this, ViewHint::SortFromSecondPane);
     }
 }
 
-void CDirVelView::OnUpdate(CView*, int hint, CMDIChildWnd* frame) {
+void CDirVelView::OnUpdate(CView*, ViewHint hint, CMDIChildWnd* frame) {
     CDirVelDoc* doc = GetDocument();
     if (!doc || doc->rowCount == 0)
         return;
     viewport()->update();
     switch (hint) {
-    case 0:
+    case ViewHint::NewResult:
         SetWindowTitle();
         break;
-    case 1:
+    case ViewHint::ScrollToTop:
         if (AddressedTo(frame))
             ScrollToTopRow(doc->topRow);
         break;
-    case 2:
+    case ViewHint::RepaintNow:
         break;
-    case 10:
+    case ViewHint::RowsChanged:
         doc->topRow = TopRow();
         RebuildRows();
         break;
-    case 20:
-    case 1000:
+    case ViewHint::SortAgain:
+    case ViewHint::SortFromSecondPane:
         SortRows();
         break;
-    case 50:
+    case ViewHint::RememberTop:
         rememberedRow_ = TopRow();
         break;
-    case 60:
+    case ViewHint::RestoreTop:
         if (rememberedRow_ < static_cast<int>(doc->Data().left.size()))
             GoToRow(rememberedRow_);
         break;
-    case 100:
+    case ViewHint::TakeOtherOrder:
         model_->TakeOverOrder();
         break;
     default:
@@ -176,7 +176,7 @@ void CDirVelView::RebuildRows() {
 void CDirVelView::SortRows() {
     CDirVelDoc* doc = GetDocument();
     model_->ReorderKeepingEntries([&] { doc->SortDisplayOrder(GetSide()); });
-    doc->UpdateAllViews(this, 100);
+    doc->UpdateAllViews(this, ViewHint::TakeOtherOrder);
 }
 
 void CDirVelView::OnColumnClick(int column) {

@@ -30,7 +30,7 @@ public:
 
     QWidget* GetWidget() override { return this; }
     void OnInitialUpdate() override;
-    void OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) override;
+    void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) override;
 
     // 1 for the first (left) pane, 2 for the second.
     virtual int GetSide() const = 0;

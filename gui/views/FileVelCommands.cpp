@@ -43,14 +43,14 @@ void CFileVelView::RegisterCommands() {
                   if (d.SideRowCount(1) == 0)
                       return;
                   d.ToggleBookmark(TopRow());
-                  d.UpdateAllViews(nullptr, 10);
+                  d.UpdateAllViews(nullptr, ViewHint::RowsChanged);
               }));
     OnCommand(ID_SET_MARK_POPUP, withDoc([this](CFileVelDoc& d) {
                   const int row = RowAt(popupPoint_, false);
                   if (row < 0 || row >= d.rowCount)
                       return;
                   d.ToggleBookmark(row);
-                  d.UpdateAllViews(nullptr, 10);
+                  d.UpdateAllViews(nullptr, ViewHint::RowsChanged);
               }));
     OnCommand(ID_COMPARE_LINES_POPUP, withDoc([this](CFileVelDoc& d) {
                   OnDoubleClick(popupPoint_, d.Host().IsControlKeyDown());

@@ -30,7 +30,7 @@ int CFileVelView::RowAt(const QPoint& point, bool clamp) const {
 
 void CFileVelView::UpdateSelectionViews() {
     if (CFileVelDoc* doc = GetDocument())
-        doc->UpdateAllViews(nullptr, 120);
+        doc->UpdateAllViews(nullptr, ViewHint::SelectionChanged);
 }
 
 void CFileVelView::mousePressEvent(QMouseEvent* event) {

@@ -107,7 +107,7 @@ void CFileVelView::SetHorizontalPosition(int pos) {
 void CFileVelView::OnVerticalAction(int action) {
     QScrollBar* bar = verticalScrollBar();
     const int track = bar->sliderPosition();
-    // The scroll bar moves only as the document's top row says (hint 1).
+    // The scroll bar moves only as the document's top row says (ScrollToTop).
     bar->setSliderPosition(bar->value());
     VScroll(ActionOf(action), 1, track);
 }
@@ -137,8 +137,8 @@ void CFileVelView::HScroll(ScrollAction action, int track) {
     const int pos = HorizontalTarget(action, HorzPos(), settings_.HScrollMax, track);
     if (settings_.HSyncScroll) {
         doc->horzPos = pos;
-        doc->UpdateAllViews(nullptr, 3, GetParentFrame());
-        doc->UpdateAllViews(nullptr, 2, GetParentFrame());
+        doc->UpdateAllViews(nullptr, ViewHint::ApplyHorzPos, GetParentFrame());
+        doc->UpdateAllViews(nullptr, ViewHint::RepaintNow, GetParentFrame());
     } else {
         SetHorizontalPosition(pos);
         Redraw();
@@ -171,49 +171,49 @@ void CFileVelView::ResetScrollBars() {
     v->setValue(0);
 }
 
-void CFileVelView::OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) {
+void CFileVelView::OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) {
     Redraw();
     CFileVelDoc* doc = GetDocument();
     if (!doc)
         return;
     const int firstCount = doc->SideRowCount(1);
     switch (hint) {
-    case 0:
+    case ViewHint::NewResult:
         if (!sender) {
             SetDocumentTitle();
             ResetScrollBars();
         }
         break;
-    case 1:
+    case ViewHint::ScrollToTop:
         if (AddressedTo(frame)) {
             if (doc->topRow < firstCount)
                 SetVerticalPosition(doc->topRow);
             Redraw();
         }
         break;
-    case 2:
+    case ViewHint::RepaintNow:
         if (AddressedTo(frame))
             viewport()->repaint();
         break;
-    case 3:
+    case ViewHint::ApplyHorzPos:
         if (AddressedTo(frame)) {
             if (doc->topRow < firstCount)
                 SetHorizontalPosition(doc->horzPos);
             Redraw();
         }
         break;
-    case 10:
+    case ViewHint::RowsChanged:
         if (!AddressedTo(frame)) {
             doc->topRow = TopRow();
             doc->horzPos = HorzPos();
             Redraw();
         }
         break;
-    case 50:
+    case ViewHint::RememberTop:
         if (!AddressedTo(frame))
             rememberedTop_ = TopRow();
         break;
-    case 60:
+    case ViewHint::RestoreTop:
         if (!AddressedTo(frame) && rememberedTop_ < firstCount)
             doc->SetTopLine(GetParentFrame(), rememberedTop_);
         break;

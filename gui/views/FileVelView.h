@@ -40,7 +40,7 @@ public:
     virtual int GetSide() const { return 0; }
 
     void OnInitialUpdate() override;
-    void OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) override;
+    void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) override;
 
     // The pane's positions: its top row and its horizontal scroll position.
     int TopRow() const;

@@ -65,22 +65,22 @@ void CPlainRowsView::UpdateScrollRange() {
     bar->setPageStep(visible);
 }
 
-void CPlainRowsView::OnUpdate(CView*, int hint, CMDIChildWnd* frame) {
+void CPlainRowsView::OnUpdate(CView*, ViewHint hint, CMDIChildWnd* frame) {
     CComVelDoc* doc = ComDoc();
     switch (hint) {
-    case 1:
+    case ViewHint::ScrollToTop:
         if (AddressedTo(frame) && doc)
             ScrollTo(doc->topRow);
         break;
-    case 50:
+    case ViewHint::RememberTop:
         rememberedRow_ = TopRow();
         break;
-    case 60:
+    case ViewHint::RestoreTop:
         if (rememberedRow_ < RowCount())
             ScrollTo(rememberedRow_);
         break;
-    case 2:
-    case 3:
+    case ViewHint::RepaintNow:
+    case ViewHint::ApplyHorzPos:
         if (AddressedTo(frame))
             viewport()->update();
         break;

@@ -21,7 +21,7 @@ public:
     CPlainRowsView(const VelSettings& settings, int side, QWidget* parent);
 
     QWidget* GetWidget() override { return this; }
-    void OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) override;
+    void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) override;
     int Side() const { return side_; }
     int TopRow() const;
     int LineHeight() const;

@@ -93,18 +93,18 @@ void CTotalView::EditAtTop(int side) {
     doc->Host().LaunchEditor(path, doc->FirstPath(), doc->SecondPath(), line);
 }
 
-void CTotalView::OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) {
+void CTotalView::OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) {
     const bool mine = frame && frame == GetParentFrame();
     switch (hint) {
-    case 1:
+    case ViewHint::ScrollToTop:
         if (mine)
             Redraw();
         break;
-    case 2:
+    case ViewHint::RepaintNow:
         if (mine)
             repaint();
         break;
-    case 10:
+    case ViewHint::RowsChanged:
         if (!mine) {
             GetViewFont(settings_);
             CFileVelDoc* doc = GetDocument();
@@ -113,7 +113,7 @@ void CTotalView::OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) {
             Redraw();
         }
         break;
-    case 120:
+    case ViewHint::SelectionChanged:
         if (!mine)
             Redraw();
         break;

@@ -26,7 +26,7 @@ public:
     // Invalidates the strip without erasing.
     virtual void Redraw();
     void OnInitialUpdate() override;
-    void OnUpdate(CView* sender, int hint, CMDIChildWnd* frame) override;
+    void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) override;
     // The first file pane of the document in the strip's window, or null.
     CFileVelView* FilePane() const;
     void DrawStrip(QPainter& p, int width, int height) const;

@@ -30,9 +30,9 @@ TEST(CompareStateTest, PostsReachOnlyTheInstalledTarget) {
     }
     EXPECT_FALSE(PostProgress(WM_APP_COMPARE_DONE, kCompareFinished)) << "target was removed";
     std::vector<PostedMessage> expected = {{WM_APP_COMPARE_PROGRESS, 30, 0},
-                                           {WM_APP_COMPARE_DONE, 900, 0}};
+                                           {WM_APP_COMPARE_DONE, kCompareAborted, 0}};
     EXPECT_EQ(target.messages(), expected);
-    EXPECT_EQ(target.doneCode(), 900);
+    EXPECT_EQ(target.doneCode(), kCompareAborted);
     target.clear();
     EXPECT_EQ(target.doneCode(), -1);
 }

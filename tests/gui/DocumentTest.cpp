@@ -133,8 +133,9 @@ TEST_F(AppTest, AColourChangeRedrawsEveryComparisonWithItsHints) {
         d->AddView(d->GetDocTemplate() == app->FileTemplate ? &files : &folders);
     QEvent change(QEvent::PaletteChange);
     QApplication::sendEvent(app->MainFrame(), &change);
-    EXPECT_EQ(files.hints, (std::vector<int>{10}));
-    EXPECT_EQ(folders.hints, (std::vector<int>{50, 10, 20, 60}));
+    EXPECT_EQ(files.hints, (std::vector<ViewHint>{ViewHint::RowsChanged}));
+    EXPECT_EQ(folders.hints, (std::vector<ViewHint>{ViewHint::RememberTop, ViewHint::RowsChanged,
+                                                    ViewHint::SortAgain, ViewHint::RestoreTop}));
     for (CDocument* d : Documents()) {
         d->RemoveView(&files);
         d->RemoveView(&folders);

@@ -49,18 +49,18 @@ inline void Pump() {
     }
 }
 
-// Records the hints a document sends, as a pane would receive them.
 // Records the hints a document sends, as a pane would receive them; left out are the
-// panes' own hints (a sorted order, sender set) and the scrolling to a row (1 and 2).
+// panes' own hints (a sorted order, sender set) and the scrolling to a row (ScrollToTop and
+// RepaintNow).
 class HintRecorder : public CView {
 public:
     QWidget* GetWidget() override { return &widget; }
-    void OnUpdate(CView* sender, int hint, CMDIChildWnd*) override {
-        if (!sender && hint != 1 && hint != 2)
+    void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd*) override {
+        if (!sender && hint != ViewHint::ScrollToTop && hint != ViewHint::RepaintNow)
             hints.push_back(hint);
     }
     QWidget widget;
-    std::vector<int> hints;
+    std::vector<ViewHint> hints;
 };
 
 // Answers modal dialogs in the order they open: each one shown is handed to the next

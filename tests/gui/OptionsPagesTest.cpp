@@ -11,6 +11,7 @@
 #include "gui/options/OptPage2.h"
 #include "gui/options/OptPage3.h"
 #include "gui/options/OptPage5.h"
+#include "gui/res/ControlIds.h"
 #include "gui/res/Translation.h"
 
 #include <QCheckBox>
@@ -91,7 +92,7 @@ TEST_F(OptionsTest, TheRatioSpinStaysWithinZeroToHundred) {
         [&](COptSheetDlg& sheet) {
             COptPage1* page = sheet.Comparing();
             QLineEdit* ratio = EditOf(page, 1057);
-            QWidget* spin = page->findChild<QWidget*>("c1056");
+            QWidget* spin = page->findChild<QWidget*>(ControlObjectName(IDC_RATIO_SPIN));
             ASSERT_NE(spin, nullptr);
             for (const auto& c : cases) {
                 SCOPED_TRACE(std::string(c.start) + " " + c.arrow);
@@ -114,14 +115,14 @@ TEST_F(OptionsTest, TheCheckBoxesEnableTheirControlsAtOnce) {
     ASSERT_TRUE(RunSheet([](COptSheetDlg& sheet) {
         COptPage1* page = sheet.Comparing();
         auto enabled = [&](int id) {
-            return page->findChild<QWidget*>(QStringLiteral("c%1").arg(id))->isEnabled();
+            return page->findChild<QWidget*>(ControlObjectName(id))->isEnabled();
         };
         EXPECT_TRUE(enabled(1039));
         EXPECT_FALSE(enabled(1053));
         EXPECT_TRUE(enabled(1050) && enabled(1051));
         EXPECT_FALSE(enabled(1001));
         EXPECT_FALSE(enabled(1046));
-        page->Control<QComboBox>(1039)->setCurrentIndex(1);
+        page->Control<QComboBox>(IDC_BIN_SIZE)->setCurrentIndex(1);
         const struct {
             int box;
             std::vector<int> dependents;
@@ -132,9 +133,9 @@ TEST_F(OptionsTest, TheCheckBoxesEnableTheirControlsAtOnce) {
             for (int id : c.dependents)
                 EXPECT_EQ(enabled(id), c.enabledAfter) << c.box << " -> " << id;
         }
-        page->Control<QCheckBox>(1015)->click();
+        page->Control<QCheckBox>(IDC_BIN_MODE)->click();
         EXPECT_TRUE(enabled(1039));
-        page->Control<QCheckBox>(1015)->click();
+        page->Control<QCheckBox>(IDC_BIN_MODE)->click();
     }));
     EXPECT_EQ(app->settings.BinMode, 0);
     EXPECT_EQ(app->settings.BinSize, 1); // a disabled list's value still counts
@@ -183,7 +184,7 @@ TEST_F(OptionsTest, TheFilterEditorReadsUpToTheFirstEmptyLineAndKeepsListZero) {
             };
             page->OnEditFilter();
             EXPECT_EQ(sheet.Values.ExtFilter, c.typed.isEmpty() ? 1 : -1);
-            auto* list = page->Control<QComboBox>(1044);
+            auto* list = page->Control<QComboBox>(IDC_EXT_FILTER);
             EXPECT_EQ(list->count(), static_cast<int>(c.result.size()));
             EXPECT_EQ(list->currentIndex(), c.typed.isEmpty() ? 1 : -1);
         }));
@@ -222,9 +223,9 @@ TEST_F(OptionsTest, TheRefButtonsOfThePathPageFillTheirBoxes) {
                       "/chosen/" + std::to_string(r.edit % 10));
         }
         answer = false;
-        page->Control<QPushButton>(1008)->click();
+        page->Control<QPushButton>(IDC_INIT_PATH_REF)->click();
         EXPECT_EQ(EditOf(page, 1006)->text().toStdString(), "/chosen/6");
-        page->Control<QPushButton>(1009)->click();
+        page->Control<QPushButton>(IDC_EDITOR_PATH_REF)->click();
         EXPECT_EQ(EditOf(page, 1007)->text().toStdString(), "/usr/bin/gedit");
     }));
     EXPECT_EQ(app->settings.InitPath, "/chosen/6");
@@ -270,9 +271,11 @@ TEST_F(OptionsTest, ColoursFontsAndMarginsTakeTheChoiceOrTheirDefaults) {
         EXPECT_EQ(asked.weight(), QFont::Bold);
         EXPECT_TRUE(asked.italic());
         EXPECT_EQ(sheet.Values.Font, (FontSettings{"DejaVu Sans Mono", 11, 128, 400}));
-        EXPECT_EQ(design->FontGroup()->findChild<QLabel*>("c1032")->text(), "DejaVu Sans Mono");
-        EXPECT_EQ(design->FontGroup()->findChild<QLabel*>("c1033")->text(), "11");
-        design->FontGroup()->findChild<QPushButton*>("c1030")->click();
+        EXPECT_EQ(design->FontGroup()->findChild<QLabel*>(ControlObjectName(IDC_FONT_NAME))->text(),
+                  "DejaVu Sans Mono");
+        EXPECT_EQ(design->FontGroup()->findChild<QLabel*>(ControlObjectName(IDC_FONT_SIZE))->text(),
+                  "11");
+        design->FontGroup()->findChild<QPushButton*>(ControlObjectName(IDC_FONT_INIT))->click();
         EXPECT_EQ(sheet.Values.Font, (FontSettings{"FixedSys", 14, 1, 0}));
         // A face the system lacks is offered as a family it has.
         design->FontGroup()->chooseFont = [&](QFont& f) {
@@ -283,12 +286,18 @@ TEST_F(OptionsTest, ColoursFontsAndMarginsTakeTheChoiceOrTheirDefaults) {
         EXPECT_TRUE(QFontDatabase::hasFamily(asked.family())) << asked.family().toStdString();
         EXPECT_EQ(asked.pointSize(), 14);
         EXPECT_EQ(sheet.Values.Font.Name, "FixedSys"); // cancelled: unchanged
-        sheet.PrintOut()->FontGroup()->findChild<QPushButton*>("c1030")->click();
+        sheet.PrintOut()
+            ->FontGroup()
+            ->findChild<QPushButton*>(ControlObjectName(IDC_FONT_INIT))
+            ->click();
         EXPECT_EQ(sheet.Values.PrintFont, defaults.PrintFont);
-        EXPECT_EQ(sheet.PrintOut()->FontGroup()->findChild<QLabel*>("c1032")->text(),
+        EXPECT_EQ(sheet.PrintOut()
+                      ->FontGroup()
+                      ->findChild<QLabel*>(ControlObjectName(IDC_FONT_NAME))
+                      ->text(),
                   QString::fromUtf8("ＭＳ ゴシック"));
 
-        sheet.PrintOut()->Control<QPushButton>(1034)->click();
+        sheet.PrintOut()->Control<QPushButton>(IDC_INIT_MARGIN)->click();
         for (int id : {1040, 1041, 1042, 1043})
             EXPECT_EQ(EditOf(sheet.PrintOut(), id)->text(), "10");
         EXPECT_EQ(sheet.Values.PrintMargin.Left, 1); // taken when the page is read

@@ -13,6 +13,7 @@
 #include "gui/options/OptPage1.h"
 #include "gui/options/OptPage3.h"
 #include "gui/options/OptPage5.h"
+#include "gui/res/ControlIds.h"
 #include "gui/views/FileVelView.h"
 #include "support/SettingsSupport.h"
 
@@ -170,15 +171,15 @@ TEST_F(OptionsTest, TheSettingsFileHoldsWhatTheSheetShowedWrittenInOrder) {
             EditOf(e.page, e.id)->setText(QString::fromUtf8(e.text));
         for (int id : {1040, 1039, 1042, 1043, 1047, 1048})
             sheet.Comparing()->Control<QComboBox>(id)->setCurrentIndex(1);
-        sheet.Comparing()->Control<QComboBox>(1044)->setCurrentIndex(2);
+        sheet.Comparing()->Control<QComboBox>(IDC_EXT_FILTER)->setCurrentIndex(2);
         for (int id : {1041, 1015, 1017, 1002, 1064, 1052, 1036, 1037, 1038})
             sheet.Comparing()->Control<QCheckBox>(id)->click();
         for (int id : {1042, 1043})
             sheet.PathPage()->Control<QCheckBox>(id)->click();
-        sheet.Design()->Control<QCheckBox>(1051)->click();
+        sheet.Design()->Control<QCheckBox>(IDC_GRID_ON)->click();
         for (int id : {1038, 1040, 1041, 1042, 1043, 1044})
             sheet.WindowPage()->Control<QCheckBox>(id)->click();
-        sheet.PrintOut()->Control<QCheckBox>(1047)->click();
+        sheet.PrintOut()->Control<QCheckBox>(IDC_ONLY_DIFF)->click();
         sheet.Design()->chooseColor = [](QColor& c) {
             c = QColor(0x12, 0x34, 0x56);
             return true;
@@ -249,8 +250,9 @@ TEST_F(OptionsTest, OkRedrawsTheOpenComparisonsInTheNewColours) {
         };
         sheet.Design()->OnChooseColor(4); // "&Same :"
     }));
-    EXPECT_EQ(files.hints, (std::vector<int>{10}));
-    EXPECT_EQ(folders.hints, (std::vector<int>{50, 10, 20, 60}));
+    EXPECT_EQ(files.hints, (std::vector<ViewHint>{ViewHint::RowsChanged}));
+    EXPECT_EQ(folders.hints, (std::vector<ViewHint>{ViewHint::RememberTop, ViewHint::RowsChanged,
+                                                    ViewHint::SortAgain, ViewHint::RestoreTop}));
     for (CDocument* d : Documents()) {
         d->RemoveView(&files);
         d->RemoveView(&folders);
@@ -295,13 +297,17 @@ TEST_F(OptionsTest, OutOfRangeValuesOpenClampedAndOkWritesOnlyValuesInRange) {
         };
         for (const auto& s : shown)
             EXPECT_EQ(EditOf(s.page, s.id)->text().toStdString(), s.text) << s.id;
-        EXPECT_EQ(sheet.Comparing()->Control<QComboBox>(1040)->currentIndex(), 4);
-        EXPECT_EQ(sheet.Comparing()->Control<QComboBox>(1039)->currentIndex(), 3);
-        EXPECT_EQ(sheet.Comparing()->Control<QComboBox>(1042)->currentIndex(), 0);
-        EXPECT_EQ(sheet.Comparing()->Control<QComboBox>(1044)->currentIndex(), -1);
-        EXPECT_FALSE(sheet.Comparing()->Control<QCheckBox>(1015)->isChecked());
-        EXPECT_TRUE(sheet.WindowPage()->Control<QCheckBox>(1040)->isChecked());
-        EXPECT_EQ(sheet.Design()->FontGroup()->findChild<QLabel*>("c1033")->text(), "1");
+        EXPECT_EQ(sheet.Comparing()->Control<QComboBox>(IDC_ANALYZE_TYPE)->currentIndex(), 4);
+        EXPECT_EQ(sheet.Comparing()->Control<QComboBox>(IDC_BIN_SIZE)->currentIndex(), 3);
+        EXPECT_EQ(sheet.Comparing()->Control<QComboBox>(IDC_READ_MODE_L)->currentIndex(), 0);
+        EXPECT_EQ(sheet.Comparing()->Control<QComboBox>(IDC_EXT_FILTER)->currentIndex(), -1);
+        EXPECT_FALSE(sheet.Comparing()->Control<QCheckBox>(IDC_BIN_MODE)->isChecked());
+        EXPECT_TRUE(sheet.WindowPage()->Control<QCheckBox>(IDC_HSPLIT)->isChecked());
+        EXPECT_EQ(sheet.Design()
+                      ->FontGroup()
+                      ->findChild<QLabel*>(ControlObjectName(IDC_FONT_SIZE))
+                      ->text(),
+                  "1");
     }));
     EXPECT_TRUE(boxes.empty()) << Texts();
     const VelSettings stored = Reloaded();
