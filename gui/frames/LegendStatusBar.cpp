@@ -1,6 +1,7 @@
 #include "gui/frames/LegendStatusBar.h"
 
 #include "core/settings/Settings.h"
+#include "core/settings/StateColor.h"
 #include "gui/framework/QtText.h"
 #include "gui/res/Resource.h"
 
@@ -73,20 +74,10 @@ int CLegendStatusBar::PaneId(int pane) {
 }
 
 std::uint32_t CLegendStatusBar::LegendColor(int pane) const {
-    switch (pane) {
-    case 1:
-        return settings_.Same;
-    case 2:
-        return settings_.Def1;
-    case 3:
-        return settings_.Def2;
-    case 4:
-        return settings_.None;
-    case 5:
-        return settings_.Move;
-    default:
-        return settings_.Text;
-    }
+    // Panes 1 to 5 show the row states in their order; pane 0's text has the text colour.
+    if (pane >= 1 && pane <= 5)
+        return StateColor(settings_, static_cast<RowState>(pane - 1));
+    return settings_.Text;
 }
 
 void CLegendStatusBar::SetPaneText(int pane, const QString& text) {

@@ -3,6 +3,7 @@
 #include "core/folders/DirItem.h"
 #include "core/folders/DirTexts.h"
 #include "core/settings/Settings.h"
+#include "core/settings/StateColor.h"
 #include "gui/frames/LegendStatusBar.h"
 #include "gui/framework/QtText.h"
 #include "gui/views/DirRowsModel.h"
@@ -18,16 +19,17 @@ DirRowDelegate::DirRowDelegate(const VelSettings& settings, const DirRowsModel& 
 std::uint32_t DirRowDelegate::BackgroundOf(int status) const {
     switch (status) {
     case kDirSame:
-        return settings_.Same;
+        return StateColor(settings_, RowState::Same);
     case kDirDiff1:
-        return settings_.Def1;
+        return StateColor(settings_, RowState::Only1);
     case kDirDiff2:
-        return settings_.Def2;
+        return StateColor(settings_, RowState::Only2);
     default:
         // A placeholder of this side is drawn in the None colour; the other side's
         // negative status cannot occur in this side's list.
-        return IsPlaceholder(status, side_) ? settings_.None
-                                            : (side_ == 1 ? settings_.Def1 : settings_.Def2);
+        return StateColor(settings_, IsPlaceholder(status, side_) ? RowState::Void
+                                     : side_ == 1                 ? RowState::Only1
+                                                                  : RowState::Only2);
     }
 }
 

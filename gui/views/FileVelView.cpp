@@ -2,6 +2,7 @@
 
 #include "core/paths/PathHelpers.h"
 #include "core/settings/Settings.h"
+#include "core/settings/StateColor.h"
 #include "gui/documents/FileVelDoc.h"
 #include "gui/frames/CompareChildFrame.h"
 #include "gui/framework/DocTemplate.h"
@@ -16,16 +17,16 @@ namespace vel {
 std::uint32_t FileRowColor(const VelSettings& s, int status) {
     switch (status) {
     case kRowOnly1:
-        return s.Def1;
+        return StateColor(s, RowState::Only1);
     case kRowOnly2:
-        return s.Def2;
+        return StateColor(s, RowState::Only2);
     case kRowFiller1:
     case kRowFiller2:
-        return s.None;
+        return StateColor(s, RowState::Void);
     case kRowGhost:
-        return s.Move;
+        return StateColor(s, RowState::Moved);
     default:
-        return s.Same;
+        return StateColor(s, RowState::Same);
     }
 }
 

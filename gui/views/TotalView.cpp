@@ -1,6 +1,7 @@
 #include "gui/views/TotalView.h"
 
 #include "core/settings/Settings.h"
+#include "core/settings/StateColor.h"
 #include "gui/documents/DocHost.h"
 #include "gui/documents/FileVelDoc.h"
 #include "gui/frames/LegendStatusBar.h"
@@ -154,7 +155,7 @@ void CTotalView::DrawColumn(QPainter& p, int side, int h) const {
     auto fill = [&p](const StripBar& b, std::uint32_t color) {
         p.fillRect(b.x, b.y, b.width, b.height, ColorFromRef(color));
     };
-    fill(ColumnBar(c), settings_.Same);
+    fill(ColumnBar(c), StateColor(settings_, RowState::Same));
     // Thousands of blocks share a pixel row in a long file: a bar that lies within the
     // one painted last adds nothing.
     StripBar last{0, 0, 0, 0};
@@ -164,7 +165,7 @@ void CTotalView::DrawColumn(QPainter& p, int side, int h) const {
         const StripBar bar = DifferenceBar(c, block);
         if (bar.y >= last.y && bar.y + bar.height <= last.y + last.height)
             continue;
-        fill(bar, side == 1 ? settings_.Def1 : settings_.Def2);
+        fill(bar, StateColor(settings_, side == 1 ? RowState::Only1 : RowState::Only2));
         last = bar;
     }
     const int visible = StripVisibleRows(h, GetViewFont(settings_).lineHeight);

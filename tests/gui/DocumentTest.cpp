@@ -119,6 +119,13 @@ TEST_F(AppTest, TheLegendIsPaintedInTheCurrentColours) {
     EXPECT_TRUE(red);
     EXPECT_TRUE(green);
     EXPECT_EQ(bar->GetPaneText(2).toStdString(), " Def. 1 ");
+    // Each pane in the colour of the state it names.
+    VelSettings& s = app->settings;
+    s.Same = 0x000001, s.Def1 = 0x000002, s.Def2 = 0x000003, s.None = 0x000004;
+    s.Move = 0x000005, s.Text = 0x000006;
+    const std::uint32_t byPane[] = {s.Text, s.Same, s.Def1, s.Def2, s.None, s.Move};
+    for (int pane = 0; pane <= 5; ++pane)
+        EXPECT_EQ(bar->LegendColor(pane), byPane[pane]) << bar->GetPaneText(pane).toStdString();
 }
 
 TEST_F(AppTest, AColourChangeRedrawsEveryComparisonWithItsHints) {
