@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GuiMain.h"
 #include "app/HeadlessRun.h"
+#include "core/Version.h"
 #include "core/text/CodePage.h"
 #include "platform/QtProfileStore.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(vel::CommandLineHelp(), stdout);
         return 0;
     case vel::CommandLine::Action::Version:
-        std::puts("Vel Version 1.40");
+        std::puts(vel::kVersionText);
         return 0;
     case vel::CommandLine::Action::Error:
         std::fprintf(stderr, "vel: %s\n", cl.error.c_str());

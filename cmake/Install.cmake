@@ -5,7 +5,9 @@ set(VEL_APP_ID jp.teralunelab.Vel)
 install(TARGETS vel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES share/${VEL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES share/${VEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES share/vel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual page names the project() version.
+configure_file(share/vel.1.in ${PROJECT_BINARY_DIR}/share/vel.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/share/vel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES gui/res/hicolor/${size}x${size}/apps/vel.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

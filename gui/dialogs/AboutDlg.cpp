@@ -1,5 +1,6 @@
 #include "gui/dialogs/AboutDlg.h"
 
+#include "core/Version.h"
 #include "gui/framework/QtText.h"
 #include "gui/res/AppIcons.h"
 
@@ -21,7 +22,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     grid->addWidget(icon, 0, 0, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Vel Version 1.40"), this), 0, 1);
+    grid->addWidget(new QLabel(QString::fromLatin1(kVersionText), this), 0, 1);
     auto* date = new QLabel(AboutLastUpdateText(), this);
     date->setObjectName(QStringLiteral("lastUpdate"));
     grid->addWidget(date, 1, 1);

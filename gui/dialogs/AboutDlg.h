@@ -1,5 +1,5 @@
 #pragma once
-// The About box: the program icon, "Vel Version 1.40" and the build date.
+// The About box: the program icon, the version text (core/Version.h) and the build date.
 
 #include <QDialog>
 

@@ -2,6 +2,7 @@
 // store and --set, paths that do not make a comparison, and the report output.
 
 #include "cli/CliSupport.h"
+#include "core/Version.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ using namespace vel::test;
 TEST_F(CliTest, VersionAndHelp) {
     VelRun v = vel({"--version"});
     EXPECT_EQ(v.status, 0);
-    EXPECT_EQ(v.out, "Vel Version 1.40\n");
+    EXPECT_EQ(v.out, std::string("Vel Version ") + vel::kVersionNumber + "\n");
     VelRun h = vel({"--help"});
     EXPECT_EQ(h.status, 0);
     EXPECT_TRUE(Contains(h.out, "--report=text|xml")) << h.out;

@@ -4,6 +4,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "core/Version.h"
 #include "core/paths/CompareKey.h"
 #include "gui/dialogs/AboutDlg.h"
 #include "gui/documents/DirVelDoc.h"
@@ -156,7 +157,7 @@ TEST_F(AppTest, TheAboutBoxShowsTheVersionAndTheBuildDate) {
     QStringList texts;
     for (QLabel* l : about.findChildren<QLabel*>())
         texts.push_back(l->text());
-    EXPECT_TRUE(texts.contains(QStringLiteral("Vel Version 1.40")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Vel Version ") + kVersionNumber));
     const std::string date = AboutLastUpdateText().toStdString();
     // "Last Update : Feb  7 2006": month, day padded with a blank to two places, year.
     ASSERT_EQ(date.size(), std::string("Last Update : ").size() + 11) << date;

@@ -31,9 +31,8 @@ namespace {
 
 // Texts that read the same in Japanese: names, encodings, line ends, numbers, marks.
 bool SameInJapanese(const std::string& text) {
-    static const std::set<std::string> same = {
-        "Vel",  "OK",    "Vel Version 1.40", "CR", "CRLF", "LF", "EUC", "JIS",
-        "SJIS", "UTF-8", "Unicode"};
+    static const std::set<std::string> same = {"Vel", "OK",  "CR",   "CRLF",  "LF",
+                                               "EUC", "JIS", "SJIS", "UTF-8", "Unicode"};
     if (same.count(text))
         return true;
     for (char c : text)
