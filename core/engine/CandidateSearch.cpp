@@ -1,13 +1,44 @@
-#include "core/engine/MatcherStep.h"
+#include "core/engine/CandidateScorer.h"
 
+#include "core/engine/CandidateStep.h"
+
+#include <algorithm>
 #include <limits>
 
 namespace vel {
 using namespace scoring;
 
 template <typename List>
-int BasicMatcher<List>::sideScore(int side, int y, int x, int step, int need,
-                                  const int* table) const {
+CandidateScorer<List>::CandidateScorer(List& list1, List& list2, const CompareOptions& o)
+    : lists_{{&list1, &list2}}, o_(o), depth_(o.contextDepth()), indexes_(list1, list2, o) {
+    // A step adds at most the bonus of a neighbour paired on the diagonal (the two
+    // bonuses exclude each other) and a full hash match at d = 1, whatever the damping.
+    const int n = depth_ > 0 ? depth_ : 0;
+    width_ = n + 3;
+    any_.assign(static_cast<std::size_t>((n + 1) * width_), 0);
+    for (int i = n; i >= 1; --i) {
+        const int len = n - i + 1, most = at(any_.data(), i + 1, 0) + 50 * len / n + len * 100 / n;
+        std::fill_n(any_.begin() + (i - 1) * width_, width_, most);
+    }
+}
+
+template <typename List> std::int32_t CandidateScorer<List>::hashAt(Side side, int i) const {
+    return HashAt(*lists_[side], i, o_);
+}
+
+template <typename List> void CandidateScorer<List>::endGroups() {
+    indexes_.clear();
+    accepted_[Side::Left].clear();
+    accepted_[Side::Right].clear();
+}
+
+template <typename List> bool CandidateScorer<List>::plainAndFree(Side side, int y) const {
+    return !(*lists_[side])[y].chosen && !std::binary_search(pointed_.begin(), pointed_.end(), y);
+}
+
+template <typename List>
+int CandidateScorer<List>::sideScore(Side side, int y, int x, int step, int need,
+                                     const int* table) const {
     SideScan s(step, depth_);
     while (!s.done && s.sum + rest(s, table) > need)
         advance(side, y, x, s);
@@ -19,8 +50,8 @@ int BasicMatcher<List>::sideScore(int side, int y, int x, int step, int need,
 // floor. A candidate given up on scores at most the floor; one never given up on has
 // both scans run to their end, so its sum is its score.
 template <typename List>
-int BasicMatcher<List>::scoreAbove(int side, int y, int x, int floor, const int* back,
-                                   const int* fwd) const {
+int CandidateScorer<List>::scoreAbove(Side side, int y, int x, int floor, const int* back,
+                                      const int* fwd) const {
     SideScan before(-1, depth_), after(+1, depth_);
     for (;;) {
         const int sum = before.sum + after.sum, rb = rest(before, back), ra = rest(after, fwd);
@@ -35,8 +66,7 @@ int BasicMatcher<List>::scoreAbove(int side, int y, int x, int floor, const int*
 // first one with the highest score. Chosen lines are left out.
 template <typename List>
 template <typename Line>
-typename BasicMatcher<List>::Choice BasicMatcher<List>::firstBest(int side, int x, int count,
-                                                                  Line line) const {
+ScoredChoice CandidateScorer<List>::firstBest(Side side, int x, int count, Line line) const {
     const List& ly = *lists_[side];
     Choice best;
     for (int k = 0; k < count; ++k) {
@@ -51,8 +81,8 @@ typename BasicMatcher<List>::Choice BasicMatcher<List>::firstBest(int side, int 
 }
 
 template <typename List>
-typename BasicMatcher<List>::Choice
-BasicMatcher<List>::searchAll(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+ScoredChoice CandidateScorer<List>::searchAll(Side side, const Map& map,
+                                              const LineHashMap::Entry& entry, int x) {
     return firstBest(side, x, entry.count, [&](int k) { return map.line(entry, k); });
 }
 
@@ -82,8 +112,8 @@ BasicMatcher<List>::searchAll(int side, const Map& map, const LineHashMap::Entry
 // the line beyond x's first neighbour is outside the file, comes on top either way, and
 // a break before x (its first neighbour paired, the line beyond it there) leaves 0.
 template <typename List>
-void BasicMatcher<List>::fillPlainBounds(int side, int x, int step, PlainSide& p) const {
-    const List& lx = *lists_[1 - side];
+void CandidateScorer<List>::fillPlainBounds(Side side, int x, int step, PlainSide& p) const {
+    const List& lx = *lists_[OtherSide(side)];
     const int n = depth_ > 0 ? depth_ : 0, cx = lx.count();
     std::vector<int>& table = p.table;
     table.assign(static_cast<std::size_t>((n + 1) * width_), 0);
@@ -95,7 +125,7 @@ void BasicMatcher<List>::fillPlainBounds(int side, int x, int step, PlainSide& p
             continue; // the scan ends here: nothing more
         const bool open = beyond < 0 || beyond >= cx;
         const bool breaks = step < 0 && lx[X].partner != kNoLine;
-        const int h = hashAt(1 - side, X) != 0 ? 100 : 40;
+        const int h = hashAt(OtherSide(side), X) != 0 ? 100 : 40;
         const int sim = SimilarityBound(lx[X]);
         for (int d = 1; d <= n + 1; ++d) {
             // A match adds h and keeps d; a mismatch adds at most `sim` and raises d.
@@ -115,7 +145,7 @@ void BasicMatcher<List>::fillPlainBounds(int side, int x, int step, PlainSide& p
     std::fill_n(p.first, 3, 0);
     if (n == 0 || X < 0 || X >= cx)
         return;
-    p.hash = hashAt(1 - side, X);
+    p.hash = hashAt(OtherSide(side), X);
     const bool open = X + step < 0 || X + step >= cx;
     if (step < 0 && lx[X].partner != kNoLine && !open)
         return;
@@ -128,7 +158,7 @@ void BasicMatcher<List>::fillPlainBounds(int side, int x, int step, PlainSide& p
 // The bound of fillPlainBounds for plain candidate y on one side, from y's first
 // neighbour's hash alone (a plain candidate has that neighbour).
 template <typename List>
-int BasicMatcher<List>::firstStepBound(const PlainSide& p, int side, int y, int step) const {
+int CandidateScorer<List>::firstStepBound(const PlainSide& p, Side side, int y, int step) const {
     const std::int32_t h = hashAt(side, y + step);
     return h != p.hash ? p.first[2] : p.first[h == 0 ? 1 : 0];
 }
@@ -136,9 +166,9 @@ int BasicMatcher<List>::firstStepBound(const PlainSide& p, int side, int y, int 
 // The candidates that are not plain (see fillPlainBounds), in file order: those a
 // partner near x points at on or off the diagonal, and those near their file's ends.
 template <typename List>
-void BasicMatcher<List>::collectPointed(int side, const Map& map, const LineHashMap::Entry& entry,
-                                        int x) {
-    const List& lx = *lists_[1 - side];
+void CandidateScorer<List>::collectPointed(Side side, const Map& map,
+                                           const LineHashMap::Entry& entry, int x) {
+    const List& lx = *lists_[OtherSide(side)];
     const int n = depth_, cx = lx.count(), cy = lists_[side]->count();
     pointed_.clear();
     for (int step : {-1, +1}) {
@@ -165,8 +195,8 @@ void BasicMatcher<List>::collectPointed(int side, const Map& map, const LineHash
 
 // The first of the pointed candidates with the highest score, as searchAll finds it.
 template <typename List>
-typename BasicMatcher<List>::Choice
-BasicMatcher<List>::scorePointed(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+ScoredChoice CandidateScorer<List>::scorePointed(Side side, const Map& map,
+                                                 const LineHashMap::Entry& entry, int x) {
     collectPointed(side, map, entry, x);
     return firstBest(side, x, static_cast<int>(pointed_.size()), [&](int k) {
         const int y = pointed_[static_cast<std::size_t>(k)], at = map.position(entry, y);
@@ -185,8 +215,8 @@ BasicMatcher<List>::scorePointed(int side, const Map& map, const LineHashMap::En
 // less one (w is none below that): whichever candidate wins below it is refused, so
 // those need not be told apart.
 template <typename List>
-typename BasicMatcher<List>::Choice
-BasicMatcher<List>::searchSplit(int side, const Map& map, const LineHashMap::Entry& entry, int x) {
+ScoredChoice CandidateScorer<List>::searchSplit(Side side, const Map& map,
+                                                const LineHashMap::Entry& entry, int x) {
     const int accepted = acceptedFrom(side, map, entry);
     Choice w = scorePointed(side, map, entry, x);
     if (w.score < accepted)
@@ -197,12 +227,12 @@ BasicMatcher<List>::searchSplit(int side, const Map& map, const LineHashMap::Ent
     if (most < w.score)
         return w.line == kNoLine ? Choice() : w;
     if constexpr (!kBytes<List>) {
-        const int cx = lists_[1 - side]->count();
+        const int cx = lists_[OtherSide(side)]->count();
         // (Under one hash for every line the loop below stops at the first plain
         // candidate, which no index beats.)
         if (depth_ > 0 && uniform_ != 1 && entry.count >= indexFrom_ && x - depth_ - 1 >= 0 &&
             x + depth_ + 1 < cx)
-            return searchIndexed(side, map, entry, x, w);
+            return SearchIndexed(*this, map, entry, side, x, w);
     }
     const List& ly = *lists_[side];
     Choice best;
@@ -242,7 +272,8 @@ BasicMatcher<List>::searchSplit(int side, const Map& map, const LineHashMap::Ent
 // group: a search need not tell apart candidates below it, since its choice is refused
 // either way.
 template <typename List>
-int BasicMatcher<List>::acceptedFrom(int side, const Map& map, const LineHashMap::Entry& entry) {
+int CandidateScorer<List>::acceptedFrom(Side side, const Map& map,
+                                        const LineHashMap::Entry& entry) {
     if constexpr (kBytes<List>) {
         return AcceptedFrom(ByteRecord(), o_.accordingRatio);
     } else {
@@ -260,12 +291,12 @@ int BasicMatcher<List>::acceptedFrom(int side, const Map& map, const LineHashMap
 
 // True when every line of both files has one and the same hash: a column range that
 // leaves no byte to hash (AreaStart past AreaEnd, or past every line's end) does this.
-template <typename List> bool BasicMatcher<List>::allOneHash() const {
-    const List& first = *lists_[0];
+template <typename List> bool CandidateScorer<List>::allOneHash() const {
+    const List& first = *lists_[Side::Left];
     if (first.empty())
         return false;
-    const std::int32_t h = hashAt(0, 0);
-    for (int side : {0, 1})
+    const std::int32_t h = hashAt(Side::Left, 0);
+    for (Side side : kBothSides)
         for (int i = 0; i < lists_[side]->count(); ++i)
             if (hashAt(side, i) != h)
                 return false;
@@ -273,7 +304,8 @@ template <typename List> bool BasicMatcher<List>::allOneHash() const {
 }
 
 template <typename List>
-int BasicMatcher<List>::bestCandidate(int side, Map& map, const LineHashMap::Entry& entry, int x) {
+int CandidateScorer<List>::bestCandidate(Side side, Map& map, const LineHashMap::Entry& entry,
+                                         int x) {
     if (x == kNoLine || entry.count == 0)
         return kNoLine;
     if (entry.count > kSplitFrom && uniform_ < 0)
@@ -292,9 +324,7 @@ int BasicMatcher<List>::bestCandidate(int side, Map& map, const LineHashMap::Ent
     return c.line;
 }
 
-template int BasicMatcher<LineList>::bestCandidate(int, Map&, const LineHashMap::Entry&, int);
-template int BasicMatcher<ByteList>::bestCandidate(int, Map&, const LineHashMap::Entry&, int);
-template int BasicMatcher<LineList>::sideScore(int, int, int, int, int, const int*) const;
-template int BasicMatcher<ByteList>::sideScore(int, int, int, int, int, const int*) const;
+template class CandidateScorer<LineList>;
+template class CandidateScorer<ByteList>;
 
 } // namespace vel

@@ -1,5 +1,6 @@
-#include "core/engine/MatcherStep.h"
-#include "core/engine/SimilarityClasses.h"
+#include "core/engine/IndexedSearch.h"
+
+#include "core/engine/CandidateStep.h"
 
 #include <climits>
 #include <exception>
@@ -33,14 +34,14 @@ using namespace scoring;
 //   that can be accepted, so that candidates that would be refused are never told apart.
 template <typename List> class IndexedSearch {
 public:
-    using Matcher = BasicMatcher<List>;
-    using Choice = typename Matcher::Choice;
-    using SideScan = typename Matcher::SideScan;
-    using Probe = typename Matcher::Probe;
+    using Scorer = CandidateScorer<List>;
+    using Choice = ScoredChoice;
+    using Probe = typename GroupIndexes<List>::Probe;
 
-    IndexedSearch(Matcher& m, const typename Matcher::Map& map, const LineHashMap::Entry& entry,
-                  int side, int x, Choice w)
-        : m_(m), map_(map), entry_(entry), side_(side), x_(x), n_(m.depth_), best_(w) {}
+    IndexedSearch(Scorer& m, const MatchMap<List>& map, const LineHashMap::Entry& entry, Side side,
+                  int x, Choice w)
+        : m_(m), g_(m.indexes_), map_(map), entry_(entry), side_(side), x_(x), n_(m.depth_),
+          best_(w) {}
 
     Choice run() {
         // Each walk starts from a probe before the root of its index, bounded by its
@@ -49,7 +50,7 @@ public:
         for (int w : {kBack, kForward}) {
             Walk& walk = walks_[w];
             walk.table = m_.plain_[w == kBack ? 0 : 1].table.data();
-            walk.queue = &m_.probes_[w];
+            walk.queue = &g_.probes_[w];
             walk.queue->clear();
             walk.keysTo = n_;
             Probe start{0,  0,     kBeforeRoot, -1,
@@ -170,7 +171,7 @@ private:
         Walk& below = walks_[kBelow];
         below = walks_[kForward];
         below.table = m_.plain_[0].table.data();
-        below.queue = &m_.probes_[kBelow];
+        below.queue = &g_.probes_[kBelow];
         below.queue->clear();
         below.keysFrom = n_;
         below.keysTo = 2 * n_;
@@ -210,7 +211,7 @@ private:
     void expand(int w, const Probe& top) {
         const Walk& walk = walks_[w];
         if (top.node == kBeforeRoot) {
-            walks_[w].index = &m_.indexOf(side_, map_, entry_, w == kBack ? -1 : +1);
+            walks_[w].index = &g_.indexOf(side_, map_, entry_, w == kBack ? -1 : +1);
             if (!walks_[w].index->empty())
                 settle(w, top, 0, 0);
             return;
@@ -227,7 +228,7 @@ private:
             return;
         }
         const int k = parent.depth, end = parent.firstChild + parent.children;
-        if (top.group || parent.children < Matcher::kGroupFrom || k < walk.keysFrom ||
+        if (top.group || parent.children < GroupIndexes<List>::kGroupFrom || k < walk.keysFrom ||
             k >= walk.keysTo) {
             for (int c = parent.firstChild; c < end; ++c)
                 if (!top.group || c < top.matchLo || c >= top.matchHi)
@@ -235,10 +236,10 @@ private:
             return;
         }
         const int X = x_ + index.offset(k);
-        const auto hx = static_cast<std::uint32_t>(m_.hashAt(1 - side_, X));
+        const auto hx = static_cast<std::uint32_t>(m_.hashAt(OtherSide(side_), X));
         auto hashOfChild = [&](int c) {
             return static_cast<std::uint32_t>(
-                m_.classes_[side_].of(index.line(index.node(c).lo) + index.offset(k)).hash);
+                g_.classes_[side_].of(index.line(index.node(c).lo) + index.offset(k)).hash);
         };
         int lo = parent.firstChild, hi = end;
         while (lo < hi) { // children are in the order of their key's hash
@@ -264,19 +265,19 @@ private:
             push(w, group);
     }
 
-    // The next step of scan s for plain candidate y, as BasicMatcher::advance takes it:
+    // The next step of scan s for plain candidate y, as CandidateScorer::advance takes it:
     // none of its bonuses apply, the scan before x breaks where x's neighbour is paired,
     // and y's neighbour counts by its class (the records of x's side are few and at hand,
     // those of the candidates' neighbours many and scattered).
     void step(SideScan& s, int y) const {
         const int X = x_ + s.step * s.i;
-        const auto& rx = (*m_.lists_[1 - side_])[X];
+        const auto& rx = (*m_.lists_[OtherSide(side_)])[X];
         if (s.i > n_ || breaksAt(s, rx)) {
             s.done = true;
             return;
         }
-        const ClassText& c = m_.classes_[side_].of(y + s.step * s.i);
-        s.compare(n_, m_.hashAt(1 - side_, X) == c.hash, c.hash == 0,
+        const ClassText& c = g_.classes_[side_].of(y + s.step * s.i);
+        s.compare(n_, m_.hashAt(OtherSide(side_), X) == c.hash, c.hash == 0,
                   [&] { return TextSimilarity(c.data(), c.length, rx.text, rx.length); });
     }
 
@@ -287,24 +288,22 @@ private:
 
     // The most scan s can reach when its next step meets a line unlike x's line X.
     int mismatchBound(int w, SideScan s, int X) const {
-        const auto& rx = (*m_.lists_[1 - side_])[X];
+        const auto& rx = (*m_.lists_[OtherSide(side_)])[X];
         if (breaksAt(s, rx))
             return s.sum;
         s.compare(n_, false, false, [&] { return SimilarityBound(rx); });
         return boundOf(w, s);
     }
 
-    Matcher& m_;
-    const typename Matcher::Map& map_;
+    Scorer& m_;
+    GroupIndexes<List>& g_;
+    const MatchMap<List>& map_;
     const LineHashMap::Entry& entry_;
-    const int side_, x_, n_;
+    const Side side_;
+    const int x_, n_;
     Choice best_;
     Walk walks_[3];
 };
-
-template <typename List> bool BasicMatcher<List>::plainAndFree(int side, int y) const {
-    return !(*lists_[side])[y].chosen && !std::binary_search(pointed_.begin(), pointed_.end(), y);
-}
 
 // The index of a group over the neighbours on one side (after them: then before them
 // too), built on first use and kept
@@ -312,10 +311,11 @@ template <typename List> bool BasicMatcher<List>::plainAndFree(int side, int y) 
 // then). A key is a line's class, whose order is that of hashes, so a node's children
 // come in hash order.
 template <typename List>
-const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
+const ContextIndex& GroupIndexes<List>::indexOf(Side side, const MatchMap<List>& map,
                                                 const LineHashMap::Entry& entry, int step) {
     std::unique_ptr<ContextIndex>& slot =
-        indexes_[(static_cast<long>(entry.begin) * 2 + side) * 2 + (step > 0)];
+        indexes_[(static_cast<long>(entry.begin) * 2 + static_cast<long>(SideIndex(side))) * 2 +
+                 (step > 0)];
     if (slot)
         return *slot;
     slot = std::make_unique<ContextIndex>();
@@ -344,14 +344,14 @@ const ContextIndex& BasicMatcher<List>::indexOf(int side, const Map& map,
 
 // The classes of file `side`, and those of the other file at once on a thread of its
 // own: a search in one file's group is nearly always followed by one in the other's.
-template <typename List> void BasicMatcher<List>::findClasses(int side) {
+template <typename List> void GroupIndexes<List>::findClasses(Side side) {
     if constexpr (!kBytes<List>) {
         std::exception_ptr fault;
         std::thread other;
-        if (classes_[1 - side].empty())
+        if (classes_[OtherSide(side)].empty())
             other = std::thread([&] {
                 try {
-                    classes_[1 - side] = FindSimilarityClasses(*lists_[1 - side], o_);
+                    classes_[OtherSide(side)] = FindSimilarityClasses(*lists_[OtherSide(side)], o_);
                 } catch (...) {
                     fault = std::current_exception(); // handed on as the matcher's own
                 }
@@ -371,13 +371,14 @@ template <typename List> void BasicMatcher<List>::findClasses(int side) {
 }
 
 template <typename List>
-typename BasicMatcher<List>::Choice
-BasicMatcher<List>::searchIndexed(int side, const Map& map, const LineHashMap::Entry& entry, int x,
-                                  Choice w) {
-    return IndexedSearch<List>(*this, map, entry, side, x, w).run();
+ScoredChoice SearchIndexed(CandidateScorer<List>& scorer, const MatchMap<List>& map,
+                           const LineHashMap::Entry& entry, Side side, int x, ScoredChoice w) {
+    return IndexedSearch<List>(scorer, map, entry, side, x, w).run();
 }
 
-template BasicMatcher<LineList>::Choice
-BasicMatcher<LineList>::searchIndexed(int, const Map&, const LineHashMap::Entry&, int, Choice);
+template class GroupIndexes<LineList>;
+template class GroupIndexes<ByteList>;
+template ScoredChoice SearchIndexed(CandidateScorer<LineList>&, const MatchMap<LineList>&,
+                                    const LineHashMap::Entry&, Side, int, ScoredChoice);
 
 } // namespace vel

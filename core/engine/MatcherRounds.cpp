@@ -1,60 +1,40 @@
-// The driver's whole-file rounds: the lines each round walks, and what Fine remembers
-// from round to round of the lines it could not pair.
-#include "core/engine/Matcher.h"
-#include "core/engine/MatcherStep.h"
+#include "core/engine/MatcherRounds.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace vel {
-namespace {
-template <typename List> LineRange WholeOf(const List& l) {
-    LineRange range;
-    if (!l.empty()) {
-        range.first = 0;
-        range.last = l.count() - 1;
-    }
-    return range;
-}
-} // namespace
 
-using namespace scoring;
-
-template <typename List> bool BasicMatcher<List>::matchWhole() {
-    // The first round walks every line (all are unpaired then): a list of them would
-    // only cost. The next one lists the lines it finds unpaired, the later ones keep
-    // those of the list still unpaired, with their verdicts.
-    if constexpr (!kBytes<List>) {
-        if (wholeRounds_++ > 0) {
-            for (int side : {0, 1}) {
-                const List& l = *lists_[side];
-                std::vector<int>& lines = free_[side];
-                if (wholeRounds_ == 2) {
-                    for (int i = 0; i < l.count(); ++i)
-                        if (l[i].partner == kNoLine)
-                            lines.push_back(i);
-                    continue;
-                }
-                const bool verdicts = side == 0 && !verdicts_.empty();
-                std::size_t kept = 0;
-                for (std::size_t k = 0; k < lines.size(); ++k) {
-                    if (l[lines[k]].partner != kNoLine)
-                        continue;
-                    if (verdicts)
-                        verdicts_[kept] = verdicts_[k];
-                    lines[kept++] = lines[k];
-                }
-                lines.resize(kept);
-                if (verdicts)
-                    verdicts_.resize(kept);
+template <typename List> bool WholeRounds<List>::begin() {
+    if constexpr (std::is_same_v<List, ByteList>) {
+        return false;
+    } else {
+        if (rounds_++ == 0)
+            return false;
+        for (Side side : kBothSides) {
+            const List& l = *lists_[side];
+            std::vector<int>& lines = free_[side];
+            if (rounds_ == 2) {
+                for (int i = 0; i < l.count(); ++i)
+                    if (l[i].partner == kNoLine)
+                        lines.push_back(i);
+                continue;
             }
-            whole_ = true;
+            const bool verdicts = side == Side::Left && !verdicts_.empty();
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (l[lines[k]].partner != kNoLine)
+                    continue;
+                if (verdicts)
+                    verdicts_[kept] = verdicts_[k];
+                lines[kept++] = lines[k];
+            }
+            lines.resize(kept);
+            if (verdicts)
+                verdicts_.resize(kept);
         }
+        return true;
     }
-    struct Off {
-        bool& whole;
-        ~Off() { whole = false; }
-    } off{whole_};
-    return matchRanges(WholeOf(*lists_[0]), WholeOf(*lists_[1]));
 }
 
 // Why a kept failure may stand for a new one. BestCandidate's choice for a line x is the
@@ -68,7 +48,7 @@ template <typename List> bool BasicMatcher<List>::matchWhole() {
 // among them it is still the earliest of the best, and is taken or refused alike; if
 // there was none (nothing reached the score to be accepted), there is none. A pair
 // around x is seen as a change in how many lines there are paired.
-template <typename List> int BasicMatcher<List>::pairedAround(int side, int line) const {
+template <typename List> int WholeRounds<List>::pairedAround(Side side, int line) const {
     const List& l = *lists_[side];
     const int from = std::max(line - depth_ - 1, 0),
               to = std::min(line + depth_ + 1, l.count() - 1);
@@ -78,42 +58,35 @@ template <typename List> int BasicMatcher<List>::pairedAround(int side, int line
     return paired;
 }
 
-template <typename List> bool BasicMatcher<List>::available(int side, int line) const {
+template <typename List> bool WholeRounds<List>::available(Side side, int line) const {
     const auto& r = (*lists_[side])[line];
     return r.partner == kNoLine && !r.chosen;
 }
 
-template <typename List> bool BasicMatcher<List>::stillFails(int p) const {
-    if (walkSlot_ < 0 || verdicts_.empty())
+template <typename List> bool WholeRounds<List>::stillFails(int slot, int p) const {
+    if (verdicts_.empty())
         return false;
-    const Verdict& v = verdicts_[static_cast<std::size_t>(walkSlot_)];
-    if (!v.known || pairedAround(0, p) != v.around1)
+    const Verdict& v = verdicts_[static_cast<std::size_t>(slot)];
+    if (!v.known || pairedAround(Side::Left, p) != v.around1)
         return false;
     if (v.q == kNoLine)
         return true;
-    return available(1, v.q) && pairedAround(1, v.q) == v.around2 &&
-           (v.f == kNoLine || available(0, v.f));
+    return available(Side::Right, v.q) && pairedAround(Side::Right, v.q) == v.around2 &&
+           (v.f == kNoLine || available(Side::Left, v.f));
 }
 
-template <typename List> void BasicMatcher<List>::keepFailure(int p, int q, int f) {
-    if (walkSlot_ < 0)
-        return;
+template <typename List> void WholeRounds<List>::keepFailure(int slot, int p, int q, int f) {
     if (verdicts_.empty()) // made by the first failure: only Fine keeps verdicts
-        verdicts_.assign(free_[0].size(), Verdict());
-    Verdict& v = verdicts_[static_cast<std::size_t>(walkSlot_)];
+        verdicts_.assign(free_[Side::Left].size(), Verdict());
+    Verdict& v = verdicts_[static_cast<std::size_t>(slot)];
     v.q = q;
     v.f = f;
-    v.around1 = static_cast<std::uint8_t>(pairedAround(0, p));
-    v.around2 = static_cast<std::uint8_t>(q == kNoLine ? 0 : pairedAround(1, q));
+    v.around1 = static_cast<std::uint8_t>(pairedAround(Side::Left, p));
+    v.around2 = static_cast<std::uint8_t>(q == kNoLine ? 0 : pairedAround(Side::Right, q));
     v.known = true;
 }
 
-#define VEL_ROUNDS(List)                                                                           \
-    template bool BasicMatcher<List>::matchWhole();                                                \
-    template bool BasicMatcher<List>::stillFails(int) const;                                       \
-    template void BasicMatcher<List>::keepFailure(int, int, int);
-VEL_ROUNDS(LineList)
-VEL_ROUNDS(ByteList)
-#undef VEL_ROUNDS
+template class WholeRounds<LineList>;
+template class WholeRounds<ByteList>;
 
 } // namespace vel

@@ -1,6 +1,7 @@
 // The matcher: context depth, candidate scores, the in-order walks and the driver.
 
 #include "EngineTestSupport.h"
+#include "core/engine/CandidateScorer.h"
 #include "core/engine/LineEquality.h"
 #include "core/engine/Matcher.h"
 
@@ -12,6 +13,7 @@ namespace vel {
 namespace {
 
 using enginetest::MakeList;
+using Scorer = CandidateScorer<LineList>;
 
 LineRange Whole(const LineList& l) {
     LineRange r;
@@ -46,32 +48,32 @@ TEST(EngineMatcher, ScoreOfAPerfectUnpairedNeighbourhood) {
     LineList a = MakeList(Numbered("s", 15));
     LineList b = MakeList(Numbered("s", 15));
     CompareOptions o;
-    Matcher m(a, b, o);
+    Scorer m(a, b, o);
     ASSERT_EQ(m.contextDepth(), 6);
-    EXPECT_EQ(m.contextScore(1, 7, 7), 696);
-    EXPECT_EQ(m.contextScore(0, 7, 7), 696);
+    EXPECT_EQ(m.contextScore(Side::Right, 7, 7), 696);
+    EXPECT_EQ(m.contextScore(Side::Left, 7, 7), 696);
 }
 
 TEST(EngineMatcher, EqualScoresGoToTheEarliestCandidate) {
     LineList a = MakeList({"xx", "cc", "yy"});
     LineList b = MakeList({"xx", "cc", "yy", "xx", "cc", "yy"});
     CompareOptions o;
-    Matcher m(a, b, o);
-    EXPECT_EQ(m.contextScore(1, 1, 1), m.contextScore(1, 4, 1));
+    Scorer m(a, b, o);
+    EXPECT_EQ(m.contextScore(Side::Right, 1, 1), m.contextScore(Side::Right, 4, 1));
     LineHashMap map;
     map.build(b, 0, 5, o);
     LineHashMap::Entry entry = map.find(LineHash(a[1], o));
     ASSERT_EQ(entry.count, 2);
-    EXPECT_EQ(m.bestCandidate(1, map, entry, 1), 1);
+    EXPECT_EQ(m.bestCandidate(Side::Right, map, entry, 1), 1);
     EXPECT_EQ(map.cursor(entry), 1);
     b[1].chosen = 1; // a chosen line is never offered again
-    EXPECT_EQ(m.bestCandidate(1, map, entry, 1), 4);
+    EXPECT_EQ(m.bestCandidate(Side::Right, map, entry, 1), 4);
 }
 
 // The first candidate with the highest full score, damped and tested as the matcher
 // does: what the pruned search must find.
-int ReferenceCandidate(Matcher& m, LineList& ly, const LineHashMap& map,
-                       const LineHashMap::Entry& e, int side, int x, int ratio) {
+int ReferenceCandidate(Scorer& m, LineList& ly, const LineHashMap& map, const LineHashMap::Entry& e,
+                       Side side, int x, int ratio) {
     int best = 0, result = kNoLine;
     for (int k = 0; k < e.count; ++k) {
         int y = map.line(e, k);
@@ -150,7 +152,7 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
         o.areaStart = 8;
         o.areaEnd = 6;
     }
-    LineHashMap maps[2];
+    PerSide<LineHashMap> maps;
     if (c.mapFirst) {
         maps[0].build(a, 0, c.lines - 1, o);
         maps[1].build(b, 0, c.lines - 1, o);
@@ -168,17 +170,17 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
         maps[0].build(a, 0, c.lines - 1, o);
         maps[1].build(b, 0, c.lines - 1, o);
     }
-    Matcher m(a, b, o);
+    Scorer m(a, b, o);
     m.setIndexFrom(c.indexFrom);
-    LineList* lists[2] = {&a, &b};
-    for (int side : {1, 0}) {
-        LineList& lx = *lists[1 - side];
+    PerSide<LineList*> lists{{&a, &b}};
+    for (Side side : {Side::Right, Side::Left}) {
+        LineList& lx = *lists[OtherSide(side)];
         for (int x = 0; x < lx.count(); ++x) {
             LineHashMap::Entry e = maps[side].find(LineHash(lx[x], o));
             ASSERT_EQ(m.bestCandidate(side, maps[side], e, x),
                       ReferenceCandidate(m, *lists[side], maps[side], e, side, x, c.ratio))
-                << "type " << c.type << " ratio " << c.ratio << " side " << side << " line " << x
-                << " runs " << c.runs << " map first " << c.mapFirst << " shape "
+                << "type " << c.type << " ratio " << c.ratio << " side " << SideNumber(side)
+                << " line " << x << " runs " << c.runs << " map first " << c.mapFirst << " shape "
                 << static_cast<int>(c.shape) << " index from " << c.indexFrom;
         }
     }
@@ -253,12 +255,12 @@ TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
         LineList a = MakeList({c.text, "q1x", "q2x"});
         LineList b = MakeList({"zz1", "zz2", "zz3", c.text, "q1x", "q2x"});
         CompareOptions o;
-        Matcher m(a, b, o);
-        EXPECT_EQ(m.contextScore(1, 3, 0), 203);
+        Scorer m(a, b, o);
+        EXPECT_EQ(m.contextScore(Side::Right, 3, 0), 203);
         LineHashMap map;
         map.build(b, 0, 5, o);
         LineHashMap::Entry entry = map.find(LineHash(a[0], o));
-        EXPECT_EQ(m.bestCandidate(1, map, entry, 0), c.accepted ? 3 : kNoLine) << c.text;
+        EXPECT_EQ(m.bestCandidate(Side::Right, map, entry, 0), c.accepted ? 3 : kNoLine) << c.text;
     }
 }
 

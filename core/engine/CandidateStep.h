@@ -1,9 +1,9 @@
 #pragma once
-// What the candidate searches of the matcher share: the scoring of single records and
-// the step of a neighbourhood scan, which stays inline in every search that uses it.
+// What the candidate searches share: the scoring of single records and the step of a
+// neighbourhood scan, which stays inline in every search that uses it.
 
+#include "core/engine/CandidateScorer.h"
 #include "core/engine/LineEquality.h"
-#include "core/engine/Matcher.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -67,15 +67,23 @@ inline int AcceptedFrom(const ByteRecord&, int ratio) {
 
 template <typename List> inline constexpr bool kBytes = std::is_same_v<List, ByteList>;
 
+// The hash of line i of l: a byte's own, a line's as the options make it.
+template <typename List> std::int32_t HashAt(List& l, int i, const CompareOptions& o) {
+    if constexpr (kBytes<List>)
+        return l.hash(i);
+    else
+        return HashOf(l[i], o);
+}
+
 } // namespace scoring
 
 // One step of the scan of candidate y (of file `side`) against x (of the other file) on
 // one side of them: step -1 looks at the lines before, +1 at the lines after. Adds the
 // step's share to s.sum, or ends the scan.
 template <typename List>
-inline void BasicMatcher<List>::advance(int side, int y, int x, SideScan& s) const {
+inline void CandidateScorer<List>::advance(Side side, int y, int x, SideScan& s) const {
     List& ly = *lists_[side];
-    List& lx = *lists_[1 - side];
+    List& lx = *lists_[OtherSide(side)];
     const int n = depth_, step = s.step, i = s.i;
     const int cy = ly.count(), cx = lx.count();
     const int Y = y + step * i, X = x + step * i;

@@ -1,0 +1,102 @@
+#pragma once
+// The scorer of the matcher: among the lines of one hash group (the candidates, lines of
+// one file), the one whose neighbourhood best resembles that of a line x of the other
+// file. A candidate's score sums, on each side of it, what its neighbours give against
+// x's neighbours, step by step outward, each step worth less (damping) after a mismatch.
+// The searches give up on a candidate as soon as bound tables show it can no longer be
+// the first with the highest score, so that large groups cost far less than a score of
+// every candidate; their choice is always that of scoring every candidate in full.
+
+#include "core/Side.h"
+#include "core/engine/CompareOptions.h"
+#include "core/engine/IndexedSearch.h"
+#include "core/engine/ScoreTypes.h"
+#include "core/text/LineList.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace vel {
+
+template <typename List> class CandidateScorer {
+public:
+    using Map = MatchMap<List>;
+
+    CandidateScorer(List& list1, List& list2, const CompareOptions& o);
+
+    // The line of `entry` (lines of file `side`) whose neighbourhood best resembles that
+    // of line x of the other file, or kNoLine when none reaches AccordingRatio.
+    int bestCandidate(Side side, Map& map, const LineHashMap::Entry& entry, int x);
+    // Forgets what was kept of the groups of the maps in use (their accepted scores and
+    // indexes): called whenever the maps are dropped.
+    void endGroups();
+
+    int contextDepth() const { return depth_; }
+    // Groups of at least this many candidates are searched through an index of their
+    // neighbourhoods (kIndexFrom unless tests lower it); the choice is the same either way.
+    void setIndexFrom(int candidates) { indexFrom_ = candidates; }
+    // The undamped score of candidate y (of file `side`) for line x of the other file.
+    int contextScore(Side side, int y, int x) const {
+        return sideScore(side, y, x, -1, kNoLimit, any_.data()) +
+               sideScore(side, y, x, +1, kNoLimit, any_.data());
+    }
+
+private:
+    friend class IndexedSearch<List>;
+    // A need below any score: the scan runs to its end.
+    static constexpr int kNoLimit = -(1 << 30);
+    // Candidates from which a group is searched by splitting it into the pointed
+    // candidates and the plain ones, bounded as a whole: below it, filling the plain
+    // bound tables costs more than scoring every candidate.
+    static constexpr int kSplitFrom = 64;
+    // Candidates from which a group is searched by index: below it, building the index
+    // costs more than scoring the group's plain candidates one by one.
+    static constexpr int kIndexFrom = 1024;
+    using Choice = ScoredChoice;
+    // A bound table: at(table, i, d) is the most that steps i..depth of a side can
+    // add when the scan reaches step i (1-based) with damping d.
+    int at(const int* table, int i, int d) const { return table[(i - 1) * width_ + d]; }
+    // Always inlined: it is the inner step of every candidate scored, and a call per
+    // step costs a sixth of the search.
+    __attribute__((always_inline)) void advance(Side side, int y, int x, SideScan& s) const;
+    // The most the rest of scan s can add, by its bound table.
+    int rest(const SideScan& s, const int* table) const { return s.done ? 0 : at(table, s.i, s.d); }
+    // The score on one side (step -1: the lines before, +1: after), bounded by `table`.
+    // Gives up early, returning some value <= `need`, once it can no longer exceed it.
+    int sideScore(Side side, int y, int x, int step, int need, const int* table) const;
+    // The score of y when it exceeds `floor` (exact then), else some value <= floor.
+    int scoreAbove(Side side, int y, int x, int floor, const int* back, const int* fwd) const;
+    template <typename Line> Choice firstBest(Side side, int x, int count, Line line) const;
+    Choice searchAll(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
+    Choice searchSplit(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
+    // What a plain candidate (see fillPlainBounds) can score on one side of x in hand.
+    struct PlainSide {
+        std::vector<int> table;
+        std::int32_t hash = 0; // of x's first neighbour on this side
+        int first[3] = {};     // the side's bound by how its first step compares
+    };
+    void fillPlainBounds(Side side, int x, int step, PlainSide& p) const;
+    bool allOneHash() const;
+    int firstStepBound(const PlainSide& p, Side side, int y, int step) const;
+    void collectPointed(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
+    Choice scorePointed(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
+    // The least score the choice of a search in `entry` needs to be accepted.
+    int acceptedFrom(Side side, const Map& map, const LineHashMap::Entry& entry);
+    // Neither chosen nor pointed (pointed_ holds the pointed candidates of x in hand).
+    bool plainAndFree(Side side, int y) const;
+    std::int32_t hashAt(Side side, int i) const;
+
+    PerSide<List*> lists_;
+    const CompareOptions& o_;
+    int depth_;
+    int width_;                // columns of a bound table: damping 0..depth + 1
+    std::vector<int> any_;     // the bound table of any candidate
+    PlainSide plain_[2];       // for x in hand: the back and forward sides
+    std::vector<int> pointed_; // for x in hand: the candidates that are not plain, sorted
+    int uniform_ = -1;         // 1 when all lines of both files share one hash; -1 unknown
+    PerSide<std::unordered_map<int, int>> accepted_; // acceptedFrom by group, of large groups
+    int indexFrom_ = kIndexFrom;
+    GroupIndexes<List> indexes_; // of the large groups of the maps in use
+};
+
+} // namespace vel

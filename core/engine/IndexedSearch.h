@@ -1,0 +1,65 @@
+#pragma once
+// The search of a large hash group through indexes of its candidates' neighbourhoods
+// (ContextIndex): the scorer's choice for a line x without reading every candidate.
+// GroupIndexes holds what the searches of one matching call share: each group's
+// indexes, built on first use, and the similarity classes of both files.
+
+#include "core/Side.h"
+#include "core/engine/CompareOptions.h"
+#include "core/engine/ContextIndex.h"
+#include "core/engine/ScoreTypes.h"
+#include "core/engine/SimilarityClasses.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace vel {
+
+template <typename List> class CandidateScorer;
+template <typename List> class IndexedSearch;
+
+template <typename List> class GroupIndexes {
+public:
+    GroupIndexes(List& list1, List& list2, const CompareOptions& o)
+        : lists_{{&list1, &list2}}, o_(o), depth_(o.contextDepth()) {}
+
+    // The index of a group over its candidates' neighbours on one side (step -1 before
+    // them, +1 after them and then before), kept until clear().
+    const ContextIndex& indexOf(Side side, const MatchMap<List>& map,
+                                const LineHashMap::Entry& entry, int step);
+    // Drops the indexes: the groups they index go with the maps.
+    void clear() { indexes_.clear(); }
+
+private:
+    friend class IndexedSearch<List>;
+    // Children of a node from which those unlike x's line wait as one probe: fewer are
+    // cheaper to queue one by one than to find by a binary search.
+    static constexpr int kGroupFrom = 16;
+    // A node of an index reached by a search, with the scan of its side so far (exact:
+    // its candidates score alike on the side); or (group) the node's children outside
+    // [matchLo, matchHi), waiting together.
+    struct Probe {
+        int bound, minLine, node;
+        int matchLo, matchHi;
+        bool group, exact;
+        SideScan scan;
+    };
+    void findClasses(Side side);
+
+    PerSide<List*> lists_;
+    const CompareOptions& o_;
+    int depth_;
+    std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and side
+    PerSide<SimilarityClasses> classes_; // of each file, once an index needs them
+    std::vector<Probe> probes_[3];       // the queues of a search, by walk
+};
+
+// The scorer's choice among the candidates of `entry` (lines of file `side`) for line x
+// of the other file, given w, its choice among the pointed candidates (or none with a
+// score just below the acceptance), for x away from its file's ends.
+template <typename List>
+ScoredChoice SearchIndexed(CandidateScorer<List>& scorer, const MatchMap<List>& map,
+                           const LineHashMap::Entry& entry, Side side, int x, ScoredChoice w);
+
+} // namespace vel
