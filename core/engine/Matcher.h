@@ -49,8 +49,8 @@ private:
 
     PerSide<List*> lists_;
     CandidateScorer<List> scorer_;
-    WholeRounds<List> rounds_;
-    MatchWalks<List> walks_;
+    MatcherRounds<List> rounds_;
+    MatcherWalks<List> walks_;
     bool whole_ = false; // in a matchWhole round that walks the listed lines
 };
 

@@ -5,7 +5,7 @@
 
 namespace vel {
 
-template <typename List> bool WholeRounds<List>::begin() {
+template <typename List> bool MatcherRounds<List>::begin() {
     if constexpr (std::is_same_v<List, ByteList>) {
         return false;
     } else {
@@ -48,7 +48,7 @@ template <typename List> bool WholeRounds<List>::begin() {
 // among them it is still the earliest of the best, and is taken or refused alike; if
 // there was none (nothing reached the score to be accepted), there is none. A pair
 // around x is seen as a change in how many lines there are paired.
-template <typename List> int WholeRounds<List>::pairedAround(Side side, int line) const {
+template <typename List> int MatcherRounds<List>::pairedAround(Side side, int line) const {
     const List& l = *lists_[side];
     const int from = std::max(line - depth_ - 1, 0),
               to = std::min(line + depth_ + 1, l.count() - 1);
@@ -58,12 +58,12 @@ template <typename List> int WholeRounds<List>::pairedAround(Side side, int line
     return paired;
 }
 
-template <typename List> bool WholeRounds<List>::available(Side side, int line) const {
+template <typename List> bool MatcherRounds<List>::available(Side side, int line) const {
     const auto& r = (*lists_[side])[line];
     return r.partner == kNoLine && !r.chosen;
 }
 
-template <typename List> bool WholeRounds<List>::stillFails(int slot, int p) const {
+template <typename List> bool MatcherRounds<List>::stillFails(int slot, int p) const {
     if (verdicts_.empty())
         return false;
     const Verdict& v = verdicts_[static_cast<std::size_t>(slot)];
@@ -75,7 +75,7 @@ template <typename List> bool WholeRounds<List>::stillFails(int slot, int p) con
            (v.f == kNoLine || available(Side::Left, v.f));
 }
 
-template <typename List> void WholeRounds<List>::keepFailure(int slot, int p, int q, int f) {
+template <typename List> void MatcherRounds<List>::keepFailure(int slot, int p, int q, int f) {
     if (verdicts_.empty()) // made by the first failure: only Fine keeps verdicts
         verdicts_.assign(free_[Side::Left].size(), Verdict());
     Verdict& v = verdicts_[static_cast<std::size_t>(slot)];
@@ -86,7 +86,7 @@ template <typename List> void WholeRounds<List>::keepFailure(int slot, int p, in
     v.known = true;
 }
 
-template class WholeRounds<LineList>;
-template class WholeRounds<ByteList>;
+template class MatcherRounds<LineList>;
+template class MatcherRounds<ByteList>;
 
 } // namespace vel

@@ -11,9 +11,9 @@
 
 namespace vel {
 
-template <typename List> class WholeRounds {
+template <typename List> class MatcherRounds {
 public:
-    WholeRounds(List& list1, List& list2, const CompareOptions& o)
+    MatcherRounds(List& list1, List& list2, const CompareOptions& o)
         : lists_{{&list1, &list2}}, depth_(o.contextDepth()) {}
 
     // Starts the next round: true when it walks the lines listed (each file's lines

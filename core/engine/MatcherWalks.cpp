@@ -34,11 +34,11 @@ void SetMatchProbe(MatchProbe probe) {
 }
 
 template <typename List>
-MatchWalks<List>::MatchWalks(List& list1, List& list2, const CompareOptions& o,
-                             CandidateScorer<List>& scorer, const std::atomic<bool>* abort)
+MatcherWalks<List>::MatcherWalks(List& list1, List& list2, const CompareOptions& o,
+                                 CandidateScorer<List>& scorer, const std::atomic<bool>* abort)
     : lists_{{&list1, &list2}}, o_(o), scorer_(scorer), abort_(abort) {}
 
-template <typename List> bool MatchWalks<List>::pair(int a, int b) {
+template <typename List> bool MatcherWalks<List>::pair(int a, int b) {
     if constexpr (kBytes<List>)
         return PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b);
     else
@@ -46,14 +46,14 @@ template <typename List> bool MatchWalks<List>::pair(int a, int b) {
                          : PairIfEqual(*lists_[Side::Left], a, *lists_[Side::Right], b, o_);
 }
 
-template <typename List> void MatchWalks<List>::mark(int a, int b) {
+template <typename List> void MatcherWalks<List>::mark(int a, int b) {
     if (a != kNoLine)
         (*lists_[Side::Left])[a].chosen = 1;
     if (b != kNoLine)
         (*lists_[Side::Right])[b].chosen = 1;
 }
 
-template <typename List> bool MatchWalks<List>::aborted(long& walked) const {
+template <typename List> bool MatcherWalks<List>::aborted(long& walked) const {
     MatchProbe probe = g_probe.load(std::memory_order_relaxed);
     if (probe)
         probe(++walked);
@@ -61,7 +61,7 @@ template <typename List> bool MatchWalks<List>::aborted(long& walked) const {
 }
 
 template <typename List>
-bool MatchWalks<List>::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b) {
+bool MatcherWalks<List>::extendMatch(const LineRange& ra, int a, const LineRange& rb, int b) {
     if (ra.empty() || rb.empty() || a == kNoLine || b == kNoLine)
         return false;
     const List& l1 = *lists_[Side::Left];
@@ -94,7 +94,7 @@ bool MatchWalks<List>::extendMatch(const LineRange& ra, int a, const LineRange& 
 }
 
 template <typename List>
-bool MatchWalks<List>::run(const LineRange& a, const LineRange& b, WholeRounds<List>* round) {
+bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round) {
     round_ = round;
     if (round) { // never in binary analysis
         if constexpr (!kBytes<List>) {
@@ -131,7 +131,7 @@ bool MatchWalks<List>::run(const LineRange& a, const LineRange& b, WholeRounds<L
 
 template <typename List>
 template <typename Step, typename Ahead>
-bool MatchWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead) {
+bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead) {
     List& l1 = *lists_[Side::Left];
     bool r = false;
     long walked = 0;
@@ -179,7 +179,8 @@ bool MatchWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahead
 // Fine: a line p of file 1 pairs with q, its best candidate in file 2, only when p is
 // in turn q's best candidate in file 1 (each the other's choice); a refusal is kept as a
 // verdict that the next whole-file round may reuse.
-template <typename List> bool MatchWalks<List>::walkFine(const LineRange& ra, const LineRange& rb) {
+template <typename List>
+bool MatcherWalks<List>::walkFine(const LineRange& ra, const LineRange& rb) {
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 0 || eb.count == 0 || (walkSlot_ >= 0 && round_->stillFails(walkSlot_, p)))
             return false;
@@ -202,7 +203,7 @@ template <typename List> bool MatchWalks<List>::walkFine(const LineRange& ra, co
 // before brought in, and what is there now (a cursor may still move): nothing depends
 // on the hints.
 template <typename List>
-void MatchWalks<List>::prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const {
+void MatcherWalks<List>::prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const {
     if constexpr (!kBytes<List>) {
         const List& l1 = *lists_[Side::Left];
         const List& l2 = *lists_[Side::Right];
@@ -234,7 +235,7 @@ void MatchWalks<List>::prefetchInOrder(const LineRange& ra, const WalkOrder& ord
 // stands at, the cursor moving on, so equal lines pair in the order they come; a line
 // unique in both files takes its one partner.
 template <typename List>
-bool MatchWalks<List>::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp) {
+bool MatcherWalks<List>::walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp) {
     int q = kNoLine; // the candidate taken last in this pass
     auto ahead = [&](const WalkOrder& order, int k) { prefetchInOrder(ra, order, k); };
     return walk(
@@ -262,7 +263,7 @@ bool MatchWalks<List>::walkInOrder(const LineRange& ra, const LineRange& rb, boo
 // p, f takes its best candidate instead, so every step pairs something the two files'
 // choices support, where Fine would refuse.
 template <typename List>
-bool MatchWalks<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
+bool MatcherWalks<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 1 && eb.count == 1) {
             // Unique on both sides: paired without extension, and not counted as a
@@ -285,7 +286,7 @@ bool MatchWalks<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
 // to its best g, until a line is the choice of its own choice, which then pairs; a chain
 // that has not settled after kFine3Rounds steps pairs nothing.
 template <typename List>
-bool MatchWalks<List>::walkFine3(const LineRange& ra, const LineRange& rb) {
+bool MatcherWalks<List>::walkFine3(const LineRange& ra, const LineRange& rb) {
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 0 || eb.count == 0)
             return false;
@@ -306,7 +307,7 @@ bool MatchWalks<List>::walkFine3(const LineRange& ra, const LineRange& rb) {
     });
 }
 
-template class MatchWalks<LineList>;
-template class MatchWalks<ByteList>;
+template class MatcherWalks<LineList>;
+template class MatcherWalks<ByteList>;
 
 } // namespace vel

@@ -21,16 +21,16 @@ namespace vel {
 using MatchProbe = void (*)(long linesWalked);
 void SetMatchProbe(MatchProbe probe);
 
-template <typename List> class MatchWalks {
+template <typename List> class MatcherWalks {
 public:
     // `abort`, when not null, is polled once per line walked.
-    MatchWalks(List& list1, List& list2, const CompareOptions& o, CandidateScorer<List>& scorer,
-               const std::atomic<bool>* abort);
+    MatcherWalks(List& list1, List& list2, const CompareOptions& o, CandidateScorer<List>& scorer,
+                 const std::atomic<bool>* abort);
 
     // Walks range A of file 1 against range B of file 2 with the analysis type in force;
     // `round`, when not null, is a whole-file round of the driver: the maps and the walk
     // then take only the lines it lists. True when any new pair was made.
-    bool run(const LineRange& a, const LineRange& b, WholeRounds<List>* round);
+    bool run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round);
     // Pairs line a with line b and grows the pairing forward and then backward.
     bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
     bool abortRequested() const { return abort_ && abort_->load(std::memory_order_relaxed); }
@@ -83,7 +83,7 @@ private:
     // the lines in the maps written afresh by each walk, the others never read; kept
     // from walk to walk, at the size of the largest range.
     PerSide<std::vector<Entry>> entries_;
-    WholeRounds<List>* round_ = nullptr; // the whole-file round of the walk in hand
+    MatcherRounds<List>* round_ = nullptr; // the whole-file round of the walk in hand
     int walkSlot_ = -1; // in such a round: the line in hand's place in its first list
 };
 
