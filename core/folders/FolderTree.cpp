@@ -12,10 +12,6 @@
 namespace vel {
 namespace {
 
-bool OnChain(const std::vector<FileId>& chain, const FileId& id) {
-    return std::find(chain.begin(), chain.end(), id) != chain.end();
-}
-
 // The text of a symbolic link; "" for anything else.
 std::string LinkText(const OpenFolder& parent, const std::string& name) {
     std::string text(256, '\0');
@@ -31,17 +27,6 @@ std::string LinkText(const OpenFolder& parent, const std::string& name) {
     }
 }
 
-class ChainEntry {
-public:
-    ChainEntry(std::vector<FileId>& chain, FileId id) : chain_(chain) { chain_.push_back(id); }
-    ~ChainEntry() { chain_.pop_back(); }
-    ChainEntry(const ChainEntry&) = delete;
-    ChainEntry& operator=(const ChainEntry&) = delete;
-
-private:
-    std::vector<FileId>& chain_;
-};
-
 } // namespace
 
 FolderTreeTest::FolderTreeTest(ContentReaders& readers, bool recurse, const ExtFilterList& filter,
@@ -50,17 +35,26 @@ FolderTreeTest::FolderTreeTest(ContentReaders& readers, bool recurse, const ExtF
 
 bool FolderTreeTest::SameSubFolders(const FolderHandle& top1, const std::string& name1,
                                     const FolderHandle& top2, const std::string& name2) {
-    ChainEntry in1(chain1_, top1->id());
-    ChainEntry in2(chain2_, top2->id());
-    return finish(enter(top1, name1, top2, name2));
+    levels_.clear();
+    chain1_.reset(top1);
+    chain2_.reset(top2);
+    switch (enter(name1, name2)) {
+    case Entered::Passed:
+        return finish(true);
+    case Entered::Failed:
+        return finish(false);
+    default:
+        return finish(walk());
+    }
 }
 
 bool FolderTreeTest::SameFolders(const FolderHandle& folder1, const FolderHandle& folder2) {
     if (folder1->id() == folder2->id())
         return true;
-    ChainEntry in1(chain1_, folder1->id());
-    ChainEntry in2(chain2_, folder2->id());
-    return finish(walk(folder1, folder2));
+    levels_.clear();
+    chain1_.reset(folder1);
+    chain2_.reset(folder2);
+    return finish(openLevel() && walk());
 }
 
 // The verdicts of what is still ahead decide a walk that found no difference itself.
@@ -68,6 +62,9 @@ bool FolderTreeTest::finish(bool walked) {
     while (walked && !ahead_.empty())
         walked = takeOldest();
     ahead_.clear();
+    levels_.clear();
+    chain1_.reset(nullptr);
+    chain2_.reset(nullptr);
     return walked;
 }
 
@@ -112,30 +109,37 @@ bool FolderTreeTest::unreadable(const std::string& path1, int error1, const std:
     return false;
 }
 
-bool FolderTreeTest::enter(const FolderHandle& parent1, const std::string& name1,
-                           const FolderHandle& parent2, const std::string& name2) {
+// Sub-folder name1 of the deepest folder of side 1 against name2 of side 2: Below when
+// the walk has gone down into them, Passed when they need no walk, Failed when they
+// differ or cannot be read (the difference is then settled).
+FolderTreeTest::Entered FolderTreeTest::enter(const std::string& name1, const std::string& name2) {
     if (!recurse_)
-        return true;
-    std::string path1 = JoinFolderPath(parent1->path(), name1);
-    std::string path2 = JoinFolderPath(parent2->path(), name2);
+        return Entered::Passed;
+    const OpenFolder& parent1 = *chain1_.deepest();
+    const OpenFolder& parent2 = *chain2_.deepest();
+    std::string path1 = JoinFolderPath(parent1.path(), name1);
+    std::string path2 = JoinFolderPath(parent2.path(), name2);
     int error1 = 0, error2 = 0;
-    FolderHandle sub1 = OpenFolderAt(*parent1, name1, path1, error1);
-    FolderHandle sub2 = OpenFolderAt(*parent2, name2, path2, error2);
-    if (!sub1 || !sub2)
-        return unreadable(path1, sub1 ? 0 : error1, path2, sub2 ? 0 : error2);
+    FolderHandle sub1 = OpenFolderAt(parent1, name1, path1, error1);
+    FolderHandle sub2 = OpenFolderAt(parent2, name2, path2, error2);
+    if (!sub1 || !sub2) {
+        unreadable(path1, sub1 ? 0 : error1, path2, sub2 ? 0 : error2);
+        return Entered::Failed;
+    }
     if (sub1->id() == sub2->id())
-        return true; // one folder reached by two names
-    const bool again1 = OnChain(chain1_, sub1->id());
-    const bool again2 = OnChain(chain2_, sub2->id());
+        return Entered::Passed; // one folder reached by two names
+    const bool again1 = chain1_.contains(sub1->id());
+    const bool again2 = chain2_.contains(sub2->id());
     if (again1 || again2) {
         // A loop: entering would only repeat what is being compared.
-        if (again1 && again2 && LinkText(*parent1, name1) == LinkText(*parent2, name2))
-            return true;
-        return differ();
+        if (again1 && again2 && LinkText(parent1, name1) == LinkText(parent2, name2))
+            return Entered::Passed;
+        differ();
+        return Entered::Failed;
     }
-    ChainEntry in1(chain1_, sub1->id());
-    ChainEntry in2(chain2_, sub2->id());
-    return walk(sub1, sub2);
+    chain1_.push(std::move(sub1), name1);
+    chain2_.push(std::move(sub2), name2);
+    return openLevel() ? Entered::Below : Entered::Failed;
 }
 
 void FolderTreeTest::listFiltered(const OpenFolder& folder, std::vector<TreeEntry>& out,
@@ -151,42 +155,72 @@ void FolderTreeTest::listFiltered(const OpenFolder& folder, std::vector<TreeEntr
               out.end());
 }
 
-bool FolderTreeTest::walk(const FolderHandle& folder1, const FolderHandle& folder2) {
+// Lists the deepest folders of both chains as a new level. False when the level
+// settles the test (a difference, an unreadable folder, an abort).
+bool FolderTreeTest::openLevel() {
     if (ahead_.readers().aborted())
         return false;
-    std::vector<TreeEntry> list1, list2;
+    const OpenFolder& folder1 = *chain1_.deepest();
+    const OpenFolder& folder2 = *chain2_.deepest();
+    Level level;
     int error1 = 0, error2 = 0;
-    listFiltered(*folder1, list1, error1);
-    listFiltered(*folder2, list2, error2);
+    listFiltered(folder1, level.list1, error1);
+    listFiltered(folder2, level.list2, error2);
     if (error1 || error2)
-        return unreadable(folder1->path(), error1, folder2->path(), error2);
-    if (list1.size() != list2.size())
+        return unreadable(folder1.path(), error1, folder2.path(), error2);
+    if (level.list1.size() != level.list2.size())
         return differ();
     std::vector<const std::string*> names1, names2;
-    names1.reserve(list1.size());
-    names2.reserve(list2.size());
-    for (const TreeEntry& e : list1)
+    names1.reserve(level.list1.size());
+    names2.reserve(level.list2.size());
+    for (const TreeEntry& e : level.list1)
         names1.push_back(&e.name);
-    for (const TreeEntry& e : list2)
+    for (const TreeEntry& e : level.list2)
         names2.push_back(&e.name);
-    std::vector<int> partner = PairFolderNames(names1, names2);
-    for (std::size_t i = 0; i < list1.size(); ++i) {
+    level.partner = PairFolderNames(names1, names2);
+    levels_.push_back(std::move(level));
+    return true;
+}
+
+// A folder above the walk could not be opened again on its way back up: it has gone
+// or been replaced since the walk went down, and the rest of it cannot be compared.
+bool FolderTreeTest::lostPlace(int error1, int error2) {
+    return unreadable(chain1_.deepestPath(), error1, chain2_.deepestPath(), error2);
+}
+
+// Walks the levels on the stack to their end, going down into every pair of
+// sub-folders and handing the file pairs to the readers in listing order.
+bool FolderTreeTest::walk() {
+    while (!levels_.empty()) {
         // Verdicts already in are taken at once, so that a difference stops the walk
         // as soon as a reader has found it.
         while (ahead_.oldestReady()) {
             if (!takeOldest())
                 return false;
         }
-        if (partner[i] < 0)
+        Level& level = levels_.back();
+        if (level.next == level.list1.size()) {
+            ahead_.flush();
+            levels_.pop_back();
+            if (levels_.empty())
+                return true;
+            int error1 = 0, error2 = 0;
+            if (!chain1_.pop(error1) || !chain2_.pop(error2))
+                return lostPlace(error1, error2);
+            continue;
+        }
+        const std::size_t i = level.next++;
+        if (level.partner[i] < 0)
             return differ();
-        const TreeEntry& a = list1[i];
-        const TreeEntry& b = list2[std::size_t(partner[i])];
+        const TreeEntry& a = level.list1[i];
+        const TreeEntry& b = level.list2[std::size_t(level.partner[i])];
         if (a.folder != b.folder)
             return differ();
         // Sub-paths from the real names: on a case-sensitive file system the key may
         // name another entry, or none.
         if (a.folder) {
-            if (!enter(folder1, a.name, folder2, b.name))
+            const std::string name1 = a.name, name2 = b.name; // the stack may grow
+            if (enter(name1, name2) == Entered::Failed)
                 return false;
             continue;
         }
@@ -194,9 +228,8 @@ bool FolderTreeTest::walk(const FolderHandle& folder1, const FolderHandle& folde
             if (!takeOldest())
                 return false;
         }
-        ahead_.push(folder1, a.name, folder2, b.name, a.regular && b.regular);
+        ahead_.push(chain1_.deepest(), a.name, chain2_.deepest(), b.name, a.regular && b.regular);
     }
-    ahead_.flush();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/folders/ContentReaders.h"
 #include "core/folders/DirProblem.h"
 #include "core/folders/ExtFilter.h"
+#include "core/folders/FolderChain.h"
 #include "core/folders/FolderListing.h"
 #include "core/folders/PairJudge.h"
 
@@ -26,6 +27,10 @@ namespace vel {
 // difference, and is added to the problem list when it is the difference that ends
 // the test. A folder reached again through a link while it is being walked (a link
 // loop such as `dot -> .`) is not entered: the two links compare by their text.
+//
+// The walk keeps its levels on a stack of its own and its folders in two chains that
+// hold a bounded number of descriptors, so neither the depth of a tree nor the limits
+// on the stack and on open files bound what it can compare; only memory does.
 class FolderTreeTest {
 public:
     FolderTreeTest(ContentReaders& readers, bool recurse, const ExtFilterList& filter,
@@ -39,9 +44,18 @@ public:
     bool SameFolders(const FolderHandle& folder1, const FolderHandle& folder2);
 
 private:
-    bool enter(const FolderHandle& parent1, const std::string& name1, const FolderHandle& parent2,
-               const std::string& name2);
-    bool walk(const FolderHandle& folder1, const FolderHandle& folder2);
+    // The entries of one level of both trees, paired, and the next one to look at.
+    struct Level {
+        std::vector<TreeEntry> list1, list2;
+        std::vector<int> partner;
+        std::size_t next = 0;
+    };
+    enum class Entered { Below, Passed, Failed };
+
+    Entered enter(const std::string& name1, const std::string& name2);
+    bool openLevel();
+    bool walk();
+    bool lostPlace(int error1, int error2);
     bool finish(bool walked);
     bool takeOldest();
     bool differ();
@@ -52,11 +66,12 @@ private:
     bool recurse_;
     const ExtFilterList& filter_;
     DirProblemList& problems_;
-    std::vector<FileId> chain1_, chain2_;
+    FolderChain chain1_, chain2_;
+    std::vector<Level> levels_;
 };
 
 // 1 when the two folder trees are identical (a comparison of its own, with its own
-// readers). Recursion never enters a folder that it is already inside on that side.
+// readers). The walk never enters a folder that it is already inside on that side.
 int IsSameFolderTree(const std::string& path1, const std::string& path2, int recurse,
                      int byContents, int byTime, int blockBytes, const ExtFilterList& filter,
                      DirProblemList* problems = nullptr);
