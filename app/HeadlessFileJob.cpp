@@ -19,8 +19,8 @@ public:
     FileCompareRun(const std::string& path1, const std::string& path2)
         : path1_(path1), path2_(path2) {}
 
-    void run(const VelSettings& settings) override {
-        RunFileCompareJob(doc_, settings, path1_, path2_);
+    JobEnd run(const VelSettings& settings, const JobContext& job) override {
+        return RunFileCompareJob(doc_, settings, path1_, path2_, job);
     }
 
     bool writeReport(const CommandLine& cl, const VelSettings& s, ReportOutput& out) override {

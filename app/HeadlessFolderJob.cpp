@@ -17,7 +17,9 @@ public:
         doc_.path1 = path1;
         doc_.path2 = path2;
     }
-    void run(const VelSettings& settings) override { RunFolderJob(doc_, settings); }
+    JobEnd run(const VelSettings& settings, const JobContext& job) override {
+        return RunFolderJob(doc_, settings, job);
+    }
 
     bool writeReport(const CommandLine& cl, const VelSettings& s, ReportOutput& out) override {
         const ReportKind kind = cl.report;

@@ -1,9 +1,10 @@
 #pragma once
 // The two kinds of comparison the headless mode runs, behind one interface: the
-// worker part (which posts its progress and its end as the windows' jobs do) and
-// the report of the finished result.
+// worker part (which reports its progress and its end to its context as the windows'
+// jobs do) and the report of the finished result.
 
 #include "app/CommandLine.h"
+#include "core/jobs/JobContext.h"
 
 #include <memory>
 #include <string>
@@ -17,8 +18,8 @@ struct VelSettings;
 class HeadlessComparison {
 public:
     virtual ~HeadlessComparison() = default;
-    // Runs on the worker thread; ends by posting WM_APP_COMPARE_DONE.
-    virtual void run(const VelSettings& settings) = 0;
+    // Runs on the worker thread; reports its end to `job` last.
+    virtual JobEnd run(const VelSettings& settings, const JobContext& job) = 0;
     // Writes and commits the report that `cl` asks for of a finished comparison; false
     // when it could not be written (or the width is refused).
     virtual bool writeReport(const CommandLine& cl, const VelSettings& settings,

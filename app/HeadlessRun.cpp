@@ -8,8 +8,6 @@
 #include "core/paths/OpenFailure.h"
 #include "core/paths/PathHelpers.h"
 #include "core/paths/SystemNames.h"
-#include "core/settings/CompareState.h"
-#include "core/settings/JobMessages.h"
 #include "core/settings/ProfileStore.h"
 #include "core/settings/Settings.h"
 #include "gui/printing/PdfPages.h"
@@ -36,9 +34,9 @@ namespace {
 std::atomic<bool> g_interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
+// Also the comparison's abort flag.
 extern "C" void OnInterrupt(int) {
     g_interrupted.store(true);
-    g_bAbortCompare.store(true);
 }
 
 // SIGINT and SIGTERM abort the comparison (a second one ends the program at once).
@@ -73,20 +71,15 @@ private:
     struct sigaction oldInt_, oldTerm_;
 };
 
-// The progress target of the headless mode: queues what the worker posts for the
+// The progress sink of the headless mode: queues what the worker reports for the
 // main thread, which shows the progress on standard error when that is a terminal.
-class QueueTarget : public PostTarget {
+class QueueProgress : public ProgressSink {
 public:
-    void post(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            queue_.push_back({message, wParam, lParam});
-        }
-        ready_.notify_one();
-    }
-    // Waits for the end of the job and returns its code; shows progress meanwhile. A
-    // worker that returned without posting its end counts as failed.
-    int waitForDone(bool showProgress, const std::atomic<bool>& workerReturned) {
+    void progress(int percent) override { push({false, percent, JobEnd::Finished}); }
+    void ended(JobEnd end) override { push({true, 0, end}); }
+    // Waits for the end of the job and returns it; shows progress meanwhile. A worker
+    // that returned without reporting its end counts as failed.
+    JobEnd waitForEnd(bool showProgress, const std::atomic<bool>& workerReturned) {
         int lastPercent = -1;
         for (;;) {
             std::unique_lock<std::mutex> lock(mutex_);
@@ -94,18 +87,17 @@ public:
             ready_.wait_for(lock, std::chrono::milliseconds(200),
                             [this] { return !queue_.empty(); });
             if (queue_.empty() && returned)
-                return kCompareFailed;
+                return JobEnd::Failed;
             while (!queue_.empty()) {
-                PostedMessage m = queue_.front();
+                Report r = queue_.front();
                 queue_.pop_front();
-                if (m.message == WM_APP_COMPARE_DONE) {
+                if (r.isEnd) {
                     if (showProgress && lastPercent >= 0)
                         std::fputs("\r\033[K", stderr);
-                    return static_cast<int>(m.wParam);
+                    return r.end;
                 }
-                if (m.message == WM_APP_COMPARE_PROGRESS && showProgress &&
-                    m.wParam != lastPercent) {
-                    lastPercent = static_cast<int>(m.wParam);
+                if (showProgress && r.percent != lastPercent) {
+                    lastPercent = r.percent;
                     std::fprintf(stderr, "\rvel: comparing... %d%%", lastPercent);
                     std::fflush(stderr);
                 }
@@ -114,9 +106,21 @@ public:
     }
 
 private:
+    struct Report {
+        bool isEnd;
+        int percent;
+        JobEnd end;
+    };
+    void push(Report r) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(r);
+        }
+        ready_.notify_one();
+    }
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<PostedMessage> queue_;
+    std::deque<Report> queue_;
 };
 
 // Messages reach a terminal: a control character in them (from a file name, say) is
@@ -217,19 +221,32 @@ bool LoadRunSettings(const CommandLine& cl, ProfileStore& store, VelSettings& s)
     return true;
 }
 
+// The job's messages go to standard error, and the run goes on.
+class StderrMessages : public MessageSink {
+public:
+    void show(const std::string& text) override {
+        PrintError(text);
+        told_.store(true);
+    }
+    // Whether the job has said why it failed (memory, a read error).
+    bool told() const { return told_.load(); }
+
+private:
+    std::atomic<bool> told_{false};
+};
+
 // Runs the job on a worker thread, as the progress window does, and waits for its end.
-int RunJob(HeadlessComparison& comparison, const VelSettings& s) {
-    QueueTarget target;
-    ScopedProgressTarget installed(&target);
-    g_bAbortCompare.store(g_interrupted.load());
+JobEnd RunJob(HeadlessComparison& comparison, const VelSettings& s, MessageSink& messages) {
+    QueueProgress progress;
+    const JobContext job{&g_interrupted, &progress, &messages};
     std::atomic<bool> returned{false};
     std::thread worker([&] {
-        comparison.run(s);
+        comparison.run(s, job);
         returned.store(true);
     });
-    int code = target.waitForDone(isatty(STDERR_FILENO) == 1, returned);
+    JobEnd end = progress.waitForEnd(isatty(STDERR_FILENO) == 1, returned);
     worker.join();
-    return code;
+    return end;
 }
 
 int ReportFailure(const CommandLine& cl, int error) {
@@ -275,20 +292,15 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
     if (cl.report == ReportKind::Pdf)
         gui = std::make_unique<OffscreenGui>();
     InterruptGuard interrupts;
-    std::atomic<bool> told{false};
-    JobMessageSink previous = SetJobMessageSink([&told](const std::string& text) {
-        PrintError(text);
-        told.store(true);
-    });
-    int code = RunJob(*comparison, settings);
-    SetJobMessageSink(previous);
-    if (g_interrupted.load() || code == kCompareAborted) {
+    StderrMessages messages;
+    const JobEnd end = RunJob(*comparison, settings, messages);
+    if (g_interrupted.load() || end == JobEnd::Aborted) {
         PrintError("Comparison aborted.");
         return kExitTrouble;
     }
-    if (code != kCompareFinished && told.load()) // the job has said why (memory, a read error)
+    if (end != JobEnd::Finished && messages.told())
         return kExitTrouble;
-    if (code != kCompareFinished) {
+    if (end != JobEnd::Finished) {
         PrintText(CompareFailureText(Visible(path1), Visible(path2)) + ReadProblems(path1, path2));
         return kExitTrouble;
     }

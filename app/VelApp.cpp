@@ -6,7 +6,6 @@
 #include "core/folders/FolderListing.h"
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
-#include "core/settings/JobMessages.h"
 #include "core/settings/ProfileStore.h"
 #include "gui/documents/ComVelDoc.h"
 #include "gui/documents/DirVelDoc.h"
@@ -21,14 +20,13 @@
 #include "gui/res/Resource.h"
 #include "gui/views/DirVelView.h"
 #include "gui/views/FileVelView.h"
-#include "platform/MimeTypeNames.h"
 #include "gui/views/TotalView.h"
+#include "platform/MimeTypeNames.h"
 #include "platform/QtProfileStore.h"
 
 #include "gui/dialogs/SaveResultsDialog.h"
 #include <QApplication>
 #include <QPointer>
-#include <QThread>
 
 namespace vel {
 namespace {
@@ -51,7 +49,6 @@ CVelApp::CVelApp(ProfileStore& store) : store_(store), recent_(16) {
 }
 
 CVelApp::~CVelApp() {
-    SetJobMessageSink(nullptr);
     if (docManager_)
         docManager_->CloseAllDocuments();
     mainFrame_.reset();
@@ -87,14 +84,6 @@ bool CVelApp::InitInstance(const std::vector<std::string>& args) {
     mainFrame_->update();
     // FileFolderText comes with the state texts.
     const bool maximised = store_.GetProfileInt("Pos", "showcmd", -1) != -1;
-
-    SetJobMessageSink([](const std::string& text) {
-        auto show = [text] { AfxMessageBox(ToQt(text), MB_OK | MB_ICONWARNING); };
-        if (QThread::currentThread() == qApp->thread())
-            show();
-        else
-            QMetaObject::invokeMethod(qApp, show, Qt::BlockingQueuedConnection);
-    });
 
     if (args.size() == 2 && !OpenDocumentFile(JoinCompareKey(args[0], args[1])))
         return false;

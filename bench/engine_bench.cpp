@@ -171,7 +171,7 @@ int Compare(const char* a, const char* b, int type, char** more, int moreCount) 
     }
     FileComparison doc;
     auto t0 = std::chrono::steady_clock::now();
-    int code = RunFileCompareJob(doc, s, a, b);
+    int code = static_cast<int>(RunFileCompareJob(doc, s, a, b, JobContext()));
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     int moved = 0; // rows that show a moved line at one of its two places
     for (const ResultRow& r : doc.result.leftRows)

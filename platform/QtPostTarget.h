@@ -3,7 +3,7 @@
 // for a receiver object on the user-interface thread, and the start of the worker at
 // idle priority.
 
-#include "core/settings/CompareState.h"
+#include "platform/CompareState.h"
 
 #include <QEvent>
 

@@ -5,13 +5,10 @@
 #include "core/engine/Matcher.h"
 #include "core/engine/ResultBuilder.h"
 #include "core/engine/ResultChecks.h"
-#include "core/settings/CompareState.h"
-#include "core/settings/JobMessages.h"
 #include "core/settings/Settings.h"
 
 #include <cstdio>
 #include <exception>
-#include <mutex>
 #include <new>
 #include <thread>
 
@@ -20,19 +17,11 @@ namespace {
 
 constexpr int kDefaultBlockBytes = 4194304;
 
-bool AbortRequested() {
-    return g_bAbortCompare.load(std::memory_order_relaxed);
-}
-
-void Progress(int percent) {
-    PostProgress(WM_APP_COMPARE_PROGRESS, percent);
-}
-
 class CompareRun {
 public:
     CompareRun(FileComparison& doc, const VelSettings& s, const CompareOptions& o,
-               const CompareJobIo& io)
-        : doc_(doc), s_(s), o_(o), io_(io) {}
+               const JobContext& job, const CompareJobIo& io)
+        : doc_(doc), s_(s), o_(o), job_(job), io_(io) {}
 
     // Loading, matching and assembling; Ok with the blocks in `blocks`.
     LoadOutcome compareLists(const std::string& path1, const std::string& path2, RangeList& blocks);
@@ -50,6 +39,7 @@ private:
     FileComparison& doc_;
     const VelSettings& s_;
     const CompareOptions& o_;
+    const JobContext& job_;
     const CompareJobIo& io_;
 };
 
@@ -60,7 +50,7 @@ CompareRun::Loaded CompareRun::load(int side, const std::string& path) {
     int mode = o_.binary ? s_.BinSize : first ? s_.ReadModeL : s_.ReadModeR;
     Loaded l;
     LineList& list = first ? doc_.list1 : doc_.list2;
-    l.out = io_.load(path, mode, o_.binary, l.size, first ? s_.LineEnd1 : s_.LineEnd2, list);
+    l.out = io_.load(path, mode, o_.binary, l.size, first ? s_.LineEnd1 : s_.LineEnd2, list, job_);
     if (l.out != LoadOutcome::Ok || o_.binary)
         return l;
     // Row ranges are a matter of lines: binary analysis, which ignores the range end,
@@ -97,7 +87,7 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
                                      RangeList& blocks) {
     if (!fitsInMemory(path1, path2))
         return LoadOutcome::OutOfMemory;
-    Progress(10);
+    job_.report(10);
     Loaded second;
     std::exception_ptr fault;
     std::thread other([&] {
@@ -120,22 +110,21 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     LoadOutcome out = record(1, path1, first);
     if (out != LoadOutcome::Ok)
         return out;
-    Progress(30);
+    job_.report(30);
     if ((out = record(2, path2, second)) != LoadOutcome::Ok)
         return out;
-    Progress(50);
-    if (AbortRequested())
+    job_.report(50);
+    if (job_.aborted())
         return LoadOutcome::Aborted;
     RangeList runs1, runs2;
     const bool matched =
-        o_.binary
-            ? MatchLists(doc_.list1.bytes(), doc_.list2.bytes(), o_, runs1, runs2, &g_bAbortCompare)
-            : MatchLists(doc_.list1, doc_.list2, o_, runs1, runs2, &g_bAbortCompare);
+        o_.binary ? MatchLists(doc_.list1.bytes(), doc_.list2.bytes(), o_, runs1, runs2, job_.abort)
+                  : MatchLists(doc_.list1, doc_.list2, o_, runs1, runs2, job_.abort);
     if (!matched)
         return LoadOutcome::Aborted;
-    Progress(80);
+    job_.report(80);
     blocks = AssembleBlocks(runs1, runs2, o_.checkMove);
-    Progress(100);
+    job_.report(100);
     return LoadOutcome::Ok;
 }
 
@@ -154,15 +143,14 @@ void SetTitle(FileComparison& doc, int changes, bool identical) {
     }
 }
 
-int End(FileComparison& doc, int code) {
-    if (code != kCompareFinished) {
+JobEnd End(FileComparison& doc, const JobContext& job, JobEnd how) {
+    if (how != JobEnd::Finished) {
         doc.result.clear();
         doc.list1.clear();
         doc.list2.clear();
         doc.binaryRowTexts = TextArena();
     }
-    PostProgress(WM_APP_COMPARE_DONE, code);
-    return code;
+    return job.end(how);
 }
 
 } // namespace
@@ -186,9 +174,8 @@ void ApplyRowRangeStart(LineList& list, int lineStart) {
         list.freeText(i);
 }
 
-int RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::string& path1,
-                      const std::string& path2, const CompareJobIo& io) {
-    std::lock_guard<std::mutex> lock(g_csCompare);
+JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::string& path1,
+                         const std::string& path2, const JobContext& job, const CompareJobIo& io) {
     doc.result.clear();
     doc.binaryRowTexts = TextArena();
     const CompareOptions o = MakeCompareOptions(s);
@@ -199,7 +186,7 @@ int RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::stri
     RangeList blocks;
     LoadOutcome out;
     try {
-        out = CompareRun(doc, s, o, io).compareLists(path1, path2, blocks);
+        out = CompareRun(doc, s, o, job, io).compareLists(path1, path2, blocks);
         if (out == LoadOutcome::Ok)
             BuildResultRows(blocks, doc.list1, doc.list2, o.binary, doc.binaryRowTexts, doc.result);
     } catch (const std::bad_alloc&) {
@@ -207,14 +194,14 @@ int RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::stri
     }
     if (out == LoadOutcome::ReadError || out == LoadOutcome::OutOfMemory) {
         blocks = RangeList();
-        ShowJobMessage(out == LoadOutcome::ReadError ? "Abort Compare : File Read Error!"
-                                                     : kNotEnoughMemoryText);
+        job.message(out == LoadOutcome::ReadError ? "Abort Compare : File Read Error!"
+                                                  : kNotEnoughMemoryText);
         doc.path1.clear();
         doc.path2.clear();
-        return End(doc, kCompareFailed);
+        return End(doc, job, JobEnd::Failed);
     }
     if (out != LoadOutcome::Ok)
-        return End(doc, AbortRequested() ? kCompareAborted : kCompareFailed);
+        return End(doc, job, job.aborted() ? JobEnd::Aborted : JobEnd::Failed);
     blocks = RangeList();
     if (o.binary) {
         // The folded rows hold their own texts; the byte records are done with.
@@ -223,8 +210,8 @@ int RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::stri
     }
     doc.bookmarks.resize(static_cast<std::size_t>(doc.rowCount()), 0);
     int blockBytes = s.ReadBlockBytes > 0 ? s.ReadBlockBytes : kDefaultBlockBytes;
-    bool identical =
-        doc.fileSize1 == doc.fileSize2 && io.sameContents(doc.path1, doc.path2, blockBytes) == 1;
+    bool identical = doc.fileSize1 == doc.fileSize2 &&
+                     io.sameContents(doc.path1, doc.path2, blockBytes, job.messages) == 1;
     SetTitle(doc, CountChangeBlocks(doc.result, doc.counts), identical);
 #if VEL_CHECKS
     std::string fault = CheckResultInvariants(doc, o);
@@ -234,7 +221,7 @@ int RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::stri
     }
 #endif
     // An abort confirmed after the matching still ends the run as aborted.
-    return End(doc, AbortRequested() ? kCompareAborted : kCompareFinished);
+    return End(doc, job, job.aborted() ? JobEnd::Aborted : JobEnd::Finished);
 }
 
 } // namespace vel

@@ -1,12 +1,13 @@
 #pragma once
 // The file comparison as a job without windows: from the copy of the options to the
-// end message posted to g_hwndProgress. The windows run it on a worker thread at idle
-// priority; the headless mode calls it directly. It holds g_csCompare for its whole
-// run, so the caller must not hold it.
+// end it reports to its context. The windows run it on a worker thread at idle
+// priority, holding their comparison lock around it so that nothing reads the
+// document meanwhile; the headless mode runs it on a thread of its own.
 
 #include "core/engine/CompareOptions.h"
 #include "core/engine/FileComparison.h"
 #include "core/engine/LineRanges.h"
+#include "core/jobs/JobContext.h"
 #include "core/text/FileLoader.h"
 
 #include <cstdint>
@@ -22,9 +23,11 @@ struct VelSettings;
 struct CompareJobIo {
     std::function<void(int returnMode)> setLineBreakMode;
     std::function<LoadOutcome(const std::string& path, int mode, bool binary,
-                              std::uint64_t& fileSize, int lastLine, LineList& out)>
+                              std::uint64_t& fileSize, int lastLine, LineList& out,
+                              const JobContext& job)>
         load;
-    std::function<int(const std::string& path1, const std::string& path2, int blockBytes)>
+    std::function<int(const std::string& path1, const std::string& path2, int blockBytes,
+                      MessageSink* messages)>
         sameContents;
     // For the memory check of binary analysis, which costs a known number of bytes per
     // input byte: a file's size (0 when unknown) and the bytes the system can still
@@ -43,15 +46,15 @@ extern const char* const kNotEnoughMemoryText;
 // ReadFileLines and IsSameFileContents on real files.
 CompareJobIo FileCompareJobIo();
 
-// Runs one comparison of path1 and path2 into `doc` under `settings`. Returns the code
-// it posted with WM_APP_COMPARE_DONE: kCompareFinished, kCompareAborted, or
-// kCompareFailed when a file could not be opened or read or the comparison did not fit
-// in memory (with its message). On the last two the document holds no result and no
-// lines.
-int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
-                      const std::string& path2, const CompareJobIo& io);
-int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
-                      const std::string& path2);
+// Runs one comparison of path1 and path2 into `doc` under `settings`, reporting its
+// progress, its messages and its end to `job` and stopping early once its abort flag
+// is raised. Returns the end it reported: finished; aborted; failed when a file could
+// not be opened or read, or the comparison did not fit in memory (with its message).
+// Unless finished, the document holds no result and no lines.
+JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
+                         const std::string& path2, const JobContext& job, const CompareJobIo& io);
+JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
+                         const std::string& path2, const JobContext& job);
 
 // Frees the texts of the lines before the row range start `lineStart` (unsigned
 // comparison of line numbers, 0: none); the lines stay in the list.

@@ -22,9 +22,9 @@ CompareJobIo FileCompareJobIo() {
     return io;
 }
 
-int RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
-                      const std::string& path2) {
-    return RunFileCompareJob(doc, settings, path1, path2, FileCompareJobIo());
+JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& settings, const std::string& path1,
+                         const std::string& path2, const JobContext& job) {
+    return RunFileCompareJob(doc, settings, path1, path2, job, FileCompareJobIo());
 }
 
 } // namespace vel

@@ -1,7 +1,5 @@
 #include "core/engine/Matcher.h"
 
-#include "core/settings/CompareState.h"
-
 namespace vel {
 namespace {
 template <typename List> LineRange WholeOf(const List& l) {
@@ -28,8 +26,6 @@ bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
     r |= walks_.extendMatch(a, a.last, b, b.last);
     r |= walks_.run(a, b, whole_ ? &rounds_ : nullptr);
     scorer_.endGroups();
-    if (abortRequested())
-        PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
     return r;
 }
 

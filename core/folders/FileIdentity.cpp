@@ -3,7 +3,7 @@
 
 #include "core/folders/PairJudge.h"
 #include "core/io/PosixFile.h"
-#include "core/settings/JobMessages.h"
+#include "core/jobs/JobContext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -34,7 +34,12 @@ bool IsSameFileObject(const std::string& path1, const std::string& path2) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-int IsSameFileContents(const std::string& path1, const std::string& path2, int blockBytes) {
+int IsSameFileContents(const std::string& path1, const std::string& path2, int blockBytes,
+                       MessageSink* messages) {
+    auto tell = [messages](const std::string& text) {
+        if (messages)
+            messages->show(text);
+    };
     // File systems here are case-sensitive: only an exact match, or the same object
     // reached by two names, is known identical without reading.
     if (path1 == path2)
@@ -46,11 +51,11 @@ int IsSameFileContents(const std::string& path1, const std::string& path2, int b
         return 1;
     PosixFile f1, f2;
     if (!f1.OpenKnownRegular(path1, known1 ? &st1 : nullptr)) {
-        ShowJobMessage(Format("fail to open File1:\n  %s", path1));
+        tell(Format("fail to open File1:\n  %s", path1));
         return 0;
     }
     if (!f2.OpenKnownRegular(path2, known2 ? &st2 : nullptr)) {
-        ShowJobMessage(Format("fail to open File2:\n  %s", path2));
+        tell(Format("fail to open File2:\n  %s", path2));
         return 0;
     }
     if (f1.Size() != f2.Size())
@@ -61,7 +66,7 @@ int IsSameFileContents(const std::string& path1, const std::string& path2, int b
         return 1;
     case -1:
     case -2:
-        ShowJobMessage(Format("fail to read File:\n  %s\nor\n  %s", path1, &path2));
+        tell(Format("fail to read File:\n  %s\nor\n  %s", path1, &path2));
         return 0;
     default:
         return 0;

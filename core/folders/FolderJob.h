@@ -1,10 +1,10 @@
 #pragma once
-// The worker of a folder comparison. It holds g_csCompare for its whole run, posts
-// its progress and its end to g_hwndProgress and polls g_bAbortCompare between
-// entries. The windows run it on their worker thread; the headless mode calls it
-// directly.
+// The worker of a folder comparison. It reports its progress and its end to its
+// context and polls the context's abort flag between entries and while a pair is read.
+// The windows run it on their worker thread, holding their comparison lock around it;
+// the headless mode runs it on a thread of its own.
 
-#include "core/settings/CompareState.h"
+#include "core/jobs/JobContext.h"
 
 namespace vel {
 
@@ -12,8 +12,8 @@ class CDirComparison;
 struct VelSettings;
 
 // Compares doc.path1 with doc.path2 under the settings (read once, at the start).
-// Returns the end code it posted: kCompareFinished, or kCompareAborted when the abort
-// flag stopped it (the rows so far stay in the lists; nothing is counted).
-CompareEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings);
+// Returns the end it reported: finished, or aborted when the abort flag stopped it
+// (the rows so far stay in the lists; nothing is counted).
+JobEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings, const JobContext& job);
 
 } // namespace vel

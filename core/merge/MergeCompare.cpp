@@ -15,11 +15,13 @@ bool SidesEqual(const MergeSides& m) {
     return true;
 }
 
-int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const MergeSides& m) {
+JobEnd CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const MergeSides& m,
+                         const JobContext& job) {
     CompareJobIo io;
     io.setLineBreakMode = [](int) {};
     // The job loads each side into its own list of the document, on two threads.
-    io.load = [&doc, &m](const std::string&, int, bool, std::uint64_t& size, int, LineList& out) {
+    io.load = [&doc, &m](const std::string&, int, bool, std::uint64_t& size, int, LineList& out,
+                         const JobContext&) {
         const Side side = &out == &doc.list1 ? Side::Left : Side::Right;
         out.clear();
         out.reserve(m.lines(side).size());
@@ -31,14 +33,14 @@ int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const Me
         out.source = m.source(side);
         return LoadOutcome::Ok;
     };
-    io.sameContents = [&m](const std::string&, const std::string&, int) {
+    io.sameContents = [&m](const std::string&, const std::string&, int, MessageSink*) {
         return SidesEqual(m) && m.source(Side::Left).mode == m.source(Side::Right).mode ? 1 : 0;
     };
     const std::string path1 = doc.path1, path2 = doc.path2;
-    const int code = RunFileCompareJob(doc, settings, path1, path2, io);
+    const JobEnd end = RunFileCompareJob(doc, settings, path1, path2, job, io);
     doc.path1 = path1;
     doc.path2 = path2;
-    return code;
+    return end;
 }
 
 int RowOfLine(const ResultArrays& result, Side side, int lineIndex) {

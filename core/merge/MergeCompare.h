@@ -4,15 +4,17 @@
 // they stand (their texts stay where they are).
 
 #include "core/engine/FileComparison.h"
+#include "core/jobs/JobContext.h"
 #include "core/merge/MergeSides.h"
 
 namespace vel {
 
 struct VelSettings;
 
-// Runs the comparison job on the sides of `m` into `doc`, whose paths stay. Returns
-// the job's end code (0 finished, 900 aborted, 1000 failed).
-int CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const MergeSides& m);
+// Runs the comparison job on the sides of `m` into `doc` under `job`; the document's
+// paths stay. Returns the job's end.
+JobEnd CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const MergeSides& m,
+                         const JobContext& job = JobContext());
 
 // True when the two sides hold the same lines with the same line ends.
 bool SidesEqual(const MergeSides& m);

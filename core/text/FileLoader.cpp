@@ -2,7 +2,6 @@
 
 #include "core/io/ContentHash.h"
 #include "core/io/PosixFile.h"
-#include "core/settings/CompareState.h"
 #include "core/text/CodePage.h"
 #include "core/text/Encoding.h"
 #include "core/text/LineDecoder.h"
@@ -68,11 +67,8 @@ private:
     bool atEnd_ = false;
 };
 
-bool AbortRequested() {
-    return g_bAbortCompare.load(std::memory_order_relaxed);
-}
-
-LoadOutcome ReadBinary(InputFile& file, int binSize, std::uint64_t size, LineList& out) {
+LoadOutcome ReadBinary(InputFile& file, int binSize, std::uint64_t size, LineList& out,
+                       const JobContext& job) {
     ByteList& bytes = out.bytes();
     bytes.setMatchSize(binSize);
     // One record per byte and nothing else: reserving the known size keeps the vector
@@ -88,7 +84,7 @@ LoadOutcome ReadBinary(InputFile& file, int binSize, std::uint64_t size, LineLis
             return LoadOutcome::Ok;
         for (long i = 0; i < n; ++i)
             bytes.append(static_cast<unsigned char>(block[i]));
-        if (AbortRequested())
+        if (job.aborted())
             return LoadOutcome::Aborted;
     }
 }
@@ -126,7 +122,8 @@ TextForm ChooseForm(int mode, const char* block, long n) {
     return {detected};
 }
 
-LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, LineList& out) {
+LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, LineList& out,
+                          const JobContext& job) {
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode);
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
     char block[kBlock];
@@ -140,14 +137,15 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, Lin
         // cutting the block there would make differing files compare the same.
         if (!splitter.feed(block, static_cast<std::size_t>(n)))
             return LoadOutcome::Ok;
-        if (AbortRequested())
+        if (job.aborted())
             return LoadOutcome::Aborted;
     }
     splitter.finish();
     return LoadOutcome::Ok;
 }
 
-LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, bool raw, int lastLine, LineList& out) {
+LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, bool raw, int lastLine, LineList& out,
+                      const JobContext& job) {
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : kReadUnicode, bigEndian);
     LineSplitter<char16_t> splitter(g_lineBreakMode, lastLine, decoder, out);
     unsigned char block[kBlock + 1];
@@ -168,7 +166,7 @@ LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, bool raw, int lastLine, L
         }
         if (!splitter.feed(units, count))
             return LoadOutcome::Ok;
-        if (AbortRequested())
+        if (job.aborted())
             return LoadOutcome::Aborted;
     }
     splitter.finish();
@@ -176,7 +174,7 @@ LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, bool raw, int lastLine, L
 }
 
 LoadOutcome ReadText(InputFile& file, int mode, bool raw, std::uint64_t size, int lastLine,
-                     LineList& out) {
+                     LineList& out, const JobContext& job) {
     // Room for lines of 16 bytes on average: the pages of what is never used are never
     // touched, and the records are not copied again and again while the vector doubles.
     out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size / 16 + 1, 1u << 24)));
@@ -200,14 +198,14 @@ LoadOutcome ReadText(InputFile& file, int mode, bool raw, std::uint64_t size, in
                         : form.bigEndian  ? "\xFE\xFF"
                                           : "\xFF\xFE";
     LoadOutcome outcome = form.mode == kReadUnicode
-                              ? ReadUtf16(file, form.bigEndian, raw, lastLine, out)
-                              : ReadMultibyte(file, form.mode, raw, lastLine, out);
+                              ? ReadUtf16(file, form.bigEndian, raw, lastLine, out, job)
+                              : ReadMultibyte(file, form.mode, raw, lastLine, out, job);
     file.describe(out.source);
     return outcome;
 }
 
 LoadOutcome ReadFile(const std::string& path, int mode, bool binary, bool raw,
-                     std::uint64_t& fileSize, int lastLine, LineList& out) {
+                     std::uint64_t& fileSize, int lastLine, LineList& out, const JobContext& job) {
     out.clear();
     fileSize = 0;
     InputFile file;
@@ -215,8 +213,8 @@ LoadOutcome ReadFile(const std::string& path, int mode, bool binary, bool raw,
         return LoadOutcome::CannotOpen;
     LoadOutcome outcome;
     try {
-        outcome = binary ? ReadBinary(file, mode, fileSize, out)
-                         : ReadText(file, mode, raw, fileSize, lastLine, out);
+        outcome = binary ? ReadBinary(file, mode, fileSize, out, job)
+                         : ReadText(file, mode, raw, fileSize, lastLine, out, job);
     } catch (const std::bad_alloc&) {
         // A file too large for memory: said as such, not as a crash of the worker.
         outcome = LoadOutcome::OutOfMemory;
@@ -226,8 +224,6 @@ LoadOutcome ReadFile(const std::string& path, int mode, bool binary, bool raw,
     }
     if (outcome != LoadOutcome::Ok)
         out.clear();
-    if (outcome == LoadOutcome::Aborted)
-        PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
     return outcome;
 }
 
@@ -238,8 +234,8 @@ void SetLineBreakMode(int returnMode) {
 }
 
 LoadOutcome ReadFileLines(const std::string& path, int mode, bool binary, std::uint64_t& fileSize,
-                          int lastLine, LineList& out) {
-    return ReadFile(path, mode, binary, false, fileSize, lastLine, out);
+                          int lastLine, LineList& out, const JobContext& job) {
+    return ReadFile(path, mode, binary, false, fileSize, lastLine, out, job);
 }
 
 LoadOutcome ReadRawLines(const std::string& path, const TextSource& form, int returnMode,
@@ -265,9 +261,11 @@ LoadOutcome ReadRawLines(const std::string& path, const TextSource& form, int re
                 out.source.prefix.clear();
             file.seek(form.prefix.size());
         }
+        const JobContext never; // a raw read is not part of a job
         if (outcome == LoadOutcome::Ok)
-            outcome = form.mode == kReadUnicode ? ReadUtf16(file, form.bigEndian, true, 0, out)
-                                                : ReadMultibyte(file, form.mode, true, 0, out);
+            outcome = form.mode == kReadUnicode
+                          ? ReadUtf16(file, form.bigEndian, true, 0, out, never)
+                          : ReadMultibyte(file, form.mode, true, 0, out, never);
         file.describe(out.source);
     } catch (const std::bad_alloc&) {
         outcome = LoadOutcome::OutOfMemory;

@@ -2,7 +2,6 @@
 
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
-#include "core/settings/CompareState.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/DocHost.h"
 #include "gui/framework/MessageBox.h"
@@ -26,18 +25,14 @@ CComVelDoc::CComVelDoc(DocHost& host) : host_(host) {
 
 bool CComVelDoc::StartCompare(const std::string& first, const std::string& second) {
     SetPaths(first, second);
-    g_bAbortCompare = false;
     host_.RunProgress(*this);
     return true;
 }
 
-int CComVelDoc::OnCompareDone(std::intptr_t, std::intptr_t) {
-    return 0;
-}
+void CComVelDoc::OnCompareDone(JobEnd) {}
 
-int CComVelDoc::OnCompareProgress(std::intptr_t, std::intptr_t) {
+void CComVelDoc::OnCompareProgress(int) {
     host_.SetStatusPaneText(0, QString());
-    return 0;
 }
 
 bool CComVelDoc::SaveResultsText(const std::string&, int, bool) {
@@ -95,7 +90,7 @@ bool CComVelDoc::StartCompareWorker(std::function<void()> job, const QString& fa
     if (StartIdleWorker(std::move(job)))
         return true;
     AfxMessageBox(failure);
-    OnCompareDone(kCompareFinished, 0);
+    OnCompareDone(JobEnd::Finished);
     return false;
 }
 

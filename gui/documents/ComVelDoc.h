@@ -4,6 +4,7 @@
 // compare key (which runs the comparison behind the progress window), Save Results
 // Refresh and drops on a view.
 
+#include "core/jobs/JobContext.h"
 #include "gui/framework/Document.h"
 
 #include <QString>
@@ -27,8 +28,10 @@ public:
     // What each kind of comparison document fills in: the job, its end, the reports.
     virtual bool StartCompare(const std::string& first, const std::string& second);
     virtual bool IsFileCompare() const { return false; }
-    virtual int OnCompareDone(std::intptr_t wParam, std::intptr_t lParam);
-    virtual int OnCompareProgress(std::intptr_t wParam, std::intptr_t lParam);
+    // The job's end, as the progress window received it (an abort confirmed after the
+    // job finished counts as aborted).
+    virtual void OnCompareDone(JobEnd end);
+    virtual void OnCompareProgress(int percent);
     virtual bool BeginCompareThread() { return false; }
     virtual bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff);
     virtual bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff);

@@ -2,13 +2,13 @@
 
 #include "core/folders/DirComparison.h"
 #include "core/folders/FolderJob.h"
-#include "core/settings/CompareState.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/DocHost.h"
+#include "gui/framework/JobMessageBoxes.h"
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 #include "gui/res/Resource.h"
-#include "platform/QtPostTarget.h"
+#include "platform/PostingJob.h"
 
 #include <QTimer>
 
@@ -31,7 +31,11 @@ bool CDirVelDoc::BeginCompareThread() {
     CDirComparison* data = data_.get();
     const VelSettings* settings = &Host().Settings();
     return StartCompareWorker(
-        [data, settings] { RunFolderJob(*data, *settings); },
+        [data, settings] {
+            RunPostingJob(&WindowJobMessages(), [data, settings](const JobContext& job) {
+                return RunFolderJob(*data, *settings, job);
+            });
+        },
         VelTr("The compare thread can not be started. Please restart this application."));
 }
 
@@ -51,10 +55,10 @@ QString UnreadableMessage(const DirProblemList& problems) {
 
 } // namespace
 
-int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
+void CDirVelDoc::OnCompareDone(JobEnd end) {
     rowCount = data_->rowCount;
     displayOrder_ = data_->InitialRowOrder();
-    if (!g_bAbortCompare && wParam != kCompareAborted) {
+    if (end != JobEnd::Aborted) {
         ShowResult();
         // Shown once the progress window has gone and the rows are on screen (this
         // runs inside the progress window, under the comparison lock).
@@ -65,7 +69,6 @@ int CDirVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
     } else {
         RequestClose();
     }
-    return 0;
 }
 
 FolderReportInput CDirVelDoc::ReportInput() const {

@@ -20,7 +20,7 @@ public:
     explicit CDirVelDoc(DocHost& host);
     ~CDirVelDoc() override;
 
-    int OnCompareDone(std::intptr_t wParam, std::intptr_t lParam) override;
+    void OnCompareDone(JobEnd end) override;
     bool BeginCompareThread() override;
     bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
     bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;

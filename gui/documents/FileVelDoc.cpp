@@ -6,15 +6,16 @@
 #include "core/folders/FileIdentity.h"
 #include "core/output/FileReport.h"
 #include "core/paths/CompareKey.h"
-#include "core/settings/CompareState.h"
 #include "core/settings/Settings.h"
 #include "gui/dialogs/CompareLinesDlg.h"
 #include "gui/documents/DocHost.h"
+#include "gui/framework/JobMessageBoxes.h"
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
 #include "gui/framework/WaitCursor.h"
 #include "gui/printing/FilePageDrawing.h"
 #include "gui/res/Resource.h"
+#include "platform/PostingJob.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -32,7 +33,8 @@ bool CFileVelDoc::OnOpenDocument(const std::string& key) {
         if (!SplitCompareKey(key, first, second))
             return true;
         CWaitCursor wait;
-        const bool same = IsSameFileContents(first, second, Host().Settings().ReadBlockBytes) == 1;
+        const bool same = IsSameFileContents(first, second, Host().Settings().ReadBlockBytes,
+                                             &WindowJobMessages()) == 1;
         wait.Restore();
         AfxMessageBox(Host().StateText(same ? 32797 : 32798), MB_OK | MB_ICONINFORMATION);
         return false;
@@ -44,7 +46,9 @@ bool CFileVelDoc::OnOpenDocument(const std::string& key) {
 }
 
 void CFileVelDoc::CompareThreadProc() {
-    RunFileCompareJob(*data_, Host().Settings(), FirstPath(), SecondPath());
+    RunPostingJob(&WindowJobMessages(), [this](const JobContext& job) {
+        return RunFileCompareJob(*data_, Host().Settings(), FirstPath(), SecondPath(), job);
+    });
 }
 
 bool CFileVelDoc::BeginCompareThread() {
@@ -60,18 +64,17 @@ void CFileVelDoc::UpdateRowCounts() {
     lineCount2 = data_->lineCount2();
 }
 
-int CFileVelDoc::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
+void CFileVelDoc::OnCompareDone(JobEnd end) {
     UpdateRowCounts();
-    if (!g_bAbortCompare && wParam != kCompareAborted && wParam != kCompareFailed) {
+    if (end == JobEnd::Finished) {
         ShowResult();
-        return 0;
+        return;
     }
-    if (wParam == kCompareFailed)
+    if (end == JobEnd::Failed)
         AfxMessageBox(
             QStringLiteral("%1\n  or\n%2\n\n%3\n")
                 .arg(ToQt(data_->path1), ToQt(data_->path2), VelTr("Failed to open document.")));
     RequestClose();
-    return 0;
 }
 
 FileReportInput CFileVelDoc::ReportInput() const {

@@ -24,7 +24,7 @@ public:
     ~CFileVelDoc() override;
 
     bool IsFileCompare() const override { return true; }
-    int OnCompareDone(std::intptr_t wParam, std::intptr_t lParam) override;
+    void OnCompareDone(JobEnd end) override;
     bool BeginCompareThread() override;
     bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
     bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;
@@ -67,7 +67,7 @@ protected:
     void ShowResult() override;
 
 private:
-    // The worker's body: the whole job under g_csCompare.
+    // The worker's body: the whole job under the comparison lock.
     void CompareThreadProc();
     void UpdateRowCounts();
     // What the report writers read of this document.

@@ -1,6 +1,5 @@
 #include "gui/documents/ProgressDlg.h"
 
-#include "core/settings/CompareState.h"
 #include "gui/documents/ComVelDoc.h"
 #include "gui/framework/Clock.h"
 #include "gui/framework/MessageBox.h"
@@ -63,7 +62,16 @@ int CProgressDlg::DoModal() {
     return exec();
 }
 
+bool CProgressDlg::IsComparing() {
+    return g_hwndProgress.get() != nullptr;
+}
+
+bool CProgressDlg::AbortRequested() {
+    return g_bAbortCompare.load();
+}
+
 void CProgressDlg::OnInitDialog() {
+    g_bAbortCompare = false;
     bar_->setRange(0, 100);
     bar_->setValue(0);
     g_hwndProgress.set(&target_);
@@ -75,7 +83,7 @@ void CProgressDlg::OnInitDialog() {
         move(l.dialog.topLeft());
     }
     if (!doc_.BeginCompareThread()) {
-        // No end message will come: the document has been told (OnCompareDone(0, 0)),
+        // No end message will come: the document has been told (as finished),
         // so the window closes by itself once it runs.
         g_hwndProgress.set(nullptr);
         QMetaObject::invokeMethod(
@@ -106,10 +114,14 @@ void CProgressDlg::OnCancel() {
     }
 }
 
-void CProgressDlg::OnCompareDone(std::intptr_t wParam, std::intptr_t lParam) {
+void CProgressDlg::OnCompareDone(std::intptr_t wParam, std::intptr_t) {
+    JobEnd end = JobEndFromCode(wParam);
+    // The abort was confirmed after the job had ended: the user asked for no result.
+    if (end == JobEnd::Finished && g_bAbortCompare)
+        end = JobEnd::Aborted;
     {
         std::lock_guard<std::mutex> lock(g_csCompare);
-        doc_.OnCompareDone(wParam, lParam);
+        doc_.OnCompareDone(end);
     }
     if (!abortQuestion_) {
         mayClose_ = true;
@@ -130,7 +142,7 @@ bool CProgressDlg::event(QEvent* e) {
         OnCompareDone(m->wParam, m->lParam);
     } else if (m->message == WM_APP_COMPARE_PROGRESS) {
         bar_->setValue(std::min<int>(static_cast<int>(m->wParam), 100));
-        doc_.OnCompareProgress(m->wParam, m->lParam);
+        doc_.OnCompareProgress(static_cast<int>(m->wParam));
         emit progressed(static_cast<int>(m->wParam));
     }
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // The modal progress window of a running comparison: a Cancel button and a bar, lying
 // over the main window's status bar. It starts the document's worker, receives the
-// worker's posted progress and end, hands the end to the document under g_csCompare
-// and closes. Cancel asks "Really Abort?" and never closes while the worker runs.
+// worker's posted progress and end, hands the end to the document under the comparison
+// lock and closes. Cancel asks "Really Abort?" and never closes while the worker runs.
 
 #include "platform/QtPostTarget.h"
 
@@ -37,6 +37,12 @@ public:
     static Layout LayoutOver(const QRect& statusBar, QSize design, int cancelWidth);
 
     void reject() override { OnCancel(); }
+
+    // True while a progress window receives a running comparison's messages (the
+    // document is being written then).
+    static bool IsComparing();
+    // True once the user confirmed the abort of the comparison that runs or last ran.
+    static bool AbortRequested();
 
 signals:
     void progressed(int percent);

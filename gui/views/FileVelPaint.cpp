@@ -2,11 +2,11 @@
 // number area, the separator and grid, and the header band.
 
 #include "core/paths/PathHelpers.h"
-#include "core/settings/CompareState.h"
 #include "core/settings/Settings.h"
 #include "core/text/CodePage.h"
 #include "core/text/VisibleText.h"
 #include "gui/documents/FileVelDoc.h"
+#include "gui/documents/ProgressDlg.h"
 #include "gui/frames/LegendStatusBar.h"
 #include "gui/framework/QtText.h"
 #include "gui/views/FileVelView.h"
@@ -41,7 +41,7 @@ bool HasNumber(const ResultRow& r) {
 
 void CFileVelView::paintEvent(QPaintEvent*) {
     // Nothing is drawn while a comparison runs: the document is being written.
-    if (g_hwndProgress.get())
+    if (CProgressDlg::IsComparing())
         return;
     const PaneMetrics m = Metrics();
     const int top = TopRow();

@@ -22,9 +22,9 @@ protected:
         return dir_.write(name, bytes);
     }
 
-    int compare(const std::string& a, const std::string& b, const VelSettings& s) {
-        int code = RunFileCompareJob(doc_, s, write("a", a), write("b", b));
-        if (code == 0) {
+    JobEnd compare(const std::string& a, const std::string& b, const VelSettings& s) {
+        JobEnd code = RunFileCompareJob(doc_, s, write("a", a), write("b", b), JobContext());
+        if (code == JobEnd::Finished) {
             EXPECT_EQ(CheckResultInvariants(doc_, MakeCompareOptions(s)), "");
         }
         return code;
@@ -74,7 +74,7 @@ TEST_F(EngineFiles, TextPairs) {
     for (const Case& c : cases) {
         VelSettings s = enginetest::EngineDefaults();
         s.CompReturnCode = c.compReturnCode;
-        ASSERT_EQ(compare(c.a, c.b, s), 0) << c.name;
+        ASSERT_EQ(compare(c.a, c.b, s), JobEnd::Finished) << c.name;
         EXPECT_EQ(enginetest::RowPicture(doc_), c.rows) << c.name;
         EXPECT_EQ(doc_.statusText(), c.status) << c.name;
     }
@@ -83,10 +83,10 @@ TEST_F(EngineFiles, TextPairs) {
 TEST_F(EngineFiles, NulCutLinesAndALongLine) {
     VelSettings s = enginetest::EngineDefaults();
     std::string nul("ab\0cd\nef\n", 9);
-    ASSERT_EQ(compare(nul, nul, s), 0);
+    ASSERT_EQ(compare(nul, nul, s), JobEnd::Finished);
     EXPECT_EQ(doc_.differenceCount, 0);
     std::string big(10 * 1024 * 1024, 'q');
-    ASSERT_EQ(compare("x\n" + big + "\ny\n", "x\n" + big + "z\ny\n", s), 0);
+    ASSERT_EQ(compare("x\n" + big + "\ny\n", "x\n" + big + "z\ny\n", s), JobEnd::Finished);
     EXPECT_EQ(doc_.differenceCount, 1);
     EXPECT_EQ(doc_.result.leftRows[1].length, static_cast<int>(big.size()));
 }
@@ -97,7 +97,7 @@ TEST_F(EngineFiles, OneFileInTwoReadModes) {
     VelSettings s = enginetest::EngineDefaults();
     s.ReadModeL = 0;
     s.ReadModeR = 4;
-    ASSERT_EQ(RunFileCompareJob(doc_, s, path, path), 0);
+    ASSERT_EQ(RunFileCompareJob(doc_, s, path, path, JobContext()), JobEnd::Finished);
     EXPECT_EQ(doc_.differenceCount, 1);
     EXPECT_EQ(doc_.titleSuffix, " (1) (SAME)");
 }
@@ -105,7 +105,7 @@ TEST_F(EngineFiles, OneFileInTwoReadModes) {
 TEST_F(EngineFiles, BinaryFiles) {
     VelSettings s = enginetest::EngineDefaults();
     s.BinMode = 1;
-    ASSERT_EQ(compare("ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", s), 0);
+    ASSERT_EQ(compare("ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", s), JobEnd::Finished);
     ASSERT_EQ(doc_.rowCount(), 2);
     EXPECT_EQ(doc_.result.rightRows[1].lineNo, 16);
     EXPECT_EQ(doc_.statusText(), " Same File");
@@ -114,7 +114,7 @@ TEST_F(EngineFiles, BinaryFiles) {
         big[i] = static_cast<char>((i * 131) ^ (i >> 7));
     std::string other = big;
     other[10000] = static_cast<char>(other[10000] ^ 0x55);
-    ASSERT_EQ(compare(big, other, s), 0);
+    ASSERT_EQ(compare(big, other, s), JobEnd::Finished);
     EXPECT_EQ(doc_.differenceCount, 1);
     EXPECT_EQ(doc_.lineCount1(), doc_.lineCount2());
 }
@@ -124,7 +124,7 @@ TEST_F(EngineFiles, EachSideLoadsInItsOwnLineBreakMode) {
     VelSettings s = enginetest::EngineDefaults();
     s.ReturnModeL = 3;
     s.ReturnModeR = 2;
-    ASSERT_EQ(compare("a\r\nb\r\n", "a\r\nb\r\n", s), 0);
+    ASSERT_EQ(compare("a\r\nb\r\n", "a\r\nb\r\n", s), JobEnd::Finished);
     EXPECT_EQ(doc_.list1.count(), 2);
     EXPECT_EQ(doc_.list1[0].view(), "a\r");
     EXPECT_EQ(doc_.list2.count(), 3);
@@ -133,19 +133,19 @@ TEST_F(EngineFiles, EachSideLoadsInItsOwnLineBreakMode) {
 }
 
 TEST_F(EngineFiles, MissingFile) {
-    RecordingPostTarget target;
-    ScopedProgressTarget scope(&target);
-    EXPECT_EQ(
-        RunFileCompareJob(doc_, enginetest::EngineDefaults(), write("a", "x"), dir_.at("missing")),
-        kCompareFailed);
-    EXPECT_EQ(target.doneCode(), kCompareFailed);
+    jobtest::RecordedJob job;
+    EXPECT_EQ(RunFileCompareJob(doc_, enginetest::EngineDefaults(), write("a", "x"),
+                                dir_.at("missing"), job.context()),
+              JobEnd::Failed);
+    EXPECT_EQ(job.progress.ends(), std::vector<JobEnd>{JobEnd::Failed});
+    EXPECT_TRUE(job.messages.texts().empty()) << "a file that is not there is told by the caller";
     EXPECT_EQ(doc_.rowCount(), 0);
     // A missing first file ends the run as it would alone: the second, read meanwhile,
     // is not taken over.
     FileComparison other;
-    EXPECT_EQ(
-        RunFileCompareJob(other, enginetest::EngineDefaults(), dir_.at("missing"), write("b", "x")),
-        kCompareFailed);
+    EXPECT_EQ(RunFileCompareJob(other, enginetest::EngineDefaults(), dir_.at("missing"),
+                                write("b", "x"), JobContext()),
+              JobEnd::Failed);
     EXPECT_TRUE(other.path1.empty());
     EXPECT_TRUE(other.path2.empty());
     EXPECT_EQ(other.list2.count(), 0);

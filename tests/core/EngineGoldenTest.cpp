@@ -50,7 +50,7 @@ TEST_P(EngineGolden, RowsAreTheKeptOnes) {
     s.AnalyzeType = c.type;
     s.CheckMove = c.checkMove;
     FileComparison doc;
-    ASSERT_EQ(enginetest::CompareTexts(doc, s, pair.a, pair.b), 0);
+    ASSERT_EQ(enginetest::CompareTexts(doc, s, pair.a, pair.b), JobEnd::Finished);
     const std::string name =
         "type" + std::to_string(c.type) + (c.checkMove ? "-move" : "-nomove") + ".txt";
     const std::string picture = Picture(doc);

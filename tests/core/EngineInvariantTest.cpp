@@ -4,7 +4,6 @@
 #include "EngineTestSupport.h"
 #include "core/engine/Matcher.h"
 #include "core/engine/ResultChecks.h"
-#include "core/settings/JobMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ using enginetest::GeneratedPair;
 
 void ExpectSound(const GeneratedPair& p, VelSettings s, const std::string& what) {
     FileComparison doc;
-    ASSERT_EQ(enginetest::CompareTexts(doc, s, p.a, p.b), 0) << what;
+    ASSERT_EQ(enginetest::CompareTexts(doc, s, p.a, p.b), JobEnd::Finished) << what;
     EXPECT_EQ(CheckResultInvariants(doc, MakeCompareOptions(s)), "") << what;
     EXPECT_EQ(doc.lineCount1(), static_cast<int>(p.a.size())) << what;
     EXPECT_EQ(doc.lineCount2(), static_cast<int>(p.b.size())) << what;
@@ -88,7 +87,7 @@ TEST(EngineInvariants, EmptyAndOneLineInputs) {
             FileComparison doc;
             VelSettings s = EngineDefaults();
             s.AnalyzeType = type;
-            ASSERT_EQ(enginetest::CompareTexts(doc, s, c.a, c.b), 0);
+            ASSERT_EQ(enginetest::CompareTexts(doc, s, c.a, c.b), JobEnd::Finished);
             EXPECT_EQ(doc.rowCount(), c.rows);
             EXPECT_EQ(doc.differenceCount, c.changes);
             EXPECT_EQ(CheckResultInvariants(doc, MakeCompareOptions(s)), "");
@@ -102,11 +101,12 @@ TEST(EngineInvariants, TenMegabyteLine) {
     std::string big(10 * 1024 * 1024, 'x');
     FileComparison doc;
     VelSettings s = EngineDefaults();
-    ASSERT_EQ(enginetest::CompareTexts(doc, s, {"a", big, "c"}, {"a", big + "y", "c"}), 0);
+    ASSERT_EQ(enginetest::CompareTexts(doc, s, {"a", big, "c"}, {"a", big + "y", "c"}),
+              JobEnd::Finished);
     EXPECT_EQ(doc.differenceCount, 1);
     EXPECT_EQ(doc.result.leftRows[1].length, static_cast<int>(big.size()));
     s.IdentifyTabSpace = s.IgnoreLargeLetter = 1;
-    ASSERT_EQ(enginetest::CompareTexts(doc, s, {big}, {big}), 0);
+    ASSERT_EQ(enginetest::CompareTexts(doc, s, {big}, {big}), JobEnd::Finished);
     EXPECT_EQ(doc.differenceCount, 0);
 }
 
@@ -117,51 +117,41 @@ TEST(EngineInvariants, EmptyBinaryFiles) {
     VelSettings s = EngineDefaults();
     s.BinMode = 1;
     FileComparison doc;
-    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "a", files.io()), 0);
+    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "a", JobContext(), files.io()), JobEnd::Finished);
     EXPECT_EQ(doc.rowCount(), 0);
     EXPECT_EQ(doc.statusText(), " Same File");
-    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", files.io()), 0);
+    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", JobContext(), files.io()), JobEnd::Finished);
     EXPECT_EQ(doc.rowCount(), 1);
     EXPECT_EQ(doc.result.rightRows[0].status, 2);
 }
 
-// Sets the abort flag when a given progress value is posted.
-class AbortAtProgress : public RecordingPostTarget {
-public:
-    explicit AbortAtProgress(int percent) : percent_(percent) {}
-    void post(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override {
-        RecordingPostTarget::post(message, wParam, lParam);
-        if (message == WM_APP_COMPARE_PROGRESS && wParam == percent_)
-            g_bAbortCompare = true;
-    }
-
-private:
-    int percent_;
-};
-
-long g_abortAfterLines = 0;
-void AbortAfterLines(long walked) {
-    if (walked == g_abortAfterLines)
-        g_bAbortCompare = true;
-}
-
-void ExpectAborted(FileComparison& doc, const RecordingPostTarget& target,
-                   const std::string& what) {
-    EXPECT_EQ(target.doneCode(), kCompareAborted) << what;
+void ExpectAborted(FileComparison& doc, const jobtest::RecordedJob& job, const std::string& what) {
+    EXPECT_EQ(job.progress.ends(), std::vector<JobEnd>{JobEnd::Aborted}) << what;
     EXPECT_EQ(doc.rowCount(), 0) << what;
     EXPECT_TRUE(doc.list1.empty() && doc.list2.empty()) << what;
-    g_bAbortCompare = false;
 }
 
 TEST(EngineAbort, AtEveryProgressValue) {
     GeneratedPair p = Generate(2000, 9);
     for (int percent : {10, 30, 50, 80, 100}) {
-        AbortAtProgress target(percent);
-        ScopedProgressTarget scope(&target);
+        jobtest::RecordedJob job;
+        job.progress.onProgress = [&job, percent](int at) {
+            if (at == percent)
+                job.abort = true;
+        };
         FileComparison doc;
-        EXPECT_EQ(enginetest::CompareTexts(doc, EngineDefaults(), p.a, p.b), kCompareAborted);
-        ExpectAborted(doc, target, "at " + std::to_string(percent));
+        EXPECT_EQ(enginetest::CompareTexts(doc, EngineDefaults(), p.a, p.b, job.context()),
+                  JobEnd::Aborted);
+        ExpectAborted(doc, job, "at " + std::to_string(percent));
     }
+}
+
+// The matching's probe is a plain function: it raises the flag of the job in hand.
+std::atomic<bool>* g_probedAbort = nullptr;
+long g_abortAfterLines = 0;
+void AbortAfterLines(long walked) {
+    if (walked == g_abortAfterLines)
+        *g_probedAbort = true;
 }
 
 TEST(EngineAbort, InsideTheMatchingPasses) {
@@ -170,41 +160,51 @@ TEST(EngineAbort, InsideTheMatchingPasses) {
     for (int type = 0; type <= 4; ++type) {
         for (long lines : {1L, 50L, 1999L, 2500L, 6000L}) {
             g_abortAfterLines = lines;
-            RecordingPostTarget target;
-            ScopedProgressTarget scope(&target);
+            jobtest::RecordedJob job;
+            g_probedAbort = &job.abort;
             FileComparison doc;
             VelSettings s = EngineDefaults();
             s.AnalyzeType = type;
-            int code = enginetest::CompareTexts(doc, s, p.a, p.b);
-            if (!g_bAbortCompare) {
+            const JobEnd end = enginetest::CompareTexts(doc, s, p.a, p.b, job.context());
+            if (!job.abort) {
                 // The run walked fewer lines than that: it finished undisturbed.
-                EXPECT_EQ(code, 0);
+                EXPECT_EQ(end, JobEnd::Finished);
                 continue;
             }
-            EXPECT_EQ(code, kCompareAborted);
-            ExpectAborted(doc, target,
+            EXPECT_EQ(end, JobEnd::Aborted);
+            ExpectAborted(doc, job,
                           "type " + std::to_string(type) + " after " + std::to_string(lines));
         }
     }
     SetMatchProbe(nullptr);
 }
 
-TEST(EngineJob, ProgressAndEnd) {
-    RecordingPostTarget target;
-    ScopedProgressTarget scope(&target);
+TEST(EngineAbort, RaisedBeforeTheStartEndsAtTheFirstLook) {
+    // Both files are still loaded (each load looks at the flag itself); the matching
+    // never starts.
+    GeneratedPair p = Generate(200, 3);
+    jobtest::RecordedJob job;
+    job.abort = true;
     FileComparison doc;
-    ASSERT_EQ(enginetest::CompareTexts(doc, EngineDefaults(), {"a"}, {"b"}), 0);
-    std::vector<PostedMessage> expected;
-    for (int percent : {10, 30, 50, 80, 100})
-        expected.push_back({WM_APP_COMPARE_PROGRESS, percent, 0});
-    expected.push_back({WM_APP_COMPARE_DONE, 0, 0});
-    EXPECT_EQ(target.messages(), expected);
+    EXPECT_EQ(enginetest::CompareTexts(doc, EngineDefaults(), p.a, p.b, job.context()),
+              JobEnd::Aborted);
+    EXPECT_EQ(job.progress.percents(), std::vector<int>{10});
+    ExpectAborted(doc, job, "before the start");
+}
+
+TEST(EngineJob, ProgressAndEnd) {
+    jobtest::RecordedJob job;
+    FileComparison doc;
+    ASSERT_EQ(enginetest::CompareTexts(doc, EngineDefaults(), {"a"}, {"b"}, job.context()),
+              JobEnd::Finished);
+    EXPECT_EQ(job.progress.percents(), (std::vector<int>{10, 30, 50, 80, 100}));
+    EXPECT_EQ(job.progress.ends(), std::vector<JobEnd>{JobEnd::Finished});
+    EXPECT_TRUE(job.messages.texts().empty());
 }
 
 TEST(EngineJob, FilesThatCannotBeOpenedOrRead) {
     enginetest::MemoryFiles files;
     files.text["a"] = {"x"};
-    TakeUnsunkJobMessages();
     struct Case {
         const char* p1;
         const char* p2;
@@ -214,13 +214,13 @@ TEST(EngineJob, FilesThatCannotBeOpenedOrRead) {
                  {"unreadable", "a", true},
                  {"a", "unreadable", true}};
     for (const Case& c : cases) {
-        RecordingPostTarget target;
-        ScopedProgressTarget scope(&target);
+        jobtest::RecordedJob job;
         FileComparison doc;
-        EXPECT_EQ(RunFileCompareJob(doc, EngineDefaults(), c.p1, c.p2, files.io()), kCompareFailed);
-        EXPECT_EQ(target.doneCode(), kCompareFailed);
+        EXPECT_EQ(RunFileCompareJob(doc, EngineDefaults(), c.p1, c.p2, job.context(), files.io()),
+                  JobEnd::Failed);
+        EXPECT_EQ(job.progress.ends(), std::vector<JobEnd>{JobEnd::Failed});
         EXPECT_EQ(doc.rowCount(), 0);
-        std::vector<std::string> messages = TakeUnsunkJobMessages();
+        const std::vector<std::string> messages = job.messages.texts();
         if (c.message) {
             EXPECT_EQ(messages, std::vector<std::string>{"Abort Compare : File Read Error!"});
             EXPECT_EQ(doc.path1, "");
@@ -237,7 +237,6 @@ TEST(EngineJob, BinaryPairBeyondTheMemoryLeftIsRefusedBeforeLoading) {
     files.bytes["b"] = std::string(1000, 'b');
     VelSettings s = EngineDefaults();
     s.BinMode = 1;
-    TakeUnsunkJobMessages();
     // Just enough for the pair, and one byte less.
     const std::uint64_t need = 2000 * BinaryBytesPerInputByte();
     for (std::uint64_t available : {need, need - 1}) {
@@ -245,20 +244,19 @@ TEST(EngineJob, BinaryPairBeyondTheMemoryLeftIsRefusedBeforeLoading) {
         std::atomic<int> loads{0}; // the two files load on two threads
         auto load = io.load;
         io.load = [&](const std::string& p, int m, bool bin, std::uint64_t& size, int last,
-                      LineList& out) {
+                      LineList& out, const JobContext& context) {
             ++loads;
-            return load(p, m, bin, size, last, out);
+            return load(p, m, bin, size, last, out, context);
         };
         io.fileSize = [&](const std::string& p) -> std::uint64_t { return files.bytes[p].size(); };
         io.availableMemory = [available] { return available; };
-        RecordingPostTarget target;
-        ScopedProgressTarget scope(&target);
+        jobtest::RecordedJob job;
         FileComparison doc;
         const bool fits = available == need;
-        EXPECT_EQ(RunFileCompareJob(doc, s, "a", "b", io),
-                  fits ? kCompareFinished : kCompareFailed);
+        EXPECT_EQ(RunFileCompareJob(doc, s, "a", "b", job.context(), io),
+                  fits ? JobEnd::Finished : JobEnd::Failed);
         EXPECT_EQ(loads.load(), fits ? 2 : 0);
-        const std::vector<std::string> messages = TakeUnsunkJobMessages();
+        const std::vector<std::string> messages = job.messages.texts();
         if (fits) {
             EXPECT_TRUE(messages.empty());
         } else {

@@ -101,7 +101,7 @@ TEST(EngineMoved, ABlockMovedAcrossManyShortRunsIsTheOnlyMovedText) {
         FileComparison doc;
         VelSettings s = EngineDefaults();
         s.AnalyzeType = type;
-        ASSERT_EQ(CompareTexts(doc, s, p.a, p.b), 0);
+        ASSERT_EQ(CompareTexts(doc, s, p.a, p.b), JobEnd::Finished);
         const ResultArrays& r = doc.result;
         int ghosts = 0;
         for (int i = 0; i < r.rowCount(); ++i) {
@@ -124,7 +124,7 @@ TEST(EngineMoved, WithoutMovesTheBlockIsOneSidedAtBothPlaces) {
     FileComparison doc;
     VelSettings s = EngineDefaults();
     s.CheckMove = 0;
-    ASSERT_EQ(CompareTexts(doc, s, p.a, p.b), 0);
+    ASSERT_EQ(CompareTexts(doc, s, p.a, p.b), JobEnd::Finished);
     const ResultArrays& r = doc.result;
     int leftOnlyOfBlock = 0, rightOnlyOfBlock = 0;
     for (int i = 0; i < r.rowCount(); ++i) {
@@ -156,7 +156,7 @@ TEST(EngineMoved, TwoSwappedBlocksMoveTheShorterOne) {
     FileComparison doc;
     ASSERT_EQ(CompareTexts(doc, EngineDefaults(), join({&head, &shorter, &longer, &tail}),
                            join({&head, &longer, &shorter, &tail})),
-              0);
+              JobEnd::Finished);
     for (int i = 0; i < doc.result.rowCount(); ++i) {
         const ResultRow& left = doc.result.leftRows[i];
         if (left.status != 0 && left.text) {

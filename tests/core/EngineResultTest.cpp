@@ -31,7 +31,7 @@ void ExpectSound(FileComparison& doc, const VelSettings& s) {
 TEST(EngineResult, IdenticalFiles) {
     FileComparison doc;
     VelSettings s = EngineDefaults();
-    ASSERT_EQ(CompareTexts(doc, s, {"a", "b", "c"}, {"a", "b", "c"}), 0);
+    ASSERT_EQ(CompareTexts(doc, s, {"a", "b", "c"}, {"a", "b", "c"}), JobEnd::Finished);
     EXPECT_EQ(RowPicture(doc), (Rows{"0 1 a | 0 1 a", "0 2 b | 0 2 b", "0 3 c | 0 3 c"}));
     ASSERT_EQ(doc.result.leftBlocks.size(), 1u);
     EXPECT_EQ(doc.result.leftBlocks[0].kind, 0);
@@ -46,7 +46,8 @@ TEST(EngineResult, IdenticalFiles) {
 
 TEST(EngineResult, LinesAddedAtTheEnd) {
     FileComparison doc;
-    ASSERT_EQ(CompareTexts(doc, EngineDefaults(), {"a", "b"}, {"a", "b", "x", "y", "z"}), 0);
+    ASSERT_EQ(CompareTexts(doc, EngineDefaults(), {"a", "b"}, {"a", "b", "x", "y", "z"}),
+              JobEnd::Finished);
     EXPECT_EQ(RowPicture(doc), (Rows{"0 1 a | 0 1 a", "0 2 b | 0 2 b", "-1 -1 ~ | 2 3 x",
                                      "-1 -1 ~ | 2 4 y", "-1 -1 ~ | 2 5 z"}));
     EXPECT_EQ(doc.counts.added, 1);
@@ -60,7 +61,7 @@ TEST(EngineResult, ThreeLinesReplacedByTwo) {
     VelSettings s = EngineDefaults();
     ASSERT_EQ(CompareTexts(doc, s, {"1", "2", "3", "x", "y", "z", "7", "8"},
                            {"1", "2", "3", "P", "Q", "7", "8"}),
-              0);
+              JobEnd::Finished);
     EXPECT_EQ(RowPicture(doc),
               (Rows{"0 1 1 | 0 1 1", "0 2 2 | 0 2 2", "0 3 3 | 0 3 3", "1 4 x | 2 4 P",
                     "1 5 y | 2 5 Q", "1 6 z | -2 -1 ~", "0 7 7 | 0 6 7", "0 8 8 | 0 7 8"}));
@@ -98,7 +99,7 @@ TEST(EngineResult, MovedParagraph) {
         FileComparison doc;
         VelSettings s = EngineDefaults();
         s.CheckMove = move;
-        ASSERT_EQ(CompareTexts(doc, s, Join(kPara, kBody), Join(kBody, kPara)), 0);
+        ASSERT_EQ(CompareTexts(doc, s, Join(kPara, kBody), Join(kBody, kPara)), JobEnd::Finished);
         EXPECT_EQ(RowPicture(doc), MovedRows(move != 0)) << "CheckMove " << move;
         EXPECT_EQ(doc.differenceCount, 2);
         EXPECT_EQ(doc.counts.deleted, 1);
@@ -113,7 +114,7 @@ TEST(EngineResult, CrossingRunsOfEqualLengthMoveTheSecondFile) {
     std::vector<std::string> x = {"x1 line", "x2 line", "x3 line"};
     std::vector<std::string> y = {"y1 line", "y2 line", "y3 line"};
     FileComparison doc;
-    ASSERT_EQ(CompareTexts(doc, EngineDefaults(), Join(x, y), Join(y, x)), 0);
+    ASSERT_EQ(CompareTexts(doc, EngineDefaults(), Join(x, y), Join(y, x)), JobEnd::Finished);
     Rows rows = RowPicture(doc);
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows[0], "-10 4 y1 line | 2 1 y1 line");
@@ -125,12 +126,14 @@ TEST(EngineResult, BlanksIgnoredLeaveNoChangeBlock) {
     FileComparison doc;
     VelSettings s = EngineDefaults();
     s.IdentifyTabSpace = 1;
-    ASSERT_EQ(CompareTexts(doc, s, {"int a = 1;", "\treturn a;"}, {"int a=1;", "  return  a;"}), 0);
+    ASSERT_EQ(CompareTexts(doc, s, {"int a = 1;", "\treturn a;"}, {"int a=1;", "  return  a;"}),
+              JobEnd::Finished);
     EXPECT_EQ(doc.differenceCount, 0);
     EXPECT_EQ(doc.statusText(), " Same File (DIFF)");
     ExpectSound(doc, s);
     s.IdentifyTabSpace = 0;
-    ASSERT_EQ(CompareTexts(doc, s, {"int a = 1;", "\treturn a;"}, {"int a=1;", "  return  a;"}), 0);
+    ASSERT_EQ(CompareTexts(doc, s, {"int a = 1;", "\treturn a;"}, {"int a=1;", "  return  a;"}),
+              JobEnd::Finished);
     EXPECT_EQ(doc.statusText(), " Defferent File (1)");
 }
 
@@ -141,7 +144,8 @@ TEST(EngineResult, ChangesInIdenticalBytesSaySame) {
     files.text["b"] = {"one", "xyz", "three"};
     files.bytes["a"] = files.bytes["b"] = "same bytes";
     FileComparison doc;
-    ASSERT_EQ(RunFileCompareJob(doc, EngineDefaults(), "a", "b", files.io()), 0);
+    ASSERT_EQ(RunFileCompareJob(doc, EngineDefaults(), "a", "b", JobContext(), files.io()),
+              JobEnd::Finished);
     EXPECT_EQ(doc.titleSuffix, " (1) (SAME)");
     EXPECT_EQ(doc.statusText(), " Defferent File (1) (SAME)");
 }
@@ -152,12 +156,13 @@ TEST(EngineResult, CommentMarkers) {
     s.IgnoreComment = 1;
     s.CommentString = "//\\n#";
     ASSERT_EQ(
-        CompareTexts(doc, s, {"a = 1; // one", "b # x", "c"}, {"a = 1; // two", "b # y", "d"}), 0);
+        CompareTexts(doc, s, {"a = 1; // one", "b # x", "c"}, {"a = 1; // two", "b # y", "d"}),
+        JobEnd::Finished);
     EXPECT_EQ(RowPicture(doc), (Rows{"0 1 a = 1; // one | 0 1 a = 1; // two",
                                      "0 2 b # x | 0 2 b # y", "1 3 c | 2 3 d"}));
     ExpectSound(doc, s);
     s.CommentString = "\\n"; // no marker results: comments count
-    ASSERT_EQ(CompareTexts(doc, s, {"a // one"}, {"a // two"}), 0);
+    ASSERT_EQ(CompareTexts(doc, s, {"a // one"}, {"a // two"}), JobEnd::Finished);
     EXPECT_EQ(doc.differenceCount, 1);
 }
 
@@ -166,13 +171,15 @@ TEST(EngineResult, ColumnRange) {
     VelSettings s = EngineDefaults();
     s.AreaStart = 4;
     s.AreaEnd = 8;
-    ASSERT_EQ(CompareTexts(doc, s, {"0001 same x", "0002 diff"}, {"0010 same y", "0020 Diff"}), 0);
+    ASSERT_EQ(CompareTexts(doc, s, {"0001 same x", "0002 diff"}, {"0010 same y", "0020 Diff"}),
+              JobEnd::Finished);
     EXPECT_EQ(RowPicture(doc),
               (Rows{"0 1 0001 same x | 0 1 0010 same y", "1 2 0002 diff | 2 2 0020 Diff"}));
     EXPECT_EQ(doc.columnStart, 4);
     EXPECT_EQ(doc.columnEnd, 8);
     s.IgnoreLargeLetter = 1;
-    ASSERT_EQ(CompareTexts(doc, s, {"0001 same x", "0002 diff"}, {"0010 same y", "0020 Diff"}), 0);
+    ASSERT_EQ(CompareTexts(doc, s, {"0001 same x", "0002 diff"}, {"0010 same y", "0020 Diff"}),
+              JobEnd::Finished);
     EXPECT_EQ(doc.differenceCount, 0);
 }
 
@@ -184,7 +191,7 @@ TEST(EngineResult, RowRanges) {
     s.LineEnd1 = 4;
     ASSERT_EQ(CompareTexts(doc, s, {"h1", "h2", "same 1", "same 2", "after end"},
                            {"k1", "same 1", "same 2"}),
-              0);
+              JobEnd::Finished);
     // Lines before the start have no text and pair as equal empty lines; file 1 is
     // read up to line 4.
     EXPECT_EQ(RowPicture(doc), (Rows{"0 1 ~ | 0 1 ~", "1 2 ~ | -2 -1 ~", "0 3 same 1 | 0 2 same 1",
@@ -193,7 +200,7 @@ TEST(EngineResult, RowRanges) {
     // A start past the end (and a negative one, compared unsigned) empties every line.
     for (int start : {99, -1}) {
         s.LineStart1 = s.LineStart2 = start;
-        ASSERT_EQ(CompareTexts(doc, s, {"a", "b"}, {"c", "d"}), 0);
+        ASSERT_EQ(CompareTexts(doc, s, {"a", "b"}, {"c", "d"}), JobEnd::Finished);
         EXPECT_EQ(doc.differenceCount, 0) << start;
     }
 }
@@ -213,7 +220,7 @@ TEST(EngineResult, BinaryOfTwentyBytes) {
     FileComparison doc;
     VelSettings s = EngineDefaults();
     s.BinMode = 1;
-    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", files.io()), 0);
+    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", JobContext(), files.io()), JobEnd::Finished);
     std::string second = "51 52 53 54" + std::string(37, ' ') + " QRST" + std::string(12, ' ');
     EXPECT_EQ(RowPicture(doc),
               (Rows{"0 0 41 42 43 44 45 46 47 48-49 4A 4B 4C 4D 4E 4F 50  ABCDEFGHIJKLMNOP | "
@@ -228,7 +235,7 @@ TEST(EngineResult, BinaryOfTwentyBytes) {
     Rows whole = RowPicture(doc);
     s.LineStart1 = 5;
     s.LineStart2 = 3;
-    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", files.io()), 0);
+    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", JobContext(), files.io()), JobEnd::Finished);
     EXPECT_EQ(RowPicture(doc), whole);
 }
 
@@ -240,7 +247,7 @@ TEST(EngineResult, BinaryOfSixteenKilobytesAndFive) {
     FileComparison doc;
     VelSettings s = EngineDefaults();
     s.BinMode = 1;
-    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", files.io()), 0);
+    ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", JobContext(), files.io()), JobEnd::Finished);
     // 5000 same bytes (313 rows), the six bytes whose 4-byte hashes changed, the rest.
     ASSERT_EQ(doc.rowCount(), 313 + 1 + 712);
     const ResultRow& l = doc.result.leftRows[313];
@@ -271,7 +278,7 @@ TEST(EngineResult, Navigation) {
     FileComparison doc;
     ASSERT_EQ(CompareTexts(doc, EngineDefaults(), {"s0", "s1", "x", "s3", "s4", "y", "s6"},
                            {"s0", "s1", "X", "s3", "s4", "Y", "s6"}),
-              0);
+              JobEnd::Finished);
     struct Case {
         int row, next, prev;
     } cases[] = {{0, 1, -1}, {1, 4, -1}, {2, 4, 1},   {4, -1, 1},
@@ -291,7 +298,7 @@ TEST(EngineResult, Navigation) {
     EXPECT_EQ(doc.findRowByLineNo(3, 1), -1);
     EXPECT_EQ(doc.findRowByLineNo(1, 99), -1);
 
-    ASSERT_EQ(CompareTexts(doc, EngineDefaults(), {"x", "s"}, {"X", "s"}), 0);
+    ASSERT_EQ(CompareTexts(doc, EngineDefaults(), {"x", "s"}, {"X", "s"}), JobEnd::Finished);
     EXPECT_EQ(doc.prevChange(1), 0); // the first change block starts at row 0
     EXPECT_EQ(doc.prevChange(0), -1);
 }

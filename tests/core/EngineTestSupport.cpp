@@ -37,12 +37,10 @@ CompareJobIo MemoryFiles::io() {
     CompareJobIo io;
     io.setLineBreakMode = [](int) {};
     io.load = [this](const std::string& path, int mode, bool binary, std::uint64_t& size,
-                     int lastLine, LineList& out) {
+                     int lastLine, LineList& out, const JobContext& job) {
         out.clear();
-        if (g_bAbortCompare) {
-            PostProgress(WM_APP_COMPARE_DONE, kCompareAborted);
+        if (job.aborted())
             return LoadOutcome::Aborted;
-        }
         if (path == "unreadable")
             return LoadOutcome::ReadError;
         if (binary) {
@@ -65,7 +63,7 @@ CompareJobIo MemoryFiles::io() {
         out = MakeList(lines);
         return LoadOutcome::Ok;
     };
-    io.sameContents = [this](const std::string& a, const std::string& b, int) {
+    io.sameContents = [this](const std::string& a, const std::string& b, int, MessageSink*) {
         if (bytes.count(a) && bytes.count(b))
             return bytes[a] == bytes[b] ? 1 : 0;
         return text.count(a) && text.count(b) && text[a] == text[b] ? 1 : 0;
@@ -88,12 +86,12 @@ std::vector<std::string> RowPicture(const FileComparison& doc) {
     return rows;
 }
 
-int CompareTexts(FileComparison& doc, const VelSettings& s, const std::vector<std::string>& a,
-                 const std::vector<std::string>& b) {
-    static MemoryFiles files;
+JobEnd CompareTexts(FileComparison& doc, const VelSettings& s, const std::vector<std::string>& a,
+                    const std::vector<std::string>& b, const JobContext& job) {
+    MemoryFiles files;
     files.text["a"] = a;
     files.text["b"] = b;
-    return RunFileCompareJob(doc, s, "a", "b", files.io());
+    return RunFileCompareJob(doc, s, "a", "b", job, files.io());
 }
 
 namespace {

@@ -2,9 +2,9 @@
 // Helpers of the engine tests: line lists made in memory, a job input that serves
 // them in place of files, and a compact picture of whole row arrays.
 
+#include "JobRecorders.h"
 #include "core/engine/FileCompareJob.h"
 #include "core/engine/FileComparison.h"
-#include "core/settings/CompareState.h"
 #include "core/settings/Settings.h"
 
 #include <map>
@@ -41,8 +41,8 @@ struct GeneratedPair {
 };
 GeneratedPair Generate(int lines, unsigned seed);
 
-// Runs the job on two in-memory texts; returns the end code.
-int CompareTexts(FileComparison& doc, const VelSettings& s, const std::vector<std::string>& a,
-                 const std::vector<std::string>& b);
+// Runs the job on two in-memory texts under `job`; returns its end.
+JobEnd CompareTexts(FileComparison& doc, const VelSettings& s, const std::vector<std::string>& a,
+                    const std::vector<std::string>& b, const JobContext& job = JobContext());
 
 } // namespace vel::enginetest

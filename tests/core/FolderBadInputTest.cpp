@@ -1,7 +1,6 @@
 #include "FolderTestTree.h"
 
 #include "core/folders/FolderListing.h"
-#include "core/settings/JobMessages.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -28,11 +27,7 @@ private:
 
 class FolderBadInput : public ::testing::Test {
 protected:
-    void SetUp() override { TakeUnsunkJobMessages(); }
-    void TearDown() override {
-        TakeUnsunkJobMessages();
-        SetFileTypeNameLookup(nullptr);
-    }
+    void TearDown() override { SetFileTypeNameLookup(nullptr); }
     TempTree t;
 };
 
@@ -55,7 +50,6 @@ TEST_F(FolderBadInput, FilesVanishDuringTheScan) {
     EXPECT_FALSE(doc.IsSameFolder);
     EXPECT_EQ(ProblemLines(doc.problems, t.root()),
               "2|r/b|No such file or directory\n2|r/c|No such file or directory\n");
-    EXPECT_TRUE(TakeUnsunkJobMessages().empty());
 }
 
 TEST_F(FolderBadInput, EntriesVanishWhileTheFolderIsListed) {
@@ -168,7 +162,6 @@ TEST_F(FolderBadInput, PathsBeyondTheLimit) {
     ASSERT_GT(bottom("l").size(), std::size_t(PATH_MAX));
     EXPECT_EQ(IsSameFolderTree(bottom("l2"), bottom("r2"), 1, 1, 0, 4096, {}), 1);
     EXPECT_EQ(IsSameFolderTree(bottom("l"), bottom("r"), 1, 1, 0, 4096, {}), 0);
-    EXPECT_TRUE(TakeUnsunkJobMessages().empty());
 }
 
 TEST_F(FolderBadInput, HundredThousandEntries) {

@@ -3,7 +3,6 @@
 #include "core/folders/DirPairing.h"
 #include "core/folders/FolderListing.h"
 #include "core/folders/FolderTree.h"
-#include "core/settings/JobMessages.h"
 #include "core/text/CodePage.h"
 
 #include <algorithm>
@@ -18,11 +17,8 @@ namespace {
 using Row = std::pair<int, int>;
 const Row kSame{0, 0}, kDiff{1, 2}, kOnly1{1, -1}, kOnly2{-2, 2};
 
-// Message boxes the content test raised during one test.
 class FolderCompare : public ::testing::Test {
 protected:
-    void SetUp() override { TakeUnsunkJobMessages(); }
-    void TearDown() override { TakeUnsunkJobMessages(); }
     TempTree t;
 };
 
@@ -43,7 +39,6 @@ TEST_F(FolderCompare, FolderWithItselfIsSameWithoutReading) {
         EXPECT_TRUE(doc.IsSameFolder);
         EXPECT_EQ(doc.StatusText(), " Same Folder");
     }
-    EXPECT_TRUE(TakeUnsunkJobMessages().empty());
 }
 
 TEST_F(FolderCompare, NamesPairIgnoringCaseAndKeepTheirOwnCase) {
@@ -148,7 +143,6 @@ TEST_F(FolderCompare, FilePairsBySizeTimeAndContents) {
     EXPECT_EQ(RowOf(full, "old"), kDiff);
     EXPECT_EQ(full.counters.diffFiles, 3);
     EXPECT_EQ(full.counters.sameFiles, 1);
-    EXPECT_TRUE(TakeUnsunkJobMessages().empty());
 }
 
 TEST_F(FolderCompare, ContentTestAtBlockBoundaries) {
@@ -207,7 +201,6 @@ TEST_F(FolderCompare, EntriesWithoutBytesAreNamedWithTheirSide) {
         EXPECT_EQ(ProblemLines(sorted, t.root()), expected) << contents;
         EXPECT_FALSE(doc.IsSameFolder);
     }
-    EXPECT_TRUE(TakeUnsunkJobMessages().empty());
 }
 
 TEST_F(FolderCompare, UnreadableEntriesAsAUserWithoutRights) {

@@ -1,7 +1,7 @@
 #include "FolderTestTree.h"
+#include "JobRecorders.h"
 
 #include "core/folders/FolderJob.h"
-#include "core/settings/CompareState.h"
 #include "core/settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +22,10 @@ VelSettings FolderSettings() {
     return s;
 }
 
-std::vector<std::intptr_t> ProgressValues(const RecordingPostTarget& target) {
-    std::vector<std::intptr_t> out;
-    for (const PostedMessage& m : target.messages()) {
-        if (m.message == WM_APP_COMPARE_PROGRESS)
-            out.push_back(m.wParam);
-    }
-    return out;
-}
-
 class FolderJob : public ::testing::Test {
 protected:
-    void SetUp() override { g_bAbortCompare = false; }
-    void TearDown() override { g_bAbortCompare = false; }
     TempTree t;
-    RecordingPostTarget target;
+    jobtest::RecordedJob job;
 };
 
 TEST_F(FolderJob, ProgressPassesHundredAndEndsWithDone) {
@@ -50,18 +39,13 @@ TEST_F(FolderJob, ProgressPassesHundredAndEndsWithDone) {
     CDirComparison doc;
     doc.path1 = t.at("l");
     doc.path2 = t.at("r");
-    ScopedProgressTarget scope(&target);
-    EXPECT_EQ(RunFolderJob(doc, FolderSettings()), kCompareFinished);
-    EXPECT_EQ(ProgressValues(target),
-              (std::vector<std::intptr_t>{0, 50, 100, 150, 200, 100, 0, 100, 200, 0}));
-    EXPECT_EQ(target.doneCode(), kCompareFinished);
-    EXPECT_EQ(target.messages().back(), (PostedMessage{WM_APP_COMPARE_DONE, 0, 0}));
+    EXPECT_EQ(RunFolderJob(doc, FolderSettings(), job.context()), JobEnd::Finished);
+    EXPECT_EQ(job.progress.percents(),
+              (std::vector<int>{0, 50, 100, 150, 200, 100, 0, 100, 200, 0}));
+    EXPECT_EQ(job.progress.ends(), std::vector<JobEnd>{JobEnd::Finished});
     EXPECT_EQ(doc.rowCount, 6);
     EXPECT_EQ(doc.DiffCount, 3);
     EXPECT_EQ(doc.StatusText(), " Defferent Folder (3)");
-    // The lock is free again.
-    EXPECT_TRUE(g_csCompare.try_lock());
-    g_csCompare.unlock();
 }
 
 TEST_F(FolderJob, NoProgressValueWhenTheRightPassIsEmpty) {
@@ -70,9 +54,8 @@ TEST_F(FolderJob, NoProgressValueWhenTheRightPassIsEmpty) {
     CDirComparison doc;
     doc.path1 = t.at("l");
     doc.path2 = t.at("r");
-    ScopedProgressTarget scope(&target);
-    EXPECT_EQ(RunFolderJob(doc, FolderSettings()), kCompareFinished);
-    EXPECT_EQ(ProgressValues(target), (std::vector<std::intptr_t>{0, 100, 100, 0, 0}));
+    EXPECT_EQ(RunFolderJob(doc, FolderSettings(), job.context()), JobEnd::Finished);
+    EXPECT_EQ(job.progress.percents(), (std::vector<int>{0, 100, 100, 0, 0}));
 }
 
 TEST_F(FolderJob, AbortKeepsRowsAndLeavesTheCountersAlone) {
@@ -85,18 +68,15 @@ TEST_F(FolderJob, AbortKeepsRowsAndLeavesTheCountersAlone) {
     doc.rowCount = 9;
     doc.path1 = t.at("l");
     doc.path2 = t.at("r");
-    g_bAbortCompare = true;
-    ScopedProgressTarget scope(&target);
-    EXPECT_EQ(RunFolderJob(doc, FolderSettings()), kCompareAborted);
-    EXPECT_EQ(target.doneCode(), kCompareAborted);
+    job.abort = true;
+    EXPECT_EQ(RunFolderJob(doc, FolderSettings(), job.context()), JobEnd::Aborted);
+    EXPECT_EQ(job.progress.ends(), std::vector<JobEnd>{JobEnd::Aborted});
     // Stopped after the first left entry (the ".." folder).
     EXPECT_EQ(doc.left.size(), 1u);
     EXPECT_EQ(doc.right.size(), 1u);
     EXPECT_EQ(doc.counters.sameFiles, 42);
     EXPECT_EQ(doc.DiffCount, 7);
     EXPECT_EQ(doc.rowCount, 9);
-    EXPECT_TRUE(g_csCompare.try_lock());
-    g_csCompare.unlock();
 }
 
 TEST_F(FolderJob, SettingsChooseTheChecksAndTheFilter) {
@@ -109,7 +89,7 @@ TEST_F(FolderJob, SettingsChooseTheChecksAndTheFilter) {
     CDirComparison doc;
     doc.path1 = t.at("l");
     doc.path2 = t.at("r");
-    EXPECT_EQ(RunFolderJob(doc, s), kCompareFinished);
+    EXPECT_EQ(RunFolderJob(doc, s, job.context()), JobEnd::Finished);
     EXPECT_EQ(doc.filterList, (ExtFilterList{"c"}));
     EXPECT_EQ(RowOf(doc, "x.c"), (std::pair<int, int>{1, 2}));
     EXPECT_EQ(RowOf(doc, "y.h").first, 99);
@@ -118,7 +98,7 @@ TEST_F(FolderJob, SettingsChooseTheChecksAndTheFilter) {
     doc.DeleteContents();
     doc.path1 = t.at("l");
     doc.path2 = t.at("r");
-    EXPECT_EQ(RunFolderJob(doc, s), kCompareFinished);
+    EXPECT_EQ(RunFolderJob(doc, s, JobContext()), JobEnd::Finished);
     EXPECT_TRUE(doc.filterList.empty());
     EXPECT_EQ(RowOf(doc, "x.c"), (std::pair<int, int>{0, 0}));
     EXPECT_EQ(RowOf(doc, "y.h"), (std::pair<int, int>{1, -1}));

@@ -1,6 +1,6 @@
+#include "JobRecorders.h"
 #include "TextTestSupport.h"
 
-#include "core/settings/CompareState.h"
 #include "core/text/Encoding.h"
 
 #include <gtest/gtest.h>
@@ -379,11 +379,12 @@ TEST_F(LoaderBinary, RecordsAcrossBlocks) {
 
 class LoaderFailures : public TempFolderTest {
 protected:
-    LoadOutcome outcome(const std::string& file, int mode = kReadAuto, bool binary = false) {
+    LoadOutcome outcome(const std::string& file, int mode = kReadAuto, bool binary = false,
+                        const JobContext& job = JobContext()) {
         LineList list;
         list.appendLine("stale", 3);
         std::uint64_t size = 99;
-        LoadOutcome o = ReadFileLines(file, mode, binary, size, 0, list);
+        LoadOutcome o = ReadFileLines(file, mode, binary, size, 0, list, job);
         EXPECT_EQ(list.empty(), o != LoadOutcome::Ok);
         if (o == LoadOutcome::CannotOpen) {
             EXPECT_EQ(size, 0u);
@@ -414,22 +415,18 @@ TEST_F(LoaderFailures, ReadErrorAfterOpening) {
         EXPECT_EQ(outcome("/proc/self/mem", kReadSjis, binary), LoadOutcome::ReadError);
 }
 
-TEST_F(LoaderFailures, AbortEmptiesTheListAndReportsIt) {
+TEST_F(LoaderFailures, AbortEmptiesTheListAndReportsNothing) {
     std::string file = write("big", std::string(3 * kBlock, 'a') + "\n");
-    RecordingPostTarget target;
-    ScopedProgressTarget scope(&target);
-    g_bAbortCompare = true;
-    for (int mode : {kReadSjis, kReadUnicode, kReadAuto}) {
-        target.clear();
-        EXPECT_EQ(outcome(file, mode), LoadOutcome::Aborted) << mode;
-        EXPECT_EQ(target.doneCode(), kCompareAborted) << mode;
-    }
-    target.clear();
-    EXPECT_EQ(outcome(file, 0, true), LoadOutcome::Aborted);
-    EXPECT_EQ(target.messages(),
-              (std::vector<PostedMessage>{{WM_APP_COMPARE_DONE, kCompareAborted, 0}}));
-    g_bAbortCompare = false;
-    EXPECT_EQ(outcome(file, kReadSjis), LoadOutcome::Ok);
+    jobtest::RecordedJob job;
+    job.abort = true;
+    for (int mode : {kReadSjis, kReadUnicode, kReadAuto})
+        EXPECT_EQ(outcome(file, mode, false, job.context()), LoadOutcome::Aborted) << mode;
+    EXPECT_EQ(outcome(file, 0, true, job.context()), LoadOutcome::Aborted);
+    // The end is the job's to report, once.
+    EXPECT_TRUE(job.progress.ends().empty());
+    EXPECT_TRUE(job.progress.percents().empty());
+    job.abort = false;
+    EXPECT_EQ(outcome(file, kReadSjis, false, job.context()), LoadOutcome::Ok);
 }
 
 class LoaderBadInput : public TempFolderTest, public ::testing::WithParamInterface<CodePageId> {};

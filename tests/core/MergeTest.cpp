@@ -2,6 +2,7 @@
 // comparison job on them, then copies, undo and redo, and the bytes saved.
 
 #include "EngineTestSupport.h"
+#include "JobRecorders.h"
 #include "TextTestSupport.h"
 #include "core/engine/FileCompareJob.h"
 #include "core/merge/MergeCompare.h"
@@ -90,11 +91,12 @@ protected:
         s_ = enginetest::EngineDefaults();
         s_.ReadModeL = kReadUtf8;
         s_.ReadModeR = f.readMode;
-        ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left], files_.paths[Side::Right]),
-                  0);
+        ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left], files_.paths[Side::Right],
+                                    JobContext()),
+                  JobEnd::Finished);
         m_.adopt(doc_.list1, doc_.list2);
     }
-    void again() { ASSERT_EQ(CompareSidesAgain(doc_, s_, m_), 0); }
+    void again() { ASSERT_EQ(CompareSidesAgain(doc_, s_, m_), JobEnd::Finished); }
     std::vector<std::string> texts(Side side) const {
         std::vector<std::string> out;
         for (const MergeLine& l : m_.lines(side))
@@ -149,8 +151,8 @@ TEST_F(Merge, RoundTripsInEveryFormAndLineEnd) {
                 EXPECT_FALSE(m_.modified(Side::Right));
 
                 ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left],
-                                            files_.paths[Side::Right]),
-                          0);
+                                            files_.paths[Side::Right], JobContext()),
+                          JobEnd::Finished);
                 EXPECT_EQ(statuses(), "0/0 0/0 0/0 0/0 1/-2 0/0 ");
             }
         }
@@ -211,7 +213,9 @@ TEST_F(Merge, MovedBlockCopiesWhereItIsShown) {
     const std::vector<std::string> b = {"x", "y", "z", "w", "m1", "m2", "m3"};
     open(Encode(lf, kEndings[2], a), lf, Encode(lf, kEndings[2], b));
     s_.CheckMove = 1;
-    ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left], files_.paths[Side::Right]), 0);
+    ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left], files_.paths[Side::Right],
+                                JobContext()),
+              JobEnd::Finished);
     m_.adopt(doc_.list1, doc_.list2);
     ASSERT_NE(statuses().find("-10"), std::string::npos) << statuses();
     EXPECT_EQ(m_.copyAll(doc_.result, Side::Right), 2);

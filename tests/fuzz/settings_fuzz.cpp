@@ -5,7 +5,6 @@
 #include "core/engine/FileCompareJob.h"
 #include "core/output/FileReport.h"
 #include "core/output/ReportOutput.h"
-#include "core/settings/CompareState.h"
 #include "core/settings/ProfileStore.h"
 #include "core/settings/SettingKeys.h"
 #include "core/settings/Settings.h"
@@ -53,7 +52,7 @@ void Compare(const VelSettings& s) {
     CompareJobIo io;
     io.setLineBreakMode = [](int) {};
     io.load = [](const std::string& path, int mode, bool binary, std::uint64_t& size, int lastLine,
-                 LineList& out) {
+                 LineList& out, const JobContext&) {
         out.clear();
         const char* lines[] = {"a", "b\tc", "", "d", "a", "b\tc", "x", "d"};
         const int first = path == "1" ? 0 : 4;
@@ -67,11 +66,9 @@ void Compare(const VelSettings& s) {
         size = static_cast<std::uint64_t>(binary ? out.bytes().count() : out.count());
         return LoadOutcome::Ok;
     };
-    io.sameContents = [](const std::string&, const std::string&, int) { return 0; };
-    RecordingPostTarget target;
-    ScopedProgressTarget installed(&target);
+    io.sameContents = [](const std::string&, const std::string&, int, MessageSink*) { return 0; };
     FileComparison doc;
-    if (RunFileCompareJob(doc, s, "1", "2", io) != kCompareFinished)
+    if (RunFileCompareJob(doc, s, "1", "2", JobContext(), io) != JobEnd::Finished)
         return;
     FileReportInput in;
     in.path1 = "1";

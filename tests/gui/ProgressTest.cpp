@@ -4,10 +4,10 @@
 #include "GuiTestSupport.h"
 
 #include "core/paths/CompareKey.h"
-#include "core/settings/CompareState.h"
 #include "gui/documents/DirVelDoc.h"
 #include "gui/documents/ProgressDlg.h"
 #include "gui/res/Resource.h"
+#include "platform/CompareState.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,7 +91,7 @@ TEST_F(AbortTest, CancelThenOkInReallyAbortClosesTheComparison) {
     watcher.onFirstProgress = [&](CProgressDlg& dlg) {
         answers = {IDCANCEL};
         dlg.OnCancel();
-        abortAfterCancel = g_bAbortCompare;
+        abortAfterCancel = CProgressDlg::AbortRequested();
         answers = {IDOK};
         dlg.OnCancel();
     };
@@ -103,14 +103,14 @@ TEST_F(AbortTest, CancelThenOkInReallyAbortClosesTheComparison) {
         EXPECT_EQ(b.caption.toStdString(), "Vel");
         EXPECT_EQ(b.type & 0x0F, unsigned(MB_OKCANCEL));
     }
-    EXPECT_TRUE(g_bAbortCompare);
+    EXPECT_TRUE(CProgressDlg::AbortRequested());
     EXPECT_EQ(clock.waits, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(300)})
         << "the pause after the abort, once";
     // The document asked for its window to close; nothing of the result is shown.
     EXPECT_TRUE(doc == nullptr || static_cast<CComVelDoc*>(doc)->IsClosing());
     Pump();
     EXPECT_TRUE(Documents().empty());
-    EXPECT_EQ(g_hwndProgress.get(), nullptr);
+    EXPECT_FALSE(CProgressDlg::IsComparing());
 }
 
 TEST_F(AbortTest, CancelAloneLetsTheComparisonFinish) {
@@ -150,11 +150,8 @@ class HandDrivenDoc : public CComVelDoc {
 public:
     using CComVelDoc::CComVelDoc;
     bool BeginCompareThread() override { return true; }
-    int OnCompareDone(std::intptr_t code, std::intptr_t) override {
-        ends.push_back(code);
-        return 0;
-    }
-    std::vector<std::intptr_t> ends;
+    void OnCompareDone(JobEnd end) override { ends.push_back(end); }
+    std::vector<JobEnd> ends;
 };
 
 class AbortQuestionTest : public AppTest {
@@ -199,7 +196,6 @@ TEST_F(AbortQuestionTest, TheWindowClosesOnceTheQuestionClosesAfterTheEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.end) + " answer " + std::to_string(c.answer));
-        g_bAbortCompare = false;
         doc = std::make_unique<HandDrivenDoc>(*app);
         SetMessageBoxHook([&](const MessageBoxRequest& r) {
             EXPECT_EQ(r.text.toStdString(), "Really Abort?");
@@ -214,12 +210,16 @@ TEST_F(AbortQuestionTest, TheWindowClosesOnceTheQuestionClosesAfterTheEnd) {
                 d.OnCancel();
         });
         EXPECT_EQ(closed, c.closedAtOnce);
-        EXPECT_EQ(doc->ends.size(), 1u) << "the end reaches the document once";
-        EXPECT_EQ(g_bAbortCompare.load(), c.answer == IDOK && c.end != Before);
-        EXPECT_EQ(g_hwndProgress.get(), nullptr);
+        ASSERT_EQ(doc->ends.size(), 1u) << "the end reaches the document once";
+        const bool confirmed = c.answer == IDOK && c.end != Before;
+        EXPECT_EQ(CProgressDlg::AbortRequested(), confirmed);
+        // A job that finished after the abort was confirmed shows no result.
+        const bool endAfterConfirmation = confirmed && c.end == After;
+        EXPECT_EQ(static_cast<int>(doc->ends[0]),
+                  static_cast<int>(endAfterConfirmation ? JobEnd::Aborted : JobEnd::Finished));
+        EXPECT_FALSE(CProgressDlg::IsComparing());
         dlg.reset();
     }
-    g_bAbortCompare = false;
 }
 
 class SaveTest : public AppTest {};

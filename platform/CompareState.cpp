@@ -1,10 +1,29 @@
-#include "core/settings/CompareState.h"
+#include "platform/CompareState.h"
 
 namespace vel {
 
 std::mutex g_csCompare;
 std::atomic<bool> g_bAbortCompare{false};
 ProgressSlot g_hwndProgress;
+
+JobEnd JobEndFromCode(std::intptr_t code) {
+    switch (code) {
+    case static_cast<std::intptr_t>(JobEnd::Finished):
+        return JobEnd::Finished;
+    case static_cast<std::intptr_t>(JobEnd::Aborted):
+        return JobEnd::Aborted;
+    default:
+        return JobEnd::Failed;
+    }
+}
+
+void PostingProgressSink::progress(int percent) {
+    g_hwndProgress.post(WM_APP_COMPARE_PROGRESS, percent);
+}
+
+void PostingProgressSink::ended(JobEnd end) {
+    g_hwndProgress.post(WM_APP_COMPARE_DONE, static_cast<std::intptr_t>(end));
+}
 
 void ProgressSlot::set(PostTarget* target) {
     std::lock_guard<std::mutex> lock(mutex_);

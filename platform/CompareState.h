@@ -1,7 +1,10 @@
 #pragma once
-// State shared between the one comparison worker that runs at a time and the user
-// interface (or the headless driver): the lock the worker holds for its whole run,
-// the abort flag it polls, and the target it posts its progress and its end to.
+// The windows' side of the one comparison job that runs at a time: the lock held
+// around the job for its whole run, the abort flag the progress window raises, and the
+// window the job's progress and end are posted to as window messages. A job sees none
+// of this: RunPostingJob (PostingJob.h) hands it a context over these.
+
+#include "core/jobs/JobContext.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,15 +14,11 @@
 namespace vel {
 
 constexpr unsigned WM_APP = 0x8000;
-constexpr unsigned WM_APP_COMPARE_DONE = WM_APP + 1000;     // wParam: a CompareEnd code
+constexpr unsigned WM_APP_COMPARE_DONE = WM_APP + 1000;     // wParam: a JobEnd value
 constexpr unsigned WM_APP_COMPARE_PROGRESS = WM_APP + 1002; // wParam: percent (may pass 100)
 
-// End codes carried by WM_APP_COMPARE_DONE.
-enum CompareEnd : int {
-    kCompareFinished = 0,
-    kCompareAborted = 900,
-    kCompareFailed = 1000, // a file could not be opened or read
-};
+// The end carried by WM_APP_COMPARE_DONE; a code that is none of them counts as failed.
+JobEnd JobEndFromCode(std::intptr_t code);
 
 // Receives posted messages. post() is called on the worker thread and must return
 // at once (queue, never block on the receiver's thread).
@@ -48,10 +47,12 @@ extern std::mutex g_csCompare;
 extern std::atomic<bool> g_bAbortCompare;
 extern ProgressSlot g_hwndProgress;
 
-// PostMessage(g_hwndProgress, ...) in the words of the worker code.
-inline bool PostProgress(unsigned message, std::intptr_t wParam, std::intptr_t lParam = 0) {
-    return g_hwndProgress.post(message, wParam, lParam);
-}
+// Posts a job's progress and end to g_hwndProgress as window messages.
+class PostingProgressSink : public ProgressSink {
+public:
+    void progress(int percent) override;
+    void ended(JobEnd end) override;
+};
 
 struct PostedMessage {
     unsigned message;
@@ -62,7 +63,7 @@ struct PostedMessage {
     }
 };
 
-// A target that remembers what it was sent (tests, and the headless driver).
+// A target that remembers what it was sent (tests).
 class RecordingPostTarget : public PostTarget {
 public:
     void post(unsigned message, std::intptr_t wParam, std::intptr_t lParam) override;
