@@ -321,6 +321,16 @@ void CopySettingKey(const SettingKey& key, const VelSettings& from, VelSettings&
         to.ExtFilterList = from.ExtFilterList;
 }
 
+bool SameSettingKey(const SettingKey& key, const VelSettings& a, const VelSettings& b) {
+    if (key.intField)
+        return key.intValue(a) == key.intValue(b);
+    if (key.colorField)
+        return key.colorValue(a) == key.colorValue(b);
+    if (key.textField)
+        return key.textValue(a) == key.textValue(b);
+    return key.kind != SettingKind::FilterLists || a.ExtFilterList == b.ExtFilterList;
+}
+
 void WriteSettingKey(ProfileStore& store, const SettingKey& key, const VelSettings& s) {
     const std::string section = key.section, name = key.name;
     switch (key.kind) {

@@ -84,6 +84,8 @@ void LoadSettingKey(ProfileStore& store, const SettingKey& key, VelSettings& s);
 void WriteSettingKey(ProfileStore& store, const SettingKey& key, const VelSettings& s);
 // Copies one key's field (the lists for the lists' entry) from one record to another.
 void CopySettingKey(const SettingKey& key, const VelSettings& from, VelSettings& to);
+// Whether two records hold the same value for one key (the lists for the lists' entry).
+bool SameSettingKey(const SettingKey& key, const VelSettings& a, const VelSettings& b);
 // Applies the load rule of a key to the value now in the record.
 void ApplyLoadRule(const SettingKey& key, VelSettings& s);
 

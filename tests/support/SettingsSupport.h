@@ -71,39 +71,40 @@ inline int DistinctInRange(const SettingKey& k, int wanted, int n) {
     return v;
 }
 
-// Every value off its default and within what loading keeps (each key's range, a
-// byte, a word); strings carry what an INI file must quote or escape, and Japanese
-// text in the internal code page.
+// Every value off its default and within what loading keeps (each key's range, the
+// high bits of a byte and of a word); strings carry what an INI file must quote or
+// escape, and Japanese text in the internal code page. The values go in as overrides,
+// through the key table's own dispatch from a key to its field.
 inline VelSettings DistinctSettings() {
     VelSettings s = DefaultSettings();
+    const VelSettings defaults = s;
     const CodePage& cp = InternalCodePage();
+    auto set = [&s](const std::string& key, const std::string& value) {
+        std::string error;
+        if (!ApplySettingOverride(s, key, value, &error))
+            ADD_FAILURE() << error;
+    };
     int n = 0;
     for (const SettingKey* k = SettingKeys(); k->section; ++k, ++n) {
         if (k->rule == LoadRule::NotLoaded)
             continue;
-        switch (k->kind) {
-        case SettingKind::Int:
-            *k->intField(s) = DistinctInRange(*k, 1000 + n * 7 - 300, n);
-            break;
-        case SettingKind::Byte:
-            *k->intField(s) = 200 + n % 50;
-            break;
-        case SettingKind::Word:
-            *k->intField(s) = 0x8000 | (700 + n);
-            break;
-        case SettingKind::Color:
-            *k->colorField(s) = 0xFF000000u | static_cast<std::uint32_t>(n);
-            break;
-        case SettingKind::Text:
-            *k->textField(s) =
-                cp.fromUtf8(" @lead, \"quoted\" \\ %p ; \xE6\xAF\x94\xE8\xBC\x83 ") + k->name;
-            break;
-        case SettingKind::FilterLists:
-            s.ExtFilterList = {"*", "txt;cpp", "h, hpp", cp.fromUtf8("\xE8\xA1\xA8")};
-            break;
+        const std::string key = KeyName(*k);
+        if (k->kind == SettingKind::FilterLists) {
+            const std::string lists[] = {"*", "txt;cpp", "h, hpp", cp.fromUtf8("\xE8\xA1\xA8")};
+            for (int i = 0; i < 4; ++i)
+                set("ExtFilter/List" + std::to_string(i), lists[i]);
+        } else if (k->textField) {
+            set(key, cp.fromUtf8(" @lead, \"quoted\" \\ %p ; \xE6\xAF\x94\xE8\xBC\x83 ") + k->name);
+        } else if (k->colorField) {
+            set(key, std::to_string(0xFF000000u | static_cast<std::uint32_t>(n)));
+        } else {
+            const int wanted =
+                k->kind == SettingKind::Int ? 1000 + n * 7 - 300 : k->maxValue - n % 50;
+            set(key, std::to_string(DistinctInRange(*k, wanted, n)));
         }
+        if (SameSettingKey(*k, s, defaults))
+            ADD_FAILURE() << key << " kept its default";
     }
-    s.ReadBlockBytes = ReadBlockBytesFor(s.ReadFileBlockSize);
     return s;
 }
 
@@ -113,25 +114,20 @@ inline void WriteAllSettings(ProfileStore& store, const VelSettings& s) {
         WriteSettingKey(store, *k, s);
 }
 
+// One key of a record as the store would hold it ("List0=* List1=txt"), for messages.
+inline std::string StoredText(const SettingKey& k, const VelSettings& s) {
+    MemoryProfileStore store;
+    WriteSettingKey(store, k, s);
+    std::string out;
+    for (const auto& [key, value] : store.values)
+        out += key.second + "=" + value + " ";
+    return out;
+}
+
 inline void ExpectSameSettings(const VelSettings& e, const VelSettings& a) {
-    for (const SettingKey* k = SettingKeys(); k->section; ++k) {
-        switch (k->kind) {
-        case SettingKind::Int:
-        case SettingKind::Byte:
-        case SettingKind::Word:
-            EXPECT_EQ(k->intValue(e), k->intValue(a)) << KeyName(*k);
-            break;
-        case SettingKind::Color:
-            EXPECT_EQ(k->colorValue(e), k->colorValue(a)) << KeyName(*k);
-            break;
-        case SettingKind::Text:
-            EXPECT_EQ(k->textValue(e), k->textValue(a)) << KeyName(*k);
-            break;
-        case SettingKind::FilterLists:
-            EXPECT_EQ(e.ExtFilterList, a.ExtFilterList) << KeyName(*k);
-            break;
-        }
-    }
+    for (const SettingKey* k = SettingKeys(); k->section; ++k)
+        EXPECT_TRUE(SameSettingKey(*k, e, a))
+            << KeyName(*k) << ": expected " << StoredText(*k, e) << "but got " << StoredText(*k, a);
     EXPECT_EQ(e.ReadBlockBytes, a.ReadBlockBytes);
 }
 
