@@ -3,6 +3,7 @@
 #include "core/engine/FileCompareJob.h"
 #include "core/engine/FileComparison.h"
 #include "core/output/FileReport.h"
+#include "core/output/HtmlFileReport.h"
 #include "core/output/PatchReport.h"
 #include "core/output/ReportOutput.h"
 #include "core/paths/SystemNames.h"
@@ -31,6 +32,12 @@ public:
                                             NameFromSystem(cl.paths[1]), out, patchChanged_);
             patch_ = true;
             return problem_.empty() && out.commit();
+        }
+        if (kind == ReportKind::Html) {
+            HtmlFileOptions o;
+            o.onlyDiff = s.OnlyDiff != 0;
+            o.context = cl.context < 0 ? kDefaultHtmlContext : cl.context;
+            return WriteResultsHtml(doc_, s, o, out);
         }
         FileReportInput in;
         in.path1 = path1_;

@@ -57,19 +57,14 @@ void AppendXmlSide(const char* tag, const ResultRow& r, const char* attr, int ta
     block += ">\n";
 }
 
-// The rows of a report go out in parts of this many, made on several threads at once
-// (reports of a million rows spend most of their time making row texts).
-constexpr int kPartRows = 4096;
+constexpr int kPartRows = kReportPartRows;
 
 int PartCount(const FileReportInput& in) {
     return (in.rowCount + kPartRows - 1) / kPartRows;
 }
 
-// Four threads where there are four, else one: a thread that makes parts for another to
-// write works about half again as slowly as one that does both, so that two measured no
-// faster than one alone.
 int Threads() {
-    return std::thread::hardware_concurrency() >= 4 ? 4 : 1;
+    return ReportThreads();
 }
 
 // Takes the parts of a report into `out` while it can write them.

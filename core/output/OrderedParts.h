@@ -13,6 +13,17 @@
 
 namespace vel {
 
+// The rows of a long report go out in parts of this many, made on several threads at
+// once (reports of a million rows spend most of their time making row texts).
+constexpr int kReportPartRows = 4096;
+
+// Four threads where there are four, else one: a thread that makes parts for another to
+// write works about half again as slowly as one that does both, so that two measured no
+// faster than one alone.
+inline int ReportThreads() {
+    return std::thread::hardware_concurrency() >= 4 ? 4 : 1;
+}
+
 // make(k, part) appends part k (0 <= k < count) to an empty string, on one of up to
 // `threads` threads at once (so it must only read what they share); take(part) gets
 // the parts in order on the calling thread and returns false to stop. At most twice

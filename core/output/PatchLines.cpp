@@ -15,7 +15,7 @@ PatchLines::PatchLines(std::string_view bytes) : bytes_(bytes) {
 }
 
 std::vector<SharedRun> EqualSpans(const RawLines& file1, const RawLines& file2,
-                                 const ResultRow* rows1, const ResultRow* rows2, int rowCount) {
+                                  const ResultRow* rows1, const ResultRow* rows2, int rowCount) {
     std::vector<SharedRun> spans;
     int last1 = -1, last2 = -1;
     for (int i = 0; i < rowCount; ++i) {

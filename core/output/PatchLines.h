@@ -40,7 +40,7 @@ struct SharedRun {
 // The runs of lines that rows show as the same on both sides (status 0) and whose bytes
 // are equal, in order; a pairing that would go back in either file is not taken.
 std::vector<SharedRun> EqualSpans(const RawLines& file1, const RawLines& file2,
-                                 const ResultRow* rows1, const ResultRow* rows2, int rowCount);
+                                  const ResultRow* rows1, const ResultRow* rows2, int rowCount);
 
 // Patch lines [a0, a1) of file 1 give way to lines [b0, b1) of file 2.
 struct PatchRange {

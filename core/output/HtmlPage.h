@@ -1,0 +1,32 @@
+#pragma once
+// What the HTML pages of both kinds of comparison share: the document up to the table
+// (inline style in the user's colours, a policy that lets the page load and run
+// nothing), the header with both paths, the options that shaped the result and the
+// counts, and the end of the document.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vel {
+
+struct VelSettings;
+
+struct HtmlPageHead {
+    std::string kind; // "File comparison", "Folder comparison"
+    std::string path1, path2;
+    // Name and value of each option, and the counts, as plain text.
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::pair<std::string, std::string>> counts;
+};
+
+// Appends everything before the rows; `css` is the page kind's own style.
+void AppendHtmlPageStart(const VelSettings& s, const HtmlPageHead& head, const std::string& css,
+                         std::string& out);
+// Closes what AppendHtmlPageStart opened.
+extern const char* const kHtmlPageEnd;
+
+// "on" or "off".
+const char* OnOff(int flag);
+
+} // namespace vel
