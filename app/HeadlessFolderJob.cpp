@@ -3,6 +3,7 @@
 #include "core/folders/DirComparison.h"
 #include "core/folders/FolderJob.h"
 #include "core/output/FolderReport.h"
+#include "core/output/HtmlFolderReport.h"
 #include "core/settings/Settings.h"
 #include "gui/printing/DirPageDrawing.h"
 #include "gui/printing/PdfPages.h"
@@ -23,7 +24,8 @@ public:
 
     bool writeReport(const CommandLine& cl, const VelSettings& s, ReportOutput& out) override {
         const ReportKind kind = cl.report;
-        if (s.DirSaveChars < kFolderReportMinChars && kind != ReportKind::Pdf)
+        if (s.DirSaveChars < kFolderReportMinChars &&
+            (kind == ReportKind::Text || kind == ReportKind::Xml))
             return false;
         // A new window shows the rows by name on the first side, folders first.
         std::vector<int> order = doc_.InitialRowOrder();
@@ -40,6 +42,8 @@ public:
                 [&](QPainter& painter, CPrintInfo& info) { DrawDirPage(painter, info, in, s); },
                 out);
         bool onlyDiff = s.OnlyDiff != 0;
+        if (kind == ReportKind::Html)
+            return WriteFolderResultsHtml(in, s, onlyDiff, doc_.counters, doc_.IsSameFolder, out);
         return kind == ReportKind::Xml ? WriteFolderResultsXml(in, onlyDiff, out)
                                        : WriteFolderResultsText(in, s.DirSaveChars, onlyDiff, out);
     }

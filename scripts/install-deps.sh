@@ -18,6 +18,8 @@ PACKAGES=(
   # the desktop tests: desktop-file-validate, appstreamcli, man and groff for vel(1), git
   desktop-file-utils appstream man-db groff-base bsdextrautils git
   poppler-utils # pdftotext and pdftoppm check the printed pages
+  patch # GNU patch applies the --report=patch output in the tests
+  chromium # the HTML pages read back by a real browser (headless)
   libc-bin # its C.UTF-8 locale gives the display widths of every plane (wcwidth)
 )
 

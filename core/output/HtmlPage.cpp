@@ -16,7 +16,7 @@ namespace {
 std::string BaseStyle(const VelSettings& s) {
     std::string css =
         "body{margin:0;font:13px/1.4 sans-serif;background:#f2f2f2;color:#111}\n"
-        "header{padding:8px 12px 10px;background:#fff;border-bottom:1px solid "
+        "div.head{padding:8px 12px 10px;background:#fff;border-bottom:1px solid "
         "#aaa}\n"
         "h1{font-size:15px;margin:0 0 6px}\n"
         "table.h{border-collapse:collapse;margin:4px 0}\n"
@@ -71,13 +71,13 @@ void AppendHtmlPageStart(const VelSettings& s, const HtmlPageHead& head, const s
     out += "</title>\n<style>\n";
     out += BaseStyle(s);
     out += css;
-    out += "</style>\n</head>\n<body>\n<header>\n<h1>";
+    out += "</style>\n</head>\n<body>\n<div class=\"head\">\n<h1>";
     AppendHtmlText(head.kind, out);
     out += "</h1>\n";
     AppendPairs("Paths", {{"[1]", head.path1}, {"[2]", head.path2}}, out);
     AppendPairs("Options", head.options, out);
     AppendPairs("Counts", head.counts, out);
-    out += "</header>\n";
+    out += "</div>\n";
 }
 
 } // namespace vel

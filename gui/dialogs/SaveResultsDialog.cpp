@@ -4,7 +4,16 @@
 
 #include <QFileDialog>
 
+#include <cstring>
+#include <strings.h>
+
 namespace vel {
+
+namespace {
+const char* SuffixOf(int type) {
+    return type == kSaveXml ? "xml" : type == kSaveHtml ? "html" : "txt";
+}
+} // namespace
 
 std::string WithTypeExtension(const std::string& path, int type) {
     const std::size_t slash = path.rfind('/');
@@ -13,20 +22,32 @@ std::string WithTypeExtension(const std::string& path, int type) {
     // A leading dot names a hidden file, not an extension.
     if (dot != std::string::npos && dot > nameStart)
         return path;
-    return path + (type == kSaveXml ? ".xml" : ".txt");
+    return path + "." + SuffixOf(type);
+}
+
+int SaveResultsTypeOf(const std::string& path) {
+    const auto endsWith = [&](const char* suffix) {
+        const std::size_t n = std::strlen(suffix);
+        return path.size() >= n && strcasecmp(path.c_str() + path.size() - n, suffix) == 0;
+    };
+    if (endsWith(".xml"))
+        return kSaveXml;
+    if (endsWith(".html") || endsWith(".htm"))
+        return kSaveHtml;
+    return kSaveText;
 }
 
 std::string AskSaveResultsPath(QWidget* owner) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList filters = {VelTr("Text Files (*.txt)"), VelTr("XML Files (*.xml)"),
-                                 VelTr("All Files (*)")};
+                                 VelTr("HTML (*.html)"), VelTr("All Files (*)")};
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     QObject::connect(
         &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
-            dialog.setDefaultSuffix(filters.indexOf(filter) == kSaveXml ? QStringLiteral("xml")
-                                                                        : QStringLiteral("txt"));
+            dialog.setDefaultSuffix(
+                QString::fromLatin1(SuffixOf(static_cast<int>(filters.indexOf(filter)))));
         });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::string();

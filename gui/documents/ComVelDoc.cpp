@@ -3,6 +3,7 @@
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
 #include "core/settings/Settings.h"
+#include "gui/dialogs/SaveResultsDialog.h"
 #include "gui/documents/DocHost.h"
 #include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
@@ -11,7 +12,6 @@
 #include "gui/res/Resource.h"
 #include "platform/QtPostTarget.h"
 
-#include <strings.h>
 
 namespace vel {
 
@@ -39,6 +39,9 @@ bool CComVelDoc::SaveResultsText(const std::string&, int, bool) {
     return false;
 }
 bool CComVelDoc::SaveResultsXml(const std::string&, int, bool) {
+    return false;
+}
+bool CComVelDoc::SaveResultsHtml(const std::string&, bool) {
     return false;
 }
 
@@ -131,9 +134,10 @@ void CComVelDoc::OnFileSave() {
 bool CComVelDoc::SaveResultsTo(const std::string& path) {
     const int rowChars = GetSaveRowChars();
     const bool onlyDiff = host_.Settings().OnlyDiff != 0;
-    const bool xml = path.size() >= 4 && strcasecmp(path.c_str() + path.size() - 4, ".xml") == 0;
-    bool ok =
-        xml ? SaveResultsXml(path, rowChars, onlyDiff) : SaveResultsText(path, rowChars, onlyDiff);
+    const int type = SaveResultsTypeOf(path);
+    const bool ok = type == kSaveXml    ? SaveResultsXml(path, rowChars, onlyDiff)
+                    : type == kSaveHtml ? SaveResultsHtml(path, onlyDiff)
+                                        : SaveResultsText(path, rowChars, onlyDiff);
     if (!ok)
         AfxMessageBox(QStringLiteral("%1\n%2").arg(VelTr("Fail to Save File!"), ToQt(path)));
     return ok;

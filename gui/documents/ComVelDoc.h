@@ -35,6 +35,8 @@ public:
     virtual bool BeginCompareThread() { return false; }
     virtual bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff);
     virtual bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff);
+    // The page of the comparison, for a person to read (rows of context under onlyDiff).
+    virtual bool SaveResultsHtml(const std::string& path, bool onlyDiff);
     virtual int GetSaveRowChars() const { return 0; }
     // Draws page info.m_nCurPage of the printout in page units (1/160 inch) and ends
     // the job on the last page. The base prints one blank page.

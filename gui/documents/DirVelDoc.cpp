@@ -16,6 +16,7 @@
 #include <numeric>
 
 #include "core/output/FolderReport.h"
+#include "core/output/HtmlFolderReport.h"
 #include "gui/printing/DirPageDrawing.h"
 
 namespace vel {
@@ -88,6 +89,11 @@ FolderReportInput CDirVelDoc::ReportInput() const {
 
 bool CDirVelDoc::SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) {
     return vel::SaveResultsText(ReportInput(), path, rowChars, onlyDiff);
+}
+
+bool CDirVelDoc::SaveResultsHtml(const std::string& path, bool onlyDiff) {
+    return SaveFolderResultsHtml(ReportInput(), Host().Settings(), onlyDiff, data_->counters,
+                                 data_->IsSameFolder, path);
 }
 
 bool CDirVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {

@@ -5,6 +5,7 @@
 #include "core/engine/FileComparison.h"
 #include "core/folders/FileIdentity.h"
 #include "core/output/FileReport.h"
+#include "core/output/HtmlFileReport.h"
 #include "core/paths/CompareKey.h"
 #include "core/settings/Settings.h"
 #include "gui/dialogs/CompareLinesDlg.h"
@@ -97,6 +98,12 @@ bool CFileVelDoc::SaveResultsText(const std::string& path, int rowChars, bool on
 
 bool CFileVelDoc::SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) {
     return vel::SaveResultsXml(ReportInput(), path, rowChars, onlyDiff);
+}
+
+bool CFileVelDoc::SaveResultsHtml(const std::string& path, bool onlyDiff) {
+    HtmlFileOptions o;
+    o.onlyDiff = onlyDiff;
+    return vel::SaveResultsHtml(*data_, Host().Settings(), o, path);
 }
 
 int CFileVelDoc::GetSaveRowChars() const {

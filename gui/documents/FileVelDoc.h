@@ -28,6 +28,7 @@ public:
     bool BeginCompareThread() override;
     bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
     bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;
+    bool SaveResultsHtml(const std::string& path, bool onlyDiff) override;
     int GetSaveRowChars() const override;
     void PrintPage(QPainter& painter, CPrintInfo& info) override;
     // Opens Compare Lines for row1 of the first side and row2 of the second; false

@@ -364,6 +364,10 @@
         <translation>XML ファイル (*.xml)</translation>
     </message>
     <message>
+        <source>HTML (*.html)</source>
+        <translation>HTML ファイル (*.html)</translation>
+    </message>
+    <message>
         <source>Really Abort?</source>
         <translation>本当に中止しますか?</translation>
     </message>

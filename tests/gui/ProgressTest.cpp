@@ -247,8 +247,14 @@ TEST_F(SaveTest, TheExtensionChoosesTheReport) {
     ASSERT_NE(doc, nullptr);
     const struct {
         const char* name;
-        bool xml;
-    } cases[] = {{"r.XML", true}, {"r.xml", true}, {"r.xml.txt", false}, {"r", false}};
+        const char* start; // of the first line
+    } cases[] = {{"r.XML", "<?xml"},
+                 {"r.xml", "<?xml"},
+                 {"r.xml.txt", "[1] : "},
+                 {"r", "[1] : "},
+                 {"r.html", "<!DOCTYPE html>"},
+                 {"r.HTM", "<!DOCTYPE html>"},
+                 {"r.html.txt", "[1] : "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir + "/" + c.name;
@@ -256,7 +262,7 @@ TEST_F(SaveTest, TheExtensionChoosesTheReport) {
         std::ifstream in(path);
         std::string first;
         std::getline(in, first);
-        EXPECT_EQ(first.rfind("<?xml", 0) == 0, c.xml) << first;
+        EXPECT_EQ(first.rfind(c.start, 0), 0u) << first;
     }
 }
 

@@ -149,7 +149,8 @@ TEST_F(ShellWindowsTest, SaveResultsGivesANameTheExtensionOfTheChosenType) {
     } cases[] = {
         {"XML Files (*.xml)", "r", "r.xml"},      {"Text Files (*.txt)", "r", "r.txt"},
         {"All Files (*)", "r", "r.txt"},          {"XML Files (*.xml)", "r.txt", "r.txt"},
-        {"Text Files (*.txt)", "r.xml", "r.xml"},
+        {"Text Files (*.txt)", "r.xml", "r.xml"}, {"HTML (*.html)", "r", "r.html"},
+        {"HTML (*.html)", "r.htm", "r.htm"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.filter) + " " + c.typed);

@@ -1,0 +1,129 @@
+#include "core/output/HtmlFolderReport.h"
+
+#include "core/folders/DirComparison.h"
+#include "core/output/FolderReport.h"
+#include "core/output/HtmlPage.h"
+#include "core/output/HtmlText.h"
+#include "core/output/OrderedParts.h"
+#include "core/output/ReportOutput.h"
+#include "core/settings/Settings.h"
+
+namespace vel {
+
+namespace {
+
+HtmlPageHead FolderHead(const FolderReportInput& in, const VelSettings& s, const DirCounters& n,
+                        bool same) {
+    HtmlPageHead h;
+    h.kind = "Folder comparison";
+    h.path1 = in.path1;
+    h.path2 = in.path2;
+    h.options = {
+        {"Completely Comparing Files by the Contents", OnOff(s.CheckCompletely)},
+        {"Include Sub-Folder", OnOff(s.CheckNestDir)},
+        {"Check Update Time", OnOff(s.CheckTimeStamp)},
+        {"File Ext. Filter", s.ExtFilter && !GetCurrentExtFilter(s).empty() ? GetCurrentExtFilter(s)
+                                                                            : std::string("off")},
+    };
+    const auto four = [](int a, int b, int c, int d) {
+        return std::to_string(a) + " same, " + std::to_string(b) + " different, " +
+               std::to_string(c) + " only in [1], " + std::to_string(d) + " only in [2]";
+    };
+    h.counts = {
+        {"Result", same ? "Same Folder" : "Different Folder"},
+        {"Files", four(n.sameFiles, n.diffFiles, n.filesOnlyIn1, n.filesOnlyIn2)},
+        {"Folders", four(n.sameFolders, n.diffFolders, n.foldersOnlyIn1, n.foldersOnlyIn2)},
+    };
+    return h;
+}
+
+const char* const kFolderStyle = "table.d td{white-space:pre-wrap;overflow-wrap:anywhere}\n"
+                                 "table.d td.z,table.d td.m{text-align:right;white-space:nowrap}\n"
+                                 "table.d td.m+td{border-left:1px solid #888}\n";
+
+const char* StateClass(const CDirItem& e, int side) {
+    if (IsPlaceholder(e.Status, side))
+        return "sf";
+    return e.Status == kDirDiff1 ? "s1" : e.Status == kDirDiff2 ? "s2" : "s0";
+}
+
+void AppendSide(const CDirItem& e, int side, std::string& out) {
+    const char* state = StateClass(e, side);
+    const bool absent = IsPlaceholder(e.Status, side);
+    out += "<td class=\"";
+    out += state;
+    out += "\">";
+    if (!absent) {
+        AppendHtmlText(e.Name, out);
+        if (!e.IsFile && !e.isDotDot())
+            out += '/';
+    }
+    out += "</td><td class=\"z ";
+    out += state;
+    out += "\">";
+    if (!absent) {
+        const std::string size = FolderSizeText(e);
+        AppendHtmlText(size.substr(size.find_first_not_of(' ') == std::string::npos
+                                       ? size.size()
+                                       : size.find_first_not_of(' ')),
+                       out);
+    }
+    out += "</td><td class=\"m ";
+    out += state;
+    out += "\">";
+    if (!absent)
+        AppendHtmlText(e.UpdateTime, out);
+    out += "</td>";
+}
+
+} // namespace
+
+bool WriteFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, bool onlyDiff,
+                            const DirCounters& counters, bool same, ReportOutput& out) {
+    std::string text;
+    AppendHtmlPageStart(s, FolderHead(in, s, counters, same), kFolderStyle, text);
+    text += "<table class=\"d\">\n<colgroup>";
+    for (int k = 0; k < 2; ++k)
+        text += "<col><col style=\"width:13ch\"><col style=\"width:18ch\">";
+    text += "</colgroup>\n<thead><tr>";
+    for (const std::string* p : {&in.path1, &in.path2}) {
+        text += "<th colspan=\"3\">";
+        AppendHtmlText(*p, text);
+        text += "</th>";
+    }
+    text += "</tr>\n<tr>";
+    for (int k = 0; k < 2; ++k)
+        text += "<th>Name</th><th>Size</th><th>Update Time</th>";
+    text += "</tr></thead>\n<tbody>\n";
+    out.writeRaw(text);
+    const int parts = (in.rowCount + kReportPartRows - 1) / kReportPartRows;
+    auto make = [&](int k, std::string& part) {
+        const int end = std::min(in.rowCount, (k + 1) * kReportPartRows);
+        for (int j = k * kReportPartRows; j < end; ++j) {
+            const CDirItem& e1 = in.items1[in.order1 ? in.order1[j] : j];
+            const CDirItem& e2 = in.items2[in.order2 ? in.order2[j] : j];
+            if (onlyDiff && e1.Status == kDirSame && e2.Status == kDirSame)
+                continue;
+            part += "<tr>";
+            AppendSide(e1, 1, part);
+            AppendSide(e2, 2, part);
+            part += "</tr>\n";
+        }
+    };
+    const bool whole = TakeInOrder(parts, ReportThreads(), make, [&](const std::string& part) {
+        out.writeRaw(part);
+        return out.ok();
+    });
+    out.writeRaw("</tbody>\n");
+    out.writeRaw(kHtmlPageEnd);
+    return out.commit() && whole;
+}
+
+bool SaveFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, bool onlyDiff,
+                           const DirCounters& counters, bool same, const std::string& path) {
+    return SaveReport(path, in.cancel, [&](ReportOutput& out) {
+        return WriteFolderResultsHtml(in, s, onlyDiff, counters, same, out);
+    });
+}
+
+} // namespace vel

@@ -1,0 +1,180 @@
+// --report=html read back by a real browser (Chromium headless, its DOM after parsing)
+// and by libxml2's HTML parser: the rows and marks are there, hostile text adds no
+// element, and the moved rows' links lead to rows that exist.
+
+#include "cli/CliSupport.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace vel::test;
+
+namespace {
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+class HtmlCliTest : public CliTest {
+protected:
+    // The page as the browser holds it once parsed; empty when there is no browser.
+    std::string dom(const std::string& page) {
+        const std::string profile = MakeTempDir("chromium-profile");
+        const std::string command =
+            "timeout 120 chromium --headless --disable-gpu --no-first-run "
+            "--disable-background-networking --disable-component-update --disable-sync "
+            "--user-data-dir='" +
+            profile + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom 'file://" +
+            path(page) + "' > '" + path("dom") + "' 2>/dev/null";
+        const int status = std::system(command.c_str());
+        std::system(("rm -rf '" + profile + "'").c_str());
+        EXPECT_EQ(status, 0) << command;
+        return ReadAll(path("dom"));
+    }
+    // What libxml2's HTML parser says of the page: empty when it takes it without a word.
+    std::string parserComplaints(const std::string& page) {
+        std::system(
+            ("xmllint --html --noout '" + path(page) + "' 2> '" + path("lint") + "'").c_str());
+        return ReadAll(path("lint"));
+    }
+    bool haveBrowser() {
+        return std::system("command -v chromium >/dev/null && command -v xmllint >/dev/null") == 0;
+    }
+};
+
+// Every link to a place in the page names an element that exists.
+void ExpectLinksResolve(const std::string& dom, int expectedLinks) {
+    std::set<std::string> ids;
+    const std::regex id("id=\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(dom.begin(), dom.end(), id); it != std::sregex_iterator();
+         ++it)
+        ids.insert((*it)[1]);
+    const std::regex href("href=\"#([^\"]+)\"");
+    int links = 0;
+    for (auto it = std::sregex_iterator(dom.begin(), dom.end(), href); it != std::sregex_iterator();
+         ++it, ++links)
+        EXPECT_TRUE(ids.count((*it)[1])) << "a link to #" << (*it)[1] << " leads nowhere";
+    EXPECT_EQ(links, expectedLinks);
+}
+
+std::string Numbered(int from, int to) {
+    std::string text;
+    for (int i = from; i <= to; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(HtmlCliTest, HostileTextAddsNoElementAndNoScript) {
+    if (!haveBrowser())
+        GTEST_SKIP() << "chromium or xmllint is not installed: the page is not read back";
+    const std::string hostile = std::string("<script>alert(1)</script>\n"
+                                            "cell </td></tr></table><b>bold</b> &amp; \"q\" 'a'\n"
+                                            "nul ") +
+                                std::string(1, '\0') +
+                                "\x1b[31m esc\n"
+                                "\xE2\x80\xAE"
+                                "reversed\xE2\x80\xAC tail\n"
+                                "<img src=x onerror=alert(2)>\n";
+    file("a.txt", "first\n" + hostile + "last\n");
+    file("b.txt", "first\nchanged\nlast\n");
+    VelRun r = vel({"--report=html", "--output=page.html", "a.txt", "b.txt"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(parserComplaints("page.html"), "");
+    const std::string d = dom("page.html");
+    ASSERT_FALSE(d.empty());
+    EXPECT_EQ(Count(d, "<script"), 0);
+    EXPECT_EQ(Count(d, "<img"), 0);
+    EXPECT_EQ(Count(d, "<b>"), 0);
+    EXPECT_TRUE(Contains(d, "&lt;script&gt;alert(1)&lt;/script&gt;")) << d;
+    EXPECT_TRUE(Contains(d, "cell &lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;b&gt;bold&lt;/b&gt; "
+                            "&amp;amp; \"q\" 'a'"))
+        << d;
+    EXPECT_TRUE(Contains(d, "nul \xE2\x90\x80\xE2\x90\x9B[31m esc")) << "NUL and ESC as pictures";
+    EXPECT_TRUE(Contains(d, "<span class=\"cc\">RLO</span>reversed<span class=\"cc\">PDF</span>"));
+    EXPECT_FALSE(Contains(d, "\xE2\x80\xAE")) << "a bidi control is shown, never applied";
+    // One table of rows: its head, the first and last lines, the hostile lines against
+    // "changed".
+    const std::string body = d.substr(d.find("<table class=\"d\">"));
+    EXPECT_EQ(Count(body, "<tr"), 1 + 7);
+    EXPECT_EQ(Count(body, "<td"), 28);
+    EXPECT_EQ(Count(d, "<table"), 4); // paths, options, counts, rows
+}
+
+TEST_F(HtmlCliTest, ShiftJisNamesAndTextUnderCodePage932) {
+    if (!haveBrowser())
+        GTEST_SKIP() << "chromium or xmllint is not installed: the page is not read back";
+    // A name in UTF-8 on disk (the C.UTF-8 locale), text in Shift-JIS.
+    const std::string name = "\xE6\x97\xA5\xE6\x9C\xAC<i>.txt";         // 日本<i>.txt
+    file(name, "\x93\xFA\x96\x7B\x8C\xEA\n\x83\x65\x83\x58\x83\x67\n"); // 日本語 テスト
+    file("b.txt", "\x93\xFA\x96\x7B\x8C\xEA\n\x83\x65\x83\x58\x83\x67\x82\xBE\n"); // ...テストだ
+    VelRun r = vel({"--report=html", "--codepage=932", "--set", "Option/ReadModeL=0", "--set",
+                    "Option/ReadModeR=0", "--output=page.html", name, "b.txt"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(parserComplaints("page.html"), "");
+    const std::string d = dom("page.html");
+    ASSERT_FALSE(d.empty());
+    EXPECT_TRUE(Contains(d, "\xE6\x97\xA5\xE6\x9C\xAC&lt;i&gt;.txt")) << "the name, converted";
+    EXPECT_EQ(Count(d, "<i>"), 0);
+    EXPECT_TRUE(Contains(d, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E")) << "日本語";
+    // The changed characters of the changed line are marked: だ was added.
+    EXPECT_TRUE(Contains(d, "\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88")) << d;
+    EXPECT_TRUE(Contains(d, "<span class=\"c\">")) << d;
+}
+
+TEST_F(HtmlCliTest, MovedRowsLinkBothWaysAndOnlyDiffLeavesOutWithContext) {
+    if (!haveBrowser())
+        GTEST_SKIP() << "chromium or xmllint is not installed: the page is not read back";
+    // Lines 6..15 move below line 30; line 38 changes.
+    file("a.txt", Numbered(1, 40));
+    file("b.txt", Numbered(1, 5) + Numbered(16, 30) + Numbered(6, 15) + Numbered(31, 37) +
+                      "line thirty-eight\n" + Numbered(39, 40));
+    struct Case {
+        std::vector<std::string> options;
+        int rows; // besides the head row
+        std::vector<std::string> gaps;
+    } cases[] = {
+        {{}, 50, {}},
+        // 10 moved rows at each place and the changed pair, each with 3 rows around.
+        {{"--set", "Option/OnlyDiff=1"},
+         3 + 10 + 3 + 3 + 10 + 3 + 3 + 1 + 2,
+         {"2 rows left out", "9 rows left out", "1 row left out"}},
+        {{"--set", "Option/OnlyDiff=1", "--context=0"},
+         21,
+         {"5 rows left out", "15 rows left out", "7 rows left out", "2 rows left out"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--report=html", "--output=page.html"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back("a.txt");
+        args.push_back("b.txt");
+        VelRun r = vel(args);
+        ASSERT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(parserComplaints("page.html"), "");
+        const std::string d = dom("page.html");
+        ASSERT_FALSE(d.empty());
+        const std::string body = d.substr(d.find("<table class=\"d\">"));
+        EXPECT_EQ(Count(body, "<tr>") + Count(body, "<tr id="), 1 + c.rows) << c.options.size();
+        std::vector<std::string> gaps;
+        const std::regex gap("<td colspan=\"4\">([^<]*)</td>");
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), gap);
+             it != std::sregex_iterator(); ++it)
+            gaps.push_back((*it)[1]);
+        EXPECT_EQ(gaps, c.gaps);
+        ExpectLinksResolve(d, 20);
+        EXPECT_EQ(Count(d, "<tr id=\"m1-"), 10);
+        EXPECT_EQ(Count(d, "<tr id=\"m2-"), 10);
+    }
+}
