@@ -1,5 +1,6 @@
 #include "core/output/HtmlText.h"
 
+#include "core/output/ReportText.h"
 #include "core/text/CodePage.h"
 #include "core/text/VisibleText.h"
 
@@ -9,35 +10,13 @@ namespace vel {
 
 namespace {
 
+// HTML 4 parsers know no &apos;.
 const char* ReferenceFor(char c) {
-    switch (c) {
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    case '>':
-        return "&gt;";
-    case '"':
-        return "&quot;";
-    case '\'':
-        return "&#39;";
-    default:
-        return nullptr;
-    }
+    return c == '\'' ? "&#39;" : XmlEntityFor(c);
 }
 
 bool IsPlain(unsigned char c) {
     return (c >= 0x20 && c < 0x7F && !ReferenceFor(static_cast<char>(c))) || c == '\t';
-}
-
-void PutUtf8(std::uint32_t cp, std::string& out) {
-    if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
 // The code point of one UTF-8 sequence of two or three bytes (0 otherwise).
@@ -113,7 +92,7 @@ void AppendHtmlText(std::string_view text, std::string& out, bool spans) {
             if (const char* reference = ReferenceFor(static_cast<char>(c)))
                 out += reference;
             else
-                PutUtf8(ControlPicture(c), out);
+                out += DisplayText(std::string_view(p, 1)); // its picture
             ++p;
             continue;
         }

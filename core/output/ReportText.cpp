@@ -12,9 +12,7 @@ namespace vel {
 
 const char* const kReportNamespace = "urn:teralune-lab:vel:report";
 
-namespace {
-
-const char* EntityFor(char c) {
+const char* XmlEntityFor(char c) {
     switch (c) {
     case '&':
         return "&amp;";
@@ -31,6 +29,8 @@ const char* EntityFor(char c) {
     }
 }
 
+namespace {
+
 void AppendEscaped(std::string_view text, std::string& out) {
     const CodePage& cp = InternalCodePage();
     const char* p = text.data();
@@ -38,7 +38,7 @@ void AppendEscaped(std::string_view text, std::string& out) {
     while (p < end) {
         int len = cp.charLength(p, end);
         if (len == 1) {
-            if (const char* entity = EntityFor(*p)) {
+            if (const char* entity = XmlEntityFor(*p)) {
                 out += entity;
                 ++p;
                 continue;
@@ -69,7 +69,7 @@ void AppendUtf8(std::uint32_t cp, std::string& out) {
 // character reference (a parser would turn a raw one into LF), and the controls that
 // XML cannot carry at all (not even as references) as their pictures.
 void AppendXmlAscii(unsigned char c, bool utf8, std::string& out) {
-    if (const char* entity = EntityFor(static_cast<char>(c)))
+    if (const char* entity = XmlEntityFor(static_cast<char>(c)))
         out += entity;
     else if (c == '\r')
         out += "&#xD;";

@@ -8,6 +8,9 @@
 
 namespace vel {
 
+// The entity of &, <, >, ' or ", else null.
+const char* XmlEntityFor(char c);
+
 // Replaces &, <, >, ' and " (single-byte characters only; multibyte characters are
 // passed over whole) by their entities. Everything else is copied unchanged.
 std::string EscapeXml(std::string_view text);
