@@ -74,7 +74,9 @@ public:
     }
 
 private:
-    static constexpr int kBeforeRoot = -1;
+    static constexpr int kBeforeRoot = -1; // the node of a walk's first probe
+    // Candidates of an exact back head that are scored one by one at once; a larger head
+    // waits while the forward walk, which tells its candidates apart by index, can go on.
     static constexpr int kScoreAtOnce = 8;
     // The walks: the index of the lines before the candidates; that of the lines after
     // them and then before; and, below a node of the latter whose lines after are

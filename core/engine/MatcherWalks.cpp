@@ -260,8 +260,8 @@ bool MatcherWalks<List>::walkInOrder(const LineRange& ra, const LineRange& rb, b
 
 // Fine-2: a line unique in both files is paired at once, without growing the pair into
 // a run. Otherwise p's best candidate q is asked for its own best, f; when that is not
-// p, f takes its best candidate instead, so every step pairs something the two files'
-// choices support, where Fine would refuse.
+// p, f is paired with its own best candidate instead, where Fine would refuse p and
+// pair nothing.
 template <typename List>
 bool MatcherWalks<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
