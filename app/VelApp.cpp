@@ -26,6 +26,7 @@
 
 #include "gui/dialogs/SaveResultsDialog.h"
 #include <QApplication>
+#include <QFileDialog>
 #include <QPointer>
 
 namespace vel {
@@ -72,6 +73,12 @@ bool CVelApp::InitInstance(const std::vector<std::string>& args) {
         return HandleDroppedFiles(paths);
     };
     mainFrame_->onClosing = [this] { docManager_->CloseAllDocuments(); };
+    mainFrame_->mayClose = [this] {
+        for (CDocument* doc : docManager_->GetDocuments())
+            if (!doc->SaveModified())
+                return false;
+        return true;
+    };
     mainFrame_->menuIdOf = [](CMDIChildWnd* frame) {
         CDocument* doc = frame->GetActiveDocument();
         CDocTemplate* t = doc ? doc->GetDocTemplate() : nullptr;
@@ -97,6 +104,9 @@ bool CVelApp::InitInstance(const std::vector<std::string>& args) {
 }
 
 void CVelApp::ExitInstance() {
+    // Past the event loop nothing can be asked any more: the windows just go.
+    if (mainFrame_)
+        mainFrame_->mayClose = nullptr;
     if (auto* qt = dynamic_cast<QtProfileStore*>(&store_)) {
         std::vector<std::string> entries;
         for (int i = 0; i < recent_.GetSize(); ++i)
@@ -219,6 +229,12 @@ std::string CVelApp::AskSavePath() {
     if (chooseSavePath)
         return chooseSavePath();
     return AskSaveResultsPath(mainFrame_.get());
+}
+
+std::string CVelApp::AskSaveSidePath(const std::string& current, const QString& title) {
+    if (chooseSaveSidePath)
+        return chooseSaveSidePath(current);
+    return PathFromQt(QFileDialog::getSaveFileName(mainFrame_.get(), title, PathToQt(current)));
 }
 
 void CVelApp::PostClose(CComVelDoc& doc) {

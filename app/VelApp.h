@@ -59,6 +59,7 @@ public:
     int OpenedFromFolderPane() const override { return openedFromFolderPane_; }
     void SetStatusPaneText(int pane, const QString& text) override;
     std::string AskSavePath() override;
+    std::string AskSaveSidePath(const std::string& current, const QString& title) override;
     void PostClose(CComVelDoc& doc) override;
     bool IsControlKeyDown() const override;
     QString StateText(int id) const override;
@@ -80,6 +81,8 @@ public:
     std::function<bool(CComparePathsDlg& dialog)> runPathsDialog;
     std::function<bool(COptSheetDlg& sheet)> runOptionsSheet;
     std::function<std::string()> chooseSavePath;
+    // The same for Save Left / Right As (given the side's path).
+    std::function<std::string(const std::string&)> chooseSaveSidePath;
     std::function<bool(const std::string& program, const std::vector<std::string>& args)>
         startProcess;
     std::function<bool()> controlKeyDown;

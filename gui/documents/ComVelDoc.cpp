@@ -18,7 +18,10 @@ namespace vel {
 CComVelDoc::CComVelDoc(DocHost& host) : host_(host) {
     OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     // Closed from the event loop: the document goes with its last window.
-    OnCommand(ID_FILE_CLOSE, [this] { host_.PostClose(*this); });
+    OnCommand(ID_FILE_CLOSE, [this] {
+        if (SaveModified())
+            host_.PostClose(*this);
+    });
     OnCommand(ID_REFRESH, [this] { Refresh(); });
     OnUpdate(ID_INDICATOR_STATE, [this](CCmdUI& ui) { ui.SetText(ToQt(StatusText())); });
 }
@@ -80,6 +83,8 @@ void CComVelDoc::SetPathName(const std::string& key, bool addToRecentList) {
 }
 
 void CComVelDoc::Refresh() {
+    if (!SaveModified())
+        return;
     UpdateAllViews(nullptr, ViewHint::RememberTop);
     const std::string key = GetPathName();
     if (!OnOpenDocument(key))

@@ -28,6 +28,9 @@ public:
     virtual void SetStatusPaneText(int pane, const QString& text) = 0;
     // The save dialog of Save Results; empty when cancelled.
     virtual std::string AskSavePath() = 0;
+    // The save dialog of Save Left / Right As, starting at `current`; empty when
+    // cancelled.
+    virtual std::string AskSaveSidePath(const std::string& current, const QString& title) = 0;
     // Posts the close command to the windows of the document.
     virtual void PostClose(CComVelDoc& doc) = 0;
     virtual bool IsControlKeyDown() const = 0;

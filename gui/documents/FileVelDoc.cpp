@@ -4,6 +4,7 @@
 #include "core/engine/FileCompareJob.h"
 #include "core/engine/FileComparison.h"
 #include "core/folders/FileIdentity.h"
+#include "core/merge/MergeSides.h"
 #include "core/output/FileReport.h"
 #include "core/output/HtmlFileReport.h"
 #include "core/paths/CompareKey.h"
@@ -140,7 +141,9 @@ bool CFileVelDoc::ShowCompareLines(int row1, int row2) {
 
 void CFileVelDoc::DeleteContents() {
     marks_.Clear();
+    // The rows point into the texts the merge keeps: the result goes first.
     data_->clear();
+    ClearMerge();
     CComVelDoc::DeleteContents();
 }
 
@@ -148,6 +151,9 @@ void CFileVelDoc::ShowResult() {
     marks_.Clear();
     UpdateAllViews(nullptr, ViewHint::NewResult);
     UpdateAllViews(nullptr, ViewHint::RowsChanged);
+    const QString blocked = MergeBlockedReason();
+    if (!blocked.isEmpty() && data_->differenceCount > 0)
+        Host().SetStatusPaneText(0, blocked);
 }
 
 const ResultRow& CFileVelDoc::Row(int side, int row) const {
@@ -171,12 +177,20 @@ void MoveTop(CComVelDoc& doc, CMDIChildWnd* frame, int to) {
 }
 } // namespace
 
+// A move to a change puts the row above the block at the top; the block commands then
+// act on the block itself.
 void CFileVelDoc::PrevChange(int row, CMDIChildWnd* frame) {
-    MoveTop(*this, frame, data_->prevChange(row));
+    const int to = data_->prevChange(row);
+    if (to >= 0)
+        caretRow_ = to + 1 < rowCount && data_->isChanged(to + 1) ? to + 1 : to;
+    MoveTop(*this, frame, to);
 }
 
 void CFileVelDoc::NextChange(int row, CMDIChildWnd* frame) {
-    MoveTop(*this, frame, data_->nextChange(row));
+    const int to = data_->nextChange(row);
+    if (to >= 0)
+        caretRow_ = to + 1 < rowCount && data_->isChanged(to + 1) ? to + 1 : to;
+    MoveTop(*this, frame, to);
 }
 
 void CFileVelDoc::PrevMark(int row, CMDIChildWnd* frame) {

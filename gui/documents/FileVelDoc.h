@@ -5,6 +5,7 @@
 // status pane and Refresh. With Ctrl held, opening only tells whether the two files
 // are byte for byte identical.
 
+#include "core/Side.h"
 #include "core/engine/ResultRows.h"
 #include "core/engine/RowMarks.h"
 #include "gui/documents/ComVelDoc.h"
@@ -16,6 +17,7 @@
 namespace vel {
 
 class FileComparison;
+class MergeSides;
 struct FileReportInput;
 
 class CFileVelDoc : public CComVelDoc {
@@ -64,6 +66,31 @@ public:
     void ClearSelection(int side);
     bool HasSelection(int side) const;
 
+    // Merging (FileVelMerge.cpp). Why the sides cannot be changed, empty when they can.
+    QString MergeBlockedReason() const;
+    bool CanMerge() const { return MergeBlockedReason().isEmpty(); }
+    // The row the block commands act on: the block the last move went to, or the row
+    // last clicked; -1 when neither happened since the last result.
+    int CaretRow() const { return caretRow_; }
+    void SetCaretRow(int row) { caretRow_ = row; }
+    // Copies the change block at `row` (or every block) to side `to`, compares the
+    // sides again and shows the new result; false when nothing was copied.
+    bool CopyBlock(int row, Side to);
+    bool CopyAll(Side to);
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool Undo();
+    bool Redo();
+    bool SideModified(Side side) const;
+    bool IsModified() const override;
+    // Saves every changed side; false when one was not saved.
+    bool SaveChanges();
+    // Asks for a name and saves the side there; false when cancelled or not saved.
+    bool SaveSideAs(Side side);
+    // Before the document's changes would go (closing, Refresh, exit): asks Save,
+    // Discard or Cancel. True when the caller may go on.
+    bool SaveModified() override;
+
 protected:
     void ShowResult() override;
 
@@ -74,8 +101,17 @@ private:
     // What the report writers read of this document.
     FileReportInput ReportInput() const;
 
+    // Merging.
+    void CompareSidesAgain(int caretSide, int caretLine);
+    bool SaveSideTo(Side side, const std::string& target);
+    void AfterSave(Side side, const std::string& target);
+    void ClearMerge();
+
     std::unique_ptr<FileComparison> data_;
     mutable RowMarkCache marks_;
+    std::unique_ptr<MergeSides> merge_;
+    int caretRow_ = -1;
+    bool discarded_ = false;
 };
 
 } // namespace vel

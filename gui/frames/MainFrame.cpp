@@ -255,6 +255,10 @@ void CMainFrame::OnSysColorChange() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (mayClose && !mayClose()) {
+        event->ignore();
+        return;
+    }
     if (onClosing)
         onClosing();
     SavePlacement();

@@ -49,6 +49,8 @@ public:
     std::function<int(const QStringList&)> onDropFiles;
     // Runs before the window closes: the documents are closed there.
     std::function<void()> onClosing;
+    // Asked before the window closes: false (a document's Cancel) keeps it open.
+    std::function<bool()> mayClose;
     // The menu resource of the active comparison (the application knows the kinds).
     std::function<int(CMDIChildWnd*)> menuIdOf;
 

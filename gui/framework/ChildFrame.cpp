@@ -70,6 +70,8 @@ void CMDIChildWnd::OnUpdateFrameTitle() {
 
 void CMDIChildWnd::DestroyFrame() {
     if (sub_) {
+        // The document goes: whatever it would lose was asked about before.
+        destroying_ = true;
         sub_->close(); // the event filter detaches; the sub-window deletes itself later
         return;
     }
@@ -92,6 +94,13 @@ void CMDIChildWnd::BeginClose() {
 
 bool CMDIChildWnd::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sub_ && event->type() == QEvent::Close) {
+        // The last window of a document with changes asks first; Cancel keeps it.
+        CDocument* doc = GetActiveDocument();
+        if (!closing_ && !destroying_ && doc && doc->GetFrames().size() == 1 &&
+            !doc->SaveModified()) {
+            event->ignore();
+            return true;
+        }
         BeginClose();
     } else if (event->type() == QEvent::FocusIn) {
         for (CView* view : views_)

@@ -56,6 +56,7 @@ private:
     CView* activeView_ = nullptr;
     QMdiSubWindow* sub_ = nullptr;
     bool closing_ = false;
+    bool destroying_ = false; // closed by its document, which asked already
 };
 
 } // namespace vel

@@ -42,6 +42,9 @@ public:
     const std::string& GetTitle() const { return title_; }
     virtual bool IsModified() const { return modified_; }
     virtual void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    // Before the document's changes would be lost (its last window closes, the program
+    // ends): true when they may go. A document with changes asks the user.
+    virtual bool SaveModified() { return true; }
 
     // Closes every window of the document; the template then destroys it.
     virtual void OnCloseDocument();

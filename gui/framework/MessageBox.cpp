@@ -31,13 +31,32 @@ int ShowBox(const MessageBoxRequest& request, QWidget* owner) {
     default:
         icon = QMessageBox::Warning;
     }
-    bool okCancel = (type & 0x0F) == MB_OKCANCEL;
-    QMessageBox box(icon, request.caption, text,
-                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+    const unsigned buttons = type & 0x0F;
+    QMessageBox::StandardButtons shown = QMessageBox::Ok;
+    if (buttons == MB_OKCANCEL)
+        shown = QMessageBox::Ok | QMessageBox::Cancel;
+    else if (buttons == MB_YESNO)
+        shown = QMessageBox::Yes | QMessageBox::No;
+    else if (buttons == MB_SAVEDISCARDCANCEL)
+        shown = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    QMessageBox box(icon, request.caption, text, shown,
                     owner ? owner : QApplication::activeWindow());
+    if (buttons == MB_SAVEDISCARDCANCEL)
+        box.setDefaultButton(QMessageBox::Save);
     if (!request.detail.isEmpty())
         box.setDetailedText(request.detail);
-    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Yes:
+    case QMessageBox::Save:
+        return IDYES;
+    case QMessageBox::No:
+    case QMessageBox::Discard:
+        return IDNO;
+    default:
+        return IDCANCEL;
+    }
 }
 
 } // namespace

@@ -13,11 +13,14 @@ namespace vel {
 enum MessageBoxType : unsigned {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,
+    MB_YESNO = 0x4,
+    // Save, Discard and Cancel: IDYES, IDNO, IDCANCEL.
+    MB_SAVEDISCARDCANCEL = 0x7,
     MB_ICONWARNING = 0x30,
     MB_ICONQUESTION = 0x20,
     MB_ICONINFORMATION = 0x40,
 };
-enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2 };
+enum MessageBoxAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct MessageBoxRequest {
     QString text;
@@ -28,8 +31,9 @@ struct MessageBoxRequest {
 
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 
-// Shows a modal box (owner: the given window, else the active one) and returns IDOK
-// or IDCANCEL. The caption defaults to the product name "Vel".
+// Shows a modal box (owner: the given window, else the active one) and returns the
+// answer: IDOK or IDCANCEL, IDYES or IDNO for MB_YESNO, IDYES, IDNO or IDCANCEL for
+// MB_SAVEDISCARDCANCEL. The caption defaults to the product name "Vel".
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, QWidget* owner = nullptr,
                   const QString& caption = QString());
 // The same with a detail (the paths and the system's reasons, say) that the box shows

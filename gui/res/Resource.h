@@ -35,6 +35,14 @@ constexpr int ID_COMPARE_THIS_LINE = 32804;
 constexpr int ID_ESCAPE = 32809;
 constexpr int ID_JUMP_LINE = 32810;
 constexpr int ID_CENTER_SPLITTER = 32813;
+// Merging: copying changes across, saving the sides
+constexpr int ID_COPY_TO_RIGHT = 32820;
+constexpr int ID_COPY_TO_LEFT = 32821;
+constexpr int ID_COPY_ALL_TO_RIGHT = 32822;
+constexpr int ID_COPY_ALL_TO_LEFT = 32823;
+constexpr int ID_SAVE_CHANGES = 32824;
+constexpr int ID_SAVE_LEFT_AS = 32825;
+constexpr int ID_SAVE_RIGHT_AS = 32826;
 
 // Commands of the folder panes' row pop-up menu (138)
 constexpr int ID_DIR_PROPERTIES = 32784;
@@ -59,6 +67,8 @@ constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 constexpr int ID_FILE_MRU_FILE1 = 57616;
 constexpr int ID_FILE_MRU_LAST = 57631;
 constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_EDIT_UNDO = 57643;
+constexpr int ID_EDIT_REDO = 57644;
 constexpr int ID_WINDOW_NEW = 57648;
 constexpr int ID_WINDOW_ARRANGE = 57649;
 constexpr int ID_WINDOW_CASCADE = 57650;

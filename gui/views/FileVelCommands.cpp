@@ -73,6 +73,7 @@ void CFileVelView::RegisterCommands() {
                   if (row >= 0)
                       d.SetTopLine(GetParentFrame(), row);
               }));
+    RegisterMergeCommands();
     OnCommand(ID_EDIT_COPY, [this] { CopySelection(); });
     CCmdTarget::OnUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) {
         CFileVelDoc* doc = GetDocument();
@@ -135,7 +136,16 @@ QMenu* CFileVelView::MakePopupMenu(QWidget* parent) {
                  {ID_COMPARE_THIS_LINE, "Compare This Line to the Other..."},
                  {ID_EDIT_FILE_POPUP, "Edit File"},
                  {0, nullptr},
-                 {ID_EDIT_COPY, "&Copy\tCtrl+C"}};
+                 {ID_EDIT_COPY, "&Copy\tCtrl+C"},
+                 {0, nullptr},
+                 {ID_COPY_TO_RIGHT, "Copy to R&ight\tAlt+Right"},
+                 {ID_COPY_TO_LEFT, "Copy to &Left\tAlt+Left"},
+                 {ID_COPY_ALL_TO_RIGHT, "Copy &All to Right"},
+                 {ID_COPY_ALL_TO_LEFT, "Copy All &to Left"},
+                 {0, nullptr},
+                 {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+                 {ID_EDIT_REDO, "&Redo\tCtrl+Y"},
+                 {ID_SAVE_CHANGES, "Sa&ve Changes\tCtrl+Shift+S"}};
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("popup%1").arg(IDR_FILE_POPUP));
     for (const auto& item : items) {

@@ -39,6 +39,7 @@ void CFileVelView::mousePressEvent(QMouseEvent* event) {
         return;
     const PaneMetrics m = Metrics();
     const QPoint pos = event->position().toPoint();
+    doc->SetCaretRow(RowAt(pos, false));
     if (pos.x() >= m.numWidth * m.cw + 9 || (event->modifiers() & Qt::ControlModifier))
         return;
     doc->ClearSelection(1);
@@ -106,6 +107,8 @@ void CFileVelView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         popupPoint_ = pos;
+        if (doc)
+            doc->SetCaretRow(RowAt(pos, false));
         QMenu* menu = MakePopupMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(viewport()->mapToGlobal(pos));

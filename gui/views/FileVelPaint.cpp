@@ -129,6 +129,9 @@ void CFileVelView::DrawHeader(QPainter& p, const PaneMetrics& m) const {
         path = side == 1 ? doc->FirstPath() : doc->SecondPath();
     if (settings_.FileTitle && m.cw > 0)
         path = AbbreviatePath(path, (m.width - 32) / m.cw, true);
+    // A side with changes not saved yet says so after its path.
+    if (doc && doc->SideModified(side == 1 ? Side::Left : Side::Right))
+        path += '*';
     const QString label = QStringLiteral("[%1] %2").arg(side).arg(ToQt(path));
     p.setPen(pal.color(QPalette::ButtonText));
     p.drawText(1 - m.HorzPixelOffset(), 1 + QFontMetrics(p.font()).ascent(), label);

@@ -150,8 +150,10 @@ void CFileVelView::HScroll(ScrollAction action, int track) {
 void CFileVelView::SetDocumentTitle() {
     CFileVelDoc* doc = GetDocument();
     if (doc)
-        doc->SetTitle(AbbreviatePath(doc->FirstPath(), 80, true) + "  -  " +
-                      AbbreviatePath(doc->SecondPath(), 80, true));
+        doc->SetTitle(AbbreviatePath(doc->FirstPath(), 80, true) +
+                      (doc->SideModified(Side::Left) ? "*" : "") + "  -  " +
+                      AbbreviatePath(doc->SecondPath(), 80, true) +
+                      (doc->SideModified(Side::Right) ? "*" : ""));
 }
 
 void CFileVelView::ResetScrollBars() {

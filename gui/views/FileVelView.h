@@ -79,6 +79,10 @@ protected:
 
 private:
     void RegisterCommands();
+    // Copy to Right / Left, Copy All, Undo, Redo and the saves (FileVelMergeCommands.cpp).
+    void RegisterMergeCommands();
+    // The row the block copies act on: the document's caret, else the top row.
+    int CopyRow() const;
     void RunPopupCommand(int id);
     // Row under a point of the client area (see RowAtY).
     int RowAt(const QPoint& point, bool clamp) const;

@@ -342,7 +342,9 @@ TEST_F(FilePaneTest, BookmarksAreSetAndVisitedFromTheTopRow) {
         items.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items.join(QLatin1Char('|')).toStdString(),
               "Compare Lines...|Set/Clear Mark\tCtrl+F2|-|Compare This Line to the Other...|"
-              "Edit File|-|&Copy\tCtrl+C");
+              "Edit File|-|&Copy\tCtrl+C|-|Copy to R&ight\tAlt+Right|Copy to &Left\tAlt+Left|"
+              "Copy &All to Right|Copy All &to Left|-|&Undo\tCtrl+Z|&Redo\tCtrl+Y|"
+              "Sa&ve Changes\tCtrl+Shift+S");
 }
 
 TEST_F(FilePaneTest, HorizontalScrollingIsSharedOnlyWithHSyncScroll) {
@@ -451,9 +453,10 @@ TEST_F(FilePaneTest, ThePopUpMenuSpeaksJapaneseUnderAJapaneseLocale) {
     std::unique_ptr<QMenu> popup(pane1->MakePopupMenu(nullptr));
     RemoveTranslation();
     const QList<QAction*> items = popup->actions();
-    ASSERT_EQ(items.size(), 7);
+    ASSERT_EQ(items.size(), 16);
     EXPECT_EQ(items[0]->text().toStdString(), "行の比較...");
     EXPECT_EQ(items[4]->text().toStdString(), "ファイルの編集");
+    EXPECT_EQ(items[8]->text().toStdString(), "右へコピー(&I)\tAlt+Right");
 }
 
 } // namespace

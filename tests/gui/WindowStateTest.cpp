@@ -249,12 +249,29 @@ TEST_F(AppTest, TheAcceleratorsCarryTheirCommands) {
         if (!a->shortcut().isEmpty())
             keys[a->shortcut().toString()] = CMDIFrameWnd::CommandId(a);
     const std::map<QString, int> expected{
-        {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+G", ID_JUMP_LINE},   {"Ctrl+P", ID_FILE_PRINT},
-        {"Ctrl+S", ID_FILE_SAVE},   {"End", ID_FILE_END},       {"Ctrl+End", ID_FILE_END},
-        {"Esc", ID_ESCAPE},         {"F2", ID_NEXT_MARK},       {"Ctrl+F2", ID_BOOKMARK},
-        {"Shift+F2", ID_PREV_MARK}, {"F4", ID_NEXT_CHANGE},     {"Shift+F4", ID_PREV_CHANGE},
-        {"F5", ID_REFRESH},         {"F7", ID_PREV_CHANGE},     {"F8", ID_NEXT_CHANGE},
-        {"Home", ID_FILE_TOP},      {"Ctrl+Home", ID_FILE_TOP},
+        {"Ctrl+C", ID_EDIT_COPY},
+        {"Ctrl+G", ID_JUMP_LINE},
+        {"Ctrl+P", ID_FILE_PRINT},
+        {"Ctrl+S", ID_FILE_SAVE},
+        {"End", ID_FILE_END},
+        {"Ctrl+End", ID_FILE_END},
+        {"Esc", ID_ESCAPE},
+        {"F2", ID_NEXT_MARK},
+        {"Ctrl+F2", ID_BOOKMARK},
+        {"Shift+F2", ID_PREV_MARK},
+        {"F4", ID_NEXT_CHANGE},
+        {"Shift+F4", ID_PREV_CHANGE},
+        {"F5", ID_REFRESH},
+        {"F7", ID_PREV_CHANGE},
+        {"F8", ID_NEXT_CHANGE},
+        {"Home", ID_FILE_TOP},
+        {"Ctrl+Home", ID_FILE_TOP},
+        {"Ctrl+Shift+S", ID_SAVE_CHANGES},
+        {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Ctrl+Y", ID_EDIT_REDO},
+        {"Ctrl+Shift+Z", ID_EDIT_REDO},
+        {"Alt+Right", ID_COPY_TO_RIGHT},
+        {"Alt+Left", ID_COPY_TO_LEFT},
     };
     EXPECT_EQ(keys, expected);
 }

@@ -1,0 +1,197 @@
+// Merging in the file window: the commands from the keyboard and the pop-up menu, the
+// marks of unsaved sides, the questions on closing and at Save, and what is written.
+
+#include "FilePaneSupport.h"
+
+#include "core/engine/FileComparison.h"
+#include "gui/frames/MainFrame.h"
+#include "gui/res/Resource.h"
+
+#include <QMenu>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+namespace vel::test {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class MergeWindowTest : public FilePaneTest {
+protected:
+    // Opens a and b with the first pane focused, as a user starts.
+    void OpenPair(const std::string& a, const std::string& b) {
+        ASSERT_TRUE(Open(a, b));
+        main = app->MainFrame();
+        main->activateWindow();
+        QApplication::setActiveWindow(main);
+        pane1->setFocus();
+        frame->SetActiveView(pane1);
+        first = dir + "/a.txt";
+        second = dir + "/b.txt";
+    }
+    QString Title() const { return frame->SubWindow()->windowTitle(); }
+    bool StillOpen() const {
+        for (CDocument* d : Documents())
+            if (d == doc)
+                return true;
+        return false;
+    }
+
+    CMainFrame* main = nullptr;
+    std::string first, second;
+};
+
+TEST_F(MergeWindowTest, CopyUndoRedoAndSaveFromTheKeyboard) {
+    OpenPair(Lines(30, 10), Lines(30) + "extra\n");
+    ASSERT_EQ(doc->Data().differenceCount, 2);
+    QTest::keyClick(pane1, Qt::Key_F8);
+    QTest::keyClick(pane1, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_TRUE(doc->SideModified(Side::Right));
+    EXPECT_FALSE(doc->SideModified(Side::Left));
+    EXPECT_EQ(doc->Data().differenceCount, 1) << "compared again from memory";
+    EXPECT_EQ(doc->CaretRow(), 10) << "the row after the copied block";
+    EXPECT_TRUE(Title().endsWith(QStringLiteral("b.txt*"))) << Title().toStdString();
+    EXPECT_FALSE(Title().contains(QStringLiteral("a.txt*")));
+    EXPECT_EQ(ReadAll(second), Lines(30) + "extra\n") << "nothing written before Save";
+
+    QTest::keyClick(pane1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc->Data().differenceCount, 2);
+    EXPECT_FALSE(doc->IsModified());
+    QTest::keyClick(pane1, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(doc->Data().differenceCount, 1);
+    QTest::keyClick(pane1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(doc->Data().differenceCount, 1) << "nothing left to redo";
+
+    // The second block, the right's extra line, taken to the left from the pop-up menu.
+    const PaneMetrics m = pane1->Metrics();
+    const int extra = doc->rowCount - 1;
+    const int shown = extra - pane2->TopRow();
+    ASSERT_LT(m.RowY(shown), m.height);
+    QTest::mouseClick(pane2->viewport(), Qt::RightButton, {}, RowPoint(m, shown, 200));
+    QMenu* menu = pane2->findChild<QMenu*>(QStringLiteral("popup%1").arg(IDR_FILE_POPUP));
+    ASSERT_NE(menu, nullptr);
+    QAction* toLeft = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->data().toInt() == ID_COPY_TO_LEFT)
+            toLeft = a;
+    ASSERT_NE(toLeft, nullptr);
+    ASSERT_TRUE(toLeft->isEnabled());
+    EXPECT_EQ(doc->CaretRow(), extra);
+    toLeft->trigger();
+    menu->close();
+    EXPECT_EQ(doc->Data().differenceCount, 0);
+    EXPECT_TRUE(doc->SideModified(Side::Left));
+
+    QTest::keyClick(pane1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ReadAll(first), Lines(30, 10) + "extra\n");
+    EXPECT_EQ(ReadAll(second), Lines(30, 10) + "extra\n");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(Title().contains(QLatin1Char('*')));
+    EXPECT_TRUE(boxes.empty()) << Texts();
+}
+
+// Closing the window, Refresh and leaving the program ask Save / Discard / Cancel;
+// Cancel keeps everything as it was.
+TEST_F(MergeWindowTest, UnsavedChangesAskBeforeTheyGo) {
+    OpenPair("a\nb\n", "a\nc\n");
+    ASSERT_TRUE(main->ExecuteCommand(ID_COPY_ALL_TO_RIGHT));
+    ASSERT_TRUE(doc->SideModified(Side::Right));
+
+    answers = {IDCANCEL};
+    frame->SubWindow()->close();
+    Pump();
+    ASSERT_TRUE(StillOpen());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.indexOf(QString::fromStdString(second)), -1);
+    EXPECT_EQ(boxes[0].type & 0x0F, unsigned(MB_SAVEDISCARDCANCEL));
+
+    answers = {IDCANCEL};
+    main->ExecuteCommand(ID_REFRESH);
+    EXPECT_TRUE(doc->SideModified(Side::Right)) << "Refresh cancelled";
+    answers = {IDCANCEL};
+    main->close();
+    Pump();
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_TRUE(StillOpen());
+    EXPECT_EQ(boxes.size(), 3u);
+
+    answers = {IDYES};
+    main->ExecuteCommand(ID_FILE_CLOSE);
+    Pump();
+    EXPECT_FALSE(StillOpen());
+    EXPECT_EQ(ReadAll(second), "a\nb\n");
+
+    OpenPair("a\nb\n", "a\nc\n");
+    ASSERT_TRUE(main->ExecuteCommand(ID_COPY_ALL_TO_RIGHT));
+    answers = {IDNO};
+    frame->SubWindow()->close();
+    Pump();
+    EXPECT_FALSE(StillOpen());
+    EXPECT_EQ(ReadAll(second), "a\nc\n") << "discarded";
+}
+
+TEST_F(MergeWindowTest, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
+    OpenPair("a\nb\n", "a\nc\n");
+    doc->SetCaretRow(1);
+    ASSERT_TRUE(main->ExecuteCommand(ID_COPY_TO_RIGHT));
+    WriteFile(second, "changed elsewhere\n");
+    answers = {IDNO};
+    ASSERT_TRUE(main->ExecuteCommand(ID_SAVE_CHANGES));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.indexOf(QStringLiteral("changed on disk")), -1);
+    EXPECT_EQ(ReadAll(second), "changed elsewhere\n");
+    EXPECT_TRUE(doc->SideModified(Side::Right));
+    answers = {IDYES};
+    main->ExecuteCommand(ID_SAVE_CHANGES);
+    EXPECT_EQ(ReadAll(second), "a\nb\n");
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(MergeWindowTest, ACharacterTheRightSideCannotHoldIsRefused) {
+    app->settings.ReadModeL = 4; // UTF-8
+    app->settings.ReadModeR = 0; // Shift-JIS
+    OpenPair("one\ncafé\n", "one\ntwo\n");
+    ASSERT_TRUE(doc->CopyBlock(1, Side::Right));
+    main->ExecuteCommand(ID_SAVE_CHANGES);
+    ASSERT_EQ(boxes.size(), 1u);
+    const QString text = boxes[0].text;
+    EXPECT_NE(text.indexOf(QStringLiteral("Line 2")), -1) << text.toStdString();
+    EXPECT_NE(text.indexOf(QStringLiteral("U+00E9")), -1) << text.toStdString();
+    EXPECT_NE(text.indexOf(QStringLiteral("Shift-JIS")), -1) << text.toStdString();
+    EXPECT_EQ(ReadAll(second), "one\ntwo\n");
+    EXPECT_TRUE(doc->SideModified(Side::Right));
+}
+
+TEST_F(MergeWindowTest, BinaryComparisonsAndRangesCannotBeMerged) {
+    const struct {
+        const char* name;
+        void (*set)(VelSettings&);
+    } cases[] = {{"binary", [](VelSettings& s) { s.BinMode = 1; }},
+                 {"row range", [](VelSettings& s) { s.LineEnd2 = 5; }},
+                 {"column range", [](VelSettings& s) { s.AreaEnd = 3; }}};
+    for (const auto& c : cases) {
+        VelSettings kept = app->settings;
+        c.set(app->settings);
+        OpenPair("a\nb\n", "a\nc\n");
+        for (int id : {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_ALL_TO_RIGHT, ID_EDIT_UNDO,
+                       ID_SAVE_CHANGES})
+            EXPECT_FALSE(main->ExecuteCommand(id)) << c.name << " " << id;
+        EXPECT_FALSE(doc->CopyBlock(1, Side::Right)) << c.name;
+        EXPECT_FALSE(doc->MergeBlockedReason().isEmpty()) << c.name;
+        EXPECT_FALSE(doc->IsModified());
+        main->ExecuteCommand(ID_FILE_CLOSE);
+        Pump();
+        app->settings = kept;
+    }
+    EXPECT_TRUE(boxes.empty()) << Texts();
+}
+
+} // namespace
+} // namespace vel::test
