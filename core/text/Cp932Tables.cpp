@@ -1,5 +1,7 @@
 #include "core/text/Cp932Tables.h"
 
+#include "core/text/Utf8.h"
+
 #include <cstdint>
 #include <iconv.h>
 #include <vector>
@@ -42,32 +44,6 @@ std::size_t PutUtf8(std::uint32_t cp, char* out) {
     out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
     out[2] = static_cast<char>(0x80 | (cp & 0x3f));
     return 3;
-}
-
-// Length of the well-formed UTF-8 sequence at p (no overlong forms, no surrogates,
-// nothing above U+10FFFF) and its code point; 0 when there is none.
-std::size_t DecodeUtf8(const unsigned char* p, std::size_t left, std::uint32_t& cp) {
-    unsigned c = p[0];
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    }
-    if (c < 0xc2 || c > 0xf4)
-        return 0;
-    std::size_t n = c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-    if (left < n)
-        return 0;
-    unsigned lo = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
-    unsigned hi = c == 0xed ? 0x9f : c == 0xf4 ? 0x8f : 0xbf;
-    if (p[1] < lo || p[1] > hi)
-        return 0;
-    cp = c & (0x7f >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((p[k] & 0xc0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (p[k] & 0x3f);
-    }
-    return n;
 }
 
 // Every CP932 code (single bytes and lead/trail pairs) with its UTF-8 form, and every

@@ -3,6 +3,7 @@
 #include "core/text/CodePage.h"
 #include "core/text/Cp932Tables.h"
 #include "core/text/Encoding.h"
+#include "core/text/Utf8.h"
 
 namespace vel {
 
@@ -25,24 +26,6 @@ bool IsPlainJis(const char* p, std::size_t n) {
     return true;
 }
 
-void PutUtf8(unsigned cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else {
-        out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    }
-}
-
 } // namespace
 
 void Utf16ToUtf8(const char16_t* p, std::size_t n, std::string& out) {
@@ -51,10 +34,10 @@ void Utf16ToUtf8(const char16_t* p, std::size_t n, std::string& out) {
     for (std::size_t i = 0; i < n; ++i) {
         unsigned u = p[i];
         if (u >= 0xd800 && u <= 0xdbff && i + 1 < n && p[i + 1] >= 0xdc00 && p[i + 1] <= 0xdfff) {
-            PutUtf8(0x10000 + ((u - 0xd800) << 10) + (p[i + 1] - 0xdc00u), out);
+            AppendUtf8(0x10000 + ((u - 0xd800) << 10) + (p[i + 1] - 0xdc00u), out);
             ++i;
         } else {
-            PutUtf8(u, out);
+            AppendUtf8(u, out);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "core/text/CodePage.h"
 #include "core/text/Cp932Tables.h"
 #include "core/text/Encoding.h"
+#include "core/text/Utf8.h"
 
 #include <cstdint>
 
@@ -27,31 +28,6 @@ struct Char {
     unsigned code; // CP932 code (byte or pair); 0 when unknown or none
 };
 
-// UTF-8, also the three-byte forms of lone surrogates that UTF-16 input leaves.
-std::size_t DecodeUtf8(const unsigned char* p, std::size_t left, std::uint32_t& cp) {
-    unsigned c = p[0];
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    }
-    if (c < 0xc2 || c > 0xf4)
-        return 0;
-    std::size_t n = c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-    if (left < n)
-        return 0;
-    unsigned lo = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
-    unsigned hi = c == 0xf4 ? 0x8f : 0xbf;
-    if (p[1] < lo || p[1] > hi)
-        return 0;
-    cp = c & (0x7f >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((p[k] & 0xc0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (p[k] & 0x3f);
-    }
-    return n;
-}
-
 bool IsSurrogate(std::uint32_t cp) {
     return cp >= 0xd800 && cp <= 0xdfff;
 }
@@ -68,7 +44,7 @@ public:
         ch.offset = i_;
         if (utf8_) {
             std::uint32_t cp = 0;
-            std::size_t len = DecodeUtf8(p_ + i_, n_ - i_, cp);
+            std::size_t len = DecodeUtf8(p_ + i_, n_ - i_, cp, true);
             ch.length = len ? len : 1;
             ch.cp = len ? cp : kNoChar;
             ch.code = 0;
@@ -99,24 +75,6 @@ unsigned Cp932Of(const Char& ch, bool internalUtf8) {
         return 0x10000;
     const unsigned code = Cp932CodeOf(ch.cp);
     return code || ch.cp == 0 ? code : 0x10000;
-}
-
-void PutUtf8(std::uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    } else {
-        out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-    }
 }
 
 void PutUnit(unsigned u, bool bigEndian, std::string& out) {
@@ -226,7 +184,7 @@ bool ToUnicode(std::string_view text, Charset c, std::string& out, EncodeFault* 
         if (ch.cp == kNoChar || (c.mode == kReadUtf8 && IsSurrogate(ch.cp)))
             return Fail(ch, fault);
         if (c.mode == kReadUtf8) {
-            PutUtf8(ch.cp, out);
+            AppendUtf8(ch.cp, out);
         } else if (ch.cp >= 0x10000) {
             PutUnit(0xd800 + ((ch.cp - 0x10000) >> 10), c.bigEndian, out);
             PutUnit(0xdc00 + ((ch.cp - 0x10000) & 0x3ff), c.bigEndian, out);

@@ -101,7 +101,8 @@ private:
     // What the report writers read of this document.
     FileReportInput ReportInput() const;
 
-    // Merging.
+    // Merging. The sides are taken over at the first change; false when they cannot be.
+    bool BeginMerge();
     void CompareSidesAgain(int caretSide, int caretLine);
     bool SaveSideTo(Side side, const std::string& target);
     void AfterSave(Side side, const std::string& target);

@@ -48,13 +48,19 @@ QString CFileVelDoc::MergeBlockedReason() const {
     return QString();
 }
 
-bool CFileVelDoc::CopyBlock(int row, Side to) {
+bool CFileVelDoc::BeginMerge() {
     if (!CanMerge())
         return false;
     if (!merge_)
         merge_ = std::make_unique<MergeSides>();
     if (!merge_->active())
         merge_->adopt(data_->list1, data_->list2);
+    return true;
+}
+
+bool CFileVelDoc::CopyBlock(int row, Side to) {
+    if (!BeginMerge())
+        return false;
     int first = 0, last = 0;
     if (!MergeSides::blockAt(data_->result, row, first, last))
         return false;
@@ -76,12 +82,8 @@ bool CFileVelDoc::CopyBlock(int row, Side to) {
 }
 
 bool CFileVelDoc::CopyAll(Side to) {
-    if (!CanMerge())
+    if (!BeginMerge())
         return false;
-    if (!merge_)
-        merge_ = std::make_unique<MergeSides>();
-    if (!merge_->active())
-        merge_->adopt(data_->list1, data_->list2);
     if (merge_->copyAll(data_->result, to) == 0)
         return false;
     discarded_ = false;
@@ -157,13 +159,9 @@ bool CFileVelDoc::SaveChanges() {
 }
 
 bool CFileVelDoc::SaveSideAs(Side side) {
-    if (!merge_ || !merge_->active()) {
-        // Nothing taken across yet: the side as it was read.
-        if (!CanMerge())
-            return false;
-        merge_ = std::make_unique<MergeSides>();
-        merge_->adopt(data_->list1, data_->list2);
-    }
+    // With nothing taken across yet, the side as it was read.
+    if ((!merge_ || !merge_->active()) && !BeginMerge())
+        return false;
     const std::string& current = side == Side::Left ? FirstPath() : SecondPath();
     const std::string target = Host().AskSaveSidePath(
         current, side == Side::Left ? VelTr("Save Left As") : VelTr("Save Right As"));

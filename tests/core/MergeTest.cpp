@@ -10,26 +10,19 @@
 #include "core/settings/Settings.h"
 #include "core/text/Encoding.h"
 #include "core/text/LineEncoder.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace vel {
 namespace {
 
+using test::EntryNames;
+using test::ReadAll;
 using testing::Iconv;
 using testing::ScopedCodePage;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // How a file is written on disk and the read mode that reads it.
 struct Form {
@@ -358,13 +351,7 @@ TEST_F(Merge, SaveKeepsTheModeAndLeavesNoTemporaryFile) {
     struct stat st;
     ASSERT_EQ(::stat(files_.paths[Side::Right].c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0751u);
-    int entries = 0;
-    if (DIR* d = ::opendir(dir_.path().c_str())) {
-        while (dirent* e = ::readdir(d))
-            entries += e->d_name[0] != '.';
-        ::closedir(d);
-    }
-    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(EntryNames(dir_.path()).size(), 2u);
     // Saved again unchanged: the file read back is the one written.
     EXPECT_EQ(SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]).outcome,
               SaveOutcome::Saved);

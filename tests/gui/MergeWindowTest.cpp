@@ -2,6 +2,7 @@
 // marks of unsaved sides, the questions on closing and at Save, and what is written.
 
 #include "FilePaneSupport.h"
+#include "support/TempFiles.h"
 
 #include "core/engine/FileComparison.h"
 #include "gui/frames/MainFrame.h"
@@ -10,18 +11,8 @@
 #include <QMenu>
 #include <QTest>
 
-#include <fstream>
-#include <sstream>
-
 namespace vel::test {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class MergeWindowTest : public FilePaneTest {
 protected:
