@@ -88,10 +88,10 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
         out << l << '\n';
 }
 
-void GenText(const std::string& dir, Rng& r) {
+void GenText(const std::string& dir, Rng& r, int lines) {
     std::vector<std::string> a;
-    a.reserve(1000000);
-    for (int i = 0; i < 1000000; ++i) {
+    a.reserve(static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
         char head[16];
         std::snprintf(head, sizeof head, "%07d ", i);
         a.push_back(head + Words(r, 33));
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
         std::string kind = argv[2];
         const int lines = argc > 5 ? std::atoi(argv[5]) : 200000;
         if (kind == "text")
-            GenText(argv[3], r);
+            GenText(argv[3], r, argc > 5 ? lines : 1000000);
         else if (kind == "rep")
             GenRepetitive(argv[3], r, lines);
         else if (kind == "braces")

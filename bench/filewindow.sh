@@ -63,6 +63,21 @@ for n in paging_pages paging_p99_pane_draw_ms paging_worst_pane_draw_ms window_p
   printf "  %-26s %8.3f\n" "$n" "$(figure $n)"
 done
 
+echo "merging: one change block copied to the right, up to the next paint, beside opening the pair:"
+"$window" --merge "$work/a.txt" "$work/b.txt" >"$work/last-out" 2>"$work/err"
+awk -v o="$(figure open_to_paint_ms)" -v c="$(figure copy_to_paint_ms)" -v u="$(figure undo_to_paint_ms)" 'BEGIN {
+  printf "  1,000,000 lines: open %8.1f ms  copy %8.1f ms  undo %8.1f ms  copy/open x%.2f (target <= 1.2)\n",
+    o, c, u, c / o }'
+awk -v s="$(figure history_steps)" -v c="$(figure comparison_kib)" -v m="$(figure merge_and_history_kib)" \
+  -v h="$(figure history_kib)" 'BEGIN {
+  printf "  %d undoable steps: sides and history %.1f MB (history %.1f MB) beside the comparison %.1f MB, x%.2f (target <= 2)\n",
+    s, m / 1024, h / 1024, c / 1024, m / c }'
+mkdir -p "$work/small"
+"$engine" gen text "$work/small" "$seed" 10000 >/dev/null
+"$window" --merge "$work/small/a.txt" "$work/small/b.txt" >"$work/last-out" 2>"$work/err"
+awk -v o="$(figure open_to_paint_ms)" -v c="$(figure copy_to_paint_ms)" -v u="$(figure undo_to_paint_ms)" 'BEGIN {
+  printf "  10,000 lines:    open %8.1f ms  copy %8.1f ms  undo %8.1f ms  (target < 50 ms)\n", o, c, u }'
+
 echo "lines of a megabyte: a pane paint of 40 such rows beside 40 rows of 200 characters (ms):"
 awk 'BEGIN { s = "x"; while (length(s) < 1048576) s = s s;
   for (i = 0; i < 40; i++) { print i s > "'"$work"'/la.txt"; print i "y" s > "'"$work"'/lb.txt" }

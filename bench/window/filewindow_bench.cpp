@@ -3,10 +3,16 @@
 // of a pane at given rows and while paging through the whole comparison.
 //   filewindow_bench A B            open, paint at rows 0, middle, last; page through
 //   filewindow_bench --open-only A B
+//   filewindow_bench --merge A B    open, then copy the middle change block to the right
+//                                   and undo it, each up to the next paint; the memory
+//                                   of 10,000 undoable steps beside the comparison's
 // Prints one "name value" line per figure (milliseconds, KiB).
 
 #include "app/VelApp.h"
+#include "core/engine/FileCompareJob.h"
+#include "core/merge/MergeSides.h"
 #include "core/paths/CompareKey.h"
+#include "core/settings/Settings.h"
 #include "gui/documents/FileVelDoc.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/framework/ChildFrame.h"
@@ -23,8 +29,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -53,13 +61,71 @@ void Figure(const char* name, double value) {
     std::printf("%-28s %10.3f\n", name, value);
 }
 
+// The resident memory of the process now, in KiB.
+long ResidentKib() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Both panes and the strip drawn at once, as after a new result.
+void PaintWindow(vel::CMDIChildWnd* frame) {
+    auto* strip = dynamic_cast<vel::CTotalView*>(frame->GetViews().at(0));
+    strip->repaint();
+    for (int i = 1; i <= 2; ++i)
+        dynamic_cast<vel::CFileVelView*>(frame->GetViews().at(i))->viewport()->repaint();
+}
+
+// One block copied and undone in the window, then the history of 10,000 steps on a
+// comparison of the pair of its own: the blocks copied from the last one up, so that
+// every step's rows still place it without comparing again.
+void MeasureMerge(vel::CFileVelDoc& doc, vel::CMDIChildWnd* frame, const vel::VelSettings& s,
+                  const std::string& a, const std::string& b) {
+    int row = doc.rowCount / 2;
+    while (row < doc.rowCount && !doc.Data().isChanged(row))
+        ++row;
+    if (row == doc.rowCount)
+        row = doc.Data().nextChange(0) + 1;
+    auto t0 = Clock::now();
+    doc.CopyBlock(row, vel::Side::Right);
+    PaintWindow(frame);
+    Figure("copy_to_paint_ms", Ms(t0, Clock::now()));
+    t0 = Clock::now();
+    doc.Undo();
+    PaintWindow(frame);
+    Figure("undo_to_paint_ms", Ms(t0, Clock::now()));
+
+    const long before = ResidentKib();
+    vel::FileComparison f;
+    vel::RunFileCompareJob(f, s, a, b, vel::JobContext());
+    const long compared = ResidentKib();
+    vel::MergeSides m;
+    m.adopt(f.list1, f.list2);
+    int steps = 0;
+    for (int r = f.rowCount() - 1; r >= 0 && steps < 10000; --r) {
+        int first = 0, last = 0;
+        if (!vel::MergeSides::blockAt(f.result, r, first, last))
+            continue;
+        m.copyBlock(f.result, first, vel::Side::Right);
+        ++steps;
+        r = first;
+    }
+    const long stepped = ResidentKib();
+    Figure("history_steps", steps);
+    Figure("comparison_kib", static_cast<double>(compared - before));
+    Figure("merge_and_history_kib", static_cast<double>(stepped - compared));
+    Figure("history_kib", static_cast<double>(m.historyBytes() / 1024));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bool openOnly = argc > 1 && std::strcmp(argv[1], "--open-only") == 0;
-    const int first = openOnly ? 2 : 1;
+    const bool merge = argc > 1 && std::strcmp(argv[1], "--merge") == 0;
+    const int first = openOnly || merge ? 2 : 1;
     if (argc != first + 2) {
-        std::fprintf(stderr, "usage: filewindow_bench [--open-only] A B\n");
+        std::fprintf(stderr, "usage: filewindow_bench [--open-only | --merge] A B\n");
         return 2;
     }
     QApplication application(argc, argv);
@@ -87,7 +153,9 @@ int main(int argc, char** argv) {
     Figure("open_to_paint_ms", Ms(t0, t1));
     Figure("peak_kib", static_cast<double>(PeakKib()));
     Figure("rows", doc->rowCount);
-    if (!openOnly) {
+    if (merge)
+        MeasureMerge(*doc, frame, app.settings, argv[first], argv[first + 1]);
+    else if (!openOnly) {
         const int last = doc->rowCount - 1;
         const int rows[] = {0, doc->rowCount / 2, last};
         const char* names[] = {"paint_row_0_ms", "paint_row_mid_ms", "paint_row_last_ms"};

@@ -16,6 +16,7 @@
 #include "gui/framework/WaitCursor.h"
 #include "platform/CompareState.h"
 
+#include <algorithm>
 #include <mutex>
 #include <cstring>
 
@@ -127,7 +128,7 @@ bool CFileVelDoc::IsModified() const {
 // and the caret goes to the row that shows line `caretLine` of side `caretSide`.
 void CFileVelDoc::CompareSidesAgain(int caretSide, int caretLine) {
     CWaitCursor wait;
-    UpdateAllViews(nullptr, ViewHint::RememberTop);
+    const int top = topRow;
     {
         // From memory, on this thread: short enough to go without the progress window,
         // and nothing to abort, since the sides stay whatever happens.
@@ -141,7 +142,9 @@ void CFileVelDoc::CompareSidesAgain(int caretSide, int caretLine) {
                               : RowOfLine(data_->result, caretSide == 0 ? Side::Left : Side::Right,
                                           caretLine);
     ShowResult();
-    UpdateAllViews(nullptr, ViewHint::RestoreTop);
+    // Each window back at its top row, drawn once.
+    for (CMDIChildWnd* frame : GetFrames())
+        SetTopLine(frame, std::max(0, std::min(top, rowCount - 1)));
 }
 
 void CFileVelDoc::ClearMerge() {

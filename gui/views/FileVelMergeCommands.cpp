@@ -10,14 +10,26 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace vel {
 
+// The caret's row when it is in a change block; else the first block the pane shows
+// from its top row (where F7 and F8 leave the row above the block at the top).
 int CFileVelView::CopyRow() const {
     const CFileVelDoc* doc = GetDocument();
     if (!doc)
         return -1;
+    const FileComparison& data = doc->Data();
     const int caret = doc->CaretRow();
-    return caret >= 0 && caret < doc->rowCount ? caret : TopRow();
+    if (caret >= 0 && caret < doc->rowCount && data.isChanged(caret))
+        return caret;
+    const PaneMetrics m = Metrics();
+    const int end = std::min(doc->rowCount, TopRow() + VerticalPage(m.height, m.lh) + 1);
+    for (int row = std::max(TopRow(), 0); row < end; ++row)
+        if (data.isChanged(row))
+            return row;
+    return caret >= 0 ? caret : TopRow();
 }
 
 void CFileVelView::RegisterMergeCommands() {

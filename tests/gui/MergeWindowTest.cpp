@@ -88,6 +88,17 @@ TEST_F(MergeWindowTest, CopyUndoRedoAndSaveFromTheKeyboard) {
     EXPECT_TRUE(boxes.empty()) << Texts();
 }
 
+// With no block chosen, the first block the pane shows is the one taken across.
+TEST_F(MergeWindowTest, WithoutACaretTheFirstBlockShownIsCopied) {
+    OpenPair(Lines(30, 5), Lines(30, 25));
+    ASSERT_EQ(doc->CaretRow(), -1);
+    QTest::keyClick(pane1, Qt::Key_Left, Qt::AltModifier);
+    ASSERT_EQ(doc->Data().differenceCount, 1);
+    EXPECT_TRUE(doc->SideModified(Side::Left));
+    EXPECT_EQ(doc->SideRows(1)[4].lineNo, 5);
+    EXPECT_EQ(std::string(doc->SideRows(1)[4].text, 6), "line 5");
+}
+
 // Closing the window, Refresh and leaving the program ask Save / Discard / Cancel;
 // Cancel keeps everything as it was.
 TEST_F(MergeWindowTest, UnsavedChangesAskBeforeTheyGo) {
