@@ -17,8 +17,8 @@
 #include "platform/CompareState.h"
 
 #include <algorithm>
-#include <mutex>
 #include <cstring>
+#include <mutex>
 
 namespace vel {
 
