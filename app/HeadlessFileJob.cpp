@@ -42,8 +42,8 @@ public:
         FileReportInput in;
         in.path1 = path1_;
         in.path2 = path2_;
-        in.rows1 = doc_.result.leftRows.data();
-        in.rows2 = doc_.result.rightRows.data();
+        in.rows1 = doc_.result.rows[Side::Left].data();
+        in.rows2 = doc_.result.rows[Side::Right].data();
         in.rowCount = doc_.rowCount();
         in.tabCount = s.TabCount;
         in.lineNumWidth = s.LineNumWidth;

@@ -143,8 +143,8 @@ std::uint64_t RowDigest(const FileComparison& doc) {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
     for (int i = 0; i < doc.rowCount(); ++i) {
-        for (const ResultRow* r : {&doc.result.leftRows[static_cast<std::size_t>(i)],
-                                   &doc.result.rightRows[static_cast<std::size_t>(i)]}) {
+        for (const ResultRow* r : {&doc.result.rows[Side::Left][static_cast<std::size_t>(i)],
+                                   &doc.result.rows[Side::Right][static_cast<std::size_t>(i)]}) {
             mix(r->status);
             mix(r->lineNo);
         }
@@ -174,9 +174,9 @@ int Compare(const char* a, const char* b, int type, char** more, int moreCount) 
     int code = static_cast<int>(RunFileCompareJob(doc, s, a, b, JobContext()));
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     int moved = 0; // rows that show a moved line at one of its two places
-    for (const ResultRow& r : doc.result.leftRows)
+    for (const ResultRow& r : doc.result.rows[Side::Left])
         moved += r.status == -10;
-    for (const ResultRow& r : doc.result.rightRows)
+    for (const ResultRow& r : doc.result.rows[Side::Right])
         moved += r.status == -10;
     std::printf("code %d rows %d moved %d changes %d (%s) digest %016llx %.3f s peak %ld KB\n",
                 code, doc.rowCount(), moved, doc.differenceCount, doc.statusText().c_str(),

@@ -101,7 +101,7 @@ void MeasureMerge(vel::CFileVelDoc& doc, vel::CMDIChildWnd* frame, const vel::Ve
     vel::RunFileCompareJob(f, s, a, b, vel::JobContext());
     const long compared = ResidentKib();
     vel::MergeSides m;
-    m.adopt(f.list1, f.list2);
+    m.adopt(f.lists[vel::Side::Left], f.lists[vel::Side::Right]);
     int steps = 0;
     for (int r = f.rowCount() - 1; r >= 0 && steps < 10000; --r) {
         int first = 0, last = 0;

@@ -33,8 +33,8 @@ private:
         LoadOutcome out = LoadOutcome::Ok;
         std::uint64_t size = 0;
     };
-    Loaded load(int side, const std::string& path);
-    LoadOutcome record(int side, const std::string& path, const Loaded& l);
+    Loaded load(Side side, const std::string& path);
+    LoadOutcome record(Side side, const std::string& path, const Loaded& l);
 
     FileComparison& doc_;
     const VelSettings& s_;
@@ -44,12 +44,12 @@ private:
 };
 
 // Runs on the thread of its side: the line-break mode is the loading thread's own.
-CompareRun::Loaded CompareRun::load(int side, const std::string& path) {
-    const bool first = side == 1;
+CompareRun::Loaded CompareRun::load(Side side, const std::string& path) {
+    const bool first = side == Side::Left;
     io_.setLineBreakMode(first ? s_.ReturnModeL : s_.ReturnModeR);
     int mode = o_.binary ? s_.BinSize : first ? s_.ReadModeL : s_.ReadModeR;
     Loaded l;
-    LineList& list = first ? doc_.list1 : doc_.list2;
+    LineList& list = doc_.lists[side];
     l.out = io_.load(path, mode, o_.binary, l.size, first ? s_.LineEnd1 : s_.LineEnd2, list, job_);
     if (l.out != LoadOutcome::Ok || o_.binary)
         return l;
@@ -73,11 +73,11 @@ bool CompareRun::fitsInMemory(const std::string& path1, const std::string& path2
     return bytes <= io_.availableMemory() / perByte;
 }
 
-LoadOutcome CompareRun::record(int side, const std::string& path, const Loaded& l) {
+LoadOutcome CompareRun::record(Side side, const std::string& path, const Loaded& l) {
     if (l.out != LoadOutcome::Ok)
         return l.out;
-    (side == 1 ? doc_.path1 : doc_.path2) = path;
-    (side == 1 ? doc_.fileSize1 : doc_.fileSize2) = l.size;
+    (side == Side::Left ? doc_.path1 : doc_.path2) = path;
+    doc_.fileSizes[side] = l.size;
     return l.out;
 }
 
@@ -92,14 +92,14 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     std::exception_ptr fault;
     std::thread other([&] {
         try {
-            second = load(2, path2);
+            second = load(Side::Right, path2);
         } catch (...) {
             fault = std::current_exception(); // handed on as the job's own
         }
     });
     Loaded first;
     try {
-        first = load(1, path1);
+        first = load(Side::Left, path1);
     } catch (...) {
         other.join();
         throw;
@@ -107,19 +107,21 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     other.join();
     if (fault)
         std::rethrow_exception(fault);
-    LoadOutcome out = record(1, path1, first);
+    LoadOutcome out = record(Side::Left, path1, first);
     if (out != LoadOutcome::Ok)
         return out;
     job_.report(30);
-    if ((out = record(2, path2, second)) != LoadOutcome::Ok)
+    if ((out = record(Side::Right, path2, second)) != LoadOutcome::Ok)
         return out;
     job_.report(50);
     if (job_.aborted())
         return LoadOutcome::Aborted;
     RangeList runs1, runs2;
     const bool matched =
-        o_.binary ? MatchLists(doc_.list1.bytes(), doc_.list2.bytes(), o_, runs1, runs2, job_.abort)
-                  : MatchLists(doc_.list1, doc_.list2, o_, runs1, runs2, job_.abort);
+        o_.binary ? MatchLists(doc_.lists[Side::Left].bytes(), doc_.lists[Side::Right].bytes(), o_,
+                               runs1, runs2, job_.abort)
+                  : MatchLists(doc_.lists[Side::Left], doc_.lists[Side::Right], o_, runs1, runs2,
+                               job_.abort);
     if (!matched)
         return LoadOutcome::Aborted;
     job_.report(80);
@@ -146,8 +148,8 @@ void SetTitle(FileComparison& doc, int changes, bool identical) {
 JobEnd End(FileComparison& doc, const JobContext& job, JobEnd how) {
     if (how != JobEnd::Finished) {
         doc.result.clear();
-        doc.list1.clear();
-        doc.list2.clear();
+        for (LineList& list : doc.lists)
+            list.clear();
         doc.binaryRowTexts = TextArena();
     }
     return job.end(how);
@@ -188,7 +190,8 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
     try {
         out = CompareRun(doc, s, o, job, io).compareLists(path1, path2, blocks);
         if (out == LoadOutcome::Ok)
-            BuildResultRows(blocks, doc.list1, doc.list2, o.binary, doc.binaryRowTexts, doc.result);
+            BuildResultRows(blocks, doc.lists[Side::Left], doc.lists[Side::Right], o.binary,
+                            doc.binaryRowTexts, doc.result);
     } catch (const std::bad_alloc&) {
         out = LoadOutcome::OutOfMemory;
     }
@@ -205,12 +208,12 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
     blocks = RangeList();
     if (o.binary) {
         // The folded rows hold their own texts; the byte records are done with.
-        doc.list1.clear();
-        doc.list2.clear();
+        doc.lists[Side::Left].clear();
+        doc.lists[Side::Right].clear();
     }
     doc.bookmarks.resize(static_cast<std::size_t>(doc.rowCount()), 0);
     int blockBytes = s.ReadBlockBytes > 0 ? s.ReadBlockBytes : kDefaultBlockBytes;
-    bool identical = doc.fileSize1 == doc.fileSize2 &&
+    bool identical = doc.fileSizes[Side::Left] == doc.fileSizes[Side::Right] &&
                      io.sameContents(doc.path1, doc.path2, blockBytes, job.messages) == 1;
     SetTitle(doc, CountChangeBlocks(doc.result, doc.counts), identical);
 #if VEL_CHECKS

@@ -7,8 +7,8 @@ namespace vel {
 void FileComparison::clear() {
     result.clear();
     bookmarks.clear();
-    list1.clear();
-    list2.clear();
+    for (LineList& list : lists)
+        list.clear();
     binaryRowTexts = TextArena();
     counts = ChangeCounts();
     noDifference = false;
@@ -22,7 +22,7 @@ std::string FileComparison::statusText() const {
 
 bool FileComparison::isChanged(int row) const {
     const std::size_t i = static_cast<std::size_t>(row);
-    return result.leftRows[i].status != 0 || result.rightRows[i].status != 0;
+    return result.rows[Side::Left][i].status != 0 || result.rows[Side::Right][i].status != 0;
 }
 
 int FileComparison::prevChange(int row) const {
@@ -75,10 +75,8 @@ int FileComparison::nextMark(int row) const {
     return -1;
 }
 
-int FileComparison::findRowByLineNo(int side, int lineNo) const {
-    if (side != 1 && side != 2)
-        return -1;
-    const std::vector<ResultRow>& rows = side == 1 ? result.leftRows : result.rightRows;
+int FileComparison::findRowByLineNo(Side side, int lineNo) const {
+    const std::vector<ResultRow>& rows = result.rows[side];
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].lineNo == lineNo)
             return static_cast<int>(i);

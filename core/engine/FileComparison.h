@@ -24,8 +24,7 @@ public:
     void clear();
 
     int rowCount() const { return result.rowCount(); }
-    int lineCount1() const { return result.lineCount1; }
-    int lineCount2() const { return result.lineCount2; }
+    int lineCount(Side side) const { return result.lineCounts[side]; }
 
     // " Same File" or " Defferent File", followed by the title suffix.
     std::string statusText() const;
@@ -36,20 +35,20 @@ public:
     int nextChange(int row) const;
     int prevMark(int row) const;
     int nextMark(int row) const;
-    // The first row of side 1 (left) or 2 (right) showing line `lineNo`, or -1.
-    int findRowByLineNo(int side, int lineNo) const;
+    // The first row of `side` showing line `lineNo`, or -1.
+    int findRowByLineNo(Side side, int lineNo) const;
 
     bool isChanged(int row) const;
 
     // What the last run left.
     std::string path1, path2;
-    LineList list1, list2;
+    PerSide<LineList> lists;
     TextArena binaryRowTexts; // the folded rows of binary analysis
     ResultArrays result;
     std::vector<std::uint16_t> bookmarks; // one per row, nonzero = bookmarked
     ChangeCounts counts;
     bool binary = false;
-    std::uint64_t fileSize1 = 0, fileSize2 = 0;
+    PerSide<std::uint64_t> fileSizes{};
     int columnStart = 0, columnEnd = 0;
     CompareOptions options; // what the last run compared under
     bool noDifference = false;

@@ -112,7 +112,7 @@ void RowBuilder::items(const LineRange& block) {
 void RowBuilder::fillers(bool left, int count) {
     ResultRow filler;
     filler.status = left ? kRowFiller1 : kRowFiller2;
-    std::vector<ResultRow>& rows = left ? out_.leftRows : out_.rightRows;
+    std::vector<ResultRow>& rows = left ? out_.rows[Side::Left] : out_.rows[Side::Right];
     rows.insert(rows.end(), static_cast<std::size_t>(count), filler);
 }
 
@@ -136,8 +136,8 @@ ResultRow MakeRow(const Source& s, int lineNo, int status) {
 
 void RowBuilder::oneSided(const LineRange& block, bool left) {
     int n = left ? block.firstLineNo1 : block.firstLineNo2;
-    std::vector<ResultBlock>& blocks = left ? out_.leftBlocks : out_.rightBlocks;
-    std::vector<ResultRow>& rows = left ? out_.leftRows : out_.rightRows;
+    std::vector<ResultBlock>& blocks = left ? out_.blocks[Side::Left] : out_.blocks[Side::Right];
+    std::vector<ResultRow>& rows = left ? out_.rows[Side::Left] : out_.rows[Side::Right];
     blocks.push_back({n, static_cast<std::int32_t>(rows.size()), span_, left ? 1 : 2});
     for (int j = 0; j < count_; ++j) {
         rows.push_back(MakeRow(x(j), n, left ? kRowOnly1 : kRowOnly2));
@@ -169,10 +169,10 @@ void RowBuilder::twoSided(const LineRange& block) {
         rightKind = rightStatus = kRowOnly2;
     }
     int n1 = block.firstLineNo1, n2 = block.firstLineNo2;
-    out_.leftBlocks.push_back(
-        {n1, static_cast<std::int32_t>(out_.leftRows.size()), span_, leftKind});
-    out_.rightBlocks.push_back(
-        {n2, static_cast<std::int32_t>(out_.rightRows.size()), span_, rightKind});
+    out_.blocks[Side::Left].push_back(
+        {n1, static_cast<std::int32_t>(out_.rows[Side::Left].size()), span_, leftKind});
+    out_.blocks[Side::Right].push_back(
+        {n2, static_cast<std::int32_t>(out_.rows[Side::Right].size()), span_, rightKind});
     const bool moved1 = block.kind == kRangeMoved1;
     for (int j = 0; j < count_; ++j) {
         const Source own = x(j);
@@ -180,8 +180,8 @@ void RowBuilder::twoSided(const LineRange& block) {
         const Source other = partner ? SourceOf(*partner) : own;
         const Source& leftSrc = moved1 ? own : other;
         const Source& rightSrc = moved1 ? other : own;
-        out_.leftRows.push_back(MakeRow(leftSrc, n1, leftStatus));
-        out_.rightRows.push_back(MakeRow(rightSrc, n2, rightStatus));
+        out_.rows[Side::Left].push_back(MakeRow(leftSrc, n1, leftStatus));
+        out_.rows[Side::Right].push_back(MakeRow(rightSrc, n2, rightStatus));
         if (n1 != 0)
             ++n1;
         if (n2 != 0)
@@ -301,22 +301,22 @@ void BuildResultRows(const RangeList& blocks, LineList& list1, LineList& list2, 
                  static_cast<std::size_t>(list2.bytes().count())) /
                     8 +
                 16;
-    out.leftRows.reserve(bound);
-    out.rightRows.reserve(bound);
+    out.rows[Side::Left].reserve(bound);
+    out.rows[Side::Right].reserve(bound);
     RowBuilder builder(list1, list2, binary, rowTexts, out);
     for (const LineRange& block : blocks)
         builder.add(block);
     if (!blocks.empty())
         builder.finish(blocks.back().kind);
     if (!binary) {
-        out.lineCount1 = LastLineNo(out.leftRows);
-        out.lineCount2 = LastLineNo(out.rightRows);
+        out.lineCounts[Side::Left] = LastLineNo(out.rows[Side::Left]);
+        out.lineCounts[Side::Right] = LastLineNo(out.rows[Side::Right]);
         return;
     }
-    out.lineCount1 = RenumberSide(out.leftRows);
-    out.lineCount2 = RenumberSide(out.rightRows);
-    RecountBlocks(out.leftBlocks, out.leftRows, kRowOnly1);
-    RecountBlocks(out.rightBlocks, out.rightRows, kRowOnly2);
+    out.lineCounts[Side::Left] = RenumberSide(out.rows[Side::Left]);
+    out.lineCounts[Side::Right] = RenumberSide(out.rows[Side::Right]);
+    RecountBlocks(out.blocks[Side::Left], out.rows[Side::Left], kRowOnly1);
+    RecountBlocks(out.blocks[Side::Right], out.rows[Side::Right], kRowOnly2);
 }
 
 int CountChangeBlocks(const ResultArrays& result, ChangeCounts& counts) {
@@ -324,8 +324,8 @@ int CountChangeBlocks(const ResultArrays& result, ChangeCounts& counts) {
     int blocks = 0;
     bool inside = false;
     for (int i = 0; i < result.rowCount(); ++i) {
-        int a = result.leftRows[static_cast<std::size_t>(i)].status;
-        int b = result.rightRows[static_cast<std::size_t>(i)].status;
+        int a = result.rows[Side::Left][static_cast<std::size_t>(i)].status;
+        int b = result.rows[Side::Right][static_cast<std::size_t>(i)].status;
         bool changed = a != 0 || b != 0;
         if (inside && !changed) {
             inside = false;

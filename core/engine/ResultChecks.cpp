@@ -53,17 +53,18 @@ std::string CheckByteOffsets(const std::vector<ResultRow>& rows, std::uint64_t f
 
 std::string CheckSamePairs(FileComparison& doc, const CompareOptions& o) {
     const ResultArrays& r = doc.result;
-    for (std::size_t i = 0; i < r.leftRows.size(); ++i) {
-        const ResultRow& a = r.leftRows[i];
-        const ResultRow& b = r.rightRows[i];
+    for (std::size_t i = 0; i < r.rows[Side::Left].size(); ++i) {
+        const ResultRow& a = r.rows[Side::Left][i];
+        const ResultRow& b = r.rows[Side::Right][i];
         if (a.status != kRowSame || b.status != kRowSame)
             continue;
         int x = a.lineNo - 1, y = b.lineNo - 1;
-        if (x < 0 || x >= doc.list1.count() || y < 0 || y >= doc.list2.count())
+        if (x < 0 || x >= doc.lists[Side::Left].count() || y < 0 ||
+            y >= doc.lists[Side::Right].count())
             return Fault("same row outside the files", i);
-        if (doc.list1[x].partner != y || doc.list2[y].partner != x)
+        if (doc.lists[Side::Left][x].partner != y || doc.lists[Side::Right][y].partner != x)
             return Fault("same row of lines that are not partners", i);
-        if (!LinesEqual(&doc.list1[x], &doc.list2[y], o))
+        if (!LinesEqual(&doc.lists[Side::Left][x], &doc.lists[Side::Right][y], o))
             return Fault("same row of unequal lines", i);
     }
     return std::string();
@@ -73,17 +74,22 @@ std::string CheckSamePairs(FileComparison& doc, const CompareOptions& o) {
 
 std::string CheckResultInvariants(FileComparison& doc, const CompareOptions& o) {
     const ResultArrays& r = doc.result;
-    if (r.leftRows.size() != r.rightRows.size())
+    if (r.rows[Side::Left].size() != r.rows[Side::Right].size())
         return "row arrays of unequal length";
     std::string fault;
     if (o.binary) {
-        if (!(fault = CheckByteOffsets(r.leftRows, doc.fileSize1, "left")).empty())
+        if (!(fault = CheckByteOffsets(r.rows[Side::Left], doc.fileSizes[Side::Left], "left"))
+                 .empty())
             return fault;
-        return CheckByteOffsets(r.rightRows, doc.fileSize2, "right");
+        return CheckByteOffsets(r.rows[Side::Right], doc.fileSizes[Side::Right], "right");
     }
-    if (!(fault = CheckLineNumbers(r.leftRows, r.lineCount1, doc.list1.count(), "left")).empty())
+    if (!(fault = CheckLineNumbers(r.rows[Side::Left], r.lineCounts[Side::Left],
+                                   doc.lists[Side::Left].count(), "left"))
+             .empty())
         return fault;
-    if (!(fault = CheckLineNumbers(r.rightRows, r.lineCount2, doc.list2.count(), "right")).empty())
+    if (!(fault = CheckLineNumbers(r.rows[Side::Right], r.lineCounts[Side::Right],
+                                   doc.lists[Side::Right].count(), "right"))
+             .empty())
         return fault;
     return CheckSamePairs(doc, o);
 }

@@ -3,6 +3,8 @@
 // display rows and two block arrays. The views, the reports and the printing read
 // these and nothing else of the engine.
 
+#include "core/Side.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -40,12 +42,11 @@ struct ResultBlock {
 
 // The row and block arrays of one finished comparison, with the line counts.
 struct ResultArrays {
-    std::vector<ResultRow> leftRows, rightRows; // equal length: the row count
-    std::vector<ResultBlock> leftBlocks, rightBlocks;
-    int lineCount1 = 0;
-    int lineCount2 = 0;
+    PerSide<std::vector<ResultRow>> rows; // equal length: the row count
+    PerSide<std::vector<ResultBlock>> blocks;
+    PerSide<int> lineCounts{};
 
-    int rowCount() const { return static_cast<int>(leftRows.size()); }
+    int rowCount() const { return static_cast<int>(rows[Side::Left].size()); }
     void clear() { *this = ResultArrays(); }
 };
 

@@ -22,7 +22,7 @@ JobEnd CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const
     // The job loads each side into its own list of the document, on two threads.
     io.load = [&doc, &m](const std::string&, int, bool, std::uint64_t& size, int, LineList& out,
                          const JobContext&) {
-        const Side side = &out == &doc.list1 ? Side::Left : Side::Right;
+        const Side side = &out == &doc.lists[Side::Left] ? Side::Left : Side::Right;
         out.clear();
         out.reserve(m.lines(side).size());
         size = 0;
@@ -44,7 +44,7 @@ JobEnd CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const
 }
 
 int RowOfLine(const ResultArrays& result, Side side, int lineIndex) {
-    const std::vector<ResultRow>& rows = side == Side::Left ? result.leftRows : result.rightRows;
+    const std::vector<ResultRow>& rows = result.rows[side];
     if (rows.empty())
         return -1;
     const int own = side == Side::Left ? kRowOnly1 : kRowOnly2;

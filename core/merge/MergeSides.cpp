@@ -15,12 +15,12 @@ int OwnStatus(Side side) {
 }
 
 const std::vector<ResultRow>& RowsOf(const ResultArrays& r, Side side) {
-    return side == Side::Left ? r.leftRows : r.rightRows;
+    return r.rows[side];
 }
 
 bool Changed(const ResultArrays& r, int row) {
-    return r.leftRows[static_cast<std::size_t>(row)].status != kRowSame ||
-           r.rightRows[static_cast<std::size_t>(row)].status != kRowSame;
+    return r.rows[Side::Left][static_cast<std::size_t>(row)].status != kRowSame ||
+           r.rows[Side::Right][static_cast<std::size_t>(row)].status != kRowSame;
 }
 
 // The most frequent line end of the lines read, the first of equals.

@@ -57,8 +57,9 @@ HtmlPageHead FileHead(const FileComparison& doc, const VelSettings& s) {
         o.push_back({"Row Range", "[1] " + RangeText(s.LineStart1, s.LineEnd1) + ", [2] " +
                                       RangeText(s.LineStart2, s.LineEnd2)});
         o.push_back({"Column Range", RangeText(s.AreaStart, s.AreaEnd)});
-        o.push_back({"Read mode", "[1] " + ReadModeText(s.ReadModeL, doc.list1.source.mode) +
-                                      ", [2] " + ReadModeText(s.ReadModeR, doc.list2.source.mode)});
+        o.push_back({"Read mode",
+                     "[1] " + ReadModeText(s.ReadModeL, doc.lists[Side::Left].source.mode) +
+                         ", [2] " + ReadModeText(s.ReadModeR, doc.lists[Side::Right].source.mode)});
         o.push_back({"Return Code", std::string("[1] ") +
                                         NameIn(kReturnModeNames, 4, s.ReturnModeL) + ", [2] " +
                                         NameIn(kReturnModeNames, 4, s.ReturnModeR)});
@@ -70,8 +71,9 @@ HtmlPageHead FileHead(const FileComparison& doc, const VelSettings& s) {
                                       std::to_string(doc.counts.changed) + " changed, " +
                                       std::to_string(doc.counts.deleted) + " deleted, " +
                                       std::to_string(doc.counts.added) + " added)"});
-    c.push_back({doc.binary ? "Rows" : "Lines", "[1] " + std::to_string(doc.lineCount1()) +
-                                                    ", [2] " + std::to_string(doc.lineCount2())});
+    c.push_back({doc.binary ? "Rows" : "Lines", "[1] " + std::to_string(doc.lineCount(Side::Left)) +
+                                                    ", [2] " +
+                                                    std::to_string(doc.lineCount(Side::Right))});
     return h;
 }
 
@@ -119,8 +121,8 @@ public:
         : doc_(doc), options_(MakeCompareOptions(s)) {}
 
     void row(int i, std::string& out) const {
-        const ResultRow& r1 = doc_.result.leftRows[static_cast<std::size_t>(i)];
-        const ResultRow& r2 = doc_.result.rightRows[static_cast<std::size_t>(i)];
+        const ResultRow& r1 = doc_.result.rows[Side::Left][static_cast<std::size_t>(i)];
+        const ResultRow& r2 = doc_.result.rows[Side::Right][static_cast<std::size_t>(i)];
         CharDiff marks;
         const bool marked = !doc_.binary && r1.status == kRowOnly1 && r2.status == kRowOnly2;
         if (marked)
@@ -201,8 +203,8 @@ private:
 };
 
 bool IsChanged(const FileComparison& doc, int i) {
-    return doc.result.leftRows[static_cast<std::size_t>(i)].status != kRowSame ||
-           doc.result.rightRows[static_cast<std::size_t>(i)].status != kRowSame;
+    return doc.result.rows[Side::Left][static_cast<std::size_t>(i)].status != kRowSame ||
+           doc.result.rows[Side::Right][static_cast<std::size_t>(i)].status != kRowSame;
 }
 
 } // namespace
@@ -214,8 +216,9 @@ bool WriteResultsHtml(const FileComparison& doc, const VelSettings& s, const Htm
     const int digits =
         doc.binary
             ? 6
-            : std::max(3, static_cast<int>(
-                              std::to_string(std::max(doc.lineCount1(), doc.lineCount2())).size()));
+            : std::max(3, static_cast<int>(std::to_string(std::max(doc.lineCount(Side::Left),
+                                                                   doc.lineCount(Side::Right)))
+                                               .size()));
     const std::string numberWidth = std::to_string(digits + 2) + "ch";
     text += "<table class=\"d\">\n<colgroup><col style=\"width:" + numberWidth +
             "\"><col><col style=\"width:" + numberWidth + "\"><col></colgroup>\n<thead><tr>";

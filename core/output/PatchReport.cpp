@@ -194,14 +194,14 @@ std::string WriteComparisonPatch(const FileComparison& doc, const VelSettings& s
                                  ReportOutput& out, bool& changed) {
     RawLines raw[2];
     const std::string* paths[2] = {&doc.path1, &doc.path2};
-    const TextSource* read[2] = {&doc.list1.source, &doc.list2.source};
+    const TextSource* read[2] = {&doc.lists[Side::Left].source, &doc.lists[Side::Right].source};
     const int returnModes[2] = {s.ReturnModeL, s.ReturnModeR};
     for (int k = 0; k < 2; ++k) {
         const RawOutcome outcome = ReadRawFile(*paths[k], *read[k], returnModes[k], raw[k]);
         if (outcome == RawOutcome::CannotRead)
             return "cannot read " + *paths[k] + " again for the patch";
         if (outcome == RawOutcome::Changed ||
-            raw[k].count() != (k == 0 ? doc.list1 : doc.list2).count())
+            raw[k].count() != (k == 0 ? doc.lists[Side::Left] : doc.lists[Side::Right]).count())
             return *paths[k] + " has changed since it was compared; no patch was written";
     }
     FilePatchInput in;
@@ -209,8 +209,8 @@ std::string WriteComparisonPatch(const FileComparison& doc, const VelSettings& s
     in.label2 = PatchLabel(name2);
     in.file1 = &raw[0];
     in.file2 = &raw[1];
-    in.rows1 = doc.result.leftRows.data();
-    in.rows2 = doc.result.rightRows.data();
+    in.rows1 = doc.result.rows[Side::Left].data();
+    in.rows2 = doc.result.rows[Side::Right].data();
     in.rowCount = doc.rowCount();
     in.context = context;
     changed = WriteFilePatch(in, out);

@@ -16,8 +16,8 @@ void RunLinePairDialog(CFileVelDoc& doc, int side, int lineNo, QWidget* parent) 
     dlg.LineNo2 = lineNo;
     if (dlg.DoModal() != QDialog::Accepted || dlg.LineNo1 == 0 || dlg.LineNo2 == 0)
         return;
-    const int row1 = doc.Data().findRowByLineNo(1, dlg.LineNo1);
-    const int row2 = doc.Data().findRowByLineNo(2, dlg.LineNo2);
+    const int row1 = doc.Data().findRowByLineNo(Side::Left, dlg.LineNo1);
+    const int row2 = doc.Data().findRowByLineNo(Side::Right, dlg.LineNo2);
     if (row1 >= 0 && row2 >= 0)
         doc.ShowCompareLines(row1, row2);
 }
@@ -30,7 +30,10 @@ int RunJumpLineDialog(const CFileVelDoc& doc, QWidget* parent) {
     // largest line number names no line (and never the fillers' -1 seen unsigned).
     if (dlg.LineNo > static_cast<std::uint32_t>(INT_MAX))
         return -1;
-    return doc.Data().findRowByLineNo(dlg.File + 1, static_cast<int>(dlg.LineNo));
+    if (dlg.File != 0 && dlg.File != 1)
+        return -1;
+    return doc.Data().findRowByLineNo(dlg.File == 0 ? Side::Left : Side::Right,
+                                      static_cast<int>(dlg.LineNo));
 }
 
 } // namespace vel

@@ -23,6 +23,12 @@
 #include <algorithm>
 
 namespace vel {
+namespace {
+// The views number their panes 1 (left) and 2 (right).
+Side SideOf(int pane) {
+    return pane == 1 ? Side::Left : Side::Right;
+}
+} // namespace
 
 CFileVelDoc::CFileVelDoc(DocHost& host)
     : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {}
@@ -62,8 +68,8 @@ bool CFileVelDoc::BeginCompareThread() {
 
 void CFileVelDoc::UpdateRowCounts() {
     rowCount = data_->rowCount();
-    lineCount1 = data_->lineCount1();
-    lineCount2 = data_->lineCount2();
+    lineCount1 = data_->lineCount(Side::Left);
+    lineCount2 = data_->lineCount(Side::Right);
 }
 
 void CFileVelDoc::OnCompareDone(JobEnd end) {
@@ -83,8 +89,8 @@ FileReportInput CFileVelDoc::ReportInput() const {
     FileReportInput in;
     in.path1 = FirstPath();
     in.path2 = SecondPath();
-    in.rows1 = data_->result.leftRows.data();
-    in.rows2 = data_->result.rightRows.data();
+    in.rows1 = data_->result.rows[Side::Left].data();
+    in.rows2 = data_->result.rows[Side::Right].data();
     in.rowCount = data_->rowCount();
     in.tabCount = Host().Settings().TabCount;
     in.lineNumWidth = Host().Settings().LineNumWidth;
@@ -117,11 +123,11 @@ void CFileVelDoc::PrintPage(QPainter& painter, CPrintInfo& info) {
 
 bool CFileVelDoc::ShowCompareLines(int row1, int row2) {
     const ResultArrays& result = data_->result;
-    if (row1 < 0 || row1 >= static_cast<int>(result.leftRows.size()) || row2 < 0 ||
-        row2 >= static_cast<int>(result.rightRows.size()))
+    if (row1 < 0 || row1 >= static_cast<int>(result.rows[Side::Left].size()) || row2 < 0 ||
+        row2 >= static_cast<int>(result.rows[Side::Right].size()))
         return false;
     CCompareLinesDlg dlg(Host().Settings(), QApplication::activeWindow());
-    const ResultRow* rows[] = {&result.leftRows[row1], &result.rightRows[row2]};
+    const ResultRow* rows[] = {&result.rows[Side::Left][row1], &result.rows[Side::Right][row2]};
     std::string* lineNos[] = {&dlg.LineNo1, &dlg.LineNo2};
     std::string* texts[] = {&dlg.Line1, &dlg.Line2};
     int* breakKinds[] = {&dlg.BreakKind1, &dlg.BreakKind2};
@@ -158,8 +164,7 @@ void CFileVelDoc::ShowResult() {
 
 const ResultRow& CFileVelDoc::Row(int side, int row) const {
     static const ResultRow none{};
-    const std::vector<ResultRow>& rows =
-        side == 1 ? data_->result.leftRows : data_->result.rightRows;
+    const std::vector<ResultRow>& rows = data_->result.rows[SideOf(side)];
     return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : none;
 }
 
@@ -206,7 +211,8 @@ const CharDiff* CFileVelDoc::CharMarks(int row) const {
     if (!Host().Settings().InlineDiff || data_->binary || row < 0 || row >= result.rowCount())
         return nullptr;
     const auto i = static_cast<std::size_t>(row);
-    return marks_.Marks(row, result.leftRows[i], result.rightRows[i], data_->options);
+    return marks_.Marks(row, result.rows[Side::Left][i], result.rows[Side::Right][i],
+                        data_->options);
 }
 
 bool CFileVelDoc::IsBinary() const {
@@ -214,11 +220,11 @@ bool CFileVelDoc::IsBinary() const {
 }
 
 const std::vector<ResultRow>& CFileVelDoc::SideRows(int side) const {
-    return side == 1 ? data_->result.leftRows : data_->result.rightRows;
+    return data_->result.rows[SideOf(side)];
 }
 
 const std::vector<ResultBlock>& CFileVelDoc::SideBlocks(int side) const {
-    return side == 1 ? data_->result.leftBlocks : data_->result.rightBlocks;
+    return data_->result.blocks[SideOf(side)];
 }
 
 int CFileVelDoc::SideRowCount(int side) const {
@@ -241,13 +247,13 @@ void CFileVelDoc::ClearBookmarks() {
 }
 
 void CFileVelDoc::SetSelected(int side, int row, bool on) {
-    std::vector<ResultRow>& rows = side == 1 ? data_->result.leftRows : data_->result.rightRows;
+    std::vector<ResultRow>& rows = data_->result.rows[SideOf(side)];
     if (row >= 0 && row < static_cast<int>(rows.size()))
         rows[row].selected = on ? 1 : 0;
 }
 
 void CFileVelDoc::ClearSelection(int side) {
-    for (ResultRow& r : side == 1 ? data_->result.leftRows : data_->result.rightRows)
+    for (ResultRow& r : data_->result.rows[SideOf(side)])
         r.selected = 0;
 }
 

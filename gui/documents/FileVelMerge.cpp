@@ -55,7 +55,7 @@ bool CFileVelDoc::BeginMerge() {
     if (!merge_)
         merge_ = std::make_unique<MergeSides>();
     if (!merge_->active())
-        merge_->adopt(data_->list1, data_->list2);
+        merge_->adopt(data_->lists[Side::Left], data_->lists[Side::Right]);
     return true;
 }
 
@@ -67,8 +67,7 @@ bool CFileVelDoc::CopyBlock(int row, Side to) {
         return false;
     // The row after the block, as a line of the side copied from (its numbering stays).
     const Side from = OtherSide(to);
-    const std::vector<ResultRow>& rows =
-        from == Side::Left ? data_->result.leftRows : data_->result.rightRows;
+    const std::vector<ResultRow>& rows = data_->result.rows[from];
     const int own = from == Side::Left ? kRowOnly1 : kRowOnly2;
     int after = 0;
     for (int r = 0; r <= last; ++r)

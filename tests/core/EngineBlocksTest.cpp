@@ -66,8 +66,8 @@ ResultArrays RowsOf(const std::vector<std::pair<int, int>>& statuses) {
         ResultRow l, rr;
         l.status = left;
         rr.status = right;
-        r.leftRows.push_back(l);
-        r.rightRows.push_back(rr);
+        r.rows[Side::Left].push_back(l);
+        r.rows[Side::Right].push_back(rr);
     }
     return r;
 }

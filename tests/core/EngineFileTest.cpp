@@ -88,7 +88,7 @@ TEST_F(EngineFiles, NulCutLinesAndALongLine) {
     std::string big(10 * 1024 * 1024, 'q');
     ASSERT_EQ(compare("x\n" + big + "\ny\n", "x\n" + big + "z\ny\n", s), JobEnd::Finished);
     EXPECT_EQ(doc_.differenceCount, 1);
-    EXPECT_EQ(doc_.result.leftRows[1].length, static_cast<int>(big.size()));
+    EXPECT_EQ(doc_.result.rows[Side::Left][1].length, static_cast<int>(big.size()));
 }
 
 TEST_F(EngineFiles, OneFileInTwoReadModes) {
@@ -107,7 +107,7 @@ TEST_F(EngineFiles, BinaryFiles) {
     s.BinMode = 1;
     ASSERT_EQ(compare("ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", s), JobEnd::Finished);
     ASSERT_EQ(doc_.rowCount(), 2);
-    EXPECT_EQ(doc_.result.rightRows[1].lineNo, 16);
+    EXPECT_EQ(doc_.result.rows[Side::Right][1].lineNo, 16);
     EXPECT_EQ(doc_.statusText(), " Same File");
     std::string big(16 * 1024 + 5, '\0');
     for (std::size_t i = 0; i < big.size(); ++i)
@@ -116,7 +116,7 @@ TEST_F(EngineFiles, BinaryFiles) {
     other[10000] = static_cast<char>(other[10000] ^ 0x55);
     ASSERT_EQ(compare(big, other, s), JobEnd::Finished);
     EXPECT_EQ(doc_.differenceCount, 1);
-    EXPECT_EQ(doc_.lineCount1(), doc_.lineCount2());
+    EXPECT_EQ(doc_.lineCount(Side::Left), doc_.lineCount(Side::Right));
 }
 
 TEST_F(EngineFiles, EachSideLoadsInItsOwnLineBreakMode) {
@@ -125,11 +125,11 @@ TEST_F(EngineFiles, EachSideLoadsInItsOwnLineBreakMode) {
     s.ReturnModeL = 3;
     s.ReturnModeR = 2;
     ASSERT_EQ(compare("a\r\nb\r\n", "a\r\nb\r\n", s), JobEnd::Finished);
-    EXPECT_EQ(doc_.list1.count(), 2);
-    EXPECT_EQ(doc_.list1[0].view(), "a\r");
-    EXPECT_EQ(doc_.list2.count(), 3);
-    EXPECT_EQ(doc_.list2[1].view(), "\nb");
-    EXPECT_EQ(doc_.list2[2].view(), "\n");
+    EXPECT_EQ(doc_.lists[Side::Left].count(), 2);
+    EXPECT_EQ(doc_.lists[Side::Left][0].view(), "a\r");
+    EXPECT_EQ(doc_.lists[Side::Right].count(), 3);
+    EXPECT_EQ(doc_.lists[Side::Right][1].view(), "\nb");
+    EXPECT_EQ(doc_.lists[Side::Right][2].view(), "\n");
 }
 
 TEST_F(EngineFiles, MissingFile) {
@@ -148,7 +148,7 @@ TEST_F(EngineFiles, MissingFile) {
               JobEnd::Failed);
     EXPECT_TRUE(other.path1.empty());
     EXPECT_TRUE(other.path2.empty());
-    EXPECT_EQ(other.list2.count(), 0);
+    EXPECT_EQ(other.lists[Side::Right].count(), 0);
 }
 
 } // namespace

@@ -20,8 +20,8 @@ void ExpectSound(const GeneratedPair& p, VelSettings s, const std::string& what)
     FileComparison doc;
     ASSERT_EQ(enginetest::CompareTexts(doc, s, p.a, p.b), JobEnd::Finished) << what;
     EXPECT_EQ(CheckResultInvariants(doc, MakeCompareOptions(s)), "") << what;
-    EXPECT_EQ(doc.lineCount1(), static_cast<int>(p.a.size())) << what;
-    EXPECT_EQ(doc.lineCount2(), static_cast<int>(p.b.size())) << what;
+    EXPECT_EQ(doc.lineCount(Side::Left), static_cast<int>(p.a.size())) << what;
+    EXPECT_EQ(doc.lineCount(Side::Right), static_cast<int>(p.b.size())) << what;
     EXPECT_GT(doc.differenceCount, 0) << what;
 }
 
@@ -104,7 +104,7 @@ TEST(EngineInvariants, TenMegabyteLine) {
     ASSERT_EQ(enginetest::CompareTexts(doc, s, {"a", big, "c"}, {"a", big + "y", "c"}),
               JobEnd::Finished);
     EXPECT_EQ(doc.differenceCount, 1);
-    EXPECT_EQ(doc.result.leftRows[1].length, static_cast<int>(big.size()));
+    EXPECT_EQ(doc.result.rows[Side::Left][1].length, static_cast<int>(big.size()));
     s.IdentifyTabSpace = s.IgnoreLargeLetter = 1;
     ASSERT_EQ(enginetest::CompareTexts(doc, s, {big}, {big}), JobEnd::Finished);
     EXPECT_EQ(doc.differenceCount, 0);
@@ -122,13 +122,13 @@ TEST(EngineInvariants, EmptyBinaryFiles) {
     EXPECT_EQ(doc.statusText(), " Same File");
     ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", JobContext(), files.io()), JobEnd::Finished);
     EXPECT_EQ(doc.rowCount(), 1);
-    EXPECT_EQ(doc.result.rightRows[0].status, 2);
+    EXPECT_EQ(doc.result.rows[Side::Right][0].status, 2);
 }
 
 void ExpectAborted(FileComparison& doc, const jobtest::RecordedJob& job, const std::string& what) {
     EXPECT_EQ(job.progress.ends(), std::vector<JobEnd>{JobEnd::Aborted}) << what;
     EXPECT_EQ(doc.rowCount(), 0) << what;
-    EXPECT_TRUE(doc.list1.empty() && doc.list2.empty()) << what;
+    EXPECT_TRUE(doc.lists[Side::Left].empty() && doc.lists[Side::Right].empty()) << what;
 }
 
 TEST(EngineAbort, AtEveryProgressValue) {

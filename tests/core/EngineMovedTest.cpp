@@ -105,7 +105,7 @@ TEST(EngineMoved, ABlockMovedAcrossManyShortRunsIsTheOnlyMovedText) {
         const ResultArrays& r = doc.result;
         int ghosts = 0;
         for (int i = 0; i < r.rowCount(); ++i) {
-            for (const ResultRow* row : {&r.leftRows[i], &r.rightRows[i]}) {
+            for (const ResultRow* row : {&r.rows[Side::Left][i], &r.rows[Side::Right][i]}) {
                 if (row->status != -10)
                     continue;
                 ++ghosts;
@@ -128,11 +128,11 @@ TEST(EngineMoved, WithoutMovesTheBlockIsOneSidedAtBothPlaces) {
     const ResultArrays& r = doc.result;
     int leftOnlyOfBlock = 0, rightOnlyOfBlock = 0;
     for (int i = 0; i < r.rowCount(); ++i) {
-        EXPECT_NE(r.leftRows[i].status, -10);
-        EXPECT_NE(r.rightRows[i].status, -10);
-        if (r.leftRows[i].status == 1 && InMovedBlock(p, r.leftRows[i]))
+        EXPECT_NE(r.rows[Side::Left][i].status, -10);
+        EXPECT_NE(r.rows[Side::Right][i].status, -10);
+        if (r.rows[Side::Left][i].status == 1 && InMovedBlock(p, r.rows[Side::Left][i]))
             ++leftOnlyOfBlock;
-        if (r.rightRows[i].status == 2 && InMovedBlock(p, r.rightRows[i]))
+        if (r.rows[Side::Right][i].status == 2 && InMovedBlock(p, r.rows[Side::Right][i]))
             ++rightOnlyOfBlock;
     }
     EXPECT_EQ(leftOnlyOfBlock, p.movedCount);
@@ -158,7 +158,7 @@ TEST(EngineMoved, TwoSwappedBlocksMoveTheShorterOne) {
                            join({&head, &longer, &shorter, &tail})),
               JobEnd::Finished);
     for (int i = 0; i < doc.result.rowCount(); ++i) {
-        const ResultRow& left = doc.result.leftRows[i];
+        const ResultRow& left = doc.result.rows[Side::Left][i];
         if (left.status != 0 && left.text) {
             EXPECT_EQ(std::string(left.text, 5), "short") << "row " << i;
         }

@@ -33,9 +33,9 @@ TEST(EngineResult, IdenticalFiles) {
     VelSettings s = EngineDefaults();
     ASSERT_EQ(CompareTexts(doc, s, {"a", "b", "c"}, {"a", "b", "c"}), JobEnd::Finished);
     EXPECT_EQ(RowPicture(doc), (Rows{"0 1 a | 0 1 a", "0 2 b | 0 2 b", "0 3 c | 0 3 c"}));
-    ASSERT_EQ(doc.result.leftBlocks.size(), 1u);
-    EXPECT_EQ(doc.result.leftBlocks[0].kind, 0);
-    EXPECT_EQ(doc.result.leftBlocks[0].count, 3);
+    ASSERT_EQ(doc.result.blocks[Side::Left].size(), 1u);
+    EXPECT_EQ(doc.result.blocks[Side::Left][0].kind, 0);
+    EXPECT_EQ(doc.result.blocks[Side::Left][0].count, 3);
     EXPECT_EQ(doc.differenceCount, 0);
     EXPECT_EQ(doc.counts.sameRuns, 1);
     EXPECT_TRUE(doc.noDifference);
@@ -51,8 +51,8 @@ TEST(EngineResult, LinesAddedAtTheEnd) {
     EXPECT_EQ(RowPicture(doc), (Rows{"0 1 a | 0 1 a", "0 2 b | 0 2 b", "-1 -1 ~ | 2 3 x",
                                      "-1 -1 ~ | 2 4 y", "-1 -1 ~ | 2 5 z"}));
     EXPECT_EQ(doc.counts.added, 1);
-    EXPECT_EQ(doc.lineCount1(), 2);
-    EXPECT_EQ(doc.lineCount2(), 5);
+    EXPECT_EQ(doc.lineCount(Side::Left), 2);
+    EXPECT_EQ(doc.lineCount(Side::Right), 5);
     EXPECT_EQ(doc.statusText(), " Defferent File (1)");
 }
 
@@ -68,11 +68,11 @@ TEST(EngineResult, ThreeLinesReplacedByTwo) {
     EXPECT_EQ(doc.differenceCount, 1);
     EXPECT_EQ(doc.counts.changed, 1);
     EXPECT_EQ(doc.counts.sameRuns, 2);
-    ASSERT_EQ(doc.result.leftBlocks.size(), 3u);
-    EXPECT_EQ(doc.result.leftBlocks[1].startLine, 4);
-    EXPECT_EQ(doc.result.leftBlocks[1].count, 3);
-    EXPECT_EQ(doc.result.rightBlocks[1].firstRow, 3);
-    EXPECT_EQ(doc.result.rightBlocks[1].kind, 2);
+    ASSERT_EQ(doc.result.blocks[Side::Left].size(), 3u);
+    EXPECT_EQ(doc.result.blocks[Side::Left][1].startLine, 4);
+    EXPECT_EQ(doc.result.blocks[Side::Left][1].count, 3);
+    EXPECT_EQ(doc.result.blocks[Side::Right][1].firstRow, 3);
+    EXPECT_EQ(doc.result.blocks[Side::Right][1].kind, 2);
     ExpectSound(doc, s);
 }
 
@@ -104,8 +104,8 @@ TEST(EngineResult, MovedParagraph) {
         EXPECT_EQ(doc.differenceCount, 2);
         EXPECT_EQ(doc.counts.deleted, 1);
         EXPECT_EQ(doc.counts.added, 1);
-        EXPECT_EQ(doc.lineCount1(), 12);
-        EXPECT_EQ(doc.lineCount2(), 12);
+        EXPECT_EQ(doc.lineCount(Side::Left), 12);
+        EXPECT_EQ(doc.lineCount(Side::Right), 12);
         ExpectSound(doc, s);
     }
 }
@@ -226,8 +226,8 @@ TEST(EngineResult, BinaryOfTwentyBytes) {
               (Rows{"0 0 41 42 43 44 45 46 47 48-49 4A 4B 4C 4D 4E 4F 50  ABCDEFGHIJKLMNOP | "
                     "0 0 41 42 43 44 45 46 47 48-49 4A 4B 4C 4D 4E 4F 50  ABCDEFGHIJKLMNOP",
                     "0 16 " + second + " | 0 16 " + second}));
-    EXPECT_EQ(doc.result.leftRows[1].lineIndex, 1);
-    EXPECT_EQ(doc.lineCount1(), 2);
+    EXPECT_EQ(doc.result.rows[Side::Left][1].lineIndex, 1);
+    EXPECT_EQ(doc.lineCount(Side::Left), 2);
     EXPECT_TRUE(doc.binary);
     EXPECT_EQ(doc.statusText(), " Same File");
     ExpectSound(doc, s);
@@ -250,8 +250,8 @@ TEST(EngineResult, BinaryOfSixteenKilobytesAndFive) {
     ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", JobContext(), files.io()), JobEnd::Finished);
     // 5000 same bytes (313 rows), the six bytes whose 4-byte hashes changed, the rest.
     ASSERT_EQ(doc.rowCount(), 313 + 1 + 712);
-    const ResultRow& l = doc.result.leftRows[313];
-    const ResultRow& r = doc.result.rightRows[313];
+    const ResultRow& l = doc.result.rows[Side::Left][313];
+    const ResultRow& r = doc.result.rows[Side::Right][313];
     EXPECT_EQ(l.status, 1);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(l.lineNo, 5000);
@@ -260,15 +260,15 @@ TEST(EngineResult, BinaryOfSixteenKilobytesAndFive) {
                   FormatBinaryRow(
                       reinterpret_cast<const unsigned char*>(files.bytes["b"].data() + 5003), 3)
                       .substr(0, 8));
-    EXPECT_EQ(doc.result.leftRows.back().lineNo, 5006 + 711 * 16);
-    EXPECT_EQ(doc.lineCount1(), 1026);
+    EXPECT_EQ(doc.result.rows[Side::Left].back().lineNo, 5006 + 711 * 16);
+    EXPECT_EQ(doc.lineCount(Side::Left), 1026);
     // Blocks are recounted in rows; only the only-in blocks keep a count.
-    ASSERT_EQ(doc.result.leftBlocks.size(), 3u);
-    EXPECT_EQ(doc.result.leftBlocks[0].count, 0);
-    EXPECT_EQ(doc.result.leftBlocks[1].startLine, 314);
-    EXPECT_EQ(doc.result.leftBlocks[1].count, 1);
-    ASSERT_EQ(doc.result.rightBlocks.size(), 3u);
-    EXPECT_EQ(doc.result.rightBlocks[1].count, 1);
+    ASSERT_EQ(doc.result.blocks[Side::Left].size(), 3u);
+    EXPECT_EQ(doc.result.blocks[Side::Left][0].count, 0);
+    EXPECT_EQ(doc.result.blocks[Side::Left][1].startLine, 314);
+    EXPECT_EQ(doc.result.blocks[Side::Left][1].count, 1);
+    ASSERT_EQ(doc.result.blocks[Side::Right].size(), 3u);
+    EXPECT_EQ(doc.result.blocks[Side::Right][1].count, 1);
     EXPECT_EQ(doc.differenceCount, 1);
     EXPECT_EQ(doc.statusText(), " Defferent File (1)");
     ExpectSound(doc, s);
@@ -293,10 +293,9 @@ TEST(EngineResult, Navigation) {
     EXPECT_EQ(doc.nextMark(0), 2);
     EXPECT_EQ(doc.nextMark(2), 5);
     EXPECT_EQ(doc.nextMark(5), -1);
-    EXPECT_EQ(doc.findRowByLineNo(1, 3), 2);
-    EXPECT_EQ(doc.findRowByLineNo(2, 6), 5);
-    EXPECT_EQ(doc.findRowByLineNo(3, 1), -1);
-    EXPECT_EQ(doc.findRowByLineNo(1, 99), -1);
+    EXPECT_EQ(doc.findRowByLineNo(Side::Left, 3), 2);
+    EXPECT_EQ(doc.findRowByLineNo(Side::Right, 6), 5);
+    EXPECT_EQ(doc.findRowByLineNo(Side::Left, 99), -1);
 
     ASSERT_EQ(CompareTexts(doc, EngineDefaults(), {"x", "s"}, {"X", "s"}), JobEnd::Finished);
     EXPECT_EQ(doc.prevChange(1), 0); // the first change block starts at row 0

@@ -81,8 +81,8 @@ std::string Side(const ResultRow& r) {
 std::vector<std::string> RowPicture(const FileComparison& doc) {
     std::vector<std::string> rows;
     for (int i = 0; i < doc.rowCount(); ++i)
-        rows.push_back(Side(doc.result.leftRows[static_cast<std::size_t>(i)]) + " | " +
-                       Side(doc.result.rightRows[static_cast<std::size_t>(i)]));
+        rows.push_back(Side(doc.result.rows[Side::Left][static_cast<std::size_t>(i)]) + " | " +
+                       Side(doc.result.rows[Side::Right][static_cast<std::size_t>(i)]));
     return rows;
 }
 

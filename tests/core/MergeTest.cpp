@@ -87,7 +87,7 @@ protected:
         ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left], files_.paths[Side::Right],
                                     JobContext()),
                   JobEnd::Finished);
-        m_.adopt(doc_.list1, doc_.list2);
+        m_.adopt(doc_.lists[Side::Left], doc_.lists[Side::Right]);
     }
     void again() { ASSERT_EQ(CompareSidesAgain(doc_, s_, m_), JobEnd::Finished); }
     std::vector<std::string> texts(Side side) const {
@@ -99,8 +99,8 @@ protected:
     std::string statuses() const {
         std::string out;
         for (int r = 0; r < doc_.rowCount(); ++r)
-            out += std::to_string(doc_.result.leftRows[r].status) + "/" +
-                   std::to_string(doc_.result.rightRows[r].status) + " ";
+            out += std::to_string(doc_.result.rows[Side::Left][r].status) + "/" +
+                   std::to_string(doc_.result.rows[Side::Right][r].status) + " ";
         return out;
     }
 
@@ -209,7 +209,7 @@ TEST_F(Merge, MovedBlockCopiesWhereItIsShown) {
     ASSERT_EQ(RunFileCompareJob(doc_, s_, files_.paths[Side::Left], files_.paths[Side::Right],
                                 JobContext()),
               JobEnd::Finished);
-    m_.adopt(doc_.list1, doc_.list2);
+    m_.adopt(doc_.lists[Side::Left], doc_.lists[Side::Right]);
     ASSERT_NE(statuses().find("-10"), std::string::npos) << statuses();
     EXPECT_EQ(m_.copyAll(doc_.result, Side::Right), 2);
     EXPECT_EQ(texts(Side::Right), a);

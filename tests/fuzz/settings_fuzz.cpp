@@ -73,8 +73,8 @@ void Compare(const VelSettings& s) {
     FileReportInput in;
     in.path1 = "1";
     in.path2 = "2";
-    in.rows1 = doc.result.leftRows.data();
-    in.rows2 = doc.result.rightRows.data();
+    in.rows1 = doc.result.rows[Side::Left].data();
+    in.rows2 = doc.result.rows[Side::Right].data();
     in.rowCount = doc.rowCount();
     in.tabCount = s.TabCount;
     in.lineNumWidth = s.LineNumWidth;

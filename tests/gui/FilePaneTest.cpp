@@ -137,7 +137,7 @@ TEST_F(FilePaneTest, JumpLineFromThePanePutsTheLineOnTop) {
     QTest::keyClick(pane1->viewport(), Qt::Key_G, Qt::ControlModifier);
     Pump();
     EXPECT_TRUE(script.Done());
-    const int row = doc->Data().findRowByLineNo(2, 40);
+    const int row = doc->Data().findRowByLineNo(Side::Right, 40);
     ASSERT_GT(row, 0);
     EXPECT_EQ(pane1->TopRow(), row);
     EXPECT_EQ(pane2->TopRow(), row) << "both panes follow the top row";

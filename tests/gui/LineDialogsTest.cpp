@@ -220,7 +220,8 @@ TEST_F(LineDialogsTest, AWideCharacterKeepsTheTextOnTheColumnsOfTheFlags) {
     // flagged ones, under UTF-8 as under CP932 (compared by columns).
     CFileVelDoc* doc = Open("x\xE3\x81\x82yz\n", "xabyz\n");
     ASSERT_NE(doc, nullptr) << Texts();
-    const int row1 = doc->Data().findRowByLineNo(1, 1), row2 = doc->Data().findRowByLineNo(2, 1);
+    const int row1 = doc->Data().findRowByLineNo(Side::Left, 1),
+              row2 = doc->Data().findRowByLineNo(Side::Right, 1);
     ASSERT_GE(row1, 0);
     ASSERT_GE(row2, 0);
     ShowLines(*doc, row1, row2, [&](CCompareLinesDlg& dlg) {
