@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The text report of a 1,000,000-line comparison written to /dev/null, beside GNU diff
-# on the same pair in the same run. Prints wall times (best of three), peak memory and
-# the ratio.
+# on the same pair in the same run, and the HTML page of the same pair beside the text
+# report (with and without OnlyDiff). Prints wall times (best of three), peak memory and
+# the ratios.
 #   bash bench/report.sh [BUILD_DIR]
 # The pair is the engine benchmark's (seed 7) when bench/engine_bench is built, else one
 # generated here from a fixed seed (about one line in fifty changed, inserted or
@@ -47,6 +48,8 @@ echo "pair: $lines lines, $(du -h "$work/a.txt" | cut -f1) each"
 measure "diff" diff "$work/a.txt" "$work/b.txt"
 measure "vel report" "$vel" --report=text "$work/a.txt" "$work/b.txt"
 measure "vel report onlydiff" "$vel" --report=text --set Option/OnlyDiff=1 "$work/a.txt" "$work/b.txt"
+measure "vel html onlydiff" "$vel" --report=html --set Option/OnlyDiff=1 "$work/a.txt" "$work/b.txt"
+measure "vel html" "$vel" --report=html "$work/a.txt" "$work/b.txt"
 if [ -x "$engine" ]; then
   measure "comparison alone" "$engine" compare "$work/a.txt" "$work/b.txt" 0
   echo "report memory over the comparison alone: $((vel_report_k - comparison_alone_k)) KiB"
@@ -54,3 +57,10 @@ fi
 awk -v d="$diff_s" -v v="$vel_report_s" 'BEGIN { printf "ratio vel/diff (wall): %.2f (target <= 2.2)\n", (d > 0 ? v / d : 0) }'
 echo "report memory over the comparison (full report minus only-differences report):" \
   "$((vel_report_k - vel_report_onlydiff_k)) KiB"
+awk -v t="$vel_report_onlydiff_s" -v h="$vel_html_onlydiff_s" -v tk="$vel_report_onlydiff_k" \
+  -v hk="$vel_html_onlydiff_k" 'BEGIN {
+  printf "html/text under OnlyDiff: time %.2f, memory %.2f (target <= 1.5 each)\n",
+    (t > 0 ? h / t : 0), (tk > 0 ? hk / tk : 0) }'
+awk -v tk="$vel_report_k" -v hk="$vel_html_k" -v t="$vel_report_s" -v h="$vel_html_s" 'BEGIN {
+  printf "html/text, every row: memory %.2f (target <= 1.2), time %.2f\n",
+    (tk > 0 ? hk / tk : 0), (t > 0 ? h / t : 0) }'
