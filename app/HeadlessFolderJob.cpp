@@ -2,8 +2,12 @@
 
 #include "core/folders/DirComparison.h"
 #include "core/folders/FolderJob.h"
+#include "core/output/FolderPatch.h"
 #include "core/output/FolderReport.h"
 #include "core/output/HtmlFolderReport.h"
+#include "core/output/PatchReport.h"
+#include "core/output/ReportOutput.h"
+#include "core/paths/SystemNames.h"
 #include "core/settings/Settings.h"
 #include "gui/printing/DirPageDrawing.h"
 #include "gui/printing/PdfPages.h"
@@ -19,11 +23,14 @@ public:
         doc_.path2 = path2;
     }
     JobEnd run(const VelSettings& settings, const JobContext& job) override {
+        abort_ = job.abort;
         return RunFolderJob(doc_, settings, job);
     }
 
     bool writeReport(const CommandLine& cl, const VelSettings& s, ReportOutput& out) override {
         const ReportKind kind = cl.report;
+        if (kind == ReportKind::Patch)
+            return writePatch(cl, s, out);
         if (s.DirSaveChars < kFolderReportMinChars &&
             (kind == ReportKind::Text || kind == ReportKind::Xml))
             return false;
@@ -48,7 +55,8 @@ public:
                                        : WriteFolderResultsText(in, s.DirSaveChars, onlyDiff, out);
     }
 
-    bool foundDifferences() const override { return !doc_.IsSameFolder; }
+    bool foundDifferences() const override { return patch_ ? patchChanged_ : !doc_.IsSameFolder; }
+    std::string reportProblem() const override { return problem_; }
 
     std::vector<std::string> unreadable() const override {
         std::vector<std::string> out;
@@ -58,7 +66,39 @@ public:
     }
 
 private:
+    // The nested comparisons' messages (a file they cannot read) end the patch.
+    class ProblemSink : public MessageSink {
+    public:
+        explicit ProblemSink(std::string& problem) : problem_(problem) {}
+        void show(const std::string& text) override {
+            if (problem_.empty())
+                problem_ = text;
+        }
+
+    private:
+        std::string& problem_;
+    };
+
+    bool writePatch(const CommandLine& cl, const VelSettings& s, ReportOutput& out) {
+        patch_ = true;
+        ProblemSink messages(problem_);
+        FolderPatchRequest r;
+        r.settings = &s;
+        r.context = cl.context < 0 ? kDefaultPatchContext : cl.context;
+        r.name1 = NameFromSystem(cl.paths[0]);
+        r.name2 = NameFromSystem(cl.paths[1]);
+        r.job.abort = abort_;
+        r.job.messages = &messages;
+        const std::string problem = WriteFolderPatch(doc_, r, out, patchChanged_);
+        if (problem_.empty())
+            problem_ = problem;
+        return problem_.empty() && out.commit();
+    }
+
     CDirComparison doc_;
+    const std::atomic<bool>* abort_ = nullptr;
+    std::string problem_;
+    bool patch_ = false, patchChanged_ = false;
 };
 
 } // namespace

@@ -149,12 +149,12 @@ std::string PatchBlocker(const VelSettings& s) {
     return {};
 }
 
-std::string PatchLabel(const std::string& path) {
-    if (path.empty())
-        return "/dev/null\t1970-01-01 00:00:00.000000000 +0000";
+std::string PatchLabel(const std::string& path, bool exists) {
     const std::string name = NameToSystem(path);
     struct stat st;
     std::string label = NeedsQuotes(name) ? Quoted(name) : name;
+    if (!exists)
+        return label + "\t1970-01-01 00:00:00.000000000 +0000";
     if (::stat(name.c_str(), &st) == 0)
         label += "\t" + TimeText(st.st_mtim);
     return label;

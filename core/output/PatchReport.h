@@ -25,9 +25,9 @@ std::string PatchBlocker(const VelSettings& s);
 
 // The "--- " or "+++ " header text of a side: the path as the file system names it
 // (C-quoted when it holds a control character, a quote or a backslash), a tab and its
-// modification time. An empty path is the side of a file that does not exist:
-// /dev/null at the epoch, which both tools read as a file created or deleted.
-std::string PatchLabel(const std::string& path);
+// modification time. The side of a file that does not exist there has the epoch for
+// its time, which both tools read as a file created or deleted.
+std::string PatchLabel(const std::string& path, bool exists = true);
 
 struct FilePatchInput {
     std::string label1, label2; // PatchLabel of each side

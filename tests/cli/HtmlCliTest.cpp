@@ -178,3 +178,30 @@ TEST_F(HtmlCliTest, MovedRowsLinkBothWaysAndOnlyDiffLeavesOutWithContext) {
         EXPECT_EQ(Count(d, "<tr id=\"m2-"), 10);
     }
 }
+
+TEST_F(HtmlCliTest, FolderPageRowsInTheirStates) {
+    if (!haveBrowser())
+        GTEST_SKIP() << "chromium or xmllint is not installed: the page is not read back";
+    folder("x");
+    folder("y");
+    file("x/same.txt", "same\n");
+    file("y/same.txt", "same\n");
+    file("x/<b>changed&.txt", "one\n");
+    file("y/<b>changed&.txt", "two!\n");
+    file("x/left.txt", "l\n");
+    file("y/right.txt", "r\n");
+    for (bool onlyDiff : {false, true}) {
+        VelRun r = vel({"--report=html", "--output=page.html", "--set",
+                        onlyDiff ? "Option/OnlyDiff=1" : "Option/OnlyDiff=0", "x", "y"});
+        ASSERT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(parserComplaints("page.html"), "");
+        const std::string d = dom("page.html");
+        const std::string body = d.substr(d.find("<table class=\"d\">"));
+        EXPECT_EQ(Count(d, "<b>"), 0);
+        EXPECT_TRUE(Contains(body, "<td class=\"s1\">&lt;b&gt;changed&amp;.txt</td>")) << body;
+        EXPECT_TRUE(Contains(body, "<td class=\"s2\">&lt;b&gt;changed&amp;.txt</td>")) << body;
+        EXPECT_TRUE(Contains(body, "<td class=\"s1\">left.txt</td><td class=\"z s1\">2</td>"));
+        EXPECT_TRUE(Contains(body, "<td class=\"sf\"></td><td class=\"z sf\"></td>"));
+        EXPECT_EQ(Contains(body, "<td class=\"s0\">same.txt</td>"), !onlyDiff);
+    }
+}

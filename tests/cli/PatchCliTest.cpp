@@ -230,3 +230,34 @@ TEST_F(PatchCliTest, OptionsThatPairUnequalLinesAreRefused) {
         EXPECT_TRUE(r.out.empty()) << key;
     }
 }
+
+TEST_F(PatchCliTest, FolderTreesEveryLevel) {
+    for (const char* d : {"L", "L/sub", "L/sub/deep", "L/gone", "L/same", "R", "R/sub",
+                          "R/sub/deep", "R/newdir", "R/newdir/inner", "R/same"})
+        folder(d);
+    file("L/same/s.txt", "alike\n");
+    file("R/same/s.txt", "alike\n");
+    file("L/sub/deep/x.txt", "one\ntwo\nthree\n");
+    file("R/sub/deep/x.txt", "one\nTWO\nthree\n");
+    file("L/sub/crlf.txt", "a\r\nb\r\n");
+    file("R/sub/crlf.txt", "a\nb\n"); // equal lines but for their ends
+    file("L/gone/o.txt", "old\n");
+    file("R/newdir/inner/n.txt", "new\nfile");
+    file("L/left.txt", "only left\n");
+    file("R/right.txt", "only right\n");
+    VelRun r = vel({"--report=patch", "--output=tree.patch", "L", "R"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    const std::string patch = ReadAll(path("tree.patch"));
+    EXPECT_FALSE(Contains(patch, "same/s.txt")) << patch;
+    // patch -p1 and git apply, each inside a copy of the first folder.
+    for (const char* apply :
+         {"patch -p1 --batch < ../../tree.patch", "git apply ../../tree.patch"}) {
+        SCOPED_TRACE(apply);
+        ASSERT_EQ(shell(std::string("rm -rf t && mkdir t && cp -r L t/L && cd t/L && ") + apply), 0)
+            << patch;
+        EXPECT_EQ(shell("diff -r t/L R"), 0) << patch;
+    }
+    VelRun same = vel({"--report=patch", "L/same", "R/same"});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_TRUE(same.out.empty());
+}
