@@ -8,6 +8,8 @@
 #include "core/output/ReportOutput.h"
 #include "core/paths/SystemNames.h"
 #include "core/settings/Settings.h"
+#include "core/text/Encoding.h"
+#include "core/text/ReadSummary.h"
 #include "gui/printing/FilePageDrawing.h"
 #include "gui/printing/PdfPages.h"
 
@@ -62,6 +64,13 @@ public:
     // the comparison found the lines the same (line ends are not compared).
     bool foundDifferences() const override { return patch_ ? patchChanged_ : !doc_.noDifference; }
     std::string reportProblem() const override { return problem_; }
+    std::string readNote(const VelSettings& s) const override {
+        if (doc_.binary)
+            return std::string();
+        return DescribeReads(SummariseRead(doc_.list1), s.ReadModeL == kReadAuto,
+                             SummariseRead(doc_.list2), s.ReadModeR == kReadAuto,
+                             [](const char* text) { return std::string(text); });
+    }
 
 private:
     std::string path1_, path2_;

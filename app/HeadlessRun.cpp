@@ -304,6 +304,10 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
         PrintText(CompareFailureText(Visible(path1), Visible(path2)) + ReadProblems(path1, path2));
         return kExitTrouble;
     }
+    // What each side was read as, so that replacement characters in a report have their
+    // cause and remedy beside them.
+    if (const std::string note = comparison->readNote(settings); !note.empty())
+        PrintError(note);
     // The report file (and its temporary sibling) is created only now, so that a report
     // written into a compared folder is not part of the comparison.
     ReportOutput out;

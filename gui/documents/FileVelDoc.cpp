@@ -9,6 +9,8 @@
 #include "core/output/HtmlFileReport.h"
 #include "core/paths/CompareKey.h"
 #include "core/settings/Settings.h"
+#include "core/text/Encoding.h"
+#include "core/text/ReadSummary.h"
 #include "gui/dialogs/CompareLinesDlg.h"
 #include "gui/documents/DocHost.h"
 #include "gui/framework/JobMessageBoxes.h"
@@ -31,7 +33,22 @@ Side SideOf(int pane) {
 } // namespace
 
 CFileVelDoc::CFileVelDoc(DocHost& host)
-    : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {}
+    : CComVelDoc(host), data_(std::make_unique<FileComparison>()) {
+    OnUpdate(ID_INDICATOR_READ, [this](CCmdUI& ui) { ui.SetText(ReadText()); });
+}
+
+QString CFileVelDoc::ReadText() const {
+    if (!readTextMade_) {
+        const VelSettings& s = Host().Settings();
+        readText_ = data_->binary
+                        ? QString()
+                        : ToQt(DescribeReads(SummariseRead(data_->list1), s.ReadModeL == kReadAuto,
+                                             SummariseRead(data_->list2), s.ReadModeR == kReadAuto,
+                                             [](const char* text) { return FromQt(VelTr(text)); }));
+        readTextMade_ = true;
+    }
+    return readText_;
+}
 
 CFileVelDoc::~CFileVelDoc() = default;
 
@@ -147,6 +164,8 @@ bool CFileVelDoc::ShowCompareLines(int row1, int row2) {
 
 void CFileVelDoc::DeleteContents() {
     marks_.Clear();
+    largestRowNumber_ = -1;
+    readTextMade_ = false;
     // The rows point into the texts the merge keeps: the result goes first.
     data_->clear();
     ClearMerge();
@@ -155,6 +174,8 @@ void CFileVelDoc::DeleteContents() {
 
 void CFileVelDoc::ShowResult() {
     marks_.Clear();
+    largestRowNumber_ = -1;
+    readTextMade_ = false;
     UpdateAllViews(nullptr, ViewHint::NewResult);
     UpdateAllViews(nullptr, ViewHint::RowsChanged);
     const QString blocked = MergeBlockedReason();
@@ -213,6 +234,19 @@ const CharDiff* CFileVelDoc::CharMarks(int row) const {
     const auto i = static_cast<std::size_t>(row);
     return marks_.Marks(row, result.rows[Side::Left][i], result.rows[Side::Right][i],
                         data_->options);
+}
+
+int CFileVelDoc::LargestRowNumber() const {
+    if (largestRowNumber_ < 0) {
+        std::uint32_t largest = 0;
+        for (const std::vector<ResultRow>* rows :
+             {&data_->result.leftRows, &data_->result.rightRows})
+            for (const ResultRow& r : *rows)
+                if (r.lineNo != -1)
+                    largest = std::max(largest, static_cast<std::uint32_t>(r.lineNo));
+        largestRowNumber_ = largest;
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(largestRowNumber_));
 }
 
 bool CFileVelDoc::IsBinary() const {

@@ -10,6 +10,8 @@
 #include "core/engine/RowMarks.h"
 #include "gui/documents/ComVelDoc.h"
 
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ public:
     // The result as the views read it; side 1 the left rows, side 2 the right rows.
     const ResultRow& Row(int side, int row) const;
     std::string StatusText() const override;
+    // What the two files were read as, for the status bar ("" in binary analysis).
+    QString ReadText() const;
     const FileComparison& Data() const { return *data_; }
 
     // What the panes change and ask: the moves end in SetTopLine(frame, row).
@@ -51,6 +55,9 @@ public:
     void PrevMark(int row, CMDIChildWnd* frame);
     void NextMark(int row, CMDIChildWnd* frame);
     bool IsBinary() const;
+    // The largest number a row of either side shows (line number, or byte offset as
+    // its unsigned value); worked out once per result.
+    int LargestRowNumber() const;
     // The changed characters of row `row`, null when the row has none or the marks are
     // switched off (InlineDiff); made on first use and kept with the result.
     const CharDiff* CharMarks(int row) const;
@@ -113,6 +120,9 @@ private:
     std::unique_ptr<MergeSides> merge_;
     int caretRow_ = -1;
     bool discarded_ = false;
+    mutable std::int64_t largestRowNumber_ = -1; // -1: not worked out yet
+    mutable QString readText_;
+    mutable bool readTextMade_ = false;
 };
 
 } // namespace vel

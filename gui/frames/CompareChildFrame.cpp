@@ -150,6 +150,16 @@ void CFileChildFrame::RestoreShowState(bool onlyFileComparison) {
             sub->showMaximized();
 }
 
+bool CFileChildFrame::HoldsDefaultSize() const {
+    static const VelSettings defaults = DefaultSettings();
+    return settings_.FileW == defaults.FileW && settings_.FileH == defaults.FileH;
+}
+
+bool CDirChildFrame::HoldsDefaultSize() const {
+    static const VelSettings defaults = DefaultSettings();
+    return settings_.DirW == defaults.DirW && settings_.DirH == defaults.DirH;
+}
+
 CDirChildFrame::CDirChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView)
     : CCompareChildFrame(settings, store, std::move(makeView)) {
     setWindowIcon(FolderCompareIcon());

@@ -33,6 +33,10 @@ public:
     CCompareChildFrame(VelSettings& settings, ProfileStore& store, ViewFactory makeView);
     QSplitter* PaneSplitter() const { return panes_; }
     void OnCenterSplitter();
+    // A new window opens maximised while its size settings hold their defaults (the
+    // user never chose a size): the default size would show a few rows of a few columns
+    // on a large screen. Un-maximising gives that size.
+    bool OpensMaximised() const override { return HoldsDefaultSize(); }
 
 protected:
     // Sets column 0 of the pane splitter to `width` pixels, the rest to column 1.
@@ -44,6 +48,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Lays the frame's own children out at the new size.
     virtual void LayoutChildren() = 0;
+    // True when the window's width and height settings are their defaults.
+    virtual bool HoldsDefaultSize() const = 0;
 
     VelSettings& settings_;
     ProfileStore& store_;
@@ -69,6 +75,7 @@ protected:
     int CenterMargin() const override { return 14; }
     int ResizeInset() const override { return 38; }
     void LayoutChildren() override;
+    bool HoldsDefaultSize() const override;
 
 private:
     CLockSplitterWnd* outer_ = nullptr;
@@ -87,6 +94,7 @@ protected:
     int CenterMargin() const override { return 10; }
     int ResizeInset() const override { return 0; }
     void LayoutChildren() override;
+    bool HoldsDefaultSize() const override;
 };
 
 } // namespace vel

@@ -54,9 +54,11 @@ private:
 
 CLegendStatusBar::CLegendStatusBar(const VelSettings& settings, QWidget* parent)
     : QStatusBar(parent), settings_(settings), pane0_(new QLabel(VelTr("Ready"), this)),
-      state_(new QLabel(this)) {
+      state_(new QLabel(this)), read_(new QLabel(this)) {
     setSizeGripEnabled(false);
     addWidget(pane0_, 1);
+    read_->setObjectName(QStringLiteral("readInfo"));
+    addPermanentWidget(read_);
     for (int i = 0; i < 5; ++i) {
         legend_[i] = new LegendPane(*this, i + 1, VelTr(kLegend[i].text), this);
         addPermanentWidget(legend_[i]);
@@ -65,6 +67,15 @@ CLegendStatusBar::CLegendStatusBar(const VelSettings& settings, QWidget* parent)
     state_->setMinimumWidth(
         fontMetrics().horizontalAdvance(VelTr("                                ")) + 4);
     addPermanentWidget(state_);
+}
+
+void CLegendStatusBar::SetReadText(const QString& text) {
+    if (read_->text() != text)
+        read_->setText(text);
+}
+
+QString CLegendStatusBar::ReadText() const {
+    return read_->text();
 }
 
 int CLegendStatusBar::PaneId(int pane) {

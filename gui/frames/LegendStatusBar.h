@@ -1,7 +1,8 @@
 #pragma once
 // The main window's status bar: pane 0 for prompts and the pending first path, panes
 // 1 to 5 a colour legend of the row states painted in the current colours, pane 6 the
-// state text of the active comparison.
+// state text of the active comparison. Before the legend, what the two files of the
+// active file comparison were read as.
 
 #include <QStatusBar>
 
@@ -26,11 +27,15 @@ public:
     static int PaneId(int pane);
     // The colour a legend pane (1..5) is filled with, read from the settings now.
     std::uint32_t LegendColor(int pane) const;
+    // The character sets, line ends and byte-order marks the two sides were read with.
+    void SetReadText(const QString& text);
+    QString ReadText() const;
 
 private:
     const VelSettings& settings_;
     QLabel* pane0_;
     QLabel* state_;
+    QLabel* read_;
     QWidget* legend_[5];
 };
 

@@ -58,6 +58,7 @@ const std::map<int, const char*>& Prompts() {
         {ID_SET_OPTION, "Option"},
         {ID_APP_ABOUT, "About Version Infomation"},
         {ID_FILE_PRINT_SETUP, "Printer/Change Setup"},
+        {ID_WINDOW_TABBED, "Show the comparison windows as tabs"},
         {ID_APP_EXIT, "Exit Application"},
     };
     return prompts;
@@ -89,6 +90,7 @@ bool CMainFrame::Create() {
         RestorePlacement();
     AlwaysOnTop = store_.GetProfileInt("Pos", "AlwaysOnTop", 0) ? 1 : 0;
     ApplyTopmost();
+    ApplyTabbedWindows();
     return true;
 }
 
@@ -117,6 +119,28 @@ void CMainFrame::RegisterFrameCommands() {
     });
     OnUpdate(ID_ALWAYS_ON_TOP, [this](CCmdUI& ui) { ui.SetCheck(AlwaysOnTop == 1); });
     OnUpdate(ID_INDICATOR_STATE, [](CCmdUI& ui) { ui.SetText(QString()); });
+    OnUpdate(ID_INDICATOR_READ, [](CCmdUI& ui) { ui.SetText(QString()); });
+    OnCommand(ID_WINDOW_TABBED, [this] {
+        settings_.TabbedWindows = settings_.TabbedWindows ? 0 : 1;
+        store_.WriteProfileInt("Option", "TabbedWindows", settings_.TabbedWindows);
+        ApplyTabbedWindows();
+    });
+    OnUpdate(ID_WINDOW_TABBED, [this](CCmdUI& ui) { ui.SetCheck(settings_.TabbedWindows == 1); });
+    // Tabs have no places to cascade, tile or arrange.
+    for (int id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
+        OnUpdate(id, [this](CCmdUI& ui) { ui.Enable(settings_.TabbedWindows != 1); });
+}
+
+void CMainFrame::ApplyTabbedWindows() {
+    QMdiArea* area = mdiArea();
+    if (settings_.TabbedWindows == 1) {
+        area->setViewMode(QMdiArea::TabbedView);
+        area->setTabsClosable(true);
+        area->setTabsMovable(true);
+        area->setDocumentMode(true);
+    } else {
+        area->setViewMode(QMdiArea::SubWindowView);
+    }
 }
 
 void CMainFrame::BuildToolbar() {
@@ -213,6 +237,10 @@ void CMainFrame::UpdateStatePane() {
     RouteUpdate(GetCommandChain(), ui);
     if (ui.hasText)
         status_->SetPaneText(6, ui.text);
+    CCmdUI read(ID_INDICATOR_READ);
+    RouteUpdate(GetCommandChain(), read);
+    if (read.hasText)
+        status_->SetReadText(read.text);
 }
 
 void CMainFrame::RestorePlacement() {

@@ -74,6 +74,8 @@ private:
     void BuildAccelerators();
     void RestorePlacement();
     void ApplyTopmost();
+    // The MDI area as windows or as tabs, as TabbedWindows says.
+    void ApplyTabbedWindows();
     void SetMenuId(int id);
     void RegisterFrameCommands();
     void UpdateStatePane();

@@ -32,6 +32,7 @@ const PopupSpec kWindowMenu{"&Window",
                             {{ID_WINDOW_NEW, "&New Window"},
                              {ID_WINDOW_CASCADE, "&Cascade Window"},
                              {ID_WINDOW_TILE_HORZ, "&Tile Window"},
+                             {ID_WINDOW_TABBED, "Ta&bbed Windows"},
                              {ID_WINDOW_ARRANGE, "&Arrange Icon"},
                              kSep,
                              {ID_CENTER_SPLITTER, "Center Splitter"}}};

@@ -29,6 +29,9 @@ public:
     // The size of the window's sub-window when it is new (and after Cascade); invalid
     // when the frame has none of its own.
     virtual QSize InitialSize() const { return QSize(); }
+    // True when the window is first shown maximised (placed at its size all the same,
+    // which un-maximising gives back).
+    virtual bool OpensMaximised() const { return false; }
     // Runs once when the frame is about to go (the sub-window is still there).
     virtual void OnClosing() {}
 

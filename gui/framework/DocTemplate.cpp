@@ -64,7 +64,10 @@ void CDocTemplate::InitialUpdateFrame(CMDIChildWnd& frame, CDocument& doc) {
         if (!sub->isVisible()) {
             if (mainFrame_ && !sub->isMaximized())
                 mainFrame_->PlaceNewChild(sub);
-            sub->show();
+            if (frame.OpensMaximised())
+                sub->showMaximized();
+            else
+                sub->show();
         }
         if (mainFrame_)
             mainFrame_->mdiArea()->setActiveSubWindow(sub);

@@ -87,7 +87,7 @@ bool ChooseFontMonospacedFirst(QWidget* owner, QFont& font) {
 CFontGroup::CFontGroup(const char* title, FontSettings& values, FontSettings defaults,
                        QWidget* parent)
     : QGroupBox(VelTr(title), parent), values_(values), defaults_(std::move(defaults)),
-      name_(new QLabel(this)), size_(new QLabel(this)) {
+      name_(new QLabel(this)), size_(new QLabel(this)), sample_(new QLabel(this)) {
     name_->setObjectName(ControlObjectName(IDC_FONT_NAME));
     size_->setObjectName(ControlObjectName(IDC_FONT_SIZE));
     auto* ref = new QPushButton(VelTr("Ref..."), this);
@@ -103,18 +103,24 @@ CFontGroup::CFontGroup(const char* title, FontSettings& values, FontSettings def
     grid->addWidget(new QLabel(VelTr("Size : "), this), 1, 0);
     grid->addWidget(size_, 1, 1);
     grid->addWidget(init, 1, 2);
+    sample_->setObjectName(ControlObjectName(IDC_FONT_SAMPLE));
+    sample_->setText(QStringLiteral("AaBbYyZz 0123 \u3042\u30a2\u4e9c"));
+    sample_->setFrameShape(QFrame::StyledPanel);
+    grid->addWidget(sample_, 2, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     connect(ref, &QPushButton::clicked, this, [this] { OnChooseFont(); });
     connect(init, &QPushButton::clicked, this, [this] { OnInitializeFont(); });
 }
 
 void CFontGroup::ShowValues() {
-    name_->setText(ToQt(values_.Name));
-    size_->setText(QString::number(values_.Size));
+    const FontSettings used = Used();
+    name_->setText(ToQt(used.Name));
+    size_->setText(QString::number(used.Size));
+    sample_->setFont(DialogFontFor(used));
 }
 
 void CFontGroup::OnChooseFont() {
-    QFont font = DialogFontFor(values_);
+    QFont font = DialogFontFor(Used());
     const bool ok = chooseFont ? chooseFont(font) : ChooseFontMonospacedFirst(this, font);
     if (!ok)
         return;

@@ -18,8 +18,14 @@ public:
     // `values` is the page's font; `defaults` what "Initialize Font" sets.
     CFontGroup(const char* title, FontSettings& values, FontSettings defaults, QWidget* parent);
 
-    // Shows the values in the face name and size texts.
+    // Shows the face and size in the face name and size texts, as used (see SetUsedFont), and a
+    // sample in that font.
     void ShowValues();
+    // How the windows resolve the values to the font they use (a face this system lacks
+    // falls back): the group and the font dialog show what is used. None: the values.
+    void SetUsedFont(std::function<FontSettings(const FontSettings&)> used) {
+        used_ = std::move(used);
+    }
     void OnChooseFont();
     void OnInitializeFont();
 
@@ -28,10 +34,14 @@ public:
     std::function<bool(QFont& font)> chooseFont;
 
 private:
+    FontSettings Used() const { return used_ ? used_(values_) : values_; }
+
     FontSettings& values_;
     const FontSettings defaults_;
+    std::function<FontSettings(const FontSettings&)> used_;
     QLabel* name_;
     QLabel* size_;
+    QLabel* sample_;
 };
 
 // The font of a font section as the font dialog shows it: face, point size, weight

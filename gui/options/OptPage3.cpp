@@ -6,6 +6,7 @@
 #include "gui/options/ColorSwatch.h"
 #include "gui/options/FontGroup.h"
 #include "gui/res/ControlIds.h"
+#include "gui/views/ViewFont.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -60,6 +61,7 @@ COptPage3::COptPage3(VelSettings& values, QWidget* parent) : COptPage(values, pa
     connect(initColors, &QPushButton::clicked, this, [this] { OnInitializeColors(); });
 
     font_ = new CFontGroup("&Font   of  FileView", s_.Font, DefaultSettings().Font, this);
+    font_->SetUsedFont(UsedViewFont);
     QLineEdit* tab = Edit(IDC_TAB_COUNT, 40);
     QCheckBox* grid = Check(IDC_GRID_ON, "Draw &GRID");
     QLineEdit* gridWidth = Edit(IDC_GRID_WIDTH, 40);

@@ -59,6 +59,7 @@ constexpr int IDC_FONT_INIT = 1030;
 constexpr int IDC_FONT_REF = 1031;
 constexpr int IDC_FONT_NAME = 1032;
 constexpr int IDC_FONT_SIZE = 1033;
+constexpr int IDC_FONT_SAMPLE = 1034;
 
 // Options page "Window" (dialog 106)
 constexpr int IDC_SAVE_POS = 1038;

@@ -31,6 +31,7 @@ constexpr int ID_REFRESH = 32794;
 constexpr int ID_BOOKMARK = 32795;
 constexpr int ID_COMPARE_PROPERTIES = 32801;
 constexpr int ID_ALWAYS_ON_TOP = 32803;
+constexpr int ID_WINDOW_TABBED = 32850; // the MDI area as tabs (Option/TabbedWindows)
 constexpr int ID_COMPARE_THIS_LINE = 32804;
 constexpr int ID_ESCAPE = 32809;
 constexpr int ID_JUMP_LINE = 32810;
@@ -57,6 +58,7 @@ constexpr int ID_INDICATOR_DEF2 = 32806;
 constexpr int ID_INDICATOR_NONE = 32807;
 constexpr int ID_INDICATOR_MOVE = 32808;
 constexpr int ID_INDICATOR_STATE = 32796;
+constexpr int ID_INDICATOR_READ = 32851; // what each side of a file comparison was read as
 
 // Commands of the framework
 constexpr int ID_FILE_CLOSE = 57602;

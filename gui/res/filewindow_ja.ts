@@ -4,6 +4,22 @@
 <context>
     <name>vel</name>
     <message>
+        <source>mixed line ends</source>
+        <translation>改行混在</translation>
+    </message>
+    <message>
+        <source>no line end</source>
+        <translation>改行なし</translation>
+    </message>
+    <message>
+        <source>undecodable bytes</source>
+        <translation>読めないバイトあり</translation>
+    </message>
+    <message>
+        <source>undecodable bytes: read with &lt;Auto&gt;</source>
+        <translation>読めないバイトあり: &lt;Auto&gt; で読んでください</translation>
+    </message>
+    <message>
         <source>Compare Lines...</source>
         <translation>行の比較...</translation>
     </message>

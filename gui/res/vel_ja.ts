@@ -172,6 +172,14 @@
         <translation>並べて表示(&amp;T)</translation>
     </message>
     <message>
+        <source>Ta&amp;bbed Windows</source>
+        <translation>タブで表示(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Show the comparison windows as tabs</source>
+        <translation>比較ウィンドウをタブで表示します</translation>
+    </message>
+    <message>
         <source>&amp;Arrange Icon</source>
         <translation>アイコンの整列(&amp;A)</translation>
     </message>

@@ -93,7 +93,7 @@ std::string CFileVelView::SelectionText() const {
             continue;
         if (r.text && r.length > 0)
             text.append(r.text, static_cast<std::size_t>(r.length));
-        text += "\r\n";
+        text += '\n'; // the line end of the Linux clipboard: no ^M in what is pasted
     }
     return text;
 }

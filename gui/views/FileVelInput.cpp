@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -217,6 +218,18 @@ void CFileVelView::dragEnterEvent(QDragEnterEvent* event) {
 
 void CFileVelView::dropEvent(QDropEvent* event) {
     DropOnPane(event, GetDocument(), GetSide());
+}
+
+bool CFileVelView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (help->pos().y() < Metrics().HeaderHeight())
+            QToolTip::showText(help->globalPos(), ToQt(HeaderPath()), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 } // namespace vel

@@ -119,20 +119,33 @@ void CFileVelView::DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) co
     }
 }
 
+std::string CFileVelView::HeaderPath() const {
+    const CFileVelDoc* doc = GetDocument();
+    if (!doc)
+        return std::string();
+    return GetSide() == 1 ? doc->FirstPath() : doc->SecondPath();
+}
+
 void CFileVelView::DrawHeader(QPainter& p, const PaneMetrics& m) const {
     const QPalette& pal = palette();
     p.fillRect(0, 0, m.width, m.HeaderHeight(), pal.color(QPalette::Button));
-    const CFileVelDoc* doc = GetDocument();
     const int side = GetSide();
-    std::string path;
-    if (doc)
-        path = side == 1 ? doc->FirstPath() : doc->SecondPath();
-    if (settings_.FileTitle && m.cw > 0)
-        path = AbbreviatePath(path, (m.width - 32) / m.cw, true);
+    const CFileVelDoc* doc = GetDocument();
     // A side with changes not saved yet says so after its path.
-    if (doc && doc->SideModified(side == 1 ? Side::Left : Side::Right))
-        path += '*';
-    const QString label = QStringLiteral("[%1] %2").arg(side).arg(ToQt(path));
+    const bool modified = doc && doc->SideModified(side == 1 ? Side::Left : Side::Right);
+    const std::string path = HeaderPath();
+    const QString prefix = QStringLiteral("[%1] ").arg(side);
+    const QString suffix = modified ? QStringLiteral("*") : QString();
+    QString label = prefix + ToQt(path) + suffix;
+    if (settings_.FileTitle && m.cw > 0) {
+        // Shortened in the middle until it fits as drawn (the advance of the font need not
+        // be the whole pixels of the cell): the file name stays whole.
+        const QFontMetrics fm(p.font());
+        const int room = m.width - 8;
+        for (int columns = room / m.cw; columns > 0 && fm.horizontalAdvance(label) > room;
+             --columns)
+            label = prefix + ToQt(AbbreviatePath(path, columns, true)) + suffix;
+    }
     p.setPen(pal.color(QPalette::ButtonText));
     p.drawText(1 - m.HorzPixelOffset(), 1 + QFontMetrics(p.font()).ascent(), label);
     p.setPen(pal.color(QPalette::Dark));

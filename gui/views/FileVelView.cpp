@@ -86,7 +86,10 @@ PaneMetrics CFileVelView::Metrics() const {
     PaneMetrics m;
     m.cw = font.charWidth;
     m.lh = font.lineHeight;
-    m.numWidth = settings_.LineNumWidth;
+    const CFileVelDoc* doc = GetDocument();
+    m.numWidth =
+        doc ? NumberAreaDigits(settings_.LineNumWidth, doc->LargestRowNumber(), doc->IsBinary())
+            : settings_.LineNumWidth;
     m.hpos = HorzPos();
     m.width = viewport()->width();
     m.height = viewport()->height();

@@ -54,7 +54,7 @@ public:
     // Draws the whole pane at `m` from top row `top`.
     void DrawPane(QPainter& p, const PaneMetrics& m, int top) const;
 
-    // The selected lines of the side that holds a selection, each ended by "\r\n".
+    // The selected lines of the side that holds a selection, each ended by LF.
     std::string SelectionText() const;
     void CopySelection();
     // Launches the editor on `side`'s file at the line of row `row` (or below it).
@@ -76,6 +76,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void RegisterCommands();
@@ -100,6 +101,8 @@ private:
     void EndDrag();
     void DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) const;
     void DrawHeader(QPainter& p, const PaneMetrics& m) const;
+    // The whole path of the pane's file (the header shortens it; its tooltip has it all).
+    std::string HeaderPath() const;
 
     const VelSettings& settings_;
     QPoint popupPoint_;

@@ -136,8 +136,19 @@ std::string FormatRowNumber(int lineNo, int numWidth, bool binary) {
         return buf;
     }
     std::string out;
-    AppendLineNumber(lineNo, LineNumberDigits(numWidth), out);
+    AppendLineNumber(lineNo, numWidth < 0 ? LineNumberDigits(numWidth) : numWidth, out);
     return out;
+}
+
+int NumberAreaDigits(int lineNumWidth, int largest, bool binary) {
+    const int digits = LineNumberDigits(lineNumWidth);
+    if (digits == 0)
+        return 0;
+    char buf[16];
+    const int needed =
+        binary ? std::snprintf(buf, sizeof buf, "%05X", static_cast<std::uint32_t>(largest))
+               : std::snprintf(buf, sizeof buf, "%d", std::max(largest, 0));
+    return std::max(digits, needed);
 }
 
 } // namespace vel

@@ -73,8 +73,14 @@ int AutoScrollStep(int y, int top, int bottom);
 // remainder stays for the next turn. Positive: turned towards the user (down).
 int TakeWheelNotches(int& accumulated, int delta);
 
-// The number of a row as the number area shows it: decimal, zero-filled to the
-// LineNumWidth digits, or "%05X" of the byte offset in a binary comparison.
+// The number of a row as the number area shows it: decimal, zero-filled to numWidth
+// digits, or "%05X" of the byte offset in a binary comparison.
 std::string FormatRowNumber(int lineNo, int numWidth, bool binary);
+
+// The characters of the number area: LineNumWidth, widened to the digits of the largest
+// number a row shows (`largest`: a line number, or a byte offset as the unsigned value
+// the signed field holds), so that no number runs into the text. 0 stays 0: the user
+// switched the numbers off.
+int NumberAreaDigits(int lineNumWidth, int largest, bool binary);
 
 } // namespace vel

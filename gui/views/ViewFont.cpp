@@ -3,6 +3,7 @@
 #include "core/settings/Settings.h"
 #include "gui/framework/QtText.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
@@ -23,7 +24,8 @@ QFont MakeFont(const FontSettings& f) {
     if (weight > 0)
         font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
     font.setItalic((f.Style & 0x8000) != 0);
-    // A face the system lacks ("FixedSys") falls back to the monospace family.
+    // A stored face that is not fixed-pitch still gets a monospace family: the panes
+    // lay text out on a grid of character cells.
     if (!QFontInfo(font).fixedPitch())
         font.setFamilies(QStringList{QStringLiteral("monospace")});
     return font;
@@ -31,12 +33,25 @@ QFont MakeFont(const FontSettings& f) {
 
 } // namespace
 
+FontSettings UsedViewFont(const FontSettings& stored) {
+    if (!stored.Name.empty() && QFontDatabase::hasFamily(ToQt(stored.Name)))
+        return stored;
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    FontSettings used = stored;
+    // The family it resolves to: the desktop may name an alias ("Monospace").
+    used.Name = FromQt(QFontInfo(desktop).family());
+    const int points =
+        desktop.pointSize() > 0 ? desktop.pointSize() : QFontInfo(desktop).pointSize();
+    used.Size = points > 0 ? points : stored.Size;
+    return used;
+}
+
 const ViewFontObject& GetViewFont(const VelSettings& settings) {
     auto* held = dynamic_cast<ViewFontObject*>(settings.ViewFontObject.get());
     if (held && held->builtFor == settings.Font)
         return *held;
     auto made = std::make_shared<ViewFontObject>();
-    made->font = MakeFont(settings.Font);
+    made->font = MakeFont(UsedViewFont(settings.Font));
     const QFontMetrics fm(made->font);
     made->charWidth = fm.horizontalAdvance(QStringLiteral("00000")) / 5;
     made->lineHeight = fm.height() + std::max(fm.leading(), 0);

@@ -18,6 +18,11 @@ struct ViewFontObject : FontObject {
     FontSettings builtFor;
 };
 
+// The face and size the panes use for the Font settings: the stored ones when the face
+// is installed, else (a face of another system, "FixedSys", or none stored) the
+// desktop's fixed-width font at its own size. The style is the stored one.
+FontSettings UsedViewFont(const FontSettings& stored);
+
 // The font for the current Font settings: the record's, built when it has none or
 // when the Font values changed since.
 const ViewFontObject& GetViewFont(const VelSettings& settings);

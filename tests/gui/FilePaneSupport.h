@@ -64,6 +64,8 @@ protected:
             return nullptr;
         frame = doc->GetFrames().at(0);
         frame->SubWindow()->showMaximized();
+        // The window takes the keys as the user's active window does.
+        app->MainFrame()->activateWindow();
         Pump();
         strip = dynamic_cast<CTotalView*>(frame->GetViews().at(0));
         pane1 = dynamic_cast<CFileVelView*>(frame->GetViews().at(1));

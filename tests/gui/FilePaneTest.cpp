@@ -258,8 +258,8 @@ TEST_F(DragTest, CopyPutsTheSelectedLinesOnTheClipboard) {
     Drag(pane2, 28, 31);
     ASSERT_EQ(Selected(2), (std::vector<int>{28, 29, 30}));
     EXPECT_TRUE(main->ExecuteCommand(ID_EDIT_COPY));
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-              "line 29\r\nchanged 30\r\nline 31\r\n");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "line 29\nchanged 30\nline 31\n")
+        << "LF line ends, as Linux programs paste them";
 }
 
 TEST_F(DragTest, TheTimerScrollsWhileThePointerIsBelowThePane) {
@@ -404,7 +404,8 @@ TEST_F(FilePaneTest, TheMainWindowTitleFollowsTheActiveComparison) {
     CDocument* folders = app->OpenDocumentFile(JoinCompareKey(left, right));
     ASSERT_NE(folders, nullptr);
     Pump();
-    EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), "Vel - " + folders->GetTitle());
+    EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), "Vel - [" + folders->GetTitle() + "]")
+        << "a new window opens maximised while the sizes hold their defaults";
     folders->OnCloseDocument();
     doc->OnCloseDocument();
     Pump();

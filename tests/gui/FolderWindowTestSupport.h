@@ -36,6 +36,8 @@ protected:
             return nullptr;
         if (QMdiSubWindow* sub = doc->GetFrames().front()->SubWindow())
             sub->showMaximized();
+        // The window takes the keys as the user's active window does.
+        app->MainFrame()->activateWindow();
         Pump();
         return doc;
     }

@@ -13,6 +13,7 @@
 #include "gui/options/OptPage5.h"
 #include "gui/res/ControlIds.h"
 #include "gui/res/Translation.h"
+#include "gui/views/ViewFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,7 +285,15 @@ TEST_F(OptionsTest, ColoursFontsAndMarginsTakeTheChoiceOrTheirDefaults) {
         };
         design->FontGroup()->OnChooseFont();
         EXPECT_TRUE(QFontDatabase::hasFamily(asked.family())) << asked.family().toStdString();
-        EXPECT_EQ(asked.pointSize(), 14);
+        // The dialog starts on what the panes use: the desktop's fixed font at its size,
+        // as the page shows it.
+        const FontSettings used = UsedViewFont(sheet.Values.Font);
+        EXPECT_EQ(asked.family().toStdString(), used.Name);
+        EXPECT_EQ(asked.pointSize(), used.Size);
+        EXPECT_EQ(design->FontGroup()->findChild<QLabel*>("c1032")->text().toStdString(),
+                  used.Name);
+        EXPECT_EQ(design->FontGroup()->findChild<QLabel*>("c1033")->text(),
+                  QString::number(used.Size));
         EXPECT_EQ(sheet.Values.Font.Name, "FixedSys"); // cancelled: unchanged
         sheet.PrintOut()
             ->FontGroup()
@@ -350,8 +359,8 @@ TEST_F(OptionsTest, TheTabKeyVisitsEveryControlInTheOrderOfItsPage) {
         {1040, 1057, 1041, 1001, 1015, 1039, 1017, 1002, 1054, 1055, 1058, 1059, 1050, 1051,
          1042, 1043, 1047, 1048, 1064, 1052, 1053, 1036, 1037, 1038, 1046, 1044, 1045},
         {1042, 1006, 1008, 1010, 1011, 1007, 1009, 1043},
-        {1008, 1026, 1017, 1049, 1023, 1004, 1005, 1020, 1010, 1035, 1038, 1071, 1073, 1014, 1031,
-         1030, 1043, 1051, 1044, 1074},
+        {1008, 1026, 1017, 1049, 1023, 1004, 1005, 1020, 1010, 1035,
+         1038, 1071, 1073, 1014, 1031, 1030, 1043, 1051, 1044, 1074},
         {1038, 1040, 1041, 1042, 1043, 1044},
         {1040, 1041, 1042, 1043, 1034, 1031, 1030, 1047, 1058},
     };

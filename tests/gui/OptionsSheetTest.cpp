@@ -282,6 +282,8 @@ TEST_F(OptionsTest, OutOfRangeValuesOpenClampedAndOkWritesOnlyValuesInRange) {
         };
         for (const auto& [key, value] : values)
             file.setValue(key, value);
+        // An installed face: the page shows the stored (clamped) size, not the desktop's.
+        file.setValue("Font/Name", "DejaVu Sans Mono");
     }
     ASSERT_TRUE(StartRecorded());
     ASSERT_TRUE(RunSheet([](COptSheetDlg& sheet) {

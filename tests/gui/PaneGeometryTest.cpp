@@ -107,6 +107,24 @@ TEST(PaneGeometryTest, RowNumbers) {
     EXPECT_EQ(FormatRowNumber(0x7FFFFFF0, 5, true), "7FFFFFF0");
     EXPECT_EQ(FormatRowNumber(static_cast<int>(0x80000010u), 5, true), "80000010")
         << "offsets past 2^31 are shown as unsigned";
+    EXPECT_EQ(FormatRowNumber(999990, 6, false), "999990");
+}
+
+TEST(PaneGeometryTest, TheNumberAreaWidensToTheLargestNumber) {
+    struct Case {
+        int lineNumWidth, largest;
+        bool binary;
+        int digits;
+    } const cases[] = {
+        {5, 99999, false, 5},   {5, 100000, false, 6},
+        {5, 1000000, false, 7}, {8, 1000000, false, 8},
+        {0, 1000000, false, 0}, {2, 7, false, 2},
+        {5, 0xFFFFF, true, 5},  {5, 0x100000, true, 6},
+        {3, 0x10, true, 5},     {5, static_cast<int>(0x80000010u), true, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberAreaDigits(c.lineNumWidth, c.largest, c.binary), c.digits)
+            << c.lineNumWidth << " " << c.largest << " " << c.binary;
 }
 
 // Every byte is one 8-pixel column.

@@ -80,8 +80,23 @@ TEST(MdiPlacementTest, TheCascadeStartsAgainWhereAWindowWouldNotFit) {
     EXPECT_EQ(DefaultMainPlacement(QRect(0, 0, 1600, 1000)), QRect(267, 167, 1066, 666));
 }
 
+TEST_F(ShellWindowsTest, WhileTheSizesAreDefaultANewWindowOpensMaximised) {
+    ASSERT_TRUE(Start());
+    app->MainFrame()->resize(1100, 800);
+    Pump();
+    OpenComparisons(1);
+    QMdiSubWindow* sub = Windows().at(0);
+    EXPECT_TRUE(sub->isMaximized());
+    sub->showNormal();
+    Pump();
+    const auto* frame = qobject_cast<CMDIChildWnd*>(sub->widget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(sub->size(), frame->InitialSize()) << "un-maximised: the size of the settings";
+}
+
 TEST_F(ShellWindowsTest, NewWindowsAndCascadeStayInsideTheAreaAtUsableSizes) {
     ASSERT_TRUE(Start());
+    app->settings.FileW = 341; // a size of the user's: new windows open at it
     app->MainFrame()->resize(1100, 800);
     Pump();
     OpenComparisons(4);

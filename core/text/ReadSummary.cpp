@@ -1,0 +1,95 @@
+#include "core/text/ReadSummary.h"
+
+#include "core/text/CodePage.h"
+#include "core/text/TextColumns.h"
+
+#include <string_view>
+
+namespace vel {
+namespace {
+
+// True when a character that did not decode stands in the text: under UTF-8 a byte of
+// 0x80 and above that starts no well-formed sequence; under CP932 a lead byte without
+// its trail byte, or a byte no character starts with.
+bool HoldsUndecodable(std::string_view text, const CodePage& cp) {
+    const bool utf8 = cp.id() == CodePageId::Utf8;
+    const char* end = text.data() + text.size();
+    for (std::size_t pos = 0; pos < text.size();) {
+        pos += AsciiPrefixLength(text.substr(pos));
+        if (pos >= text.size())
+            break;
+        const char* p = text.data() + pos;
+        const auto c = static_cast<unsigned char>(*p);
+        const int length = cp.charLength(p, end);
+        if (length == 1 && (utf8 || cp.isLeadByte(c) || c == 0x80 || c == 0xA0 || c >= 0xFD))
+            return true;
+        pos += static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+const char* CharsetName(int mode, bool bigEndian) {
+    switch (mode) {
+    case 0:
+        return "Shift-JIS";
+    case 1:
+        return "EUC-JP";
+    case 2:
+        return "ISO-2022-JP";
+    case 3:
+        return bigEndian ? "UTF-16BE" : "UTF-16LE";
+    case 4:
+        return "UTF-8";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+ReadSummary SummariseRead(const LineList& list) {
+    ReadSummary s;
+    s.mode = list.source.mode;
+    s.bigEndian = list.source.bigEndian;
+    s.bom = !list.source.prefix.empty();
+    if (s.mode < 0)
+        return s;
+    const CodePage& cp = InternalCodePage();
+    for (const LineRecord& r : list.records()) {
+        s.crlf |= r.breakKind == 1;
+        s.cr |= r.breakKind == 2;
+        s.lf |= r.breakKind == 3;
+        if (!s.undecodable && r.text)
+            s.undecodable = HoldsUndecodable(r.view(), cp);
+    }
+    return s;
+}
+
+std::string DescribeRead(const ReadSummary& s, bool readAuto,
+                         const std::function<std::string(const char*)>& tr) {
+    const char* charset = CharsetName(s.mode, s.bigEndian);
+    if (!charset)
+        return std::string();
+    std::string out = charset;
+    const int kinds = int(s.crlf) + int(s.cr) + int(s.lf);
+    out += ", ";
+    if (kinds > 1)
+        out += tr("mixed line ends");
+    else
+        out += s.crlf ? "CR LF" : s.cr ? "CR" : s.lf ? "LF" : tr("no line end");
+    if (s.bom)
+        out += ", BOM";
+    if (s.undecodable)
+        out += ", " + tr(readAuto ? "undecodable bytes" : "undecodable bytes: read with <Auto>");
+    return out;
+}
+
+std::string DescribeReads(const ReadSummary& s1, bool readAuto1, const ReadSummary& s2,
+                          bool readAuto2, const std::function<std::string(const char*)>& tr) {
+    const std::string a = DescribeRead(s1, readAuto1, tr), b = DescribeRead(s2, readAuto2, tr);
+    if (a.empty() && b.empty())
+        return std::string();
+    return "[1] " + (a.empty() ? "-" : a) + "  [2] " + (b.empty() ? "-" : b);
+}
+
+} // namespace vel

@@ -1,0 +1,37 @@
+#pragma once
+// What one side of a file comparison was read as: the character set the read mode came
+// to, its byte-order mark, the line ends found, and whether bytes were left that the
+// read could not decode (a Shift-JIS file read as UTF-8, say). The status bar and the
+// headless run name these, and point to <Auto> when bytes did not decode.
+
+#include "core/text/LineList.h"
+
+#include <functional>
+#include <string>
+
+namespace vel {
+
+struct ReadSummary {
+    int mode = -1; // TextSource::mode: 0 SJIS, 1 EUC, 2 JIS, 3 UTF-16, 4 UTF-8; -1 not text
+    bool bigEndian = false;
+    bool bom = false;
+    bool crlf = false, cr = false, lf = false; // the line ends that occur
+    bool undecodable = false; // a line holds bytes the internal code page cannot read
+};
+
+// Reads the list's source and walks its lines once (ASCII runs eight bytes at a step).
+ReadSummary SummariseRead(const LineList& list);
+
+// "UTF-8, LF", "Shift-JIS, CR LF, BOM", "UTF-8, LF, undecodable bytes: read with <Auto>"
+// ("undecodable bytes" alone when the side was read with <Auto> already: `readAuto`);
+// "" for a side not read as text. `tr` translates each fixed piece (the identity for
+// the terminal).
+std::string DescribeRead(const ReadSummary& s, bool readAuto,
+                         const std::function<std::string(const char*)>& tr);
+
+// Both sides in one line: "[1] UTF-8, LF  [2] Shift-JIS, CR LF"; "" when neither was
+// read as text.
+std::string DescribeReads(const ReadSummary& s1, bool readAuto1, const ReadSummary& s2,
+                          bool readAuto2, const std::function<std::string(const char*)>& tr);
+
+} // namespace vel
