@@ -42,6 +42,10 @@ int MostFrequentBreak(const LineList& list) {
 
 } // namespace
 
+bool StartsWithMark(const TextSource& source, std::string_view firstLine) {
+    return source.mode == 4 && source.prefix.empty() && firstLine.substr(0, 3) == kUtf8Mark;
+}
+
 void MergeSides::adopt(LineList& left, LineList& right) {
     clear();
     const PerSide<LineList*> lists{{&left, &right}};
@@ -52,6 +56,7 @@ void MergeSides::adopt(LineList& left, LineList& right) {
         fileLines_[s] = list.count();
         style_[s] = MostFrequentBreak(list);
         finalBreak_[s] = list.count() == 0 ? -1 : list[list.count() - 1].breakKind != 0 ? 1 : 0;
+        markInText_[s] = list.count() > 0 && StartsWithMark(list.source, list[0].view());
         std::vector<MergeLine>& out = lines_[s];
         out.resize(static_cast<std::size_t>(list.count()));
         for (int i = 0; i < list.count(); ++i) {
@@ -271,6 +276,7 @@ void MergeSides::markSaved(Side side, const TextSource& written) {
     source_[side] = written;
     fileLines_[side] = n;
     finalBreak_[side] = n == 0 ? -1 : lines.back().breakKind != 0 ? 1 : 0;
+    markInText_[side] = n > 0 && StartsWithMark(written, lines.front().view());
     clean_[side] = current_[side];
 }
 

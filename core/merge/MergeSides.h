@@ -46,6 +46,12 @@ struct MergeStep {
     std::uint64_t id = 0;
 };
 
+// The UTF-8 byte-order mark, which is the same bytes under either internal code page
+// (CP932 cannot hold U+FEFF, so its UTF-8 form is kept).
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// True when `firstLine` of a file read in `source` holds the file's mark.
+bool StartsWithMark(const TextSource& source, std::string_view firstLine);
+
 class MergeSides {
 public:
     // Takes over the two loaded files: their texts' arenas move here (the lists keep
@@ -64,6 +70,10 @@ public:
     int lineEndStyle(Side side) const { return style_[side]; }
     // How the side ended when read: 1 with a line end, 0 without, -1 empty.
     int finalBreak(Side side) const { return finalBreak_[side]; }
+    // True when the side was read as UTF-8 that kept its byte-order mark in its first
+    // line (the read mode UTF-8 set, not <Auto>): the mark belongs to the file's start,
+    // whatever line comes first now.
+    bool markInText(Side side) const { return markInText_[side]; }
 
     // Replaces side `to`'s lines of the change block of `result` that holds `row` with
     // the other side's lines of it. False when the row is in no change block.
@@ -116,6 +126,7 @@ private:
     PerSide<std::uint16_t> generation_{{0, 0}};
     PerSide<int> style_{{0, 0}};
     PerSide<int> finalBreak_{{-1, -1}};
+    PerSide<bool> markInText_{{false, false}};
     std::vector<MergeStep> undo_, redo_;
     std::uint64_t nextId_ = 1;
     // Per side: the last step in force (or dropped from the history), and the one in

@@ -96,14 +96,24 @@ bool BuildSideBytes(const MergeSides& m, Side side, const PerSide<const LineList
         const MergeLine& l = lines[static_cast<std::size_t>(k)];
         const int brk = m.breakForSave(side, k);
         const bool fromFile = FromFile(m, l, side, cs, raw);
+        // A mark kept in the first line's text stays at the file's start, and comes
+        // there only where the file had one.
+        std::string_view text = fromFile ? (*raw[l.homeSide()])[l.origin].view() : l.view();
+        if (k == 0 && cs.mode == 4 && m.source(side).prefix.empty()) {
+            const bool marked = text.substr(0, 3) == kUtf8Mark;
+            if (m.markInText(side) && !marked)
+                out.append(kUtf8Mark);
+            else if (!m.markInText(side) && marked)
+                text.remove_prefix(3);
+        }
         if (fromFile) {
-            out.append((*raw[l.homeSide()])[l.origin].view());
+            out.append(text);
         } else {
             EncodeFault f;
-            if (!EncodeLine(l.view(), cs, out, &f)) {
+            if (!EncodeLine(text, cs, out, &f)) {
                 fault.outcome = SaveOutcome::Unencodable;
                 fault.line = k + 1;
-                fault.character = std::string(l.view().substr(f.offset, f.length));
+                fault.character = std::string(text.substr(f.offset, f.length));
                 fault.charset = CharsetName(cs);
                 return false;
             }

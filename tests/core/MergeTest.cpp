@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace vel {
@@ -238,6 +241,24 @@ TEST_F(Merge, LineEndsOfCopiedLines) {
     EXPECT_EQ(ReadAll(files_.paths[Side::Right]), "a\r\nb\r\nc\r\nd\r\n");
 }
 
+// Read as UTF-8 (not <Auto>), a file's byte-order mark is the start of its first line:
+// it stays at the file's start when another line comes first, and does not come to a
+// file that had none.
+TEST_F(Merge, AMarkInTheFirstLineStaysWithItsFile) {
+    const Form utf8 = kForms[7];
+    const struct {
+        const char *left, *right, *saved;
+    } cases[] = {{"new\nb\n", "\xEF\xBB\xBFold\nb\n", "\xEF\xBB\xBFnew\nb\n"},
+                 {"\xEF\xBB\xBFnew\nb\n", "old\nb\n", "new\nb\n"}};
+    for (const auto& c : cases) {
+        open(c.left, utf8, c.right);
+        ASSERT_TRUE(m_.copyBlock(doc_.result, 0, Side::Right));
+        ASSERT_EQ(SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]).outcome,
+                  SaveOutcome::Saved);
+        EXPECT_EQ(ReadAll(files_.paths[Side::Right]), c.saved) << c.right;
+    }
+}
+
 TEST_F(Merge, UnencodableCharacterIsRefusedBeforeWriting) {
     ScopedCodePage page(CodePageId::Utf8);
     const Form sjis = kForms[0];
@@ -338,6 +359,29 @@ TEST_F(Merge, FileTroubleAtSave) {
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     EXPECT_EQ(SaveSide(m_, Side::Right, files_, path).outcome, SaveOutcome::IsFolder);
     EXPECT_EQ(texts(Side::Right), (std::vector<std::string>{"a", "c"}));
+}
+
+// A write that runs out of room (here: the process's file size limit, which fails the
+// write as a full disk does) leaves the original as it was and no temporary file.
+TEST_F(Merge, AFailedWriteLeavesTheOriginalIntact) {
+    const Form lf = kForms[7];
+    const std::string right = "a\n" + std::string(100, 'c') + "\n";
+    open("a\n" + std::string(100, 'b') + "\n", lf, right);
+    ASSERT_TRUE(m_.copyBlock(doc_.result, 1, Side::Right));
+    rlimit kept{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = kept;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const SaveResult r = SaveSide(m_, Side::Right, files_, files_.paths[Side::Right]);
+    ::setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(r.error, EFBIG);
+    EXPECT_EQ(ReadAll(files_.paths[Side::Right]), right);
+    EXPECT_EQ(EntryNames(dir_.path()).size(), 2u);
+    EXPECT_TRUE(m_.modified(Side::Right));
 }
 
 TEST_F(Merge, SaveKeepsTheModeAndLeavesNoTemporaryFile) {

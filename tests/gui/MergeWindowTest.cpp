@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace vel::test {
 namespace {
 
@@ -154,6 +156,29 @@ TEST_F(MergeWindowTest, AFileChangedOnDiskIsNotOverwrittenWithoutAsking) {
     main->ExecuteCommand(ID_SAVE_CHANGES);
     EXPECT_EQ(ReadAll(second), "a\nb\n");
     EXPECT_FALSE(doc->IsModified());
+}
+
+// A side whose file went before Save is offered Save As; the side then stands for the
+// new file, in the header and the title.
+TEST_F(MergeWindowTest, AFileDeletedBeforeSaveIsSavedUnderAnotherName) {
+    OpenPair("a\nb\n", "a\nc\n");
+    ASSERT_TRUE(main->ExecuteCommand(ID_COPY_ALL_TO_RIGHT));
+    ASSERT_EQ(::unlink(second.c_str()), 0);
+    const std::string other = dir + "/saved.txt";
+    std::string offered;
+    app->chooseSaveSidePath = [&](const std::string& current) {
+        offered = current;
+        return other;
+    };
+    answers = {IDYES};
+    main->ExecuteCommand(ID_SAVE_CHANGES);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.indexOf(QStringLiteral("no longer exists")), -1);
+    EXPECT_EQ(offered, second);
+    EXPECT_EQ(ReadAll(other), "a\nb\n");
+    EXPECT_EQ(doc->SecondPath(), other);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(Title().endsWith(QStringLiteral("saved.txt"))) << Title().toStdString();
 }
 
 TEST_F(MergeWindowTest, ACharacterTheRightSideCannotHoldIsRefused) {
