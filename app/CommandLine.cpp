@@ -77,6 +77,8 @@ bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLi
             cl.error = "--codepage needs utf-8 or 932";
             return false;
         }
+    } else if (arg == "--recursive") {
+        cl.recursive = true;
     } else if (TakeValue(arg, "--set=", value)) {
         return SplitOverride(value, cl);
     } else if (arg == "--set") {
@@ -132,10 +134,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 
 const char* CommandLineHelp() {
     return "Usage: vel [PATH1 PATH2]\n"
-           "       vel --report=text|xml|html|patch [--output=FILE] [--context=N]\n"
-           "           [--set SECTION/NAME=VALUE ...]\n"
+           "       vel --report=text|xml|html|patch [--recursive] [--output=FILE]\n"
+           "           [--context=N] [--set SECTION/NAME=VALUE ...]\n"
            "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
-           "       vel --report=pdf --output=FILE [--set SECTION/NAME=VALUE ...]\n"
+           "       vel --report=pdf --output=FILE [--recursive] [--set SECTION/NAME=VALUE ...]\n"
            "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
            "\n"
            "Compares two files or two folders. Without --report the comparison opens in a\n"
@@ -152,6 +154,8 @@ const char* CommandLineHelp() {
            "                      the HTML page under Option/OnlyDiff (default 3)\n"
            "  --report=pdf        write the pages that Print prints, as a PDF on A4 at\n"
            "                      600 dpi (needs --output)\n"
+           "  --recursive         for two folders, compare and list every level below them:\n"
+           "                      each row is named by its path below the compared folder\n"
            "  --output=FILE       write the report to FILE, replacing it when complete\n"
            "  --set S/N=V         use value V for setting N of section S for this run only\n"
            "                      (for example --set Option/AnalyzeType=1); repeatable\n"

@@ -25,6 +25,7 @@ struct CommandLine {
     // --set SECTION/NAME=VALUE, in the order given.
     std::vector<std::pair<std::string, std::string>> overrides;
     std::string codepage;           // --codepage= value, may be empty
+    bool recursive = false;         // --recursive: folder reports list every level
     std::vector<std::string> paths; // arguments that are not options
 };
 

@@ -1,6 +1,7 @@
 #include "app/HeadlessJobs.h"
 
 #include "core/folders/DirComparison.h"
+#include "core/folders/DirTreeRows.h"
 #include "core/folders/FolderJob.h"
 #include "core/output/FolderPatch.h"
 #include "core/output/FolderReport.h"
@@ -18,13 +19,14 @@ namespace {
 
 class FolderComparison : public HeadlessComparison {
 public:
-    FolderComparison(const std::string& path1, const std::string& path2) {
+    FolderComparison(const std::string& path1, const std::string& path2, bool recursive)
+        : recursive_(recursive) {
         doc_.path1 = path1;
         doc_.path2 = path2;
     }
     JobEnd run(const VelSettings& settings, const JobContext& job) override {
         abort_ = job.abort;
-        return RunFolderJob(doc_, settings, job);
+        return RunFolderJob(doc_, settings, job, recursive_);
     }
 
     bool writeReport(const CommandLine& cl, const VelSettings& s, ReportOutput& out) override {
@@ -34,8 +36,9 @@ public:
         if (s.DirSaveChars < kFolderReportMinChars &&
             (kind == ReportKind::Text || kind == ReportKind::Xml))
             return false;
-        // A new window shows the rows by name on the first side, folders first.
-        std::vector<int> order = doc_.InitialRowOrder();
+        // A new window shows the rows by name on the first side, folders first; the tree
+        // each level so, under its folder.
+        std::vector<int> order = recursive_ ? TreeOrder(doc_, LevelSort()) : doc_.InitialRowOrder();
         FolderReportInput in;
         in.path1 = doc_.path1;
         in.path2 = doc_.path2;
@@ -44,6 +47,10 @@ public:
         in.rowCount = static_cast<int>(order.size());
         in.order1 = order.data();
         in.order2 = order.data();
+        if (recursive_)
+            in.nameOf = [this, &order](int j, int side) {
+                return RelativeRowPath(doc_, order[std::size_t(j)], side);
+            };
         if (kind == ReportKind::Pdf)
             return WritePdfPages(
                 [&](QPainter& painter, CPrintInfo& info) { DrawDirPage(painter, info, in, s); },
@@ -99,13 +106,14 @@ private:
     const std::atomic<bool>* abort_ = nullptr;
     std::string problem_;
     bool patch_ = false, patchChanged_ = false;
+    const bool recursive_;
 };
 
 } // namespace
 
 std::unique_ptr<HeadlessComparison> MakeFolderComparison(const std::string& path1,
-                                                         const std::string& path2) {
-    return std::make_unique<FolderComparison>(path1, path2);
+                                                         const std::string& path2, bool recursive) {
+    return std::make_unique<FolderComparison>(path1, path2, recursive);
 }
 
 } // namespace vel

@@ -37,7 +37,9 @@ public:
 
 std::unique_ptr<HeadlessComparison> MakeFileComparison(const std::string& path1,
                                                        const std::string& path2);
+// With `recursive` every level is compared and reported, each row named by its path
+// below the compared folder.
 std::unique_ptr<HeadlessComparison> MakeFolderComparison(const std::string& path1,
-                                                         const std::string& path2);
+                                                         const std::string& path2, bool recursive);
 
 } // namespace vel

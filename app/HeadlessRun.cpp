@@ -276,7 +276,7 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
         if (IsExistingFile(path1) && IsExistingFile(path2))
             comparison = MakeFileComparison(path1, path2);
         else if (IsExistingFolder(path1) && IsExistingFolder(path2))
-            comparison = MakeFolderComparison(path1, path2);
+            comparison = MakeFolderComparison(path1, path2, cl.recursive);
     }
     if (!comparison) {
         PrintText(OpenFailureMessage(key, path1, path2));

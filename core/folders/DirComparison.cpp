@@ -17,12 +17,16 @@ FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings) {
     o.judge.byTime = settings.CheckTimeStamp != 0;
     o.judge.blockBytes = settings.ReadBlockBytes;
     o.filterText = GetCurrentExtFilter(settings);
+    // The tree needs every level at once only when each folder's verdict depends on it.
+    o.wholeTree = settings.FolderTree != 0 && o.checkNestDir;
     return o;
 }
 
 void CDirComparison::DeleteContents() {
     left.clear();
     right.clear();
+    links.clear();
+    topRows = 0;
     problems.clear();
     IsSameFolder = false;
     path1.clear();
@@ -32,6 +36,7 @@ void CDirComparison::DeleteContents() {
 
 bool CDirComparison::CompareFolders(const FolderScanOptions& options, FolderScanSteps& steps) {
     ParseExtFilter(options.filterText, filterList);
+    this->options = options;
     problems.clear();
     if (!ScanFolders(*this, options, steps))
         return false;
@@ -70,7 +75,7 @@ void CDirComparison::CountResult() {
         diffText = buf;
         IsSameFolder = false;
     }
-    rowCount = int(left.size());
+    rowCount = TopRowCount();
 }
 
 std::string CDirComparison::StatusText() const {
@@ -108,7 +113,7 @@ std::vector<int> CDirComparison::SortRows(const std::vector<int>& order, int sid
 }
 
 std::vector<int> CDirComparison::InitialRowOrder() const {
-    std::vector<int> order(left.size());
+    std::vector<int> order(static_cast<std::size_t>(TopRowCount()));
     std::iota(order.begin(), order.end(), 0);
     SortDirRows(order, left, 0, true);
     return order;

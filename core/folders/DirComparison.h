@@ -6,6 +6,7 @@
 
 #include "core/folders/DirItem.h"
 #include "core/folders/DirProblem.h"
+#include "core/folders/DirTree.h"
 #include "core/folders/ExtFilter.h"
 #include "core/folders/FolderTree.h"
 
@@ -22,6 +23,9 @@ struct FolderScanOptions {
     bool checkNestDir = false; // CheckNestDir
     FileJudgeOptions judge;    // CheckCompletely, CheckTimeStamp, ReadBlockBytes
     std::string filterText;    // the selected extension filter text
+    // Every level below the top is listed and judged too, its rows kept (the tree
+    // view with sub-folders judged, and the recursive reports).
+    bool wholeTree = false;
 };
 FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings);
 
@@ -50,14 +54,18 @@ struct DirCounters {
 
 class CDirComparison {
 public:
-    std::string path1, path2;          // the first (left) and second (right) folder
-    std::vector<CDirItem> left, right; // row-aligned
+    std::string path1, path2; // the first (left) and second (right) folder
+    // Row-aligned: the top level's rows, then those of every level listed below it.
+    std::vector<CDirItem> left, right;
+    std::vector<DirTreeLink> links; // where each row stands in the tree
+    int topRows = 0;                // rows of the top level (when linked)
+    FolderScanOptions options;      // of the last comparison, for the levels listed later
     DirCounters counters;
     ExtFilterList filterList; // parsed from the filter text of the last comparison
     bool IsSameFolder = false;
     int DiffCount = 0;
     std::string diffText; // " (%d)"; empty until a comparison with differences ended
-    int rowCount = 0;     // rows of the last finished comparison
+    int rowCount = 0;     // top-level rows of the last finished comparison
     int sortColumn = 0;   // 0..6
     bool sortAscending = true;
     int sortSide = 0; // 1 left, 2 right; 0 before the first sort
@@ -73,6 +81,9 @@ public:
     // Compares path1 with path2 into the lists and counts the result. Returns false
     // when the steps stopped it: the rows so far stay, nothing is counted.
     bool CompareFolders(const FolderScanOptions& options, FolderScanSteps& steps);
+
+    // The rows of the top level: the first TopRowCount() rows.
+    int TopRowCount() const { return links.empty() ? int(left.size()) : topRows; }
 
     // " Same Folder", or " Defferent Folder" followed by the difference text.
     std::string StatusText() const;

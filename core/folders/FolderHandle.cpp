@@ -84,6 +84,20 @@ FolderHandle OpenFolderAt(const OpenFolder& parent, const std::string& name, std
     return Wrap(::openat(parent.fd(), name.c_str(), kFolderFlags), std::move(path), error);
 }
 
+std::string LinkTextAt(const OpenFolder& folder, const std::string& name) {
+    std::string text(256, '\0');
+    for (;;) {
+        ssize_t n = ::readlinkat(folder.fd(), name.c_str(), &text[0], text.size());
+        if (n < 0)
+            return std::string();
+        if (std::size_t(n) < text.size()) {
+            text.resize(std::size_t(n));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
 namespace detail {
 
 FolderReader::FolderReader(int fd) {

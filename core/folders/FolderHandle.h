@@ -83,6 +83,9 @@ FolderHandle OpenFolderPath(const std::string& path, int& error);
 FolderHandle OpenFolderAt(const OpenFolder& parent, const std::string& name, std::string path,
                           int& error);
 
+// The text of the symbolic link `name` of the folder; "" for anything else.
+std::string LinkTextAt(const OpenFolder& folder, const std::string& name);
+
 // Calls f(name, d_type) for every entry of the folder but "." (and ".." unless
 // keepDotDot), in the file system's order. Returns 0, or the error number when the
 // folder cannot be read to its end (what was read so far has been passed to f).

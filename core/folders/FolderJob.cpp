@@ -31,10 +31,13 @@ private:
 
 } // namespace
 
-JobEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings, const JobContext& job) {
+JobEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings, const JobContext& job,
+                    bool wholeTree) {
     job.report(0);
     JobSteps steps(job);
-    const bool done = doc.CompareFolders(FolderScanOptionsFrom(settings), steps);
+    FolderScanOptions options = FolderScanOptionsFrom(settings);
+    options.wholeTree = options.wholeTree || wholeTree;
+    const bool done = doc.CompareFolders(options, steps);
     return job.end(done ? JobEnd::Finished : JobEnd::Aborted);
 }
 

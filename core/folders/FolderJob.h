@@ -13,7 +13,9 @@ struct VelSettings;
 
 // Compares doc.path1 with doc.path2 under the settings (read once, at the start).
 // Returns the end it reported: finished, or aborted when the abort flag stopped it
-// (the rows so far stay in the lists; nothing is counted).
-JobEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings, const JobContext& job);
+// (the rows so far stay in the lists; nothing is counted). With `wholeTree` every level
+// of both trees is listed and judged, whatever the settings.
+JobEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings, const JobContext& job,
+                    bool wholeTree = false);
 
 } // namespace vel

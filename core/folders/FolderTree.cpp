@@ -10,25 +10,6 @@
 #include <unistd.h>
 
 namespace vel {
-namespace {
-
-// The text of a symbolic link; "" for anything else.
-std::string LinkText(const OpenFolder& parent, const std::string& name) {
-    std::string text(256, '\0');
-    for (;;) {
-        ssize_t n = ::readlinkat(parent.fd(), name.c_str(), &text[0], text.size());
-        if (n < 0)
-            return std::string();
-        if (std::size_t(n) < text.size()) {
-            text.resize(std::size_t(n));
-            return text;
-        }
-        text.resize(text.size() * 2);
-    }
-}
-
-} // namespace
-
 FolderTreeTest::FolderTreeTest(ContentReaders& readers, bool recurse, const ExtFilterList& filter,
                                DirProblemList& problems)
     : ahead_(readers), recurse_(recurse), filter_(filter), problems_(problems) {}
@@ -132,7 +113,7 @@ FolderTreeTest::Entered FolderTreeTest::enter(const std::string& name1, const st
     const bool again2 = chain2_.contains(sub2->id());
     if (again1 || again2) {
         // A loop: entering would only repeat what is being compared.
-        if (again1 && again2 && LinkText(parent1, name1) == LinkText(parent2, name2))
+        if (again1 && again2 && LinkTextAt(parent1, name1) == LinkTextAt(parent2, name2))
             return Entered::Passed;
         differ();
         return Entered::Failed;

@@ -22,11 +22,11 @@ const CDirItem& At(const CDirItem* items, const int* order, int j) {
     return items[order ? order[j] : j];
 }
 
-void AppendNameColumn(const CDirItem& e, int n, std::string& scratch, std::string& line) {
+void AppendNameColumn(const CDirItem& e, const std::string& name, int n, std::string& scratch,
+                      std::string& line) {
     scratch = FolderEntryMark(e.Status);
     scratch += '|';
-    if (!IsPlaceholder(e))
-        AppendVisible(e.Name, scratch); // a newline or an ESC in a name is shown, not obeyed
+    AppendVisible(name, scratch); // a newline or an ESC in a name is shown, not obeyed
     AppendCutToWidth(scratch, n, line);
 }
 
@@ -37,8 +37,9 @@ void AppendSizeColumn(const CDirItem& e, std::string& line) {
         line += FolderSizeText(e);
 }
 
-void AppendTextSide(const CDirItem& e, int n, bool wide, std::string& scratch, std::string& line) {
-    AppendNameColumn(e, n, scratch, line);
+void AppendTextSide(const CDirItem& e, const std::string& name, int n, bool wide,
+                    std::string& scratch, std::string& line) {
+    AppendNameColumn(e, name, n, scratch, line);
     if (wide)
         AppendSizeColumn(e, line);
     line += ' ';
@@ -63,12 +64,13 @@ void AppendElement(const char* tag, const std::string& data, bool escape, std::s
     block += ">\n";
 }
 
-void AppendXmlSide(const char* tag, const CDirItem& e, std::string& block) {
+void AppendXmlSide(const char* tag, const CDirItem& e, const std::string& name,
+                   std::string& block) {
     const bool placeholder = IsPlaceholder(e);
     block += "<diff:";
     block += tag;
     block += ">\n";
-    AppendElement("fname", placeholder ? std::string() : e.Name, true, block);
+    AppendElement("fname", name, true, block);
     AppendElement("attr", FolderEntryAttr(e.Status), false, block);
     AppendElement("size", !placeholder && e.IsFile ? std::to_string(e.size()) : std::string(),
                   false, block);
@@ -83,6 +85,12 @@ void AppendHeaderPath(const std::string& path, int width, std::string& line) {
 }
 
 } // namespace
+
+std::string ReportName(const FolderReportInput& in, int j, int side, const CDirItem& e) {
+    if (IsPlaceholder(e))
+        return std::string();
+    return in.nameOf ? in.nameOf(j, side) : e.Name;
+}
 
 std::string FolderSizeText(const CDirItem& e) {
     if (!e.IsFile)
@@ -114,9 +122,9 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
             FolderEntryMark(e2.Status)[0] == ' ')
             continue;
         line.clear();
-        AppendTextSide(e1, n, wide, scratch, line);
+        AppendTextSide(e1, ReportName(in, j, 1, e1), n, wide, scratch, line);
         line += "|| ";
-        AppendTextSide(e2, n, wide, scratch, line);
+        AppendTextSide(e2, ReportName(in, j, 2, e2), n, wide, scratch, line);
         line += '\n';
         out.write(line);
     }
@@ -144,8 +152,8 @@ bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOut
         block = "<diff:linedata num = \"";
         block += std::to_string(j);
         block += "\">\n";
-        AppendXmlSide("line1", e1, block);
-        AppendXmlSide("line2", e2, block);
+        AppendXmlSide("line1", e1, ReportName(in, j, 1, e1), block);
+        AppendXmlSide("line2", e2, ReportName(in, j, 2, e2), block);
         block += "</diff:linedata>\n";
         out.write(block);
     }

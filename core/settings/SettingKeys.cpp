@@ -98,6 +98,7 @@ const SettingKey kKeys[] = {
     VEL_OPT(LineEnd2, 0, 0, INT_MAX),
     VEL_FLAG(CheckCompletely, 1),
     VEL_FLAG(CheckNestDir, 1),
+    VEL_FLAG(FolderTree, 0),
     VEL_FLAG(CheckTimeStamp, 0),
     VEL_OPT(AccordingRatio, 33, 0, 100),
     VEL_OPT(ExtFilter, -1, -1, kMaxExtFilterLists - 1),

@@ -66,6 +66,7 @@ struct VelSettings {
     // Option: comparison of folders
     int CheckCompletely = 0;
     int CheckNestDir = 0;
+    int FolderTree = 0; // the folder window shows the sub-folders' rows in a tree
     int CheckTimeStamp = 0;
     int ExtFilter = 0;
     // Option: paths, editor and recent list

@@ -48,8 +48,10 @@ void DrawDetails(PageCanvas& page, const DirColumns& c, int x, int y, const CDir
         page.Text(x + c.cols.sizeWidth, y + 1, e.UpdateTime);
 }
 
-void DrawPosition(PageCanvas& page, const DirColumns& c, int y, const CDirItem& e1,
-                  const CDirItem& e2) {
+void DrawPosition(PageCanvas& page, const DirColumns& c, int y, const FolderReportInput& in,
+                  int j) {
+    const CDirItem& e1 = At(in.items1, in.order1, j);
+    const CDirItem& e2 = At(in.items2, in.order2, j);
     const PageGeometry& g = page.Geometry();
     const int nw = c.cols.nameWidth;
     const bool left = !IsPlaceholderEntry(e1);
@@ -60,13 +62,13 @@ void DrawPosition(PageCanvas& page, const DirColumns& c, int y, const CDirItem& 
         page.Painter().save();
         if (c.cols.sizeWidth + c.cols.timeWidth > 0)
             page.Painter().setClipRect(0, y, g.left + nw, g.lh + 4, Qt::IntersectClip);
-        page.TabbedText(c.x1, y, e1.Name, c.tabCount, c.x1 + c.tw);
+        page.TabbedText(c.x1, y, ReportName(in, j, 1, e1), c.tabCount, c.x1 + c.tw);
         page.Painter().restore(); // after the name is out, clipped
         page.White(g.mid - 10, y, g.P / 2 + 7, g.lh + 4);
     }
     if (right) {
         page.Text(g.mid + 2, y + 1, FolderEntryMark(e2.Status));
-        page.TabbedText(c.x2, y, e2.Name, c.tabCount, c.x2 + c.tw);
+        page.TabbedText(c.x2, y, ReportName(in, j, 2, e2), c.tabCount, c.x2 + c.tw);
         page.White(g.mid + nw, y, g.P / 2 + 7, g.lh + 4);
     }
     if (left)
@@ -105,7 +107,7 @@ void DrawDirPage(QPainter& painter, CPrintInfo& info, const FolderReportInput& i
     c.tabCount = settings.TabCount;
     int y = c.R0;
     for (int j : pager->Rows(info.m_nCurPage)) {
-        DrawPosition(page, c, y, At(in.items1, in.order1, j), At(in.items2, in.order2, j));
+        DrawPosition(page, c, y, in, j);
         y += g.lh;
     }
     DrawFrame(page, c, in, info.m_nCurPage);

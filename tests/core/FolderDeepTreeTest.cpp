@@ -152,6 +152,16 @@ TEST(FolderDeepTree, TwentyThousandLevelsUnderLowLimits) {
                       return row == std::pair<int, int>{0, 0} ? 1 : row.first == 1 ? 0 : 7;
                   }),
                   c.same);
+        // Every level listed as rows, two per level.
+        EXPECT_EQ(InLimitedChild([&] {
+                      FolderScanOptions o = Options(true, true);
+                      o.wholeTree = true;
+                      CDirComparison doc = Compare(t.at("l"), t.at("r"), o);
+                      if (doc.left.size() < std::size_t(2 * kDepth))
+                          return 7;
+                      return doc.IsSameFolder ? 1 : 0;
+                  }),
+                  c.same);
         RemoveChain(t.at("l"), "deep");
         RemoveChain(t.at("r"), "deep");
     }

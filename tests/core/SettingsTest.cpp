@@ -289,7 +289,8 @@ TEST(SettingsLoad, PhasesReadTheirKeysInOrder) {
                "IdentifyTabSpace CheckMove BinMode AnalyzeType BinSize IgnoreLargeLetter "
                "AreaStart AreaEnd ReadModeL ReadModeR ReturnModeL ReturnModeR "
                "CompReturnCode IgnoreComment CommentString LineStart1 LineEnd1 LineStart2 "
-               "LineEnd2 CheckCompletely CheckNestDir CheckTimeStamp AccordingRatio ExtFilter"},
+               "LineEnd2 CheckCompletely CheckNestDir FolderTree CheckTimeStamp AccordingRatio "
+               "ExtFilter"},
               {"ExtFilter", "List0"},
               {"Option", "CheckShow2PathsDlg InitPath InitPath2 EditorPath DontAdd2MRUfromFolder"},
               {"Color", "Back Same Show Def1 Def2 Text Numb Move None Book LSel Inline1 Inline2"},
@@ -302,7 +303,7 @@ TEST(SettingsLoad, PhasesReadTheirKeysInOrder) {
               {"FolderHeader", "Header0 Header1 Header2 Header3 Header4 Header5 Header6"},
               {"Option", "LineNumWidth LocaleLang ReadFileBlockSize"}});
     // List0 is there by default, so the loop goes on to List1 and stops at its absence.
-    expected.insert(expected.begin() + 25, "ExtFilter/List1");
+    expected.insert(expected.begin() + 26, "ExtFilter/List1");
     EXPECT_THAT(second.readLog(), ElementsAreArray(expected));
 }
 

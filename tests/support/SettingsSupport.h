@@ -44,7 +44,7 @@ inline std::vector<std::string> SaveOptionsWrites(const char* lists) {
         {{"Option", "AnalyzeType IdentifyTabSpace IgnoreBlankLine CheckMove BinMode BinSize "
                     "IgnoreLargeLetter ReadModeL ReadModeR ReturnModeL ReturnModeR "
                     "CompReturnCode AreaStart AreaEnd IgnoreComment CommentString LineStart1 "
-                    "LineEnd1 LineStart2 LineEnd2 CheckCompletely CheckNestDir CheckTimeStamp "
+                    "LineEnd1 LineStart2 LineEnd2 CheckCompletely CheckNestDir FolderTree CheckTimeStamp "
                     "ExtFilter"},
          {"ExtFilter", lists},
          {"Option", "AccordingRatio CheckShow2PathsDlg InitPath InitPath2 EditorPath "

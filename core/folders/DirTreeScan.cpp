@@ -1,0 +1,216 @@
+#include "core/folders/DirTreeScan.h"
+
+#include "core/folders/DirComparison.h"
+#include "core/folders/DirTree.h"
+#include "core/folders/FolderPaths.h"
+#include "core/folders/LevelRows.h"
+#include "core/paths/SystemNames.h"
+
+namespace vel {
+
+DirTreeScan::DirTreeScan(CDirComparison& doc, ContentReaders& readers, const ItemTexts& texts)
+    : doc_(doc), texts_(texts), ahead_(readers) {}
+
+bool DirTreeScan::takeOldest() {
+    std::string path1, path2;
+    const PairOutcome outcome = ahead_.takeOldest(&path1, &path2);
+    if (outcome.verdict == PairVerdict::Stopped) {
+        taskRows_.clear(); // the readers' tasks are gone with the abort
+        return false;
+    }
+    const int row = taskRows_.front();
+    taskRows_.pop_front();
+    if (outcome.verdict == PairVerdict::Same)
+        return true;
+    SetPairVerdict(doc_, row, false);
+    if (outcome.verdict == PairVerdict::Unreadable) {
+        if (outcome.error1)
+            doc_.problems.push_back({1, path1, outcome.error1});
+        if (outcome.error2)
+            doc_.problems.push_back({2, path2, outcome.error2});
+    }
+    return true;
+}
+
+bool DirTreeScan::takeReady() {
+    while (ahead_.oldestReady()) {
+        if (!takeOldest())
+            return false;
+    }
+    return !aborted();
+}
+
+void DirTreeScan::pushFilePair(const std::string& name1, const std::string& name2, bool regular,
+                               int row) {
+    while (ahead_.full() && takeOldest()) {
+    }
+    if (aborted())
+        return;
+    ahead_.push(chain1_.deepest(), name1, chain2_.deepest(), name2, regular);
+    taskRows_.push_back(row);
+}
+
+// Lists the deepest folders of both chains as the level of `row`. False when either
+// cannot be read: the level is then unreadable, and named in the problems.
+bool DirTreeScan::listLevel(int row) {
+    SideListing left, right;
+    const int error1 = left.list(*chain1_.deepest(), false);
+    const int error2 = right.list(*chain2_.deepest(), false);
+    DirTreeLink& link = doc_.links[std::size_t(row)];
+    if (error1 || error2) {
+        if (error1)
+            doc_.problems.push_back({1, chain1_.deepest()->path(), error1});
+        if (error2)
+            doc_.problems.push_back({2, chain2_.deepest()->path(), error2});
+        link.level = DirLevel::Unreadable;
+        return false;
+    }
+    const ExtFilterList& filter = doc_.filterList;
+    left.split(filter, ExtFilterRule::Recursive);
+    right.split(filter, ExtFilterRule::Recursive);
+    const std::size_t first = doc_.left.size();
+    for (bool files : {false, true}) {
+        LevelRows rows(left, right, files, texts_);
+        for (std::size_t i = 0; i < rows.leftKind().size(); ++i) {
+            const int partner = rows.partnerOf(i);
+            if (files && partner >= 0) {
+                const ListedEntry& l = left.at(rows.leftKind()[i]);
+                const ListedEntry& r = right.at(rows.rightKind()[std::size_t(partner)]);
+                pushFilePair(l.name, r.name, ListedRegular(l) && ListedRegular(r),
+                             int(doc_.left.size()));
+            }
+            rows.appendRow(i, true, doc_.left, doc_.right);
+        }
+        rows.appendOnlyInRight(doc_.left, doc_.right);
+    }
+    const DirTreeLink parent = doc_.links[std::size_t(row)];
+    for (std::size_t i = first; i < doc_.left.size(); ++i) {
+        DirTreeLink child;
+        child.parent = row;
+        child.depth = parent.depth + 1;
+        const CDirItem& l = doc_.left[i];
+        if (!l.IsFile && l.Status >= 0 && doc_.right[i].Status >= 0)
+            child.level = DirLevel::NotListed;
+        doc_.links.push_back(child);
+    }
+    DirTreeLink& listed = doc_.links[std::size_t(row)];
+    listed.firstChild = std::uint32_t(first);
+    listed.childCount = std::uint32_t(doc_.left.size() - first);
+    listed.level = DirLevel::Listed;
+    return true;
+}
+
+// Goes down into the folder pair of row `child`, whose level is then on the stack, or
+// settles why it cannot be listed.
+void DirTreeScan::enterChild(int child, std::vector<Frame>& frames) {
+    const std::string name1 = NameToSystem(doc_.left[std::size_t(child)].Name);
+    const std::string name2 = NameToSystem(doc_.right[std::size_t(child)].Name);
+    const OpenFolder& parent1 = *chain1_.deepest();
+    const OpenFolder& parent2 = *chain2_.deepest();
+    int error1 = 0, error2 = 0;
+    // The paths from the parents' (not from the rows, which would walk up the tree).
+    FolderHandle sub1 = OpenFolderAt(
+        parent1, name1, JoinFolderPath(parent1.path(), doc_.left[std::size_t(child)].Name), error1);
+    FolderHandle sub2 =
+        OpenFolderAt(parent2, name2,
+                     JoinFolderPath(parent2.path(), doc_.right[std::size_t(child)].Name), error2);
+    DirTreeLink& link = doc_.links[std::size_t(child)];
+    if (!sub1 || !sub2) {
+        // Gone, or no longer a folder, since its level was listed.
+        if (!sub1)
+            doc_.problems.push_back({1, FullRowPath(doc_, child, 1), error1});
+        if (!sub2)
+            doc_.problems.push_back({2, FullRowPath(doc_, child, 2), error2});
+        link.level = DirLevel::Unreadable;
+        return;
+    }
+    const bool again1 = chain1_.contains(sub1->id());
+    const bool again2 = chain2_.contains(sub2->id());
+    if (again1 || again2) {
+        // Entering would only repeat a folder above: the two links compare by their text.
+        link.level = DirLevel::Loop;
+        SetPairVerdict(doc_, child,
+                       again1 && again2 &&
+                           LinkTextAt(parent1, name1) == LinkTextAt(parent2, name2));
+        return;
+    }
+    chain1_.push(std::move(sub1), name1);
+    chain2_.push(std::move(sub2), name2);
+    if (listLevel(child)) {
+        frames.push_back({child, 0});
+        return;
+    }
+    int e1 = 0, e2 = 0;
+    chain1_.pop(e1);
+    chain2_.pop(e2);
+}
+
+bool DirTreeScan::listBelow(int row, FolderHandle above1, FolderHandle above2, bool whole) {
+    chain1_.reset(std::move(above1));
+    chain2_.reset(std::move(above2));
+    std::vector<Frame> frames;
+    enterChild(row, frames);
+    while (whole && !frames.empty()) {
+        if (!takeReady())
+            return false;
+        const Frame top = frames.back();
+        const DirTreeLink& link = doc_.links[std::size_t(top.row)];
+        if (top.next == link.childCount) {
+            frames.pop_back();
+            int error1 = 0, error2 = 0;
+            if (!frames.empty() && (!chain1_.pop(error1) || !chain2_.pop(error2))) {
+                // A folder above has gone or been replaced: what is left of it stays
+                // unlisted, and the folder is never the same.
+                if (error1)
+                    doc_.problems.push_back({1, chain1_.deepestPath(), error1});
+                if (error2)
+                    doc_.problems.push_back({2, chain2_.deepestPath(), error2});
+                for (const Frame& f : frames)
+                    doc_.links[std::size_t(f.row)].level = DirLevel::Unreadable;
+                return !aborted();
+            }
+            continue;
+        }
+        frames.back().next++;
+        const int child = int(link.firstChild + top.next);
+        if (doc_.links[std::size_t(child)].level == DirLevel::NotListed)
+            enterChild(child, frames);
+    }
+    ahead_.flush();
+    return !aborted();
+}
+
+bool DirTreeScan::finish() {
+    ahead_.flush();
+    while (!ahead_.empty()) {
+        if (!takeOldest())
+            return false;
+    }
+    DecideFolderRows(doc_);
+    return !aborted();
+}
+
+bool ListFolderRow(CDirComparison& doc, int row, bool whole, const std::atomic<bool>* abort) {
+    if (row < 0 || std::size_t(row) >= doc.links.size() ||
+        doc.links[std::size_t(row)].level != DirLevel::NotListed)
+        return true;
+    ContentReaders readers(doc.options.judge, abort);
+    const ItemTexts texts = CurrentItemTexts();
+    DirTreeScan scan(doc, readers, texts);
+    int error1 = 0, error2 = 0;
+    FolderHandle above1 = OpenFolderPath(RowFolderPath(doc, row, 1), error1);
+    FolderHandle above2 = OpenFolderPath(RowFolderPath(doc, row, 2), error2);
+    if (!above1 || !above2) {
+        // Gone since its level was listed.
+        if (!above1)
+            doc.problems.push_back({1, RowFolderPath(doc, row, 1), error1});
+        if (!above2)
+            doc.problems.push_back({2, RowFolderPath(doc, row, 2), error2});
+        doc.links[std::size_t(row)].level = DirLevel::Unreadable;
+        DecideFolderRows(doc);
+        return true;
+    }
+    return scan.listBelow(row, std::move(above1), std::move(above2), whole) && scan.finish();
+}
+
+} // namespace vel

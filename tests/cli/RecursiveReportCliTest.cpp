@@ -1,0 +1,78 @@
+// The folder reports of whole trees (--recursive): every level in tree order, each row
+// named by its path below the compared folder, and the exit status of the whole tree.
+
+#include "CliSupport.h"
+
+#include <regex>
+
+using namespace vel::test;
+
+namespace {
+
+class RecursiveReport : public CliTest {
+protected:
+    // x and y: a/b/c.txt differs two levels down, a/same.txt is the same, only/ is on
+    // the left only, z.txt on the right only.
+    void SetUp() override {
+        CliTest::SetUp();
+        for (const char* side : {"x", "y"}) {
+            const std::string s = side;
+            folder(s);
+            folder(s + "/a");
+            folder(s + "/a/b");
+            file(s + "/a/b/c.txt", s == "x" ? "left\n" : "right\n");
+            file(s + "/a/same.txt", "same\n");
+        }
+        folder("x/only");
+        file("x/only/inside.txt", "never listed\n");
+        file("y/z.txt", "z\n");
+    }
+};
+
+TEST_F(RecursiveReport, TextRowsAtEveryLevel) {
+    VelRun r = vel({"--report=text", "--recursive", "--set", "Option/DirSaveChars=40", "x", "y"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    // Width 40: name columns of 37 characters, no size or time.
+    auto row = [](const std::string& left, const std::string& right) {
+        return left + std::string(37 - left.size(), ' ') + " || " + right +
+               std::string(37 - right.size(), ' ') + " \r\n";
+    };
+    // The ".." row, then each folder followed by its level, folders before files.
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
+              row(" |..", " |..") + row("L|a", "R|a") + row("L|a/b", "R|a/b") +
+                  row("L|a/b/c.txt", "R|a/b/c.txt") + row(" |a/same.txt", " |a/same.txt") +
+                  row("L|only", " |") + row(" |", "R|z.txt"));
+    // Without --recursive the top level only, as before.
+    VelRun flat = vel({"--report=text", "--set", "Option/DirSaveChars=40", "x", "y"});
+    ASSERT_EQ(flat.status, 1) << flat.err;
+    EXPECT_EQ(flat.out.find("a/b"), std::string::npos) << flat.out;
+}
+
+TEST_F(RecursiveReport, XmlNamesArePathsBelowTheComparedFolder) {
+    VelRun r = vel({"--report=xml", "--recursive", "--set", "Option/OnlyDiff=1", "x", "y"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> names;
+    const std::regex fname("<diff:fname>\r?\n([^<]*)</diff:fname>");
+    for (std::sregex_iterator it(r.out.begin(), r.out.end(), fname), end; it != end; ++it)
+        names.push_back((*it)[1]);
+    // The same rows (".." and a/same.txt) are left out.
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "a", "a/b", "a/b", "a/b/c.txt", "a/b/c.txt",
+                                               "only", "", "", "z.txt"}));
+}
+
+TEST_F(RecursiveReport, ExitStatusFollowsTheWholeTree) {
+    // The trees made equal, then one file two levels down changed: with sub-folders not
+    // judged every top row is the same, and only the whole tree tells.
+    file("y/a/b/c.txt", "left\n");
+    folder("y/only");
+    file("y/only/inside.txt", "never listed\n");
+    ::unlink(path("y/z.txt").c_str());
+    EXPECT_EQ(vel({"--report=text", "--recursive", "x", "y"}).status, 0);
+    file("y/a/b/c.txt", "LEFT\n");
+    EXPECT_EQ(
+        vel({"--report=text", "--recursive", "--set", "Option/CheckNestDir=0", "x", "y"}).status,
+        1);
+    EXPECT_EQ(vel({"--report=text", "--set", "Option/CheckNestDir=0", "x", "y"}).status, 0);
+}
+
+} // namespace
