@@ -47,14 +47,14 @@ const char* StateClass(const CDirItem& e, int side) {
     return e.Status == kDirDiff1 ? "s1" : e.Status == kDirDiff2 ? "s2" : "s0";
 }
 
-void AppendSide(const CDirItem& e, int side, std::string& out) {
+void AppendSide(const CDirItem& e, const std::string& name, int side, std::string& out) {
     const char* state = StateClass(e, side);
     const bool absent = IsPlaceholder(e.Status, side);
     out += "<td class=\"";
     out += state;
     out += "\">";
     if (!absent) {
-        AppendHtmlText(e.Name, out);
+        AppendHtmlText(name, out);
         if (!e.IsFile && !e.isDotDot())
             out += '/';
     }
@@ -105,8 +105,8 @@ bool WriteFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, b
             if (onlyDiff && e1.Status == kDirSame && e2.Status == kDirSame)
                 continue;
             part += "<tr>";
-            AppendSide(e1, 1, part);
-            AppendSide(e2, 2, part);
+            AppendSide(e1, ReportName(in, j, 1, e1), 1, part);
+            AppendSide(e2, ReportName(in, j, 2, e2), 2, part);
             part += "</tr>\n";
         }
     };
