@@ -67,8 +67,8 @@ public:
     std::string readNote(const VelSettings& s) const override {
         if (doc_.binary)
             return std::string();
-        return DescribeReads(SummariseRead(doc_.list1), s.ReadModeL == kReadAuto,
-                             SummariseRead(doc_.list2), s.ReadModeR == kReadAuto,
+        return DescribeReads(SummariseRead(doc_.lists[Side::Left]), s.ReadModeL == kReadAuto,
+                             SummariseRead(doc_.lists[Side::Right]), s.ReadModeR == kReadAuto,
                              [](const char* text) { return std::string(text); });
     }
 

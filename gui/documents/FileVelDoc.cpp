@@ -42,9 +42,10 @@ QString CFileVelDoc::ReadText() const {
         const VelSettings& s = Host().Settings();
         readText_ = data_->binary
                         ? QString()
-                        : ToQt(DescribeReads(SummariseRead(data_->list1), s.ReadModeL == kReadAuto,
-                                             SummariseRead(data_->list2), s.ReadModeR == kReadAuto,
-                                             [](const char* text) { return FromQt(VelTr(text)); }));
+                        : ToQt(DescribeReads(
+                              SummariseRead(data_->lists[Side::Left]), s.ReadModeL == kReadAuto,
+                              SummariseRead(data_->lists[Side::Right]), s.ReadModeR == kReadAuto,
+                              [](const char* text) { return FromQt(VelTr(text)); }));
         readTextMade_ = true;
     }
     return readText_;
@@ -240,7 +241,7 @@ int CFileVelDoc::LargestRowNumber() const {
     if (largestRowNumber_ < 0) {
         std::uint32_t largest = 0;
         for (const std::vector<ResultRow>* rows :
-             {&data_->result.leftRows, &data_->result.rightRows})
+             {&data_->result.rows[Side::Left], &data_->result.rows[Side::Right]})
             for (const ResultRow& r : *rows)
                 if (r.lineNo != -1)
                     largest = std::max(largest, static_cast<std::uint32_t>(r.lineNo));
