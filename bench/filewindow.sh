@@ -44,16 +44,36 @@ cat "$work/a.txt" "$work/b.txt" >/dev/null
 h=$(timed "$vel" --report=text --output=/dev/null "$work/a.txt" "$work/b.txt")
 w=$(timed "$window" --open-only "$work/a.txt" "$work/b.txt")
 open_ms=$(figure open_to_paint_ms)
+# The same opening with the character marks switched off, from a settings file of its own.
+mkdir -p "$work/nomarks/Teralune Lab"
+printf '[Option]\nInlineDiff=0\n' >"$work/nomarks/Teralune Lab/Vel.conf"
+# On a shared machine the two are run in turn, five times each, and each keeps its best.
+open_on_ms=""; open_off_ms=""
+for _ in 1 2 3 4 5; do
+  for marks in on off; do
+    if [ "$marks" = on ]; then cfg="$work/config"; else cfg="$work/nomarks"; fi
+    XDG_CONFIG_HOME="$cfg" "$window" --open-only "$work/a.txt" "$work/b.txt" >"$work/last-out" 2>"$work/err"
+    ms=$(figure open_to_paint_ms)
+    if [ "$marks" = on ]; then
+      open_on_ms=$(awk -v b="$open_on_ms" -v m="$ms" 'BEGIN { print (b == "" || m < b) ? m : b }')
+    else
+      open_off_ms=$(awk -v b="$open_off_ms" -v m="$ms" 'BEGIN { print (b == "" || m < b) ? m : b }')
+    fi
+  done
+done
 awk -v h="$h" -v w="$w" -v o="$open_ms" 'BEGIN { split(h, x, " "); split(w, y, " ");
   printf "headless report          %6.2f s %8.1f MB\n", x[1], x[2] / 1024
   printf "window, whole process    %6.2f s %8.1f MB   time x%.2f  memory x%.2f (target <= 1.3)\n",
     y[1], y[2] / 1024, y[1] / x[1], y[2] / x[2]
   printf "window, request to paint %6.2f s               time x%.2f\n", o / 1000, o / 1000 / x[1] }'
+awk -v o="$open_on_ms" -v f="$open_off_ms" 'BEGIN {
+  printf "character marks on/off:  request to paint %.3f s / %.3f s  x%.2f (target <= 1.05; best of five each, in turn)\n",
+    o / 1000, f / 1000, o / f }'
 
 "$window" "$work/a.txt" "$work/b.txt" >"$work/last-out" 2>"$work/err"
 echo "rows of the comparison: $(figure rows)"
-echo "pane paints (median of 50, ms; target < 8; at the last row only that row is drawn):"
-for n in paint_row_0_ms paint_row_mid_ms paint_row_last_ms; do
+echo "pane paints (median of 50, ms; target < 8; at the last row only that row is drawn; first: the paint that makes the rows' character marks):"
+for n in first_paint_row_0_ms paint_row_0_ms first_paint_row_mid_ms paint_row_mid_ms paint_row_last_ms; do
   printf "  %-26s %8.3f\n" "$n" "$(figure $n)"
 done
 r0=$(figure paint_row_0_ms); rl=$(figure paint_row_last_ms); rm_=$(figure paint_row_mid_ms)
@@ -78,13 +98,18 @@ mkdir -p "$work/small"
 awk -v o="$(figure open_to_paint_ms)" -v c="$(figure copy_to_paint_ms)" -v u="$(figure undo_to_paint_ms)" 'BEGIN {
   printf "  10,000 lines:    open %8.1f ms  copy %8.1f ms  undo %8.1f ms  (target < 50 ms)\n", o, c, u }'
 
-echo "lines of a megabyte: a pane paint of 40 such rows beside 40 rows of 200 characters (ms):"
+echo "lines of a megabyte: a pane paint of 40 such changed rows beside 40 changed rows of 200 characters (ms; target < 8; first: the paint that makes the marks):"
 awk 'BEGIN { s = "x"; while (length(s) < 1048576) s = s s;
   for (i = 0; i < 40; i++) { print i s > "'"$work"'/la.txt"; print i "y" s > "'"$work"'/lb.txt" }
-  w = substr(s, 1, 200)
-  for (i = 0; i < 40; i++) { print i w > "'"$work"'/sa.txt"; print i "y" w > "'"$work"'/sb.txt" } }'
+  # changed lines of words: a word replaced, a number changed and a word inserted
+  w = ""; for (k = 0; length(w) < 200; k++) w = w "word" k " " (k * 37) " "
+  w = substr(w, 1, 200)
+  for (i = 0; i < 40; i++) { v = w; sub(/word3 /, "changed3 ", v); sub(/ 74 /, " 75 ", v)
+    sub(/word9 /, "word9 inserted ", v)
+    print i " " w > "'"$work"'/sa.txt"; print i " " substr(v, 1, 200) > "'"$work"'/sb.txt" } }'
 "$window" "$work/sa.txt" "$work/sb.txt" >"$work/last-out" 2>"$work/err"
-short=$(figure paint_row_0_ms)
+short=$(figure paint_row_0_ms); short1=$(figure first_paint_row_0_ms)
 "$window" "$work/la.txt" "$work/lb.txt" >"$work/last-out" 2>"$work/err"
-long=$(figure paint_row_0_ms)
-awk -v s="$short" -v l="$long" 'BEGIN { printf "  200-character rows %8.3f   1 MB rows %8.3f   ratio x%.2f\n", s, l, l / s }'
+long=$(figure paint_row_0_ms); long1=$(figure first_paint_row_0_ms)
+awk -v s="$short" -v l="$long" -v s1="$short1" -v l1="$long1" 'BEGIN {
+  printf "  200-character rows %8.3f (first %8.3f)   1 MB rows %8.3f (first %8.3f)   ratio x%.2f\n", s, s1, l, l1, l / s }'

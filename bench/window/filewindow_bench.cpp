@@ -1,7 +1,9 @@
 // The file comparison window on the offscreen platform: opening a pair (from the
 // request to the first full paint of both panes and the strip), then the paint time
 // of a pane at given rows and while paging through the whole comparison.
-//   filewindow_bench A B            open, paint at rows 0, middle, last; page through
+//   filewindow_bench A B            open, paint at rows 0, middle, last (the first paint at
+//                                   each, which makes the rows' character marks, and the
+//                                   median of 50 after it); page through
 //   filewindow_bench --open-only A B
 //   filewindow_bench --merge A B    open, then copy the middle change block to the right
 //                                   and undo it, each up to the next paint; the memory
@@ -159,8 +161,12 @@ int main(int argc, char** argv) {
         const int last = doc->rowCount - 1;
         const int rows[] = {0, doc->rowCount / 2, last};
         const char* names[] = {"paint_row_0_ms", "paint_row_mid_ms", "paint_row_last_ms"};
+        const char* firsts[] = {"first_paint_row_0_ms", "first_paint_row_mid_ms",
+                                "first_paint_row_last_ms"};
         for (int i = 0; i < 3; ++i) {
-            PaintAt(*doc, frame, pane1, rows[i]); // warm
+            // The first paint at a place makes the character marks of its rows; the
+            // paints after it find them kept.
+            Figure(firsts[i], PaintAt(*doc, frame, pane1, rows[i]));
             std::vector<double> times;
             for (int k = 0; k < 50; ++k)
                 times.push_back(PaintAt(*doc, frame, pane1, rows[i]));

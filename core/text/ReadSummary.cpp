@@ -54,8 +54,12 @@ ReadSummary SummariseRead(const LineList& list) {
     s.bom = !list.source.prefix.empty();
     if (s.mode < 0)
         return s;
+    // Read as UTF-8 by choice, the mark stays in the first line, where it is kept.
+    const std::vector<LineRecord>& records = list.records();
+    if (!s.bom && s.mode == 4 && !records.empty())
+        s.bom = records.front().view().substr(0, 3) == "\xEF\xBB\xBF";
     const CodePage& cp = InternalCodePage();
-    for (const LineRecord& r : list.records()) {
+    for (const LineRecord& r : records) {
         s.crlf |= r.breakKind == 1;
         s.cr |= r.breakKind == 2;
         s.lf |= r.breakKind == 3;

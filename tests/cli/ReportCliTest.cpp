@@ -242,3 +242,31 @@ TEST_F(CliTest, UnreadableFolderEntriesEndInTroubleAfterTheReport) {
           "vel: cannot read [2] " + path("b/pipe") + ": is a FIFO\n"})
         EXPECT_TRUE(Contains(r.err, line)) << r.err;
 }
+
+namespace vel {
+namespace {
+
+// What each side was read as goes to stderr in one line; a Shift-JIS file read as UTF-8
+// is told so, with <Auto> as the remedy.
+TEST_F(CliTest, TheReadOfEachSideIsNamedOnStderr) {
+    file("sjis.txt", "abc\r\n\x82\xa0\x82\xa2\r\n"); // "あい" in Shift-JIS
+    file("bom.txt", "\xEF\xBB\xBF"
+                    "abc\n");
+    struct Case {
+        const char* readMode;
+        const char* line;
+    } const cases[] = {
+        {"Option/ReadModeL=4",
+         "vel: [1] UTF-8, CR LF, undecodable bytes: read with <Auto>  [2] UTF-8, LF, BOM"},
+        {"Option/ReadModeL=5", "vel: [1] Shift-JIS, CR LF  [2] UTF-8, LF, BOM"},
+    };
+    for (const Case& c : cases) {
+        VelRun r = vel({"--report=text", "--output=/dev/null", "--set", c.readMode, "--set",
+                        "Option/ReadModeR=5", "sjis.txt", "bom.txt"});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err, std::string(c.line) + "\n") << c.readMode;
+    }
+}
+
+} // namespace
+} // namespace vel

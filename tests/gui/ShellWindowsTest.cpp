@@ -7,6 +7,7 @@
 #include "core/paths/CompareKey.h"
 #include "gui/dialogs/PathSelection.h"
 #include "gui/dialogs/SaveResultsDialog.h"
+#include "gui/frames/MainFrame.h"
 #include "gui/framework/ChildFrame.h"
 #include "gui/framework/MdiPlacement.h"
 #include "gui/framework/WindowListMenu.h"
@@ -233,6 +234,25 @@ TEST_F(ShellWindowsTest, EachKindOfWindowHasItsIconInEveryHicolorSize) {
     const auto image = [](const QIcon& i) { return i.pixmap(48, 48).toImage(); };
     EXPECT_NE(image(file), image(folder)) << "a folder comparison has an icon of its own";
     EXPECT_NE(image(program), image(file));
+}
+
+TEST_F(ShellWindowsTest, TabbedWindowsSwitchTheAreaAndAreRemembered) {
+    ASSERT_TRUE(Start());
+    OpenComparisons(2);
+    CMainFrame* main = app->MainFrame();
+    QMenu* menu = WindowMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Area()->viewMode(), QMdiArea::SubWindowView);
+    EXPECT_TRUE(main->ExecuteCommand(ID_WINDOW_TABBED));
+    EXPECT_EQ(Area()->viewMode(), QMdiArea::TabbedView);
+    EXPECT_EQ(store->GetProfileInt("Option", "TabbedWindows", -1), 1);
+    // The window list and the commands work on tabs as on windows.
+    EXPECT_EQ(ShownWindowList(menu).size(), 2);
+    Area()->setActiveSubWindow(Windows()[0]);
+    EXPECT_TRUE(main->ExecuteCommand(ID_NEXT_CHANGE));
+    EXPECT_TRUE(main->ExecuteCommand(ID_WINDOW_TABBED));
+    EXPECT_EQ(Area()->viewMode(), QMdiArea::SubWindowView);
+    EXPECT_EQ(store->GetProfileInt("Option", "TabbedWindows", -1), 0);
 }
 
 } // namespace
