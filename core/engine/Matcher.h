@@ -43,6 +43,8 @@ public:
     // the partners of its neighbours. Links the paired runs of both lists first.
     bool refineGaps(RangeList& runs1, RangeList& runs2);
     bool abortRequested() const { return walks_.abortRequested(); }
+    // See MatcherWalks::setKeepChoices.
+    void setKeepChoices(bool keep) { walks_.setKeepChoices(keep); }
 
 private:
     void refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r);

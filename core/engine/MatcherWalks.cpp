@@ -39,14 +39,37 @@ MatcherWalks<List>::MatcherWalks(List& list1, List& list2, const CompareOptions&
     : lists_{{&list1, &list2}}, o_(o), scorer_(scorer), abort_(abort) {}
 
 template <typename List> bool MatcherWalks<List>::pair(int a, int b) {
+    bool paired;
     if constexpr (kBytes<List>)
-        return PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b);
+        paired = PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b);
     else
-        return o_.binary ? PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b, o_)
-                         : PairIfEqual(*lists_[Side::Left], a, *lists_[Side::Right], b, o_);
+        paired = o_.binary ? PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b, o_)
+                           : PairIfEqual(*lists_[Side::Left], a, *lists_[Side::Right], b, o_);
+    epoch_ += paired;
+    return paired;
+}
+
+// A choice depends on the group (fixed by x's hash while the maps stand), on the texts
+// and hashes, and on the partners and chosen marks; the epoch moves on with every pair,
+// mark and map, so a choice kept under the epoch in force is the choice a search would
+// make now. The walks of the Fine types ask for the same lines' choices again and again
+// between two pairs (the choices of lines that refuse each other, a chain that cycles).
+template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& entry, int x) {
+    if (x == kNoLine)
+        return kNoLine;
+    if (!keepChoices_)
+        return scorer_.bestCandidate(side, maps_[side], entry, x);
+    Kept& kept = kept_[side][static_cast<std::size_t>(x) & (kKeptChoices - 1)];
+    if (kept.epoch != epoch_ || kept.x != x) {
+        kept.result = scorer_.bestCandidate(side, maps_[side], entry, x);
+        kept.epoch = epoch_;
+        kept.x = x;
+    }
+    return kept.result;
 }
 
 template <typename List> void MatcherWalks<List>::mark(int a, int b) {
+    ++epoch_;
     if (a != kNoLine)
         (*lists_[Side::Left])[a].chosen = 1;
     if (b != kNoLine)
@@ -96,6 +119,10 @@ bool MatcherWalks<List>::extendMatch(const LineRange& ra, int a, const LineRange
 template <typename List>
 bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round) {
     round_ = round;
+    ++epoch_;
+    for (std::vector<Kept>& kept : kept_)
+        if (kept.empty())
+            kept.resize(kKeptChoices);
     if (round) { // never in binary analysis
         if constexpr (!kBytes<List>) {
             maps_[Side::Left].build(*lists_[Side::Left], round->lines(Side::Left), o_);
@@ -184,8 +211,8 @@ bool MatcherWalks<List>::walkFine(const LineRange& ra, const LineRange& rb) {
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 0 || eb.count == 0 || (walkSlot_ >= 0 && round_->stillFails(walkSlot_, p)))
             return false;
-        int q = scorer_.bestCandidate(Side::Right, maps_[Side::Right], eb, p);
-        if (const int f = scorer_.bestCandidate(Side::Left, maps_[Side::Left], ea, q); f != p) {
+        int q = choice(Side::Right, eb, p);
+        if (const int f = choice(Side::Left, ea, q); f != p) {
             if (walkSlot_ >= 0)
                 round_->keepFailure(walkSlot_, p, q, f);
             return false;
@@ -273,10 +300,10 @@ bool MatcherWalks<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
         }
         if (ea.count == 0 || eb.count == 0)
             return false;
-        int q = scorer_.bestCandidate(Side::Right, maps_[Side::Right], eb, p);
-        const int f = scorer_.bestCandidate(Side::Left, maps_[Side::Left], ea, q);
+        int q = choice(Side::Right, eb, p);
+        const int f = choice(Side::Left, ea, q);
         if (f != p)
-            q = scorer_.bestCandidate(Side::Right, maps_[Side::Right], eb, f);
+            q = choice(Side::Right, eb, f);
         mark(f, q);
         return extendMatch(ra, f, rb, q);
     });
@@ -290,12 +317,19 @@ bool MatcherWalks<List>::walkFine3(const LineRange& ra, const LineRange& rb) {
     return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 0 || eb.count == 0)
             return false;
-        int q = scorer_.bestCandidate(Side::Right, maps_[Side::Right], eb, p);
+        int q = choice(Side::Right, eb, p);
         int cur = p;
+        std::pair<int, int> seen[kFine3Rounds];
         for (int round = 0; round < kFine3Rounds; ++round) {
-            const int f = scorer_.bestCandidate(Side::Left, maps_[Side::Left], ea, q);
-            const int g =
-                f == cur ? q : scorer_.bestCandidate(Side::Right, maps_[Side::Right], eb, f);
+            // Nothing is paired or chosen within a chain, so each choice is a function of
+            // the line it is made for, and a step a function of (cur, q): a state seen
+            // before repeats the steps since, none of which settled, to the last round.
+            const std::pair<int, int> state{cur, q};
+            if (keepChoices_ && std::find(seen, seen + round, state) != seen + round)
+                return false;
+            seen[round] = state;
+            const int f = choice(Side::Left, ea, q);
+            const int g = f == cur ? q : choice(Side::Right, eb, f);
             if (f == cur || g == q) {
                 mark(f, q);
                 return extendMatch(ra, f, rb, q);

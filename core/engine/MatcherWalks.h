@@ -33,6 +33,9 @@ public:
     bool run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round);
     // Pairs line a with line b and grows the pairing forward and then backward.
     bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
+    // Off: every choice is searched afresh and a Fine-3 chain runs all its steps (tests
+    // compare the two); the pairs are the same either way.
+    void setKeepChoices(bool keep) { keepChoices_ = keep; }
     bool abortRequested() const { return abort_ && abort_->load(std::memory_order_relaxed); }
 
 private:
@@ -56,7 +59,17 @@ private:
             return lines ? (*lines)[static_cast<std::size_t>(j)] : first + j;
         }
     };
+    // Choices kept per side, by line modulo their count: a line's place is taken over by
+    // another's, never read for it.
+    static constexpr std::size_t kKeptChoices = 4096;
+    struct Kept {
+        std::uint32_t epoch = 0;
+        int x = kNoLine, result = kNoLine;
+    };
     bool pair(int a, int b);
+    // The scorer's choice for line x of the other file among the candidates of `entry`
+    // (lines of file `side`), kept until the next pair, mark or map.
+    int choice(Side side, const Entry& entry, int x);
     void mark(int a, int b);
     // The frame of every matching pass: hands each unpaired line p of range A of file 1
     // (from the last one up when bottomUp) with its entries in both hash maps to
@@ -84,7 +97,10 @@ private:
     // from walk to walk, at the size of the largest range.
     PerSide<std::vector<Entry>> entries_;
     MatcherRounds<List>* round_ = nullptr; // the whole-file round of the walk in hand
-    int walkSlot_ = -1; // in such a round: the line in hand's place in its first list
+    int walkSlot_ = -1;       // in such a round: the line in hand's place in its first list
+    std::uint32_t epoch_ = 1; // moves on with every pair, mark and map (see choice())
+    PerSide<std::vector<Kept>> kept_;
+    bool keepChoices_ = true;
 };
 
 } // namespace vel

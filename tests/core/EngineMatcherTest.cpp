@@ -347,21 +347,30 @@ TEST(EngineMatcher, BuildRangesCutsDiagonals) {
 TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
     // Large enough that the walks look their lines up at once, and edited so that the
     // driver goes several rounds: the later ones take only the lines still unpaired,
-    // Fine skips the lines whose failure stands, and all must pair exactly as rounds
-    // that walk every line afresh. Braces alone take Fine through many rounds, each
-    // pairing a few lines beside the pairs of the one before.
-    for (const bool braces : {false, true}) {
+    // Fine skips the lines whose failure stands, the walks keep their choices between
+    // pairs and a Fine-3 chain stops at a state it has been in, and all must pair
+    // exactly as rounds that walk every line afresh and search every choice. Braces
+    // alone take Fine through many rounds, each pairing a few lines beside the pairs of
+    // the one before; indented code under a narrow column range makes groups of lines
+    // that hash alike but read differently, where the choices cycle.
+    enum class Pair { Code, Braces, Columns };
+    for (const Pair shape : {Pair::Code, Pair::Braces, Pair::Columns}) {
         std::vector<std::string> one, two;
-        unsigned seed = braces ? 78 : 77;
+        unsigned seed = 77 + static_cast<unsigned>(shape);
         std::function<unsigned(unsigned)> rnd = [&seed](unsigned bound) {
             seed = seed * 1103515245u + 12345u;
             return (seed >> 16) % bound;
         };
-        for (unsigned i = 0; i < 9000; ++i)
-            one.push_back(ShapeLine(braces      ? Shape::Braces
-                                    : i % 3 > 0 ? Shape::Statements
-                                                : Shape::Mixed,
-                                    i, rnd));
+        for (unsigned i = 0; i < 9000; ++i) {
+            if (shape == Pair::Columns)
+                one.push_back(std::string(4 * rnd(5), ' ') + "call_" + std::to_string(rnd(40)) +
+                              "(x" + std::to_string(rnd(9)) + ")");
+            else
+                one.push_back(ShapeLine(shape == Pair::Braces ? Shape::Braces
+                                        : i % 3 > 0           ? Shape::Statements
+                                                              : Shape::Mixed,
+                                        i, rnd));
+        }
         for (unsigned i = 0; i < one.size(); ++i) {
             const unsigned edit = rnd(40);
             if (edit == 0)
@@ -374,21 +383,27 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
         for (int type = 0; type <= 4; ++type) {
             CompareOptions o;
             o.analysisType = AnalysisTypeOf(type);
+            if (shape == Pair::Columns) {
+                o.areaStart = 8;
+                o.areaEnd = 12;
+            }
             LineList a = MakeList(one), b = MakeList(two);
             RangeList runs1, runs2;
             ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
             LineList ra = MakeList(one), rb = MakeList(two);
             Matcher m(ra, rb, o);
+            m.setKeepChoices(false);
             int rounds = 0;
             for (bool again = true; again; ++rounds) {
                 again = m.matchRanges(Whole(ra), Whole(rb));
                 RangeList r1 = BuildRanges(ra, kRangeOnly1), r2 = BuildRanges(rb, kRangeOnly2);
                 again |= m.refineGaps(r1, r2);
             }
-            EXPECT_GE(rounds, braces && type == 0 ? 6 : 3) << type << " braces " << braces;
+            const int shapeNo = static_cast<int>(shape);
+            EXPECT_GE(rounds, shape == Pair::Braces && type == 0 ? 6 : 3) << type << " " << shapeNo;
             for (int i = 0; i < a.count(); ++i)
                 ASSERT_EQ(a[i].partner, ra[i].partner)
-                    << "type " << type << " braces " << braces << " line " << i;
+                    << "type " << type << " shape " << shapeNo << " line " << i;
         }
     }
 }
