@@ -28,6 +28,8 @@ template <typename List> std::int32_t CandidateScorer<List>::hashAt(Side side, i
 
 template <typename List> void CandidateScorer<List>::endGroups() {
     indexes_.clear();
+    indexTally_[Side::Left].clear();
+    indexTally_[Side::Right].clear();
     accepted_[Side::Left].clear();
     accepted_[Side::Right].clear();
 }
@@ -231,8 +233,18 @@ ScoredChoice CandidateScorer<List>::searchSplit(Side side, const Map& map,
         // (Under one hash for every line the loop below stops at the first plain
         // candidate, which no index beats.)
         if (depth_ > 0 && uniform_ != 1 && entry.count >= indexFrom_ && x - depth_ - 1 >= 0 &&
-            x + depth_ + 1 < cx)
-            return SearchIndexed(*this, map, entry, side, x, w);
+            x + depth_ + 1 < cx) {
+            // A group whose searches by index gave up more often than not is searched
+            // plainly from then on: the choice is the same either way.
+            int& tally = indexTally_[side][entry.begin];
+            if (tally < kGiveUpsToPlain) {
+                if (const std::optional<Choice> c = SearchIndexed(*this, map, entry, side, x, w)) {
+                    tally = std::max(tally - 1, -kGiveUpsToPlain);
+                    return *c;
+                }
+                ++tally;
+            }
+        }
     }
     const List& ly = *lists_[side];
     Choice best;

@@ -35,6 +35,9 @@ public:
     // Groups of at least this many candidates are searched through an index of their
     // neighbourhoods (kIndexFrom unless tests lower it); the choice is the same either way.
     void setIndexFrom(int candidates) { indexFrom_ = candidates; }
+    // Steps per candidate after which a search by index gives up for the plain one
+    // (kIndexSteps unless tests change it; 0: never); the choice is the same either way.
+    void setIndexSteps(int perCandidate) { indexSteps_ = perCandidate; }
     // The undamped score of candidate y (of file `side`) for line x of the other file.
     int contextScore(Side side, int y, int x) const {
         return sideScore(side, y, x, -1, kNoLimit, any_.data()) +
@@ -52,6 +55,12 @@ private:
     // Candidates from which a group is searched by index: below it, building the index
     // costs more than scoring the group's plain candidates one by one.
     static constexpr int kIndexFrom = 1024;
+    // Steps of a search by index per candidate of its group after which it gives up for
+    // the plain search. Where the candidates' neighbours are of many classes that score
+    // alike (lines of one hash that read differently, as under a narrow column range),
+    // the bounds part few probes and the walks step nearly every candidate, each step
+    // dearer than the plain search's.
+    static constexpr int kIndexSteps = 2;
     using Choice = ScoredChoice;
     // A bound table: at(table, i, d) is the most that steps i..depth of a side can
     // add when the scan reaches step i (1-based) with damping d.
@@ -96,6 +105,11 @@ private:
     int uniform_ = -1;         // 1 when all lines of both files share one hash; -1 unknown
     PerSide<std::unordered_map<int, int>> accepted_; // acceptedFrom by group, of large groups
     int indexFrom_ = kIndexFrom;
+    int indexSteps_ = kIndexSteps;
+    // Of a large group: its searches by index that gave up less those that did not,
+    // kept within +-kGiveUpsToPlain; at kGiveUpsToPlain the group is searched plainly.
+    static constexpr int kGiveUpsToPlain = 3;
+    PerSide<std::unordered_map<int, int>> indexTally_;
     GroupIndexes<List> indexes_; // of the large groups of the maps in use
 };
 

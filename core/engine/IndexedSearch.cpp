@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <exception>
+#include <optional>
 #include <thread>
 
 namespace vel {
@@ -41,9 +42,11 @@ public:
     IndexedSearch(Scorer& m, const MatchMap<List>& map, const LineHashMap::Entry& entry, Side side,
                   int x, Choice w)
         : m_(m), g_(m.indexes_), map_(map), entry_(entry), side_(side), x_(x), n_(m.depth_),
-          best_(w) {}
+          best_(w),
+          budget_(m.indexSteps_ > 0 ? static_cast<long>(entry.count) * m.indexSteps_ : LONG_MAX) {}
 
-    Choice run() {
+    // The choice, or none once the search has taken more steps than its budget.
+    std::optional<Choice> run() {
         // Each walk starts from a probe before the root of its index, bounded by its
         // side's table; the index is built when that probe is first taken, so a side
         // that cannot matter (the scan before x breaks at once) never needs one.
@@ -69,6 +72,8 @@ public:
                 beaten(head(kBack) + head(kForward), std::max(headLine(kBack), headLine(kForward))))
                 break;
             expand(w, pop(w));
+            if (steps_ > budget_)
+                return std::nullopt;
         }
         return best_;
     }
@@ -271,7 +276,8 @@ private:
     // none of its bonuses apply, the scan before x breaks where x's neighbour is paired,
     // and y's neighbour counts by its class (the records of x's side are few and at hand,
     // those of the candidates' neighbours many and scattered).
-    void step(SideScan& s, int y) const {
+    void step(SideScan& s, int y) {
+        ++steps_;
         const int X = x_ + s.step * s.i;
         const auto& rx = (*m_.lists_[OtherSide(side_)])[X];
         if (s.i > n_ || breaksAt(s, rx)) {
@@ -305,6 +311,8 @@ private:
     const int x_, n_;
     Choice best_;
     Walk walks_[3];
+    long steps_ = 0;
+    const long budget_;
 };
 
 // The index of a group over the neighbours on one side (after them: then before them
@@ -373,14 +381,17 @@ template <typename List> void GroupIndexes<List>::findClasses(Side side) {
 }
 
 template <typename List>
-ScoredChoice SearchIndexed(CandidateScorer<List>& scorer, const MatchMap<List>& map,
-                           const LineHashMap::Entry& entry, Side side, int x, ScoredChoice w) {
+std::optional<ScoredChoice> SearchIndexed(CandidateScorer<List>& scorer, const MatchMap<List>& map,
+                                          const LineHashMap::Entry& entry, Side side, int x,
+                                          ScoredChoice w) {
     return IndexedSearch<List>(scorer, map, entry, side, x, w).run();
 }
 
 template class GroupIndexes<LineList>;
 template class GroupIndexes<ByteList>;
-template ScoredChoice SearchIndexed(CandidateScorer<LineList>&, const MatchMap<LineList>&,
-                                    const LineHashMap::Entry&, Side, int, ScoredChoice);
+template std::optional<ScoredChoice> SearchIndexed(CandidateScorer<LineList>&,
+                                                   const MatchMap<LineList>&,
+                                                   const LineHashMap::Entry&, Side, int,
+                                                   ScoredChoice);
 
 } // namespace vel

@@ -11,6 +11,7 @@
 #include "core/engine/SimilarityClasses.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,9 +58,12 @@ private:
 
 // The scorer's choice among the candidates of `entry` (lines of file `side`) for line x
 // of the other file, given w, its choice among the pointed candidates (or none with a
-// score just below the acceptance), for x away from its file's ends.
+// score just below the acceptance), for x away from its file's ends. None when the
+// search gave up, having stepped more than a few times the group's candidates: the
+// plain search is then the cheaper one.
 template <typename List>
-ScoredChoice SearchIndexed(CandidateScorer<List>& scorer, const MatchMap<List>& map,
-                           const LineHashMap::Entry& entry, Side side, int x, ScoredChoice w);
+std::optional<ScoredChoice> SearchIndexed(CandidateScorer<List>& scorer, const MatchMap<List>& map,
+                                          const LineHashMap::Entry& entry, Side side, int x,
+                                          ScoredChoice w);
 
 } // namespace vel

@@ -98,6 +98,7 @@ enum class Shape {
     Alternating, // two lines in turn, now and then a third
     NoColumns,   // any text under a column range that hashes no byte (8 > 6)
     Statements,  // a quarter empty, a quarter "}", the rest from a few alike statements
+    Indented,    // calls at five depths of indentation, under the column range 8..12
 };
 
 struct PruneCase {
@@ -106,6 +107,7 @@ struct PruneCase {
     bool mapFirst; // the map built before pairing, so paired lines stay candidates
     Shape shape = Shape::Mixed;
     int indexFrom = 1024; // the group size from which the search goes through the index
+    int indexSteps = -1;  // steps per candidate before it gives up (0 never, -1 the scorer's)
 };
 
 std::string ShapeLine(Shape shape, unsigned i, const std::function<unsigned(unsigned)>& rnd) {
@@ -119,6 +121,9 @@ std::string ShapeLine(Shape shape, unsigned i, const std::function<unsigned(unsi
         return rnd(30) == 0 ? "c" : i % 2 ? "a" : "b";
     case Shape::NoColumns:
         return rnd(5) == 0 ? "" : "text " + std::to_string(rnd(900));
+    case Shape::Indented:
+        return std::string(4 * rnd(5), ' ') + "call_" + std::to_string(rnd(40)) + "(x" +
+               std::to_string(rnd(9)) + ")";
     case Shape::Statements: {
         const unsigned k = rnd(4);
         return k == 0 ? ""
@@ -148,9 +153,9 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
     CompareOptions o;
     o.analysisType = AnalysisTypeOf(c.type);
     o.accordingRatio = c.ratio;
-    if (c.shape == Shape::NoColumns) {
+    if (c.shape == Shape::NoColumns || c.shape == Shape::Indented) {
         o.areaStart = 8;
-        o.areaEnd = 6;
+        o.areaEnd = c.shape == Shape::NoColumns ? 6 : 12;
     }
     PerSide<LineHashMap> maps;
     if (c.mapFirst) {
@@ -172,6 +177,8 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
     }
     Scorer m(a, b, o);
     m.setIndexFrom(c.indexFrom);
+    if (c.indexSteps >= 0)
+        m.setIndexSteps(c.indexSteps);
     PerSide<LineList*> lists{{&a, &b}};
     for (Side side : {Side::Right, Side::Left}) {
         LineList& lx = *lists[OtherSide(side)];
@@ -230,17 +237,21 @@ TEST(EngineMatcher, IndexedSearchFindsTheBestFullScore) {
     // between whole nodes of it, chosen and pointed lines under a node, pairs on and
     // off the diagonal near x (the back scan breaks, the forward one goes on), and the
     // three orders of its keys as the two sides' bounds differ.
-    const Shape shapes[] = {Shape::Statements, Shape::Mixed,       Shape::Braces,
-                            Shape::BlankRuns,  Shape::Alternating, Shape::NoColumns};
+    // The index never gives up here, so that it alone makes every choice; lines of one
+    // hash that read differently make it give up, and the plain search then chooses.
+    const Shape shapes[] = {Shape::Statements,  Shape::Mixed,     Shape::Braces,  Shape::BlankRuns,
+                            Shape::Alternating, Shape::NoColumns, Shape::Indented};
     const int types[] = {0, 3, 4};
     const int ratios[] = {33, 0, 60};
     unsigned seed = 900;
     for (Shape shape : shapes)
         for (unsigned k = 0; k < 6; ++k)
-            ExpectPrunedSearchAsFullScores({types[k % 3], ratios[k % 3 == 0 ? 0 : (k / 3) + 1],
-                                            600 + 300 * int(k % 2), k % 2 == 0, k % 4 < 2, shape,
-                                            1},
-                                           seed++);
+            for (const int steps : {0, -1})
+                if (steps == 0 || shape == Shape::Indented)
+                    ExpectPrunedSearchAsFullScores(
+                        {types[k % 3], ratios[k % 3 == 0 ? 0 : (k / 3) + 1], 600 + 300 * int(k % 2),
+                         k % 2 == 0, k % 4 < 2, shape, 1, steps},
+                        seed++);
 }
 
 TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
