@@ -74,6 +74,12 @@ unsigned Cp932Of(const Char& ch, bool internalUtf8) {
     if (ch.cp == kNoChar || IsSurrogate(ch.cp))
         return 0x10000;
     const unsigned code = Cp932CodeOf(ch.cp);
+    // The table's best fits onto ASCII (U+00A5 YEN SIGN to the backslash, U+203E to the
+    // tilde) would read back as those ASCII characters, which mean something else in
+    // code and paths. The other best fits land on the same JIS X 0208 character
+    // (U+301C WAVE DASH on 0x8160) and are kept.
+    if (ch.cp >= 0x80 && code < 0x80)
+        return 0x10000;
     return code || ch.cp == 0 ? code : 0x10000;
 }
 

@@ -104,7 +104,7 @@ Overwrite it with the text shown here?</source>
     <message>
         <source>Line %1 of %2 holds the character &quot;%3&quot; (%4), which %5 cannot hold.
 Nothing was written.</source>
-        <translation>%2 の %1 行目の文字「%3」(%4) は %5 では書けません。
+        <translation>%2の %1 行目の文字「%3」(%4) は %5 では書けません。
 何も書き込んでいません。</translation>
     </message>
     <message>

@@ -284,7 +284,9 @@ TEST_F(Merge, EncodersRefuseWhatTheSetCannotHold) {
     };
     const std::size_t ok = std::string::npos;
     const Case cases[] = {
-        {kReadSjis, "ａ①髙", ok},
+        {kReadSjis, "ａ①髙〜", ok},
+        {kReadSjis, "a\\¥", 2},
+        {kReadEuc, "‾", 0},
         {kReadSjis, "x😀", 1},
         {kReadEuc, "ab é", 3},
         {kReadEuc, "漢ｶﾅ", ok},
