@@ -45,8 +45,10 @@ HtmlPageHead FileHead(const FileComparison& doc, const VelSettings& s) {
     h.path2 = doc.path2;
     auto& o = h.options;
     if (doc.binary) {
-        o.push_back({"Binary Analysis",
-                     "on (Match Byte Size: " + std::to_string(ReadBlockBytesFor(s.BinSize)) + ")"});
+        // BinSize 0..3 matches 1 to 4 bytes at once.
+        const int matchBytes = s.BinSize >= 0 && s.BinSize <= 3 ? s.BinSize + 1 : 1;
+        o.push_back(
+            {"Binary Analysis", "on (Match Byte Size: " + std::to_string(matchBytes) + ")"});
     } else {
         o.push_back({"Analysis type", NameIn(kAnalysisNames, 5, s.AnalyzeType)});
         o.push_back({"According Ratio", std::to_string(s.AccordingRatio)});
@@ -90,6 +92,7 @@ std::string FileStyle(const VelSettings& s) {
            std::to_string((show >> 16) & 0xFF);
     css += ",.35);border-radius:2px}\n"
            "a.mv{color:inherit}\na.mv::before{content:\"\\21AA\\00A0\"}\n"
+           "table.bin{table-layout:auto;width:auto}\ntable.bin td{white-space:pre}\n"
            "tr.gap td{background:#d8d8d8;color:#333;text-align:center;font:italic 12px "
            "sans-serif;padding:2px}\n";
     return css;
@@ -220,7 +223,8 @@ bool WriteResultsHtml(const FileComparison& doc, const VelSettings& s, const Htm
                                                                    doc.lineCount(Side::Right)))
                                                .size()));
     const std::string numberWidth = std::to_string(digits + 2) + "ch";
-    text += "<table class=\"d\">\n<colgroup><col style=\"width:" + numberWidth +
+    text += std::string(doc.binary ? "<table class=\"d bin\">" : "<table class=\"d\">") +
+            "\n<colgroup><col style=\"width:" + numberWidth +
             "\"><col><col style=\"width:" + numberWidth + "\"><col></colgroup>\n<thead><tr>";
     for (const std::string* p : {&doc.path1, &doc.path2}) {
         text += "<th colspan=\"2\">";

@@ -205,3 +205,22 @@ TEST_F(HtmlCliTest, FolderPageRowsInTheirStates) {
         EXPECT_EQ(Contains(body, "<td class=\"s0\">same.txt</td>"), !onlyDiff);
     }
 }
+
+TEST_F(HtmlCliTest, BinaryComparisonShowsItsHexRows) {
+    if (!haveBrowser())
+        GTEST_SKIP() << "chromium or xmllint is not installed: the page is not read back";
+    file("a.bin", std::string("\x01\x02\x03\x04<script>abcdefgh", 20));
+    file("b.bin", std::string("\x01\x02\x03\x04</td>x\0yzabcdefgh", 20));
+    VelRun r =
+        vel({"--report=html", "--set", "Option/BinMode=1", "--output=page.html", "a.bin", "b.bin"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(parserComplaints("page.html"), "");
+    const std::string d = dom("page.html");
+    EXPECT_TRUE(Contains(d, "<table class=\"d bin\">")) << d;
+    EXPECT_TRUE(Contains(d, ">00000</td>")) << d;
+    EXPECT_TRUE(Contains(d, "73 63 72 69 70 74 3E 61-62 63")) << "the hex of script>abc";
+    EXPECT_TRUE(Contains(d, "....&lt;")) << "the characters of the first row";
+    EXPECT_EQ(Count(d, "<script"), 0);
+    EXPECT_EQ(Count(d.substr(d.find("<table class=\"d bin\">")), "</td>"),
+              Count(d.substr(d.find("<table class=\"d bin\">")), "<td"));
+}
