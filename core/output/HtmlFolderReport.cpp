@@ -8,6 +8,8 @@
 #include "core/output/ReportOutput.h"
 #include "core/settings/Settings.h"
 
+#include <algorithm>
+
 namespace vel {
 
 namespace {
@@ -50,11 +52,22 @@ const char* StateClass(const CDirItem& e, int side) {
 void AppendSide(const CDirItem& e, const std::string& name, int side, std::string& out) {
     const char* state = StateClass(e, side);
     const bool absent = IsPlaceholder(e.Status, side);
+    // A row of a tree is named by its path below the compared folder: it shows its own
+    // name, indented by its depth, and the path as its title. ('/' is never a byte of a
+    // multibyte character.)
+    const std::size_t slash = absent ? std::string::npos : name.rfind('/');
     out += "<td class=\"";
     out += state;
-    out += "\">";
+    out += '"';
+    if (slash != std::string::npos) {
+        const long depth = std::count(name.begin(), name.end(), '/');
+        out += " style=\"padding-left:" + std::to_string(6 + 20 * depth) + "px\" title=\"";
+        AppendHtmlText(name, out, false);
+        out += '"';
+    }
+    out += '>';
     if (!absent) {
-        AppendHtmlText(name, out);
+        AppendHtmlText(slash == std::string::npos ? name : name.substr(slash + 1), out);
         if (!e.IsFile && !e.isDotDot())
             out += '/';
     }

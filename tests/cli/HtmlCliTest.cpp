@@ -224,3 +224,22 @@ TEST_F(HtmlCliTest, BinaryComparisonShowsItsHexRows) {
     EXPECT_EQ(Count(d.substr(d.find("<table class=\"d bin\">")), "</td>"),
               Count(d.substr(d.find("<table class=\"d bin\">")), "<td"));
 }
+
+TEST_F(HtmlCliTest, FolderTreePageIndentsEveryLevel) {
+    if (!haveBrowser())
+        GTEST_SKIP() << "chromium or xmllint is not installed: the page is not read back";
+    for (const char* d : {"x", "x/sub", "x/sub/deep", "y", "y/sub", "y/sub/deep"})
+        folder(d);
+    file("x/sub/deep/<i>.txt", "one\n");
+    file("y/sub/deep/<i>.txt", "two\n");
+    VelRun r = vel({"--report=html", "--recursive", "--output=page.html", "x", "y"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(parserComplaints("page.html"), "");
+    const std::string d = dom("page.html");
+    EXPECT_EQ(Count(d, "<i>"), 0);
+    for (const char* row : {"<td class=\"s1\">sub/</td>",
+                            "<td class=\"s1\" style=\"padding-left:26px\" title=\"sub/deep\">deep/",
+                            "<td class=\"s1\" style=\"padding-left:46px\" "
+                            "title=\"sub/deep/&lt;i&gt;.txt\">&lt;i&gt;.txt</td>"})
+        EXPECT_TRUE(Contains(d, row)) << row << "\n" << d.substr(d.find("<table class=\"d\">"));
+}

@@ -257,6 +257,10 @@ TEST_F(PatchCliTest, FolderTreesEveryLevel) {
             << patch;
         EXPECT_EQ(shell("diff -r t/L R"), 0) << patch;
     }
+    // The folder tree's rows give the same patch.
+    VelRun tree = vel({"--report=patch", "--recursive", "L", "R"});
+    EXPECT_EQ(tree.status, 1) << tree.err;
+    EXPECT_EQ(tree.out, patch);
     VelRun same = vel({"--report=patch", "L/same", "R/same"});
     EXPECT_EQ(same.status, 0) << same.err;
     EXPECT_TRUE(same.out.empty());
