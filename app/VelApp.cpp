@@ -92,14 +92,18 @@ bool CVelApp::InitInstance(const std::vector<std::string>& args) {
     // FileFolderText comes with the state texts.
     const bool maximised = store_.GetProfileInt("Pos", "showcmd", -1) != -1;
 
-    if (args.size() == 2 && !OpenDocumentFile(JoinCompareKey(args[0], args[1])))
-        return false;
-
+    // The window is shown before a comparison of the command line runs, so that its
+    // progress lies over a status bar the user sees, as for one opened from the menu.
     mainFrame_->OnIdleUpdateCmdUI();
     if (maximised)
         mainFrame_->showMaximized();
     else
         mainFrame_->show();
+    if (args.size() == 2) {
+        if (!OpenDocumentFile(JoinCompareKey(args[0], args[1])))
+            return false;
+        mainFrame_->OnIdleUpdateCmdUI();
+    }
     return true;
 }
 

@@ -75,6 +75,56 @@ TEST_F(AppTest, FolderRowsShowAndSaveInNameOrder) {
     EXPECT_LT(a, b) << text;
 }
 
+// What the screen holds when the progress window of a command-line comparison comes up:
+// the main window already shown, the progress lying over its status bar.
+class ProgressShowWatch : public QObject {
+public:
+    explicit ProgressShowWatch(std::function<QWidget*()> statusBar)
+        : statusBar_(std::move(statusBar)) {
+        qApp->installEventFilter(this);
+    }
+    ~ProgressShowWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+    bool mainVisible = false;
+    bool overStatusBar = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && w && w->objectName() == "progress155") {
+            ++shown;
+            QWidget* bar = statusBar_();
+            mainVisible = bar && bar->window()->isVisible();
+            if (bar) {
+                const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+                overStatusBar = barRect.contains(w->geometry().center());
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<QWidget*()> statusBar_;
+};
+
+TEST_F(AppTest, CommandLineComparisonRunsInTheShownMainWindow) {
+    MakeFolderPair();
+    WriteFile(dir + "/a.txt", "one\n");
+    WriteFile(dir + "/b.txt", "two\n");
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {left, right}, {dir + "/a.txt", dir + "/b.txt"}};
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(first);
+        ProgressShowWatch watch([this]() -> QWidget* {
+            return app && app->MainFrame() ? app->MainFrame()->GetStatusBar() : nullptr;
+        });
+        ASSERT_TRUE(Start({first, second})) << Texts();
+        EXPECT_EQ(watch.shown, 1);
+        EXPECT_TRUE(watch.mainVisible);
+        EXPECT_TRUE(watch.overStatusBar);
+        EXPECT_EQ(Documents().size(), 1u);
+    }
+}
 TEST_F(AppTest, TwoFilesOpenAFileComparison) {
     WriteFile(dir + "/a.txt", "one\ntwo\nthree\n");
     WriteFile(dir + "/b.txt", "one\n2\nthree\n");
