@@ -18,7 +18,8 @@ JobEnd JobEndFromCode(std::intptr_t code) {
 }
 
 void PostingProgressSink::progress(int percent) {
-    g_hwndProgress.post(WM_APP_COMPARE_PROGRESS, percent);
+    if (percent != lastPosted_ && g_hwndProgress.post(WM_APP_COMPARE_PROGRESS, percent))
+        lastPosted_ = percent;
 }
 
 void PostingProgressSink::ended(JobEnd end) {

@@ -47,11 +47,17 @@ extern std::mutex g_csCompare;
 extern std::atomic<bool> g_bAbortCompare;
 extern ProgressSlot g_hwndProgress;
 
-// Posts a job's progress and end to g_hwndProgress as window messages.
+// Posts a job's progress and end to g_hwndProgress as window messages. A percentage
+// equal to the last one posted is not posted again: the folder job reports after every
+// entry, and a hundred thousand events that change nothing on the bar keep the window's
+// event loop from the user's input and its paints.
 class PostingProgressSink : public ProgressSink {
 public:
     void progress(int percent) override;
     void ended(JobEnd end) override;
+
+private:
+    int lastPosted_ = -1;
 };
 
 struct PostedMessage {

@@ -14,12 +14,12 @@ void QtPostTarget::post(unsigned message, std::intptr_t wParam, std::intptr_t lP
     QCoreApplication::postEvent(receiver_, new AppMessageEvent(message, wParam, lParam));
 }
 
-bool StartIdleWorker(std::function<void()> body) {
+bool StartCompareThread(std::function<void()> body) {
     QThread* thread = QThread::create(std::move(body));
     if (!thread)
         return false;
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::IdlePriority);
+    thread->start(QThread::NormalPriority);
     return true;
 }
 

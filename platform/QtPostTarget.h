@@ -1,7 +1,6 @@
 #pragma once
 // Posting from the comparison worker to a window: a PostTarget that queues a Qt event
-// for a receiver object on the user-interface thread, and the start of the worker at
-// idle priority.
+// for a receiver object on the user-interface thread, and the start of the worker.
 
 #include "platform/CompareState.h"
 
@@ -37,8 +36,11 @@ private:
     QObject* receiver_;
 };
 
-// Runs body on a new thread at the platform's idle priority; the thread object goes
-// away by itself when the body returns. False when the thread could not be started.
-bool StartIdleWorker(std::function<void()> body);
+// Runs body on a new thread at the program's own (normal) priority; the thread object
+// goes away by itself when the body returns. False when the thread could not be started.
+// Not idle priority: on Linux that is SCHED_IDLE, which a machine busy on every core
+// starves outright (the job and its loading threads, which inherit the policy, then
+// ran many times slower than the same job headless), while the user waits for it.
+bool StartCompareThread(std::function<void()> body);
 
 } // namespace vel

@@ -12,7 +12,6 @@
 #include "gui/res/Resource.h"
 #include "platform/QtPostTarget.h"
 
-
 namespace vel {
 
 CComVelDoc::CComVelDoc(DocHost& host) : host_(host) {
@@ -95,7 +94,7 @@ void CComVelDoc::Refresh() {
 }
 
 bool CComVelDoc::StartCompareWorker(std::function<void()> job, const QString& failure) {
-    if (StartIdleWorker(std::move(job)))
+    if (StartCompareThread(std::move(job)))
         return true;
     AfxMessageBox(failure);
     OnCompareDone(JobEnd::Finished);

@@ -33,14 +33,17 @@ TEST(CompareStateTest, PostsReachOnlyTheInstalledTarget) {
         ScopedProgressTarget scope(&target);
         // Posts come from the worker thread in real use.
         std::thread worker([&sink] {
-            sink.progress(30);
+            // A percentage repeated changes nothing on the bar and is not posted again.
+            for (int percent : {20, 30, 30, 30})
+                sink.progress(percent);
             sink.ended(JobEnd::Aborted);
         });
         worker.join();
     }
     sink.ended(JobEnd::Finished);
     const auto aborted = static_cast<std::intptr_t>(JobEnd::Aborted);
-    std::vector<PostedMessage> expected = {{WM_APP_COMPARE_PROGRESS, 30, 0},
+    std::vector<PostedMessage> expected = {{WM_APP_COMPARE_PROGRESS, 20, 0},
+                                           {WM_APP_COMPARE_PROGRESS, 30, 0},
                                            {WM_APP_COMPARE_DONE, aborted, 0}};
     EXPECT_EQ(target.messages(), expected);
     EXPECT_EQ(target.doneCode(), aborted);
