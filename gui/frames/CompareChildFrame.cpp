@@ -9,15 +9,22 @@
 #include "gui/printing/PrintJob.h"
 #include "gui/res/AppIcons.h"
 #include "gui/res/Resource.h"
+#include "gui/views/DirVelView.h"
 
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QSplitter>
 
 #include <algorithm>
+#include <climits>
+#include <string>
 #include <utility>
 
 namespace vel {
+namespace {
+// Read back for a folder column whose width the store does not hold.
+constexpr int kNoStoredWidth = INT_MIN;
+} // namespace
 
 int CenterSplitterColumn(int leftViewRatio, int splitterWidth, int margin) {
     return std::max(16, leftViewRatio * (splitterWidth - margin) / 100);
@@ -174,6 +181,13 @@ bool CDirChildFrame::OnCreateClient(CDocument& doc) {
     panes_->addWidget(first->GetWidget());
     panes_->addWidget(second->GetWidget());
     panes_->setChildrenCollapsible(false);
+    FolderColumnsStored stored{};
+    for (int c = 0; c < kFolderColumns; ++c)
+        stored[c] = store_.GetProfileInt("FolderHeader", "Header" + std::to_string(c),
+                                         kNoStoredWidth) != kNoStoredWidth;
+    for (CView* view : {first, second})
+        if (auto* pane = dynamic_cast<CDirVelView*>(view))
+            pane->SetStoredColumnWidths(stored);
     AddView(first, doc);
     AddView(second, doc);
     SetActiveView(first);

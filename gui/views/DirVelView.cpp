@@ -23,11 +23,16 @@
 #include <algorithm>
 
 namespace vel {
+namespace {
+// The frame of the selected row while the pane has no focus.
+constexpr int kInactiveFrameWidth = 2;
+} // namespace
 
 CDirVelView::CDirVelView(const VelSettings& settings, int side, QWidget* parent)
     : QTableView(parent), settings_(settings), model_(new DirRowsModel(
                                                    side, [this] { return GetDocument(); }, this)),
       delegate_(new DirRowDelegate(settings, *model_, side, this)) {
+    storedWidths_.fill(true);
     setModel(model_);
     setItemDelegate(delegate_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -35,7 +40,7 @@ CDirVelView::CDirVelView(const VelSettings& settings, int side, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setShowGrid(false);
     setWordWrap(false);
     setTabKeyNavigation(false);
@@ -52,9 +57,16 @@ CDirVelView::CDirVelView(const VelSettings& settings, int side, QWidget* parent)
     columns->setStretchLastSection(false);
     columns->setSectionsClickable(true);
     columns->setHighlightSections(false);
+    columns->setSortIndicatorShown(true);
+    columns->setSortIndicator(-1, Qt::AscendingOrder);
     columns->setSectionResizeMode(QHeaderView::Interactive);
     ApplyColumnWidths();
     connect(columns, &QHeaderView::sectionClicked, this, [this](int c) { OnColumnClick(c); });
+    connect(columns, &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_)
+            userSized_ = true;
+        MatchHorizontalBars();
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         // The user scrolled (bar, wheel, keys): the other pane follows.
         if (!syncing_ && GetDocument() && GetDocument()->rowCount != 0)
@@ -102,8 +114,91 @@ bool CDirVelView::AddressedTo(CMDIChildWnd* frame) const {
 void CDirVelView::ApplyColumnWidths() {
     // A width of 0 hides the column until the user widens it. Changed widths are not
     // written back.
+    fitting_ = true;
     for (int c = 0; c < DirRowsModel::kColumns; ++c)
         horizontalHeader()->resizeSection(c, std::max(settings_.FolderHeader[c], 0));
+    fitting_ = false;
+}
+
+void CDirVelView::SetStoredColumnWidths(const FolderColumnsStored& stored) {
+    storedWidths_ = stored;
+}
+
+const FolderColumnWidths& CDirVelView::ColumnNeeds() {
+    // A pane whose rows are not there yet needs nothing; it is measured once they are.
+    if (!measured_ && model_->rowCount() > 0) {
+        needs_ = MeasureFolderColumns(*model_, fontMetrics(), horizontalHeader()->fontMetrics());
+        measured_ = true;
+    }
+    return needs_;
+}
+
+void CDirVelView::FitColumns() {
+    CDirVelView* partner = PartnerPane();
+    const bool allStored =
+        std::all_of(storedWidths_.begin(), storedWidths_.end(), [](bool stored) { return stored; });
+    if (allStored || userSized_ || (partner && partner->userSized_) || model_->rowCount() == 0)
+        return;
+    // Both panes take the widths of the wider texts, so that the columns line up.
+    FolderColumnWidths needed = ColumnNeeds();
+    if (partner)
+        for (int c = 0; c < kFolderColumns; ++c)
+            needed[c] = std::max(needed[c], partner->ColumnNeeds()[c]);
+    FolderColumnWidths base;
+    std::copy(std::begin(settings_.FolderHeader), std::end(settings_.FolderHeader), base.begin());
+    for (CDirVelView* pane : {this, partner}) {
+        if (!pane)
+            continue;
+        const int room =
+            pane->maximumViewportSize().width() - pane->verticalScrollBar()->sizeHint().width();
+        const FolderColumnWidths widths =
+            FitFolderColumns(needed, base, storedWidths_, room, std::max(base[0], 0));
+        pane->fitting_ = true;
+        for (int c = 0; c < kFolderColumns; ++c)
+            if (pane->horizontalHeader()->sectionSize(c) != widths[c])
+                pane->horizontalHeader()->resizeSection(c, widths[c]);
+        pane->fitting_ = false;
+    }
+}
+
+CDirVelView* CDirVelView::PartnerPane() const {
+    CDirVelDoc* doc = GetDocument();
+    if (!doc)
+        return nullptr;
+    for (CView* view : doc->GetViews()) {
+        auto* pane = dynamic_cast<CDirVelView*>(view);
+        if (pane && pane != this && pane->GetParentFrame() == GetParentFrame())
+            return pane;
+    }
+    return nullptr;
+}
+
+bool CDirVelView::NeedsHorizontalBar() const {
+    // Measured against the room without scroll bars, less the vertical bar when the
+    // rows need one even with the horizontal bar's height to spare.
+    const QSize room = maximumViewportSize();
+    const int rowsHeight = model_->rowCount() * verticalHeader()->defaultSectionSize();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    int width = room.width();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        rowsHeight > room.height() - barHeight)
+        width -= verticalScrollBar()->sizeHint().width();
+    return horizontalHeader()->length() > width;
+}
+
+void CDirVelView::MatchHorizontalBars() {
+    CDirVelView* partner = PartnerPane();
+    const bool needed = NeedsHorizontalBar() || (partner && partner->NeedsHorizontalBar());
+    const Qt::ScrollBarPolicy policy = needed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    for (CDirVelView* pane : {this, partner})
+        if (pane && pane->horizontalScrollBarPolicy() != policy)
+            pane->setHorizontalScrollBarPolicy(policy);
+}
+
+void CDirVelView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitColumns();
+    MatchHorizontalBars();
 }
 
 void CDirVelView::OnInitialUpdate() {
@@ -114,6 +209,9 @@ void CDirVelView::OnInitialUpdate() {
         return;
     doc->topRow = 0;
     RebuildRows();
+    measured_ = false;
+    FitColumns();
+    MatchHorizontalBars();
     if (GetSide() == 1) {
         if (model_->rowCount() > 0)
             selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
@@ -131,6 +229,9 @@ void CDirVelView::OnUpdate(CView*, ViewHint hint, CMDIChildWnd* frame) {
     switch (hint) {
     case ViewHint::NewResult:
         SetWindowTitle();
+        measured_ = false;
+        FitColumns();
+        MatchHorizontalBars();
         break;
     case ViewHint::ScrollToTop:
         if (AddressedTo(frame))
@@ -141,6 +242,9 @@ void CDirVelView::OnUpdate(CView*, ViewHint hint, CMDIChildWnd* frame) {
     case ViewHint::RowsChanged:
         doc->topRow = TopRow();
         RebuildRows();
+        measured_ = false;
+        FitColumns();
+        MatchHorizontalBars();
         break;
     case ViewHint::SortAgain:
     case ViewHint::SortFromSecondPane:
@@ -177,12 +281,29 @@ void CDirVelView::SortRows() {
     CDirVelDoc* doc = GetDocument();
     model_->ReorderKeepingEntries([&] { doc->SortDisplayOrder(GetSide()); });
     doc->UpdateAllViews(this, ViewHint::TakeOtherOrder);
+    ShowSortIndicator();
+    if (CDirVelView* partner = PartnerPane())
+        partner->ShowSortIndicator();
+}
+
+void CDirVelView::ShowSortIndicator() {
+    const CDirVelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    // The arrow in the header of the column the rows follow, pointing as they run
+    // (none before the first sort).
+    const CDirComparison& data = doc->Data();
+    horizontalHeader()->setSortIndicator(data.sortSide == 0 ? -1 : data.sortColumn,
+                                         data.sortAscending ? Qt::AscendingOrder
+                                                            : Qt::DescendingOrder);
 }
 
 void CDirVelView::OnColumnClick(int column) {
     CDirVelDoc* doc = GetDocument();
-    if (!doc || doc->rowCount == 0)
+    if (!doc || doc->rowCount == 0) {
+        ShowSortIndicator(); // the header's own click moved it
         return;
+    }
     doc->Data().ClickSortColumn(column, GetSide());
     SortRows();
 }
@@ -271,18 +392,32 @@ void CDirVelView::dropEvent(QDropEvent* event) {
 
 void CDirVelView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
-    const QModelIndex current = currentIndex();
-    if (!hasFocus() || !current.isValid())
-        return;
-    // The focus rectangle around the whole row of the focus item.
-    const int y = rowViewportPosition(current.row());
-    const int x = -horizontalOffset();
-    const QRect row(x, y, horizontalHeader()->length(), rowHeight(current.row()));
+    const auto rowRect = [this](int r) {
+        return QRect(-horizontalOffset(), rowViewportPosition(r), horizontalHeader()->length(),
+                     rowHeight(r));
+    };
     QPainter p(viewport());
-    QPen pen(ColorFromRef(settings_.Text));
-    pen.setStyle(Qt::DotLine);
+    const QModelIndex current = currentIndex();
+    if (hasFocus()) {
+        if (!current.isValid())
+            return;
+        // The focus rectangle around the whole row of the focus item.
+        QPen pen(ColorFromRef(settings_.Text));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(rowRect(current.row()).adjusted(0, 0, -1, -1));
+        return;
+    }
+    // Without the focus the selected row keeps a frame in the inactive selection
+    // colour, so the user still sees what Enter will open; its state colour stays.
+    const int selected = SelectedRow();
+    if (selected < 0)
+        return;
+    QPen pen(palette().color(QPalette::Inactive, QPalette::Highlight), kInactiveFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
-    p.drawRect(row.adjusted(0, 0, -1, -1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rowRect(selected).adjusted(1, 1, -1, -1));
 }
 
 void CDirVelView::focusInEvent(QFocusEvent* event) {

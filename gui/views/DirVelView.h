@@ -6,6 +6,7 @@
 // between blocks of differences and start the follow-up actions on the selected row.
 
 #include "gui/framework/View.h"
+#include "gui/views/DirColumnFit.h"
 
 #include <QTableView>
 
@@ -42,6 +43,9 @@ public:
     int SelectedRow() const;
     // Cells drawn since the pane was made.
     long PaintedCells() const;
+    // Which column widths the user has stored; the others fit their contents until the
+    // user sizes a column.
+    void SetStoredColumnWidths(const FolderColumnsStored& stored);
 
     // A click on the title of column `column`.
     void OnColumnClick(int column);
@@ -67,6 +71,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     const VelSettings& settings_;
 
@@ -74,8 +79,21 @@ private:
     void RegisterCommands();
     bool AddressedTo(CMDIChildWnd* frame) const;
     void ApplyColumnWidths();
+    // The other folder pane of this window, or null.
+    CDirVelView* PartnerPane() const;
+    // Whether the columns are wider than the pane can show without a horizontal bar.
+    bool NeedsHorizontalBar() const;
+    // Both panes of the window show a horizontal scroll bar when either needs one, or
+    // neither does: their rows then have the same height to share, and scrolling to
+    // the end leaves every pair on one line.
+    void MatchHorizontalBars();
+    // What this pane's columns need (measured once per result).
+    const FolderColumnWidths& ColumnNeeds();
+    void FitColumns();
     void RebuildRows();
     void SortRows();
+    // The header shows the document's sort column and direction.
+    void ShowSortIndicator();
     void SetWindowTitle();
     // Both panes of this window show `row` first.
     void GoToRow(int row);
@@ -92,6 +110,11 @@ private:
     DirRowDelegate* delegate_;
     int rememberedRow_ = 0;
     bool syncing_ = false;
+    FolderColumnsStored storedWidths_;
+    FolderColumnWidths needs_{};
+    bool measured_ = false;
+    bool fitting_ = false;   // the pane itself sizes its columns
+    bool userSized_ = false; // the user has sized a column: the widths are theirs
 };
 
 class CDirVelView1 : public CDirVelView {

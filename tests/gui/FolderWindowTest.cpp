@@ -22,6 +22,9 @@ TEST_F(FolderWindowTest, ARowOnlyOnOneSideAndTheColumns) {
     WriteFile(left + "/same.txt", "a");
     WriteFile(right + "/same.txt", "a");
     WriteFile(left + "/only1.txt", "x");
+    // Stored widths stand (these are the defaults of the settings record).
+    WriteFile(storeFile.toStdString(), "[FolderHeader]\nHeader0=140\nHeader1=80\nHeader2=8\n"
+                                       "Header3=0\nHeader4=115\nHeader5=0\nHeader6=0\n");
     CDirVelDoc* doc = Open();
     ASSERT_NE(doc, nullptr);
     CDirVelView* one = Pane(doc, 1);
