@@ -93,7 +93,8 @@ std::string CDirComparison::PairText(int row) const {
         return std::string();
     if (l.isDotDot() && r.isDotDot())
         return ParentFolderOf(path1) + " *** " + ParentFolderOf(path2);
-    return JoinFolderPath(path1, l.Name) + " *** " + JoinFolderPath(path2, r.Name);
+    return JoinFolderPath(RowFolderPath(*this, row, 1), l.Name) + " *** " +
+           JoinFolderPath(RowFolderPath(*this, row, 2), r.Name);
 }
 
 void CDirComparison::ClickSortColumn(int column, int side) {

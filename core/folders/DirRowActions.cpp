@@ -21,11 +21,11 @@ OtherPathRequest ThisPathToOther(const CDirComparison& data, int index) {
     const CDirItem& l = data.left[std::size_t(index)];
     const CDirItem& rt = data.right[std::size_t(index)];
     if (IsPresentEntry(l)) {
-        r.path1 = JoinFolderPath(data.path1, l.Name);
+        r.path1 = JoinFolderPath(RowFolderPath(data, index, 1), l.Name);
         r.fileMode = l.IsFile != 0;
     }
     if (IsPresentEntry(rt)) {
-        r.path2 = JoinFolderPath(data.path2, rt.Name);
+        r.path2 = JoinFolderPath(RowFolderPath(data, index, 2), rt.Name);
         r.fileMode = r.fileMode || rt.IsFile != 0;
     }
     return r;
@@ -33,18 +33,20 @@ OtherPathRequest ThisPathToOther(const CDirComparison& data, int index) {
 
 EditRequest EditFileOrFolder(const CDirComparison& data, int index, int side) {
     EditRequest r;
-    const std::string& folder = side == 1 ? data.path1 : data.path2;
-    r.path = folder;
+    r.path = side == 1 ? data.path1 : data.path2;
     if (!HasRow(data, index))
         return r;
+    // A row below the top: its folder stands in for the compared one.
+    const std::string folder = RowFolderPath(data, index, side);
+    r.path = folder;
     const CDirItem& item = (side == 1 ? data.left : data.right)[std::size_t(index)];
     if (!IsPresentEntry(item))
         return r;
     r.path = JoinFolderPath(folder, item.Name);
     if (item.IsFile) {
         r.editFile = true;
-        r.path1 = JoinFolderPath(data.path1, item.Name);
-        r.path2 = JoinFolderPath(data.path2, item.Name);
+        r.path1 = JoinFolderPath(RowFolderPath(data, index, 1), item.Name);
+        r.path2 = JoinFolderPath(RowFolderPath(data, index, 2), item.Name);
     }
     return r;
 }

@@ -1,6 +1,7 @@
 #include "gui/documents/DirVelDoc.h"
 
 #include "core/folders/DirComparison.h"
+#include "core/folders/DirTreeRows.h"
 #include "core/folders/FolderJob.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/DocHost.h"
@@ -58,18 +59,23 @@ QString UnreadableMessage(const DirProblemList& problems) {
 
 void CDirVelDoc::OnCompareDone(JobEnd end) {
     rowCount = data_->rowCount;
+    open_.assign(data_->left.size(), 0);
     displayOrder_ = data_->InitialRowOrder();
     if (end != JobEnd::Aborted) {
         ShowResult();
         // Shown once the progress window has gone and the rows are on screen (this
         // runs inside the progress window, under the comparison lock).
         if (!data_->problems.empty()) {
-            QString text = UnreadableMessage(data_->problems);
-            QTimer::singleShot(0, [text] { AfxMessageBox(text, MB_ICONWARNING); });
+            const DirProblemList problems = data_->problems;
+            QTimer::singleShot(0, [problems] { ShowProblems(problems); });
         }
     } else {
         RequestClose();
     }
+}
+
+void CDirVelDoc::ShowProblems(const DirProblemList& problems) {
+    AfxMessageBox(UnreadableMessage(problems), MB_ICONWARNING);
 }
 
 FolderReportInput CDirVelDoc::ReportInput() const {
@@ -79,7 +85,15 @@ FolderReportInput CDirVelDoc::ReportInput() const {
     in.items1 = data_->left.data();
     in.items2 = data_->right.data();
     in.rowCount = std::min<int>(rowCount, static_cast<int>(data_->left.size()));
-    // The report lists the rows as the panes show them.
+    // The report lists the rows as the panes show them; in the tree, each by its path.
+    if (TreeMode()) {
+        in.rowCount = static_cast<int>(displayOrder_.size());
+        const CDirComparison* data = data_.get();
+        const std::vector<int>* order = &displayOrder_;
+        in.nameOf = [data, order](int j, int side) {
+            return RelativeRowPath(*data, (*order)[static_cast<std::size_t>(j)], side);
+        };
+    }
     if (static_cast<int>(displayOrder_.size()) == in.rowCount) {
         in.order1 = displayOrder_.data();
         in.order2 = displayOrder_.data();
@@ -111,6 +125,7 @@ void CDirVelDoc::PrintPage(QPainter& painter, CPrintInfo& info) {
 void CDirVelDoc::DeleteContents() {
     data_->DeleteContents();
     displayOrder_.clear();
+    open_.clear();
     CComVelDoc::DeleteContents();
 }
 
@@ -139,17 +154,28 @@ bool CDirVelDoc::RowDiffers(int row) const {
 }
 
 void CDirVelDoc::ResetDisplayOrder() {
-    displayOrder_.resize(data_->left.size());
+    if (TreeMode()) {
+        BuildTreeOrder();
+        return;
+    }
+    displayOrder_.resize(static_cast<std::size_t>(data_->TopRowCount()));
     std::iota(displayOrder_.begin(), displayOrder_.end(), 0);
 }
 
 void CDirVelDoc::SortDisplayOrder(int side) {
+    if (TreeMode()) {
+        data_->sortSide = side;
+        BuildTreeOrder();
+        return;
+    }
     displayOrder_ = data_->SortRows(displayOrder_, side);
 }
 
 std::string CDirVelDoc::StatusText() const {
     if (data_->IsSameFolder)
         return FromQt(Host().StateText(32800));
+    if (TreeMode())
+        return FromQt(Host().StateText(32802)) + " (" + std::to_string(ShownDifferences()) + ")";
     return FromQt(Host().StateText(32802)) + data_->diffText;
 }
 

@@ -12,6 +12,8 @@
 namespace vel {
 
 class CDirComparison;
+struct DirProblem;
+using DirProblemList = std::vector<DirProblem>;
 struct FolderReportInput;
 struct CDirItem;
 
@@ -48,6 +50,25 @@ public:
     void SortDisplayOrder(int side);
     CDirComparison& Data() { return *data_; }
 
+    // Tree mode (Option/FolderTree): a folder row opens to show its level's rows under
+    // it, in both panes. What is open is the document's; the panes show it.
+    bool TreeMode() const;
+    // Switches tree mode; a comparison whose sub-folders are judged is run again when
+    // the tree needs levels it did not list. True when the rows changed.
+    bool SetTreeMode(bool on);
+    // The depth of display row `row` (0 at the top).
+    int DepthOf(int row) const;
+    enum class Expander { None, Closed, Open };
+    Expander ExpanderOf(int row) const;
+    // Opens or closes the folder of display row `row`, listing its level first when it
+    // has not been read (with `all`, everything below it too, all opened). True when
+    // the rows changed.
+    bool SetRowOpen(int row, bool open, bool all = false);
+    // Opens every folder that holds a difference anywhere below it.
+    bool ExpandDifferences();
+    // Differing rows among those shown.
+    int ShownDifferences() const;
+
 protected:
     void ShowResult() override;
 
@@ -59,6 +80,11 @@ private:
     // Row j of the panes shows entry displayOrder_[j] of both sides: by name, folders
     // first, as a newly opened window shows them.
     std::vector<int> displayOrder_;
+    std::vector<char> open_; // per list index: the folder row is open in tree mode
+    void BuildTreeOrder();
+    // Names what could not be read, once the rows are on screen.
+    static void ShowProblems(const DirProblemList& problems);
+    bool ListRow(int index, bool whole);
 };
 
 } // namespace vel

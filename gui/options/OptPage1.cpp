@@ -124,6 +124,7 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     auto* completely = Check(IDC_CHECK_COMPLETELY,
                              "Completely Comparing &Files by the Contents (otherwize by the Size)");
     auto* nest = Check(IDC_CHECK_NEST_DIR, "Include &Sub-Folder");
+    auto* tree = Check(IDC_FOLDER_TREE, "Show Sub-Folder Contents");
     auto* update = Check(IDC_CHECK_TIME_STAMP, "Check &Update Time");
     auto* create = Check(IDC_CHECK_CREATE_TIME, "Check Create Time");
     create->setEnabled(false);
@@ -145,7 +146,7 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     layout->addLayout(Row({ignoreComment, comment, nullptr}));
     layout->addWidget(Text("(You can use multi string, divied by \\n  as a separater )"));
     layout->addWidget(completely);
-    layout->addLayout(Row({nest, update, create, nullptr}));
+    layout->addLayout(Row({nest, tree, update, create, nullptr}));
     layout->addLayout(Row({Text("File &Ext. Filter : ", filter), filter, edit, nullptr}));
     layout->addWidget(Text("( use semicolon ;  as a separater )"));
     layout->addStretch();
@@ -195,6 +196,7 @@ void COptPage1::DoDataExchange(CDataExchange& dx) {
     DDX_Text(dx, Control<QLineEdit>(IDC_COMMENT_STRING), s_.CommentString, 32767);
     DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_COMPLETELY), s_.CheckCompletely);
     DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_NEST_DIR), s_.CheckNestDir);
+    DDX_Check(dx, Control<QCheckBox>(IDC_FOLDER_TREE), s_.FolderTree);
     DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_TIME_STAMP), s_.CheckTimeStamp);
     int createTime = 0; // bound to no setting
     DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_CREATE_TIME), createTime);

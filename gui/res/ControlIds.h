@@ -32,6 +32,7 @@ constexpr int IDC_IGNORE_COMMENT = 1052;
 constexpr int IDC_COMMENT_STRING = 1053;
 constexpr int IDC_CHECK_COMPLETELY = 1036;
 constexpr int IDC_CHECK_NEST_DIR = 1037;
+constexpr int IDC_FOLDER_TREE = 1090; // Option/FolderTree
 constexpr int IDC_CHECK_TIME_STAMP = 1038;
 constexpr int IDC_CHECK_CREATE_TIME = 1046;
 constexpr int IDC_EXT_FILTER = 1044;

@@ -44,6 +44,9 @@ constexpr int ID_COPY_ALL_TO_LEFT = 32823;
 constexpr int ID_SAVE_CHANGES = 32824;
 constexpr int ID_SAVE_LEFT_AS = 32825;
 constexpr int ID_SAVE_RIGHT_AS = 32826;
+// The folder window's tree
+constexpr int ID_VIEW_FOLDER_TREE = 32860;   // Option/FolderTree
+constexpr int ID_EXPAND_DIFFERENCES = 32861; // opens every folder holding a difference
 
 // Commands of the folder panes' row pop-up menu (138)
 constexpr int ID_DIR_PROPERTIES = 32784;

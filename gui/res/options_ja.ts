@@ -152,6 +152,10 @@
         <translation>サブフォルダを含める(&amp;S)</translation>
     </message>
     <message>
+        <source>Show Sub-Folder Contents</source>
+        <translation>サブフォルダの内容を表示</translation>
+    </message>
+    <message>
         <source>Check &amp;Update Time</source>
         <translation>更新日時を比較(&amp;U)</translation>
     </message>

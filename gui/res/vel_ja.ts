@@ -132,6 +132,14 @@
         <translation>フォルダの最後&#x9;Ctrl+End</translation>
     </message>
     <message>
+        <source>Show Sub-Folder Contents</source>
+        <translation>サブフォルダの内容を表示</translation>
+    </message>
+    <message>
+        <source>Expand Differences</source>
+        <translation>差異のあるフォルダを展開</translation>
+    </message>
+    <message>
         <source>&amp;Compare Properties...</source>
         <translation>プロパティの比較(&amp;C)...</translation>
     </message>

@@ -9,6 +9,9 @@
 #include "gui/views/DirRowsModel.h"
 
 #include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
 
 namespace vel {
 
@@ -33,6 +36,25 @@ std::uint32_t DirRowDelegate::BackgroundOf(int status) const {
     }
 }
 
+// A small triangle, pointing right while closed and down while open.
+void DirRowDelegate::DrawExpander(QPainter& painter, const QRect& box, bool open) const {
+    const QPointF c = QRectF(box).center();
+    const qreal r = box.height() / 4.0;
+    QPolygonF shape;
+    if (open)
+        shape << QPointF(c.x() - r, c.y() - r / 2) << QPointF(c.x() + r, c.y() - r / 2)
+              << QPointF(c.x(), c.y() + r);
+    else
+        shape << QPointF(c.x() - r / 2, c.y() - r) << QPointF(c.x() - r / 2, c.y() + r)
+              << QPointF(c.x() + r, c.y());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ColorFromRef(settings_.Text));
+    painter.drawPolygon(shape);
+    painter.restore();
+}
+
 void DirRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
     const CDirItem* item = model_.Record(index.row());
@@ -40,8 +62,15 @@ void DirRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     if (!item || option.rect.width() <= 0)
         return;
     ++painted_;
-    const QRect cell = option.rect;
+    QRect cell = option.rect;
     painter->fillRect(cell, ColorFromRef(BackgroundOf(item->Status)));
+    if (index.column() == 0 && model_.TreeMode()) {
+        const int depth = model_.Depth(index.row());
+        const int expander = model_.ExpanderState(index.row());
+        if (expander != 0)
+            DrawExpander(*painter, ExpanderRect(cell, depth), expander == 2);
+        cell.setLeft(std::min(cell.right(), cell.left() + IndentOf(cell, depth)));
+    }
     const std::string text = model_.CellText(index.row(), index.column());
     if (text.empty())
         return;

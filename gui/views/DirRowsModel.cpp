@@ -78,6 +78,30 @@ std::string DirRowsModel::CellText(int row, int column) const {
     return item ? DirCellText(*item, column, side_) : std::string();
 }
 
+bool DirRowsModel::TreeMode() const {
+    const CDirVelDoc* doc = document_();
+    return doc && doc->TreeMode();
+}
+
+int DirRowsModel::Depth(int row) const {
+    const CDirVelDoc* doc = document_();
+    return doc ? doc->DepthOf(row) : 0;
+}
+
+int DirRowsModel::ExpanderState(int row) const {
+    const CDirVelDoc* doc = document_();
+    if (!doc)
+        return 0;
+    switch (doc->ExpanderOf(row)) {
+    case CDirVelDoc::Expander::Closed:
+        return 1;
+    case CDirVelDoc::Expander::Open:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
 QString DirRowsModel::ColumnTitle(int column) {
     static const char* const titles[kColumns] = {
         "Name", "Size", "FileType", "CreateTime", "UpdateTime", "AccessTime", "Atrb."};

@@ -36,6 +36,10 @@ public:
     // The text of a cell in the internal code page ("" for a placeholder).
     std::string CellText(int row, int column) const;
     static QString ColumnTitle(int column);
+    // Tree mode: the depth of a row, and its expander (0 none, 1 closed, 2 open).
+    bool TreeMode() const;
+    int Depth(int row) const;
+    int ExpanderState(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

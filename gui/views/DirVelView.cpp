@@ -72,7 +72,7 @@ CDirVelView::CDirVelView(const VelSettings& settings, int side, QWidget* parent)
         if (!syncing_ && GetDocument() && GetDocument()->rowCount != 0)
             GetDocument()->SetTopLine(GetParentFrame(), value);
     });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] { OnComparePaths(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { OnActivateRow(); });
     RegisterCommands();
 }
 
@@ -355,7 +355,11 @@ void CDirVelView::keyPressEvent(QKeyEvent* event) {
         if (event->modifiers() & Qt::ShiftModifier)
             OnRowProperties();
         else
-            OnComparePaths();
+            OnActivateRow();
+        event->accept();
+        return;
+    }
+    if (TreeKey(event)) {
         event->accept();
         return;
     }

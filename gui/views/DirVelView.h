@@ -59,11 +59,17 @@ public:
     void OnCompareToOther();
     void OnEditEntry();
     void OnEditFolder(int side);
+    // Tree mode: opens or closes the folder of display row `row` (with `all`, every
+    // folder below it too); both panes follow, the row stays selected and in view.
+    void SetRowOpen(int row, bool open, bool all = false);
+    void OnToggleTreeMode();
+    void OnExpandDifferences();
     // The row pop-up menu (138), its commands routed to this pane.
     QMenu* CreateRowMenu(QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -105,6 +111,12 @@ private:
     int SelectedEntry() const;
     // False, after telling the user, when the entry is gone or changed its kind.
     bool EntryStillThere(const std::string& path, bool isFile) const;
+    // The tree's keys (Right, +, Left, -, *); true when the key was one of them.
+    bool TreeKey(QKeyEvent* event);
+    // Enter or a double-click: a folder pair of the tree opens or closes, anything
+    // else opens its comparison.
+    void OnActivateRow();
+    void SelectEntry(int entry);
 
     DirRowsModel* model_;
     DirRowDelegate* delegate_;

@@ -35,6 +35,17 @@ void CDirVelView::RegisterCommands() {
     OnCommand(ID_DIR_EDIT_ENTRY, [this] { OnEditEntry(); });
     OnCommand(ID_EDIT_FIRST, [this] { OnEditFolder(1); });
     OnCommand(ID_EDIT_SECOND, [this] { OnEditFolder(2); });
+    OnCommand(ID_VIEW_FOLDER_TREE, [this] { OnToggleTreeMode(); });
+    OnCommand(ID_EXPAND_DIFFERENCES, [this] { OnExpandDifferences(); });
+    CCmdTarget::OnUpdate(ID_VIEW_FOLDER_TREE, [this](CCmdUI& ui) {
+        CDirVelDoc* doc = GetDocument();
+        ui.Enable(doc != nullptr);
+        ui.SetCheck(doc && doc->TreeMode() ? 1 : 0);
+    });
+    CCmdTarget::OnUpdate(ID_EXPAND_DIFFERENCES, [this](CCmdUI& ui) {
+        CDirVelDoc* doc = GetDocument();
+        ui.Enable(doc && doc->TreeMode() && doc->rowCount != 0);
+    });
     auto hasRows = [this](CCmdUI& ui) {
         CDirVelDoc* doc = GetDocument();
         ui.Enable(doc && doc->rowCount != 0);

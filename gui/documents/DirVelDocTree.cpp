@@ -1,0 +1,142 @@
+// Tree mode of the folder document: which folder rows are open, listing a level when it
+// is first opened, and the display order of the open tree.
+
+#include "core/folders/DirComparison.h"
+#include "core/folders/DirTreeRows.h"
+#include "core/folders/DirTreeScan.h"
+#include "core/settings/Settings.h"
+#include "gui/documents/DirVelDoc.h"
+#include "gui/documents/DocHost.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace vel {
+
+bool CDirVelDoc::TreeMode() const {
+    return Host().Settings().FolderTree != 0;
+}
+
+void CDirVelDoc::BuildTreeOrder() {
+    open_.resize(data_->left.size(), 0);
+    LevelSort sort;
+    sort.column = data_->sortColumn;
+    sort.ascending = data_->sortAscending;
+    sort.side = data_->sortSide == 2 ? 2 : 1;
+    displayOrder_ = TreeOrder(*data_, sort, [this](int row) {
+        return open_[static_cast<std::size_t>(row)] != 0;
+    });
+}
+
+bool CDirVelDoc::SetTreeMode(bool on) {
+    if ((Host().Settings().FolderTree != 0) == on)
+        return false;
+    Host().Settings().FolderTree = on ? 1 : 0;
+    if (rowCount == 0)
+        return false;
+    // Sub-folders judged from their levels need every level listed: compare again.
+    if (on && data_->options.checkNestDir && !data_->options.wholeTree) {
+        Refresh();
+        return true;
+    }
+    ResetDisplayOrder();
+    SortDisplayOrder(data_->sortSide == 2 ? 2 : 1);
+    return true;
+}
+
+int CDirVelDoc::DepthOf(int row) const {
+    const int index = IndexOf(row);
+    return index >= 0 && static_cast<std::size_t>(index) < data_->links.size()
+               ? data_->links[static_cast<std::size_t>(index)].depth
+               : 0;
+}
+
+CDirVelDoc::Expander CDirVelDoc::ExpanderOf(int row) const {
+    const int index = IndexOf(row);
+    if (!TreeMode() || index < 0 || static_cast<std::size_t>(index) >= data_->links.size())
+        return Expander::None;
+    const DirTreeLink& link = data_->links[static_cast<std::size_t>(index)];
+    if (link.level == DirLevel::NotListed ||
+        (link.level == DirLevel::Listed && link.childCount != 0))
+        return static_cast<std::size_t>(index) < open_.size() && open_[std::size_t(index)]
+                   ? Expander::Open
+                   : Expander::Closed;
+    return Expander::None;
+}
+
+// Lists a level the comparison has not read yet, under the wait cursor. What cannot
+// be read is named once the rows are on screen.
+bool CDirVelDoc::ListRow(int index, bool whole) {
+    const std::size_t problems = data_->problems.size();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool listed = ListFolderRow(*data_, index, whole, nullptr);
+    QApplication::restoreOverrideCursor();
+    open_.resize(data_->left.size(), 0);
+    if (data_->problems.size() > problems) {
+        DirProblemList found(data_->problems.begin() + std::ptrdiff_t(problems),
+                             data_->problems.end());
+        QTimer::singleShot(0, [found] { ShowProblems(found); });
+    }
+    return listed;
+}
+
+bool CDirVelDoc::SetRowOpen(int row, bool open, bool all) {
+    const int index = IndexOf(row);
+    if (ExpanderOf(row) == Expander::None)
+        return false;
+    const DirTreeLink& link = data_->links[static_cast<std::size_t>(index)];
+    if (open && (link.level == DirLevel::NotListed || all))
+        ListRow(index, all);
+    bool changed = (open_[std::size_t(index)] != 0) != open;
+    open_[std::size_t(index)] = open ? 1 : 0;
+    if (open && all) {
+        // Every listed folder below it, found through the parents: rows of a level
+        // come after their folder's row.
+        std::vector<char> below(data_->left.size(), 0);
+        below[std::size_t(index)] = 1;
+        for (std::size_t i = std::size_t(index) + 1; i < data_->links.size(); ++i) {
+            const int parent = data_->links[i].parent;
+            if (parent >= 0 && below[std::size_t(parent)]) {
+                below[i] = 1;
+                changed = changed || !open_[i];
+                open_[i] = 1;
+            }
+        }
+    }
+    if (changed)
+        BuildTreeOrder();
+    return changed;
+}
+
+bool CDirVelDoc::ExpandDifferences() {
+    if (!TreeMode() || rowCount == 0)
+        return false;
+    // Sub-folders not judged: what differs below a folder is known only once read.
+    for (int row = 0; row < data_->TopRowCount(); ++row)
+        if (data_->links.size() > std::size_t(row) &&
+            data_->links[std::size_t(row)].level == DirLevel::NotListed)
+            ListRow(row, true);
+    const std::vector<char> holds = RowsHoldingDifferences(*data_);
+    bool changed = false;
+    for (std::size_t i = 0; i < holds.size() && i < data_->links.size(); ++i) {
+        if (holds[i] && data_->links[i].level == DirLevel::Listed && !open_[i]) {
+            open_[i] = 1;
+            changed = true;
+        }
+    }
+    if (changed)
+        BuildTreeOrder();
+    return changed;
+}
+
+int CDirVelDoc::ShownDifferences() const {
+    int n = 0;
+    for (int row = 0; row < static_cast<int>(displayOrder_.size()); ++row) {
+        const CDirItem& l = Item(1, row);
+        if (l.Status != kDirSame && !l.isDotDot() && !Item(2, row).isDotDot())
+            ++n;
+    }
+    return n;
+}
+
+} // namespace vel
