@@ -23,9 +23,8 @@ void CDirVelDoc::BuildTreeOrder() {
     sort.column = data_->sortColumn;
     sort.ascending = data_->sortAscending;
     sort.side = data_->sortSide == 2 ? 2 : 1;
-    displayOrder_ = TreeOrder(*data_, sort, [this](int row) {
-        return open_[static_cast<std::size_t>(row)] != 0;
-    });
+    displayOrder_ = TreeOrder(
+        *data_, sort, [this](int row) { return open_[static_cast<std::size_t>(row)] != 0; });
 }
 
 bool CDirVelDoc::SetTreeMode(bool on) {

@@ -23,8 +23,7 @@ public:
     // its expander (when it has one) drawn in the step before the name.
     static int IndentOf(const QRect& cell, int depth) { return (depth + 1) * cell.height(); }
     static QRect ExpanderRect(const QRect& cell, int depth) {
-        return QRect(cell.left() + depth * cell.height(), cell.top(), cell.height(),
-                     cell.height());
+        return QRect(cell.left() + depth * cell.height(), cell.top(), cell.height(), cell.height());
     }
 
     // Cells drawn so far (what a benchmark of scrolling counts).

@@ -3,6 +3,7 @@
 
 #include "core/folders/DirComparison.h"
 #include "gui/documents/DirVelDoc.h"
+#include "gui/framework/MainFrameBase.h"
 #include "gui/framework/ViewHint.h"
 #include "gui/views/DirRowDelegate.h"
 #include "gui/views/DirRowsModel.h"
@@ -13,6 +14,19 @@
 #include <QMouseEvent>
 
 namespace vel {
+namespace {
+
+// The rows shown changed outside a command: the status bar's count follows at once.
+void UpdateCommandStates(QWidget* from) {
+    for (QWidget* w = from; w; w = w->parentWidget()) {
+        if (auto* frame = dynamic_cast<CMDIFrameWnd*>(w)) {
+            frame->OnIdleUpdateCmdUI();
+            return;
+        }
+    }
+}
+
+} // namespace
 
 void CDirVelView::SelectEntry(int entry) {
     CDirVelDoc* doc = GetDocument();
@@ -40,6 +54,7 @@ void CDirVelView::SetRowOpen(int row, bool open, bool all) {
     doc->UpdateAllViews(nullptr, ViewHint::TakeOtherOrder);
     SelectEntry(entry);
     GoToRow(top);
+    UpdateCommandStates(this);
 }
 
 void CDirVelView::OnActivateRow() {
