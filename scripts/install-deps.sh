@@ -20,6 +20,7 @@ PACKAGES=(
   poppler-utils # pdftotext and pdftoppm check the printed pages
   patch # GNU patch applies the --report=patch output in the tests
   chromium # the HTML pages read back by a real browser (headless)
+  imagemagick # convert reads the colours of the page's screenshot
   libc-bin # its C.UTF-8 locale gives the display widths of every plane (wcwidth)
 )
 

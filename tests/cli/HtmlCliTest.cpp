@@ -28,18 +28,23 @@ int Count(const std::string& text, const std::string& part) {
 
 class HtmlCliTest : public CliTest {
 protected:
-    // The page as the browser holds it once parsed; empty when there is no browser.
-    std::string dom(const std::string& page) {
+    // Runs Chromium headless on the page with `what` (--dump-dom, --screenshot=...), its
+    // standard output into `into`, in a profile of its own; its exit status.
+    int browser(const std::string& what, const std::string& page, const std::string& into) {
         const std::string profile = MakeTempDir("chromium-profile");
         const std::string command =
             "timeout 120 chromium --headless --disable-gpu --no-first-run "
             "--disable-background-networking --disable-component-update --disable-sync "
             "--user-data-dir='" +
-            profile + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom 'file://" +
-            path(page) + "' > '" + path("dom") + "' 2>/dev/null";
+            profile + "'" + (::geteuid() == 0 ? " --no-sandbox" : "") + " " + what + " 'file://" +
+            path(page) + "' > '" + into + "' 2>/dev/null";
         const int status = std::system(command.c_str());
         std::system(("rm -rf '" + profile + "'").c_str());
-        EXPECT_EQ(status, 0) << command;
+        return status;
+    }
+    // The page as the browser holds it once parsed.
+    std::string dom(const std::string& page) {
+        EXPECT_EQ(browser("--dump-dom", page, path("dom")), 0);
         return ReadAll(path("dom"));
     }
     // What libxml2's HTML parser says of the page: empty when it takes it without a word.
@@ -242,4 +247,27 @@ TEST_F(HtmlCliTest, FolderTreePageIndentsEveryLevel) {
                             "<td class=\"s1\" style=\"padding-left:46px\" "
                             "title=\"sub/deep/&lt;i&gt;.txt\">&lt;i&gt;.txt</td>"})
         EXPECT_TRUE(Contains(d, row)) << row << "\n" << d.substr(d.find("<table class=\"d\">"));
+}
+
+// The page as a person sees it: the browser paints the rows in the colours of the
+// settings (a colour given for this run only), side by side.
+TEST_F(HtmlCliTest, TheScreenshotShowsTheUsersRowColours) {
+    if (!haveBrowser() || std::system("command -v convert >/dev/null") != 0)
+        GTEST_SKIP() << "chromium or ImageMagick is not installed: no screenshot is read";
+    file("a.txt", Numbered(1, 20));
+    file("b.txt", Numbered(1, 9) + "line ten\n" + Numbered(11, 20));
+    // 0x00BBGGRR: Def1 #125634, Def2 #9abcde.
+    VelRun r = vel({"--report=html", "--set", "Color/Def1=0x345612", "--set", "Color/Def2=0xdebc9a",
+                    "--output=page.html", "a.txt", "b.txt"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    const std::string shot = path("page.png");
+    ASSERT_EQ(
+        browser("--window-size=1000,800 --screenshot='" + shot + "'", "page.html", "/dev/null"), 0);
+    ASSERT_EQ(std::system(
+                  ("convert '" + shot + "' -format %c histogram:info:- > '" + path("colours") + "'")
+                      .c_str()),
+              0);
+    const std::string colours = ReadAll(path("colours"));
+    EXPECT_TRUE(Contains(colours, "#125634")) << colours;
+    EXPECT_TRUE(Contains(colours, "#9ABCDE")) << colours;
 }
