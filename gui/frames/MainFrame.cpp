@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -138,8 +139,16 @@ void CMainFrame::ApplyTabbedWindows() {
         area->setTabsClosable(true);
         area->setTabsMovable(true);
         area->setDocumentMode(true);
-    } else {
+    } else if (area->viewMode() != QMdiArea::SubWindowView) {
+        // Back from tabs, the windows are shown as a new one would be (once the area has
+        // given them their window frames back).
         area->setViewMode(QMdiArea::SubWindowView);
+        QTimer::singleShot(0, area, [area] {
+            for (QMdiSubWindow* sub : area->subWindowList())
+                if (auto* frame = qobject_cast<CMDIChildWnd*>(sub->widget());
+                    frame && frame->OpensMaximised())
+                    sub->showMaximized();
+        });
     }
 }
 
