@@ -120,8 +120,9 @@ std::string_view TextOf(const ResultRow& r) {
 
 class FileRowsHtml {
 public:
-    FileRowsHtml(const FileComparison& doc, const VelSettings& s)
-        : doc_(doc), options_(MakeCompareOptions(s)) {}
+    // The marks follow the options the comparison ran under, which the settings may
+    // have left since.
+    explicit FileRowsHtml(const FileComparison& doc) : doc_(doc) {}
 
     void row(int i, std::string& out) const {
         const ResultRow& r1 = doc_.result.rows[Side::Left][static_cast<std::size_t>(i)];
@@ -129,7 +130,7 @@ public:
         CharDiff marks;
         const bool marked = !doc_.binary && r1.status == kRowOnly1 && r2.status == kRowOnly2;
         if (marked)
-            marks = ChangedCharacters(TextOf(r1), TextOf(r2), options_);
+            marks = ChangedCharacters(TextOf(r1), TextOf(r2), doc_.options);
         out += "<tr";
         // A moved line links to its other place: the row in file 1's order to the row in
         // file 2's order, and back.
@@ -202,7 +203,6 @@ private:
     }
 
     const FileComparison& doc_;
-    CompareOptions options_;
 };
 
 bool IsChanged(const FileComparison& doc, int i) {
@@ -238,7 +238,7 @@ bool WriteResultsHtml(const FileComparison& doc, const VelSettings& s, const Htm
     const RowWindow window =
         o.onlyDiff ? ChangedRowWindow(rows, o.context, [&](int i) { return IsChanged(doc, i); })
                    : WholeRowWindow(rows);
-    const FileRowsHtml html(doc, s);
+    const FileRowsHtml html(doc);
     auto make = [&](int k, std::string& part) {
         window.part(
             k, [&](int i) { html.row(i, part); },
