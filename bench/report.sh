@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The text report of a 1,000,000-line comparison written to /dev/null, beside GNU diff
-# on the same pair in the same run, and the HTML page of the same pair beside the text
-# report (with and without OnlyDiff). Prints wall times (best of three), peak memory and
-# the ratios.
+# on the same pair in the same run; the HTML page of the same pair beside the text report
+# (with and without OnlyDiff); the patch beside diff -u. Prints wall times (best of
+# three), peak memory and the ratios.
 #   bash bench/report.sh [BUILD_DIR]
 # The pair is the engine benchmark's (seed 7) when bench/engine_bench is built, else one
 # generated here from a fixed seed (about one line in fifty changed, inserted or
@@ -48,6 +48,8 @@ echo "pair: $lines lines, $(du -h "$work/a.txt" | cut -f1) each"
 measure "diff" diff "$work/a.txt" "$work/b.txt"
 measure "vel report" "$vel" --report=text "$work/a.txt" "$work/b.txt"
 measure "vel report onlydiff" "$vel" --report=text --set Option/OnlyDiff=1 "$work/a.txt" "$work/b.txt"
+measure "diff -u" diff -u "$work/a.txt" "$work/b.txt"
+measure "vel patch" "$vel" --report=patch "$work/a.txt" "$work/b.txt"
 measure "vel html onlydiff" "$vel" --report=html --set Option/OnlyDiff=1 "$work/a.txt" "$work/b.txt"
 measure "vel html" "$vel" --report=html "$work/a.txt" "$work/b.txt"
 if [ -x "$engine" ]; then
