@@ -5,6 +5,7 @@
 #include "support/TempFiles.h"
 
 #include "core/engine/FileComparison.h"
+#include "gui/frames/LegendStatusBar.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/res/Resource.h"
 
@@ -211,7 +212,9 @@ TEST_F(MergeWindowTest, BinaryComparisonsAndRangesCannotBeMerged) {
                        ID_SAVE_CHANGES})
             EXPECT_FALSE(main->ExecuteCommand(id)) << c.name << " " << id;
         EXPECT_FALSE(doc->CopyBlock(1, Side::Right)) << c.name;
-        EXPECT_FALSE(doc->MergeBlockedReason().isEmpty()) << c.name;
+        const QString reason = doc->MergeBlockedReason();
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("Merging is off"))) << c.name;
+        EXPECT_EQ(main->GetStatusBar()->GetPaneText(0), reason) << c.name;
         EXPECT_FALSE(doc->IsModified());
         main->ExecuteCommand(ID_FILE_CLOSE);
         Pump();
