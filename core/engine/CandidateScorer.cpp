@@ -20,6 +20,12 @@ CandidateScorer<List>::CandidateScorer(List& list1, List& list2, const CompareOp
         const int len = n - i + 1, most = at(any_.data(), i + 1, 0) + 50 * len / n + len * 100 / n;
         std::fill_n(any_.begin() + (i - 1) * width_, width_, most);
     }
+    shares_.resize(static_cast<std::size_t>(101 * (n + 1) * width_));
+    for (int v = 0; v <= 100 && n > 0; ++v)
+        for (int len = 0; len <= n; ++len)
+            for (int d = 1; d < width_; ++d)
+                shares_[static_cast<std::size_t>((v * (n + 1) + len) * width_ + d)] =
+                    v * len / (n * d);
 }
 
 template <typename List> std::int32_t CandidateScorer<List>::hashAt(Side side, int i) const {
@@ -129,16 +135,17 @@ void CandidateScorer<List>::fillPlainBounds(Side side, int x, int step, PlainSid
         const bool breaks = step < 0 && lx[X].partner != kNoLine;
         const int h = hashAt(OtherSide(side), X) != 0 ? 100 : 40;
         const int sim = SimilarityBound(lx[X]);
+        const int *hq = share(h, len), *sq = share(sim, len);
         for (int d = 1; d <= n + 1; ++d) {
             // A match adds h and keeps d; a mismatch adds at most `sim` and raises d.
-            const int match = h * len / (n * d) + next[d];
-            const int mismatch = uniform_ == 1 ? 0 : sim * len / (n * d) + next[d + 1];
+            const int match = hq[d] + next[d];
+            const int mismatch = uniform_ == 1 ? 0 : sq[d] + next[d + 1];
             row[d] = breaks ? 0 : std::max(match, mismatch);
         }
         if (open) {
-            const int match = h * len / n + next[1];
-            const int mismatch = uniform_ == 1 ? 0 : sim * len / n + next[2];
-            const int bonus = 100 * len / (4 * n) + std::max(match, mismatch);
+            const int match = hq[1] + next[1];
+            const int mismatch = uniform_ == 1 ? 0 : sq[1] + next[2];
+            const int bonus = share(25, len)[1] + std::max(match, mismatch);
             for (int d = 1; d <= n + 1; ++d)
                 row[d] = std::max(row[d], bonus);
         }

@@ -65,6 +65,12 @@ private:
     // A bound table: at(table, i, d) is the most that steps i..depth of a side can
     // add when the scan reaches step i (1-based) with damping d.
     int at(const int* table, int i, int d) const { return table[(i - 1) * width_ + d]; }
+    // share(v, len)[d] = v * len / (n * d) for v 0..100, len 0..n, d 1..n + 2 (the part
+    // of a step's value at damping d): bound tables are filled for every search, and
+    // their divisions were most of a small search's cost.
+    const int* share(int v, int len) const {
+        return shares_.data() + static_cast<std::size_t>((v * (width_ - 2) + len) * width_);
+    }
     // Always inlined: it is the inner step of every candidate scored, and a call per
     // step costs a sixth of the search.
     __attribute__((always_inline)) void advance(Side side, int y, int x, SideScan& s) const;
@@ -100,6 +106,7 @@ private:
     int depth_;
     int width_;                // columns of a bound table: damping 0..depth + 1
     std::vector<int> any_;     // the bound table of any candidate
+    std::vector<int> shares_;  // see share()
     PlainSide plain_[2];       // for x in hand: the back and forward sides
     std::vector<int> pointed_; // for x in hand: the candidates that are not plain, sorted
     int uniform_ = -1;         // 1 when all lines of both files share one hash; -1 unknown

@@ -75,6 +75,15 @@ template <typename List> std::int32_t HashAt(List& l, int i, const CompareOption
         return HashOf(l[i], o);
 }
 
+// Lines of l paired within `reach` of line i (i included).
+template <typename List> int PairedWithin(const List& l, int i, int reach) {
+    const int from = std::max(i - reach, 0), to = std::min(i + reach, l.count() - 1);
+    int paired = 0;
+    for (int k = from; k <= to; ++k)
+        paired += l[k].partner != kNoLine;
+    return paired;
+}
+
 } // namespace scoring
 
 // One step of the scan of candidate y (of file `side`) against x (of the other file) on

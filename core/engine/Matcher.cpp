@@ -1,5 +1,7 @@
 #include "core/engine/Matcher.h"
 
+#include <algorithm>
+
 namespace vel {
 namespace {
 template <typename List> LineRange WholeOf(const List& l) {
@@ -36,6 +38,43 @@ template <typename List> bool BasicMatcher<List>::matchWhole() {
         ~Off() { whole = false; }
     } off{whole_};
     return matchRanges(WholeOf(*lists_[Side::Left]), WholeOf(*lists_[Side::Right]));
+}
+
+// What a gap's matching reads besides texts and hashes, which never change: the partners
+// and chosen marks of its lines and of the lines within reach of their scores (a
+// candidate's or x's neighbours up to the context depth, and the line beyond each). Both
+// only ever grow, so an unchanged count means unchanged marks, and a gap matched in vain
+// without a mark or a pair is matched in vain again while the count stands: each walk
+// and search is a function of those marks.
+template <typename List>
+long BasicMatcher<List>::aroundGap(const LineRange& a, const LineRange& b) const {
+    const int reach = std::max(scorer_.contextDepth(), 0) + 2;
+    long marks = 0;
+    for (Side side : kBothSides) {
+        const List& l = *lists_[side];
+        const LineRange& g = side == Side::Left ? a : b;
+        const int to = std::min(g.last + reach, l.count() - 1);
+        for (int i = std::max(g.first - reach, 0); i <= to; ++i)
+            marks += (l[i].partner != kNoLine) + (l[i].chosen != 0);
+    }
+    return marks;
+}
+
+template <typename List> bool BasicMatcher<List>::matchGap(const LineRange& a, const LineRange& b) {
+    if (a.empty() || b.empty() || !keepGaps_)
+        return matchRanges(a, b);
+    const auto kept = vain_.find(a.first);
+    const bool same = kept != vain_.end() && kept->second.last1 == a.last &&
+                      kept->second.first2 == b.first && kept->second.last2 == b.last;
+    const long before = aroundGap(a, b);
+    if (same && kept->second.around == before)
+        return false;
+    const bool r = matchRanges(a, b);
+    if (!r && aroundGap(a, b) == before)
+        vain_[a.first] = {a.last, b.first, b.last, before};
+    else if (kept != vain_.end())
+        vain_.erase(kept);
+    return r;
 }
 
 namespace {
@@ -106,7 +145,7 @@ void BasicMatcher<List>::refineGap(RangeList& runs1, RangeList& runs2, std::size
     const int count2 = static_cast<int>(runs2.size());
     auto at = [&](int k) { return k >= 0 && k < count2 ? k : kNoLine; };
     if (!P && !N) {
-        r |= matchRanges(runs1[s], runs2.empty() ? LineRange() : runs2[0]);
+        r |= matchGap(runs1[s], runs2.empty() ? LineRange() : runs2[0]);
         return;
     }
     if (P) {
@@ -117,7 +156,7 @@ void BasicMatcher<List>::refineGap(RangeList& runs1, RangeList& runs2, std::size
             return;
         bool call = N ? at(g + 1) == N->partnerRange : g != count2 - 1;
         if (call)
-            r |= matchRanges(runs1[s], runs2[static_cast<std::size_t>(g)]);
+            r |= matchGap(runs1[s], runs2[static_cast<std::size_t>(g)]);
         return;
     }
     if (N->partnerRange == kNoLine)

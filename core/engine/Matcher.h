@@ -21,6 +21,7 @@
 #include "core/text/LineList.h"
 
 #include <atomic>
+#include <unordered_map>
 
 namespace vel {
 
@@ -43,17 +44,33 @@ public:
     // the partners of its neighbours. Links the paired runs of both lists first.
     bool refineGaps(RangeList& runs1, RangeList& runs2);
     bool abortRequested() const { return walks_.abortRequested(); }
-    // See MatcherWalks::setKeepChoices.
-    void setKeepChoices(bool keep) { walks_.setKeepChoices(keep); }
+    // Off: every gap is matched again in every round, and the walks search every choice
+    // afresh (MatcherWalks::setKeepChoices); the pairs are the same either way.
+    void setKeepChoices(bool keep) {
+        keepGaps_ = keep;
+        walks_.setKeepChoices(keep);
+    }
 
 private:
     void refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r);
+    // matchRanges of a gap, unless the same gap was matched in vain before and nothing
+    // around it has changed since (see matchGap).
+    bool matchGap(const LineRange& a, const LineRange& b);
+    // Lines paired and lines chosen within reach of a gap's searches, on both sides.
+    long aroundGap(const LineRange& a, const LineRange& b) const;
+    // A gap that pairs and marks nothing: its ranges and aroundGap after the call.
+    struct VainGap {
+        int last1, first2, last2;
+        long around;
+    };
 
     PerSide<List*> lists_;
     CandidateScorer<List> scorer_;
     MatcherRounds<List> rounds_;
     MatcherWalks<List> walks_;
-    bool whole_ = false; // in a matchWhole round that walks the listed lines
+    bool whole_ = false;                    // in a matchWhole round that walks the listed lines
+    std::unordered_map<int, VainGap> vain_; // by the gap's first line in file 1
+    bool keepGaps_ = true;
 };
 
 using Matcher = BasicMatcher<LineList>;

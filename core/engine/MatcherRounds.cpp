@@ -1,5 +1,7 @@
 #include "core/engine/MatcherRounds.h"
 
+#include "core/engine/CandidateStep.h"
+
 #include <algorithm>
 #include <type_traits>
 
@@ -49,13 +51,7 @@ template <typename List> bool MatcherRounds<List>::begin() {
 // there was none (nothing reached the score to be accepted), there is none. A pair
 // around x is seen as a change in how many lines there are paired.
 template <typename List> int MatcherRounds<List>::pairedAround(Side side, int line) const {
-    const List& l = *lists_[side];
-    const int from = std::max(line - depth_ - 1, 0),
-              to = std::min(line + depth_ + 1, l.count() - 1);
-    int paired = 0;
-    for (int i = from; i <= to; ++i)
-        paired += l[i].partner != kNoLine;
-    return paired;
+    return scoring::PairedWithin(*lists_[side], line, depth_ + 1);
 }
 
 template <typename List> bool MatcherRounds<List>::available(Side side, int line) const {

@@ -39,37 +39,41 @@ MatcherWalks<List>::MatcherWalks(List& list1, List& list2, const CompareOptions&
     : lists_{{&list1, &list2}}, o_(o), scorer_(scorer), abort_(abort) {}
 
 template <typename List> bool MatcherWalks<List>::pair(int a, int b) {
-    bool paired;
     if constexpr (kBytes<List>)
-        paired = PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b);
+        return PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b);
     else
-        paired = o_.binary ? PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b, o_)
-                           : PairIfEqual(*lists_[Side::Left], a, *lists_[Side::Right], b, o_);
-    epoch_ += paired;
-    return paired;
+        return o_.binary ? PairIfSameHash(*lists_[Side::Left], a, *lists_[Side::Right], b, o_)
+                         : PairIfEqual(*lists_[Side::Left], a, *lists_[Side::Right], b, o_);
 }
 
-// A choice depends on the group (fixed by x's hash while the maps stand), on the texts
-// and hashes, and on the partners and chosen marks; the epoch moves on with every pair,
-// mark and map, so a choice kept under the epoch in force is the choice a search would
-// make now. The walks of the Fine types ask for the same lines' choices again and again
-// between two pairs (the choices of lines that refuse each other, a chain that cycles).
+// The walks of the Fine types ask for the same lines' choices again and again (the
+// choices of lines that refuse each other, a chain that cycles), so a choice is kept
+// while it stands. Within a walk the group of x is fixed (by x's hash, while the maps
+// stand) and its candidates are its lines not chosen; a candidate's score for x reads,
+// besides texts and hashes, only partners compared with lines within depth + 1 of x
+// (x's neighbours' partners, and whether a neighbour of the candidate is paired with
+// the line beyond one of them). Pairs are never undone, so while the count of paired
+// lines there stands every score stands, and the earliest of the best, if still not
+// chosen, is still the choice; none (nothing reached acceptance) stays none as
+// candidates only drop out.
 template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& entry, int x) {
     if (x == kNoLine)
         return kNoLine;
     if (!keepChoices_)
         return scorer_.bestCandidate(side, maps_[side], entry, x);
     Kept& kept = kept_[side][static_cast<std::size_t>(x) & (kKeptChoices - 1)];
-    if (kept.epoch != epoch_ || kept.x != x) {
+    const int around = PairedWithin(*lists_[OtherSide(side)], x, scorer_.contextDepth() + 1);
+    if (kept.walk != walks_ || kept.x != x || kept.around != around ||
+        (kept.result != kNoLine && (*lists_[side])[kept.result].chosen)) {
         kept.result = scorer_.bestCandidate(side, maps_[side], entry, x);
-        kept.epoch = epoch_;
+        kept.walk = walks_;
         kept.x = x;
+        kept.around = around;
     }
     return kept.result;
 }
 
 template <typename List> void MatcherWalks<List>::mark(int a, int b) {
-    ++epoch_;
     if (a != kNoLine)
         (*lists_[Side::Left])[a].chosen = 1;
     if (b != kNoLine)
@@ -119,7 +123,7 @@ bool MatcherWalks<List>::extendMatch(const LineRange& ra, int a, const LineRange
 template <typename List>
 bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round) {
     round_ = round;
-    ++epoch_;
+    ++walks_;
     for (std::vector<Kept>& kept : kept_)
         if (kept.empty())
             kept.resize(kKeptChoices);

@@ -63,12 +63,12 @@ private:
     // another's, never read for it.
     static constexpr std::size_t kKeptChoices = 4096;
     struct Kept {
-        std::uint32_t epoch = 0;
-        int x = kNoLine, result = kNoLine;
+        std::uint32_t walk = 0;
+        int x = kNoLine, result = kNoLine, around = 0;
     };
     bool pair(int a, int b);
     // The scorer's choice for line x of the other file among the candidates of `entry`
-    // (lines of file `side`), kept until the next pair, mark or map.
+    // (lines of file `side`), kept while it stands (see the .cpp).
     int choice(Side side, const Entry& entry, int x);
     void mark(int a, int b);
     // The frame of every matching pass: hands each unpaired line p of range A of file 1
@@ -98,7 +98,7 @@ private:
     PerSide<std::vector<Entry>> entries_;
     MatcherRounds<List>* round_ = nullptr; // the whole-file round of the walk in hand
     int walkSlot_ = -1;       // in such a round: the line in hand's place in its first list
-    std::uint32_t epoch_ = 1; // moves on with every pair, mark and map (see choice())
+    std::uint32_t walks_ = 0; // walks begun: a choice is kept within its walk
     PerSide<std::vector<Kept>> kept_;
     bool keepChoices_ = true;
 };

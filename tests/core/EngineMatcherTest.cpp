@@ -363,9 +363,11 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
     // exactly as rounds that walk every line afresh and search every choice. Braces
     // alone take Fine through many rounds, each pairing a few lines beside the pairs of
     // the one before; indented code under a narrow column range makes groups of lines
-    // that hash alike but read differently, where the choices cycle.
-    enum class Pair { Code, Braces, Columns };
-    for (const Pair shape : {Pair::Code, Pair::Braces, Pair::Columns}) {
+    // that hash alike but read differently, where the choices cycle; a column range that
+    // hashes nothing leaves only empty and other lines apart, and the rounds go on a
+    // pair at a time, matching the same gaps again while pairs come near them.
+    enum class Pair { Code, Braces, Columns, Hashless };
+    for (const Pair shape : {Pair::Code, Pair::Braces, Pair::Columns, Pair::Hashless}) {
         std::vector<std::string> one, two;
         unsigned seed = 77 + static_cast<unsigned>(shape);
         std::function<unsigned(unsigned)> rnd = [&seed](unsigned bound) {
@@ -373,7 +375,9 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
             return (seed >> 16) % bound;
         };
         for (unsigned i = 0; i < 9000; ++i) {
-            if (shape == Pair::Columns)
+            if (shape == Pair::Hashless)
+                one.push_back(rnd(4) ? "line " + std::to_string(rnd(50)) : "");
+            else if (shape == Pair::Columns)
                 one.push_back(std::string(4 * rnd(5), ' ') + "call_" + std::to_string(rnd(40)) +
                               "(x" + std::to_string(rnd(9)) + ")");
             else
@@ -394,9 +398,9 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
         for (int type = 0; type <= 4; ++type) {
             CompareOptions o;
             o.analysisType = AnalysisTypeOf(type);
-            if (shape == Pair::Columns) {
+            if (shape == Pair::Columns || shape == Pair::Hashless) {
                 o.areaStart = 8;
-                o.areaEnd = 12;
+                o.areaEnd = shape == Pair::Columns ? 12 : 6;
             }
             LineList a = MakeList(one), b = MakeList(two);
             RangeList runs1, runs2;
