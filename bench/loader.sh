@@ -44,3 +44,15 @@ read -r _ _ _ _ _ _ _ bpeak _ bgrowth < <("$bench" binary "$tmp/bin.dat")
 awk -v s="$bsize" -v p="$bpeak" -v g="$bgrowth" 'BEGIN {
     printf "binary, 8 MiB: peak %.1f MB, %.1f bytes of memory per byte (%.1f counting the process), target <= 40\n",
            p / 1e6, g / s, p / s }'
+
+# The other character sets: the same text in each set (what a set cannot hold left out),
+# loaded in its read mode, beside the UTF-8 load of the UTF-8 text (target <= 1.5x).
+for set in 6:ISO-8859-1 7:ISO-8859-15 8:CP1250 9:CP1251 10:CP1252 11:KOI8-R 12:GB18030 \
+           13:BIG5 14:EUC-KR 15:UTF-32; do
+    mode=${set%%:*} name=${set#*:}
+    iconv -c -f UTF-8 -t "$name" "$tmp/text.txt" > "$tmp/set.txt" || true
+    set_s=$(best "$bench" text "$tmp/set.txt" "$mode")
+    awk -v n="$name" -v m="$mode" -v s="$set_s" -v u="$load_s" 'BEGIN {
+        printf "read mode %d (%s): %.4f s beside UTF-8 %.4f s, ratio %.2f (target <= 1.5)\n",
+               m, n, s, u, s / u }'
+done

@@ -1,7 +1,8 @@
 // Figures of the file loader, for bench/loader.sh:
 //   loader_bench gen-text FILE LINES SEED    writes seeded UTF-8 text, ~42 bytes a line
 //   loader_bench gen-binary FILE BYTES SEED  writes seeded bytes
-//   loader_bench text FILE                   loads FILE as UTF-8 text, <Auto> breaks
+//   loader_bench text FILE [MODE]            loads FILE as text in read mode MODE (default
+//                                            4, UTF-8), <Auto> breaks
 //   loader_bench binary FILE                 loads FILE in binary analysis (BinSize 1)
 // The load commands print the lines loaded, the seconds the load took, and the peak
 // resident memory of the process and its growth during the load, in bytes.
@@ -56,13 +57,13 @@ int Generate(const char* path, long count, unsigned seed, bool binary) {
     return out ? 0 : 1;
 }
 
-int Load(const char* path, bool binary) {
+int Load(const char* path, bool binary, int mode) {
     long before = StatusKb("VmRSS:");
     SetLineBreakMode(0);
     LineList list;
     std::uint64_t size = 0;
     auto t0 = std::chrono::steady_clock::now();
-    LoadOutcome outcome = ReadFileLines(path, binary ? 0 : 4, binary, size, 0, list);
+    LoadOutcome outcome = ReadFileLines(path, binary ? 0 : mode, binary, size, 0, list);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (outcome != LoadOutcome::Ok) {
         std::fprintf(stderr, "cannot load %s\n", path);
@@ -82,9 +83,10 @@ int main(int argc, char** argv) {
     if ((cmd == "gen-text" || cmd == "gen-binary") && argc == 5)
         return Generate(argv[2], std::atol(argv[3]), static_cast<unsigned>(std::atol(argv[4])),
                         cmd == "gen-binary");
-    if ((cmd == "text" || cmd == "binary") && argc == 3)
-        return Load(argv[2], cmd == "binary");
-    std::fprintf(stderr,
-                 "usage: loader_bench gen-text|gen-binary FILE N SEED | text|binary FILE\n");
+    if ((cmd == "text" || cmd == "binary") && (argc == 3 || (cmd == "text" && argc == 4)))
+        return Load(argv[2], cmd == "binary", argc == 4 ? std::atoi(argv[3]) : 4);
+    std::fprintf(
+        stderr,
+        "usage: loader_bench gen-text|gen-binary FILE N SEED | text FILE [MODE] | binary FILE\n");
     return 2;
 }

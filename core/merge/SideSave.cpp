@@ -5,6 +5,7 @@
 #include "core/paths/SystemNames.h"
 #include "core/text/CodePage.h"
 #include "core/text/Cp932Tables.h"
+#include "core/text/Encoding.h"
 #include "core/text/FileLoader.h"
 #include "core/text/LineEncoder.h"
 
@@ -32,13 +33,21 @@ bool FromFile(const MergeSides& m, const MergeLine& l, Side side, Charset cs,
            (l.homeSide() == side || CharsetOf(m.source(l.homeSide())) == cs);
 }
 
-// The lone last byte of a UTF-16 file is read as a unit with a zero byte; written back
-// where it was, the zero goes again.
-bool EndsInPaddedUnit(const MergeSides& m, Side side, const MergeLine& l, const LineList& file,
-                      int breakKind) {
+// The last bytes of a UTF-16 or UTF-32 file that end inside a unit are read as a unit
+// filled with zero bytes: how many of them, 0 for a file of whole units.
+std::size_t PaddingOf(const TextSource& src) {
+    const std::size_t unit = src.mode == kReadUnicode ? 2 : src.mode == kReadUtf32 ? 4 : 1;
+    const std::size_t rest = (src.size - src.prefix.size()) % unit;
+    return rest ? unit - rest : 0;
+}
+
+// Written back where it was, such a unit loses its zero bytes again.
+std::size_t PaddedBytes(const MergeSides& m, Side side, const MergeLine& l, const LineList& file,
+                        int breakKind) {
     const TextSource& src = m.source(side);
-    return src.mode == 3 && l.homeSide() == side && l.origin == file.count() - 1 &&
-           breakKind == file[l.origin].breakKind && (src.size - src.prefix.size()) % 2 == 1;
+    const bool last = l.homeSide() == side && l.origin == file.count() - 1 &&
+                      breakKind == file[l.origin].breakKind;
+    return last ? PaddingOf(src) : 0;
 }
 
 SaveResult Outcome(SaveOutcome o, int error = 0) {
@@ -119,8 +128,8 @@ bool BuildSideBytes(const MergeSides& m, Side side, const PerSide<const LineList
             }
         }
         AppendBreak(brk, cs, out);
-        if (fromFile && k == n - 1 && EndsInPaddedUnit(m, side, l, *raw[l.homeSide()], brk))
-            out.pop_back();
+        if (fromFile && k == n - 1)
+            out.resize(out.size() - PaddedBytes(m, side, l, *raw[l.homeSide()], brk));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/paths/PathHelpers.h"
 #include "core/settings/ProfileStore.h"
 #include "core/text/CodePage.h"
+#include "core/text/Encoding.h"
 
 #include <algorithm>
 #include <climits>
@@ -85,8 +86,8 @@ const SettingKey kKeys[] = {
     VEL_FLAG(IgnoreLargeLetter, 0),
     VEL_OPT(AreaStart, 0, 0, kMaxColumn),
     VEL_OPT(AreaEnd, 0, 0, kMaxColumn),
-    VEL_OPT(ReadModeL, kNativeReadMode, 0, 5),
-    VEL_OPT(ReadModeR, kNativeReadMode, 0, 5),
+    VEL_OPT(ReadModeL, kNativeReadMode, 0, kReadModeLast),
+    VEL_OPT(ReadModeR, kNativeReadMode, 0, kReadModeLast),
     VEL_OPT(ReturnModeL, 0, 0, 3),
     VEL_OPT(ReturnModeR, 0, 0, 3),
     VEL_FLAG(CompReturnCode, 0),

@@ -3,6 +3,7 @@
 #include "core/text/CodePage.h"
 #include "core/text/Encoding.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace vel {
@@ -113,6 +114,49 @@ bool LooksLikeUtf16Le(const char* block, std::size_t len) {
         zeroLow += (u & 0xff) == 0;
     }
     return zeroHigh > 0 && zeroHigh > zeroLow;
+}
+
+namespace {
+
+// How many of the block's whole units are code points, and how many are not U+0000,
+// read in one byte order.
+void CountUtf32(const unsigned char* p, std::size_t units, bool bigEndian, std::size_t& valid,
+                std::size_t& nonZero) {
+    valid = nonZero = 0;
+    for (std::size_t k = 0; k < units; ++k) {
+        const unsigned char* b = p + 4 * k;
+        const std::uint32_t u =
+            bigEndian ? (std::uint32_t(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3]
+                      : (std::uint32_t(b[3]) << 24) | (b[2] << 16) | (b[1] << 8) | b[0];
+        valid += u <= 0x10ffff && (u < 0xd800 || u > 0xdfff);
+        nonZero += u != 0;
+    }
+}
+
+} // namespace
+
+bool LooksLikeUtf32(const char* block, std::size_t len, bool& bigEndian) {
+    const std::size_t units = len / 4;
+    if (units < 2)
+        return false;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(block);
+    for (bool be : {false, true}) {
+        std::size_t valid, nonZero;
+        CountUtf32(p, units, be, valid, nonZero);
+        if (valid == units && nonZero > 0) {
+            bigEndian = be;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Utf32LooksBigEndian(const char* block, std::size_t len) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(block);
+    std::size_t le, be, zero;
+    CountUtf32(p, len / 4, false, le, zero);
+    CountUtf32(p, len / 4, true, be, zero);
+    return be > le;
 }
 
 bool IsMultibyteUtf8(const char* block, std::size_t len) {

@@ -2,7 +2,9 @@
 // Character-set detection for the read mode <Auto>, and the converters of single lines
 // into the internal code page.
 //
-// Read modes: 0 "SJIS", 1 "EUC", 2 "JIS", 3 "Unicode" (UTF-16), 4 "UTF-8", 5 "<Auto>".
+// Read modes: 0 "SJIS", 1 "EUC", 2 "JIS", 3 "Unicode" (UTF-16), 4 "UTF-8", 5 "<Auto>",
+// then the other character sets (core/text/WorldCharsets.h), appended so that stored
+// values keep their meaning.
 
 #include <cstddef>
 #include <string>
@@ -17,6 +19,37 @@ enum ReadMode : int {
     kReadUnicode = 3,
     kReadUtf8 = 4,
     kReadAuto = 5,
+    kReadIso88591 = 6,
+    kReadIso885915 = 7,
+    kReadCp1250 = 8,
+    kReadCp1251 = 9,
+    kReadCp1252 = 10,
+    kReadKoi8r = 11,
+    kReadGb18030 = 12,
+    kReadBig5 = 13,
+    kReadEucKr = 14,
+    kReadUtf32 = 15, // with or without a byte-order mark, either byte order
+    kReadModeLast = kReadUtf32,
+};
+
+// The read modes as the option lists name them (the texts to translate), by value.
+inline constexpr const char* kReadModeNames[kReadModeLast + 1] = {
+    "SJIS",
+    "EUC",
+    "JIS",
+    "Unicode",
+    "UTF-8",
+    "<Auto>",
+    "ISO-8859-1 (Latin-1)",
+    "ISO-8859-15 (Latin-9)",
+    "Windows-1250 (Central European)",
+    "Windows-1251 (Cyrillic)",
+    "Windows-1252 (Western European)",
+    "KOI8-R (Russian)",
+    "GB18030 (Simplified Chinese)",
+    "Big5 (Traditional Chinese)",
+    "EUC-KR (Korean)",
+    "UTF-32",
 };
 
 // The read mode that suits the first block of a file: 0 Shift-JIS, 1 EUC-JP, 2 JIS,
@@ -30,6 +63,14 @@ bool IsUtf8Text(const char* block, std::size_t len);
 
 // True when the block reads as UTF-16 little-endian text without a byte-order mark.
 bool LooksLikeUtf16Le(const char* block, std::size_t len);
+
+// True when the block's whole four-byte units are all code points (no surrogate, none
+// beyond U+10FFFF, not all U+0000) in one byte order, at least two of them; `bigEndian`
+// then names the order.
+bool LooksLikeUtf32(const char* block, std::size_t len, bool& bigEndian);
+// The likelier byte order of UTF-32 text without a mark: the one in which more of its
+// units are code points (little-endian when they tie).
+bool Utf32LooksBigEndian(const char* block, std::size_t len);
 
 // True when the block is well-formed UTF-8 (a sequence cut by the block's end counts as
 // well formed) and holds at least one multibyte sequence.

@@ -101,6 +101,13 @@ TextForm ChooseForm(int mode, const char* block, long n) {
     auto starts = [&](const char* bom, long len) {
         return n >= len && std::memcmp(block, bom, static_cast<std::size_t>(len)) == 0;
     };
+    // The UTF-32 little-endian mark begins with the UTF-16 one: it is asked first.
+    const bool utf32Le = starts("\xFF\xFE\0\0", 4), utf32Be = starts("\0\0\xFE\xFF", 4);
+    if (mode == kReadUtf32) {
+        if (utf32Le || utf32Be)
+            return {kReadUtf32, utf32Be, 4};
+        return {kReadUtf32, Utf32LooksBigEndian(block, static_cast<std::size_t>(n))};
+    }
     if (mode == kReadUnicode) {
         if (starts("\xFF\xFE", 2))
             return {kReadUnicode, false, 2};
@@ -110,15 +117,21 @@ TextForm ChooseForm(int mode, const char* block, long n) {
     }
     if (mode != kReadAuto)
         return {mode};
+    if (n > 4 && (utf32Le || utf32Be))
+        return {kReadUtf32, utf32Be, 4};
     if (n > 2 && starts("\xFF\xFE", 2))
         return {kReadUnicode, false, 2};
     if (n > 2 && starts("\xFE\xFF", 2))
         return {kReadUnicode, true, 2};
+    // A UTF-8 mark decides whatever follows it.
+    if (n > 2 && starts("\xEF\xBB\xBF", 3))
+        return {kReadUtf8, false, 3};
+    bool bigEndian = false;
+    if (LooksLikeUtf32(block, static_cast<std::size_t>(n), bigEndian))
+        return {kReadUtf32, bigEndian};
     int detected = DetectEncoding(block, static_cast<std::size_t>(n));
     if (detected < 0)
         return {InternalCodePage().nativeReadMode()};
-    if (detected == kReadUtf8 && n > 2 && starts("\xEF\xBB\xBF", 3))
-        return {kReadUtf8, false, 3};
     return {detected};
 }
 
@@ -144,25 +157,32 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, Lin
     return LoadOutcome::Ok;
 }
 
-LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, bool raw, int lastLine, LineList& out,
-                      const JobContext& job) {
-    LineDecoder decoder(raw ? LineDecoder::kKeepBytes : kReadUnicode, bigEndian);
-    LineSplitter<char16_t> splitter(g_lineBreakMode, lastLine, decoder, out);
-    unsigned char block[kBlock + 1];
-    char16_t units[kBlock / 2 + 1];
+// UTF-16 (char16_t) or UTF-32 (char32_t) text, its units in the order `bigEndian` names.
+template <class Unit>
+LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int lastLine,
+                      LineList& out, const JobContext& job) {
+    constexpr std::size_t kSize = sizeof(Unit);
+    LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode, bigEndian);
+    LineSplitter<Unit> splitter(g_lineBreakMode, lastLine, decoder, out);
+    unsigned char block[kBlock + kSize];
+    Unit units[kBlock / kSize + 1];
     for (;;) {
         long n = file.read(reinterpret_cast<char*>(block));
         if (n < 0)
             return LoadOutcome::ReadError;
         if (n == 0)
             break;
-        // An odd last byte of the file pairs with a zero byte, so that it is kept. A
-        // U+0000 unit is a character of its line, as NUL is in the multibyte modes.
-        block[n] = 0;
-        const std::size_t count = static_cast<std::size_t>(n + 1) / 2;
+        // The last bytes of a file that end inside a unit fill it with zero bytes, so
+        // that they are kept. A U+0000 unit is a character of its line, as NUL is in
+        // the multibyte modes.
+        std::memset(block + n, 0, kSize);
+        const std::size_t count = (static_cast<std::size_t>(n) + kSize - 1) / kSize;
         for (std::size_t k = 0; k < count; ++k) {
-            const unsigned char* b = block + 2 * k;
-            units[k] = static_cast<char16_t>(bigEndian ? (b[0] << 8) | b[1] : b[0] | (b[1] << 8));
+            const unsigned char* b = block + kSize * k;
+            std::uint32_t u = 0;
+            for (std::size_t i = 0; i < kSize; ++i)
+                u |= std::uint32_t(b[bigEndian ? i : kSize - 1 - i]) << (8 * (kSize - 1 - i));
+            units[k] = static_cast<Unit>(u);
         }
         if (!splitter.feed(units, count))
             return LoadOutcome::Ok;
@@ -173,16 +193,25 @@ LoadOutcome ReadUtf16(InputFile& file, bool bigEndian, bool raw, int lastLine, L
     return LoadOutcome::Ok;
 }
 
+LoadOutcome ReadForm(InputFile& file, int mode, bool bigEndian, bool raw, int lastLine,
+                     LineList& out, const JobContext& job) {
+    if (mode == kReadUnicode)
+        return ReadUnits<char16_t>(file, mode, bigEndian, raw, lastLine, out, job);
+    if (mode == kReadUtf32)
+        return ReadUnits<char32_t>(file, mode, bigEndian, raw, lastLine, out, job);
+    return ReadMultibyte(file, mode, raw, lastLine, out, job);
+}
+
 LoadOutcome ReadText(InputFile& file, int mode, bool raw, std::uint64_t size, int lastLine,
                      LineList& out, const JobContext& job) {
     // Room for lines of 16 bytes on average: the pages of what is never used are never
     // touched, and the records are not copied again and again while the vector doubles.
     out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size / 16 + 1, 1u << 24)));
-    if (mode < kReadSjis || mode > kReadAuto)
+    char first[kBlock];
+    if (mode < kReadSjis || mode > kReadModeLast)
         mode = InternalCodePage().nativeReadMode();
     TextForm form{mode == kReadAuto ? InternalCodePage().nativeReadMode() : mode};
-    if (mode == kReadAuto || mode == kReadUnicode) {
-        char first[kBlock];
+    if (mode == kReadAuto || mode == kReadUnicode || mode == kReadUtf32) {
         long n = file.read(first);
         if (n < 0)
             return LoadOutcome::ReadError;
@@ -193,13 +222,8 @@ LoadOutcome ReadText(InputFile& file, int mode, bool raw, std::uint64_t size, in
     }
     out.source.mode = form.mode;
     out.source.bigEndian = form.bigEndian;
-    out.source.prefix = form.start == 3   ? "\xEF\xBB\xBF"
-                        : form.start == 0 ? ""
-                        : form.bigEndian  ? "\xFE\xFF"
-                                          : "\xFF\xFE";
-    LoadOutcome outcome = form.mode == kReadUnicode
-                              ? ReadUtf16(file, form.bigEndian, raw, lastLine, out, job)
-                              : ReadMultibyte(file, form.mode, raw, lastLine, out, job);
+    out.source.prefix = std::string(first, static_cast<std::size_t>(form.start));
+    LoadOutcome outcome = ReadForm(file, form.mode, form.bigEndian, raw, lastLine, out, job);
     file.describe(out.source);
     return outcome;
 }
@@ -263,9 +287,7 @@ LoadOutcome ReadRawLines(const std::string& path, const TextSource& form, int re
         }
         const JobContext never; // a raw read is not part of a job
         if (outcome == LoadOutcome::Ok)
-            outcome = form.mode == kReadUnicode
-                          ? ReadUtf16(file, form.bigEndian, true, 0, out, never)
-                          : ReadMultibyte(file, form.mode, true, 0, out, never);
+            outcome = ReadForm(file, form.mode, form.bigEndian, true, 0, out, never);
         file.describe(out.source);
     } catch (const std::bad_alloc&) {
         outcome = LoadOutcome::OutOfMemory;

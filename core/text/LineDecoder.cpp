@@ -44,7 +44,10 @@ void Utf16ToUtf8(const char16_t* p, std::size_t n, std::string& out) {
 
 LineDecoder::LineDecoder(int mode, bool bigEndian)
     : mode_(mode), bigEndian_(bigEndian),
-      internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {}
+      internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {
+    if (IsWorldByteMode(mode))
+        world_ = std::make_unique<WorldDecoder>(mode);
+}
 
 std::string_view LineDecoder::fromSjis(std::string_view sjis) {
     if (!internalUtf8_)
@@ -68,6 +71,10 @@ std::string_view LineDecoder::decode(const char* p, std::size_t n) {
         return line; // the internal code page itself: taken as is
     if (mode_ == kReadJis ? IsPlainJis(p, n) : IsAscii(p, n))
         return line;
+    if (world_) {
+        world_->decode(line, out_);
+        return out_;
+    }
     switch (mode_) {
     case kReadEuc:
         EucToSjis(line, stage_);
@@ -102,6 +109,34 @@ std::string_view LineDecoder::decode(const char16_t* p, std::size_t n) {
     }
     Utf16ToUtf8(p, n, stage_);
     return fromUtf8(stage_);
+}
+
+std::string_view LineDecoder::decode(const char32_t* p, std::size_t n) {
+    if (mode_ == kKeepBytes) {
+        out_.resize(4 * n);
+        for (std::size_t i = 0; i < n; ++i)
+            for (int k = 0; k < 4; ++k)
+                out_[4 * i + (bigEndian_ ? 3 - k : k)] =
+                    static_cast<char>((p[i] >> (8 * k)) & 0xff);
+        return out_;
+    }
+    bool ascii = true;
+    for (std::size_t i = 0; i < n && ascii; ++i)
+        ascii = p[i] < 0x80;
+    if (ascii) {
+        out_.assign(n, '\0');
+        for (std::size_t i = 0; i < n; ++i)
+            out_[i] = static_cast<char>(p[i]);
+        return out_;
+    }
+    if (internalUtf8_) {
+        Utf32ToUtf8(p, n, out_);
+        return out_;
+    }
+    Utf32ToUtf8(p, n, stage_);
+    out_.clear();
+    Utf8ToCp932Escaped(stage_, out_);
+    return out_;
 }
 
 std::string Utf8ToAnsi(std::string_view src) {

@@ -3,7 +3,10 @@
 // decoder serves one load: it keeps its buffers from line to line, and a line of
 // ASCII alone is passed through untouched.
 
+#include "core/text/WorldCharsets.h"
+
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,16 +14,17 @@ namespace vel {
 
 class LineDecoder {
 public:
-    // `mode` is a resolved read mode: 0 SJIS, 1 EUC, 2 JIS, 4 UTF-8 (bytes), or
-    // 3 UTF-16 (units). The internal code page is read here, once.
-    // kKeepBytes keeps every line as it is: bytes unchanged, UTF-16 units as two bytes
-    // each in the order `bigEndian` names.
+    // `mode` is a resolved read mode: 0 SJIS, 1 EUC, 2 JIS, 4 UTF-8, 6..14 (bytes),
+    // 3 UTF-16 or 15 UTF-32 (units). The internal code page is read here, once.
+    // kKeepBytes keeps every line as it is: bytes unchanged, UTF-16 and UTF-32 units
+    // as two or four bytes each in the order `bigEndian` names.
     static constexpr int kKeepBytes = -1;
     explicit LineDecoder(int mode, bool bigEndian = false);
 
     // The line in the internal code page. The view stays valid until the next call.
     std::string_view decode(const char* p, std::size_t n);
     std::string_view decode(const char16_t* p, std::size_t n);
+    std::string_view decode(const char32_t* p, std::size_t n);
 
 private:
     std::string_view fromSjis(std::string_view sjis);
@@ -29,6 +33,7 @@ private:
     int mode_;
     bool bigEndian_;
     bool internalUtf8_;
+    std::unique_ptr<WorldDecoder> world_;
     std::string stage_;
     std::string out_;
 };

@@ -4,6 +4,7 @@
 #include "core/text/Cp932Tables.h"
 #include "core/text/Encoding.h"
 #include "core/text/Utf8.h"
+#include "core/text/WorldCharsets.h"
 
 #include <cstdint>
 
@@ -213,8 +214,12 @@ const char* CharsetName(Charset c) {
         return "JIS";
     case kReadUnicode:
         return c.bigEndian ? "UTF-16BE" : "UTF-16LE";
-    default:
+    case kReadUtf8:
         return "UTF-8";
+    default: {
+        const char* name = WorldCharsetName(c.mode, c.bigEndian);
+        return name ? name : "UTF-8";
+    }
     }
 }
 
@@ -248,6 +253,13 @@ bool EncodeLine(std::string_view text, Charset c, std::string& out, EncodeFault*
     case kReadJis:
         return ToJis(text, out, fault);
     default:
+        if (IsWorldMode(c.mode)) {
+            EncodeFault f;
+            const bool ok = EncodeWorldLine(text, c.mode, c.bigEndian, out, f.offset, f.length);
+            if (!ok && fault)
+                *fault = f;
+            return ok;
+        }
         return ToUnicode(text, c, out, fault);
     }
 }
@@ -255,9 +267,12 @@ bool EncodeLine(std::string_view text, Charset c, std::string& out, EncodeFault*
 void AppendBreak(int breakKind, Charset c, std::string& out) {
     const char* end = breakKind == 1 ? "\r\n" : breakKind == 2 ? "\r" : breakKind == 3 ? "\n" : "";
     for (const char* p = end; *p; ++p) {
-        if (c.mode == kReadUnicode)
+        if (c.mode == kReadUnicode) {
             PutUnit(U(*p), c.bigEndian, out);
-        else
+        } else if (c.mode == kReadUtf32) {
+            PutUnit(c.bigEndian ? 0 : U(*p), c.bigEndian, out);
+            PutUnit(c.bigEndian ? U(*p) : 0, c.bigEndian, out);
+        } else
             out.push_back(*p);
     }
 }

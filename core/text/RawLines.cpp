@@ -3,20 +3,29 @@
 #include "core/text/Encoding.h"
 #include "core/text/FileLoader.h"
 
+#include <algorithm>
+
 namespace vel {
 
 namespace {
 
+std::size_t UnitSize(int mode) {
+    return mode == kReadUnicode ? 2 : mode == kReadUtf32 ? 4 : 1;
+}
+
 // The bytes of a break in the file's own code units.
 std::string_view BreakBytes(int breakKind, const TextSource& s) {
-    static const char* const kBytes[3][4] = {{"", "\r\n", "\r", "\n"},          // bytes
-                                             {"", "\r\0\n\0", "\r\0", "\n\0"},  // UTF-16LE
-                                             {"", "\0\r\0\n", "\0\r", "\0\n"}}; // UTF-16BE
+    static const char* const kBytes[5][4] = {
+        {"", "\r\n", "\r", "\n"},                          // bytes
+        {"", "\r\0\n\0", "\r\0", "\n\0"},                  // UTF-16LE
+        {"", "\0\r\0\n", "\0\r", "\0\n"},                  // UTF-16BE
+        {"", "\r\0\0\0\n\0\0\0", "\r\0\0\0", "\n\0\0\0"},  // UTF-32LE
+        {"", "\0\0\0\r\0\0\0\n", "\0\0\0\r", "\0\0\0\n"}}; // UTF-32BE
     static const std::size_t kLength[4] = {0, 2, 1, 1};
     if (breakKind < 0 || breakKind > 3)
         return {};
-    const int form = s.mode != kReadUnicode ? 0 : s.bigEndian ? 2 : 1;
-    const std::size_t unit = form == 0 ? 1 : 2;
+    const std::size_t unit = UnitSize(s.mode);
+    const int form = unit == 1 ? 0 : (unit == 2 ? 1 : 3) + (s.bigEndian ? 1 : 0);
     return std::string_view(kBytes[form][breakKind], kLength[breakKind] * unit);
 }
 
@@ -42,9 +51,12 @@ RawOutcome ReadRawFile(const std::string& path, const TextSource& read, int retu
         out.bytes.append(end.data(), end.size());
         out.ends.push_back(out.bytes.size());
     }
-    // A lone last byte of a UTF-16 file is read as a unit with a zero byte.
-    if (out.bytes.size() == read.size + 1 && read.mode == kReadUnicode && !out.ends.empty()) {
-        out.bytes.pop_back();
+    // The last bytes of a file that end inside a unit are read as a unit filled with
+    // zero bytes.
+    const std::size_t padded =
+        out.bytes.size() - std::min<std::size_t>(out.bytes.size(), read.size);
+    if (padded > 0 && padded < UnitSize(read.mode) && !out.ends.empty()) {
+        out.bytes.resize(read.size);
         out.ends.back() = out.bytes.size();
     }
     return out.bytes.size() == read.size ? RawOutcome::Ok : RawOutcome::Changed;

@@ -1,5 +1,8 @@
 #include "core/text/ReadSummary.h"
 
+#include "core/text/Cp932Tables.h"
+#include "core/text/WorldCharsets.h"
+
 #include "core/text/CodePage.h"
 #include "core/text/TextColumns.h"
 
@@ -23,6 +26,10 @@ bool HoldsUndecodable(std::string_view text, const CodePage& cp) {
         const int length = cp.charLength(p, end);
         if (length == 1 && (utf8 || cp.isLeadByte(c) || c == 0x80 || c == 0xA0 || c >= 0xFD))
             return true;
+        // A lead byte with a byte that is no trail of it: no character either.
+        if (length == 2 && !utf8 &&
+            Cp932CodePoint((c << 8) | static_cast<unsigned char>(p[1])) == 0)
+            return true;
         pos += static_cast<std::size_t>(length);
     }
     return false;
@@ -41,7 +48,7 @@ const char* CharsetName(int mode, bool bigEndian) {
     case 4:
         return "UTF-8";
     default:
-        return nullptr;
+        return WorldCharsetName(mode, bigEndian);
     }
 }
 

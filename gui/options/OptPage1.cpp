@@ -1,5 +1,7 @@
 #include "gui/options/OptPage1.h"
 
+#include "core/text/Encoding.h"
+
 #include "core/settings/SettingKeys.h"
 #include "core/settings/Settings.h"
 #include "gui/framework/QtText.h"
@@ -102,9 +104,9 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     const struct {
         int ids[2];
         std::vector<const char*> items;
-    } modeRows[] = {
-        {{IDC_READ_MODE_L, IDC_READ_MODE_R}, {"SJIS", "EUC", "JIS", "Unicode", "UTF-8", "<Auto>"}},
-        {{IDC_RETURN_MODE_L, IDC_RETURN_MODE_R}, {"<Auto>", "CRLF", "CR", "LF"}}};
+    } modeRows[] = {{{IDC_READ_MODE_L, IDC_READ_MODE_R},
+                     {std::begin(kReadModeNames), std::end(kReadModeNames)}},
+                    {{IDC_RETURN_MODE_L, IDC_RETURN_MODE_R}, {"<Auto>", "CRLF", "CR", "LF"}}};
     auto* modes = new QGridLayout;
     for (int row = 0; row < 2; ++row) {
         for (int side = 0; side < 2; ++side) {

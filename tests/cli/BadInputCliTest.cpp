@@ -85,7 +85,7 @@ TEST_F(BadInputCli, SettingsOutsideTheirRangeAreRefused) {
         {{"--set", "Option/DirSaveChars=2147483647"}, "from 16 to 2048"},
         {{"--set", "Option/AnalyzeType=99"}, "Option/AnalyzeType takes an integer from 0 to 4"},
         {{"--set", "Option/BinMode=-5"}, "Option/BinMode takes an integer from 0 to 1"},
-        {{"--set", "Option/ReadModeL=99"}, "Option/ReadModeL takes an integer from 0 to 5"},
+        {{"--set", "Option/ReadModeL=99"}, "Option/ReadModeL takes an integer from 0 to 15"},
         {{"--set", "Option/LineStart1=5", "--set", "Option/LineEnd1=3"}, "Option/LineStart1 (5)"},
         {{"--codepage="}, "--codepage needs utf-8 or 932"},
     };
@@ -101,7 +101,7 @@ TEST_F(BadInputCli, SettingsOutsideTheirRangeAreRefused) {
 
     // Stored values outside their ranges are clamped at load: the run stays small.
     storeSettings("[Option]\nAccordingRatio=2147483647\nTabCount=2147483647\n"
-                  "FileSaveChars=2147483647\nAnalyzeType=99\nReadModeL=99\n");
+                  "FileSaveChars=2147483647\nAnalyzeType=99\nReadModeL=-99\n");
     VelRun clamped = vel({"--report=text", "a", "b"});
     EXPECT_EQ(clamped.status, 1) << clamped.err;
     ASSERT_FALSE(Lines(clamped.out).empty());

@@ -31,7 +31,7 @@ using testing::ScopedCodePage;
 struct Form {
     const char* name;
     const char* iconv; // of each line and line end
-    const char* bom;
+    std::string bom;
     int readMode;
 };
 
@@ -44,6 +44,9 @@ const Form kForms[] = {
     {"utf16le", "UTF-16LE", "", kReadUnicode},
     {"utf8 bom", "UTF-8", "\xEF\xBB\xBF", kReadAuto},
     {"utf8", "UTF-8", "", kReadUtf8},
+    {"gb18030", "GB18030", "", kReadGb18030},
+    {"utf32le bom", "UTF-32LE", std::string("\xFF\xFE\0\0", 4), kReadAuto},
+    {"utf32be", "UTF-32BE", "", kReadUtf32},
 };
 
 struct Ending {
@@ -122,9 +125,6 @@ TEST_F(Merge, RoundTripsInEveryFormAndLineEnd) {
     for (CodePageId cp : {CodePageId::Utf8, CodePageId::Cp932}) {
         ScopedCodePage page(cp);
         for (const Form& f : kForms) {
-            // Under CP932, <Auto> takes undeclared UTF-8 for Shift-JIS, mark or not.
-            if (cp == CodePageId::Cp932 && f.readMode == kReadAuto && f.bom[0] == '\xEF')
-                continue;
             for (const Ending& e : kEndings) {
                 SCOPED_TRACE(std::string(f.name) + ", " + e.name + ", " +
                              testing::CodePageName(cp));
@@ -299,6 +299,13 @@ TEST_F(Merge, EncodersRefuseWhatTheSetCannotHold) {
         {kReadUnicode, "😀\xed\xa0\x80", ok},
         {kReadUtf8, "\xed\xa0\x80", ok},
         {kReadEuc, "\xff", 0},
+        {kReadIso88591, "café ÿ", ok},
+        {kReadIso88591, "ab€", 2},
+        {kReadCp1251, "Жж漢", 4},
+        {kReadBig5, "繁體", ok},
+        {kReadEucKr, "한글😀", 6},
+        {kReadUtf32, "😀\xed\xa0\x80", ok},
+        {kReadUtf32, "a\xff", 1},
     };
     for (const Case& c : cases) {
         std::string out;

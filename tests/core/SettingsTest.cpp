@@ -515,7 +515,7 @@ TEST(SettingsOverride, RefusesWhatNoStoredValueTakes) {
         {"Option/DirSaveChars", "15", "from 16 to 2048"},
         {"Option/AnalyzeType", "99", "from 0 to 4"},
         {"Option/BinMode", "-5", "from 0 to 1"},
-        {"Option/ReadModeL", "99", "from 0 to 5"},
+        {"Option/ReadModeL", "99", "from 0 to 15"},
         {"Option/ReturnModeR", "4", "from 0 to 3"},
         {"Option/LineNumWidth", "12", "from 0 to 8"},
         {"Option/GridWidth", "101", "from 1 to 100"},

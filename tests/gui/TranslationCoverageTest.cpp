@@ -32,7 +32,7 @@ namespace {
 // Texts that read the same in Japanese: names, encodings, line ends, numbers, marks.
 bool SameInJapanese(const std::string& text) {
     static const std::set<std::string> same = {"Vel", "OK",  "CR",   "CRLF",  "LF",
-                                               "EUC", "JIS", "SJIS", "UTF-8", "Unicode"};
+                                               "EUC", "JIS", "SJIS", "UTF-8", "Unicode", "UTF-32"};
     if (same.count(text))
         return true;
     for (char c : text)

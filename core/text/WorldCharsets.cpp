@@ -1,0 +1,345 @@
+#include "core/text/WorldCharsets.h"
+
+#include "core/text/CodePage.h"
+#include "core/text/Cp932Tables.h"
+#include "core/text/Utf8.h"
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+#include <mutex>
+
+namespace vel {
+
+namespace {
+
+const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
+// The code points that stand for a byte that did not decode (surrogateescape).
+constexpr std::uint32_t kRawBase = 0xdc00;
+// The second byte of an escape unit: neither is a CP932 trail byte, and neither starts
+// a character, so the unit's first byte stands alone and so does the tag.
+constexpr unsigned char kTagPlain = 0xff;  // the first byte is the UTF-8 byte itself
+constexpr unsigned char kTagMapped = 0xfe; // the first byte stands for 0xA1..0xDF
+// The 63 bytes that stand for the UTF-8 bytes 0xA1..0xDF (which CP932 reads as
+// half-width katakana or lead bytes): 0x80, the lead bytes 0x81..0x9F, 0xA0, the lead
+// bytes 0xE0..0xFC and 0xFD. None of them followed by a tag is a character.
+constexpr unsigned char kMappedFirst = 0xa1, kMappedLast = 0xdf;
+
+unsigned char MapByte(unsigned char b) {
+    const unsigned k = b - kMappedFirst; // 0..62
+    return static_cast<unsigned char>(k <= 32 ? 0x80 + k : 0xe0 + (k - 33));
+}
+unsigned char UnmapByte(unsigned char m) {
+    const unsigned k = m <= 0xa0 ? m - 0x80u : 33u + (m - 0xe0u);
+    return static_cast<unsigned char>(kMappedFirst + k);
+}
+
+void AppendEscaped(const unsigned char* p, std::size_t n, std::string& out) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        const bool mapped = b >= kMappedFirst && b <= kMappedLast;
+        out.push_back(static_cast<char>(mapped ? MapByte(b) : b));
+        out.push_back(static_cast<char>(mapped ? kTagMapped : kTagPlain));
+    }
+}
+
+bool IsSingleByte(int mode) {
+    return mode >= kReadIso88591 && mode <= kReadKoi8r;
+}
+
+// The UTF-8 of each byte of a single-byte set, read from the C library's table once;
+// an empty entry for a byte the set leaves undefined.
+using ByteTable = std::array<std::string, 256>;
+
+const ByteTable& SingleByteTable(int mode) {
+    static std::array<ByteTable, kReadKoi8r - kReadIso88591 + 1> tables;
+    static std::array<std::once_flag, kReadKoi8r - kReadIso88591 + 1> once;
+    const int k = mode - kReadIso88591;
+    std::call_once(once[k], [&] {
+        iconv_t cd = iconv_open("UTF-8", WorldIconvName(mode));
+        for (int b = 0; b < 256; ++b) {
+            if (b < 0x80) {
+                tables[k][b] = std::string(1, static_cast<char>(b));
+                continue;
+            }
+            if (cd == kNoIconv)
+                continue;
+            char in = static_cast<char>(b), buf[8];
+            char* ip = &in;
+            char* op = buf;
+            std::size_t il = 1, ol = sizeof buf;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0)
+                tables[k][b].assign(buf, static_cast<std::size_t>(op - buf));
+        }
+        if (cd != kNoIconv)
+            iconv_close(cd);
+    });
+    return tables[k];
+}
+
+// A byte that did not decode, into the UTF-8 stage of a line: itself under UTF-8, its
+// stand-in code point under CP932 (escaped when the stage is converted).
+void AppendRawByte(unsigned char b, bool internalUtf8, std::string& utf8) {
+    if (internalUtf8)
+        utf8.push_back(static_cast<char>(b));
+    else
+        AppendUtf8(kRawBase + b, utf8);
+}
+
+} // namespace
+
+const char* WorldIconvName(int mode, bool bigEndian) {
+    static const char* const kNames[] = {"ISO-8859-1", "ISO-8859-15", "CP1250", "CP1251", "CP1252",
+                                         "KOI8-R",     "GB18030",     "BIG5",   "EUC-KR"};
+    if (mode == kReadUtf32)
+        return bigEndian ? "UTF-32BE" : "UTF-32LE";
+    return IsWorldByteMode(mode) ? kNames[mode - kReadIso88591] : nullptr;
+}
+
+const char* WorldCharsetName(int mode, bool bigEndian) {
+    static const char* const kNames[] = {"ISO-8859-1",   "ISO-8859-15",  "Windows-1250",
+                                         "Windows-1251", "Windows-1252", "KOI8-R",
+                                         "GB18030",      "Big5",         "EUC-KR"};
+    if (mode == kReadUtf32)
+        return bigEndian ? "UTF-32BE" : "UTF-32LE";
+    return IsWorldByteMode(mode) ? kNames[mode - kReadIso88591] : nullptr;
+}
+
+struct WorldDecoder::State {
+    int mode = 0;
+    bool internalUtf8 = true;
+    const ByteTable* table = nullptr;
+    iconv_t cd = kNoIconv;
+    std::string utf8;
+};
+
+WorldDecoder::WorldDecoder(int mode) : state_(std::make_unique<State>()) {
+    state_->mode = mode;
+    state_->internalUtf8 = InternalCodePage().id() == CodePageId::Utf8;
+    if (IsSingleByte(mode))
+        state_->table = &SingleByteTable(mode);
+    else
+        state_->cd = iconv_open("UTF-8", WorldIconvName(mode));
+}
+
+WorldDecoder::~WorldDecoder() {
+    if (state_->cd != kNoIconv)
+        iconv_close(state_->cd);
+}
+
+void WorldDecoder::decode(std::string_view bytes, std::string& out) {
+    State& s = *state_;
+    std::string& u = s.internalUtf8 ? out : s.utf8;
+    u.clear();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (s.table) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const std::string& e = (*s.table)[p[i]];
+            if (e.empty())
+                AppendRawByte(p[i], s.internalUtf8, u);
+            else
+                u += e;
+        }
+    } else {
+        char* in = const_cast<char*>(bytes.data());
+        std::size_t inLeft = bytes.size();
+        iconv(s.cd, nullptr, nullptr, nullptr, nullptr);
+        while (inLeft > 0) {
+            const std::size_t done = u.size();
+            u.resize(done + inLeft * 2 + 8);
+            char* op = &u[done];
+            std::size_t outLeft = u.size() - done;
+            const std::size_t r = s.cd == kNoIconv ? static_cast<std::size_t>(-1)
+                                                   : iconv(s.cd, &in, &inLeft, &op, &outLeft);
+            const int err = s.cd == kNoIconv ? EILSEQ : errno;
+            u.resize(static_cast<std::size_t>(op - u.data()));
+            if (r != static_cast<std::size_t>(-1) || err == E2BIG)
+                continue;
+            // A byte that starts no character (or a character cut by the line's end):
+            // kept, and the decoding starts afresh after it.
+            AppendRawByte(static_cast<unsigned char>(*in), s.internalUtf8, u);
+            ++in;
+            --inLeft;
+            iconv(s.cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    if (!s.internalUtf8) {
+        out.clear();
+        Utf8ToCp932Escaped(u, out);
+    }
+}
+
+void Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& out) {
+    out.clear();
+    out.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t u = p[i];
+        if (u <= 0x10ffff) {
+            AppendUtf8(u, out);
+            continue;
+        }
+        // The retired five- and six-byte forms: no decoder takes them, each unit keeps
+        // its own bytes. The top bit goes into a leading 0xFE.
+        const std::uint32_t v = u & 0x7fffffff;
+        if (u & 0x80000000u)
+            out.push_back(static_cast<char>(0xfe));
+        const int tail = v < 0x4000000 ? 4 : 5;
+        out.push_back(static_cast<char>((tail == 4 ? 0xf8 : 0xfc) | (v >> (6 * tail))));
+        for (int k = tail - 1; k >= 0; --k)
+            out.push_back(static_cast<char>(0x80 | ((v >> (6 * k)) & 0x3f)));
+    }
+}
+
+void Utf8ToCp932Escaped(std::string_view utf8, std::string& out) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    out.reserve(out.size() + n);
+    for (std::size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            out.push_back(static_cast<char>(p[i++]));
+            continue;
+        }
+        std::uint32_t cp = 0;
+        const std::size_t len = DecodeUtf8(p + i, n - i, cp, true);
+        // Only a character that comes back as itself: CP932 also takes a few look-alikes
+        // (U+2014 as the bar U+2015), which would not be written back as they were read.
+        unsigned code = len && cp < 0x10000 ? Cp932CodeOf(cp) : 0;
+        if (code && Cp932CodePoint(code) != cp)
+            code = 0;
+        if (code) {
+            if (code >= 0x100)
+                out.push_back(static_cast<char>(code >> 8));
+            out.push_back(static_cast<char>(code & 0xff));
+        } else if (len) {
+            AppendEscaped(p + i, len, out);
+        } else {
+            std::string u;
+            AppendRawByte(p[i], false, u);
+            AppendEscaped(reinterpret_cast<const unsigned char*>(u.data()), u.size(), out);
+        }
+        i += len ? len : 1;
+    }
+}
+
+WorldChars::WorldChars(std::string_view text)
+    : text_(text), utf8_(InternalCodePage().id() == CodePageId::Utf8) {}
+
+bool WorldChars::next(WorldChar& ch) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data());
+    const std::size_t n = text_.size();
+    if (i_ >= n)
+        return false;
+    ch.offset = i_;
+    ch.raw = false;
+    std::uint32_t cp = 0;
+    if (utf8_) {
+        const std::size_t len = DecodeUtf8(p + i_, n - i_, cp, true);
+        ch.length = len ? len : 1;
+        ch.raw = len == 0;
+        ch.value = len ? cp : p[i_];
+        i_ += ch.length;
+        return true;
+    }
+    auto isTag = [&](std::size_t at) {
+        return at < n && (p[at] == kTagPlain || p[at] == kTagMapped);
+    };
+    if (p[i_] >= 0x80 && isTag(i_ + 1)) {
+        // A run of escape units: the UTF-8 bytes of one character.
+        std::string u;
+        std::size_t at = i_;
+        bool whole = false;
+        do {
+            u.push_back(static_cast<char>(p[at + 1] == kTagMapped ? UnmapByte(p[at]) : p[at]));
+            at += 2;
+            whole = DecodeUtf8(reinterpret_cast<const unsigned char*>(u.data()), u.size(), cp,
+                               true) == u.size();
+        } while (!whole && at < n && p[at] >= 0x80 && isTag(at + 1) && u.size() < 4);
+        if (!whole) {
+            // Not made by the decoder: its first unit as a byte of its own.
+            at = i_ + 2;
+            cp = kRawBase + static_cast<unsigned char>(u[0]);
+        }
+        ch.length = at - i_;
+        ch.raw = cp >= kRawBase + 0x80 && cp <= kRawBase + 0xff;
+        ch.value = ch.raw ? cp - kRawBase : cp;
+        i_ = at;
+        return true;
+    }
+    const bool pair = Cp932CodePage().isLeadByte(p[i_]) && i_ + 1 < n;
+    const unsigned code = pair ? (p[i_] << 8) | p[i_ + 1] : p[i_];
+    cp = Cp932CodePoint(code);
+    ch.length = pair ? 2 : 1;
+    ch.raw = code != 0 && cp == 0;
+    ch.value = ch.raw ? p[i_] : cp;
+    i_ += ch.length;
+    return true;
+}
+
+namespace {
+
+// One iconv descriptor per thread and target set, for the encoder.
+iconv_t EncoderFor(int mode) {
+    thread_local std::array<iconv_t, kReadEucKr - kReadIso88591 + 1> cds = [] {
+        std::array<iconv_t, kReadEucKr - kReadIso88591 + 1> a;
+        a.fill(kNoIconv);
+        return a;
+    }();
+    iconv_t& cd = cds[mode - kReadIso88591];
+    if (cd == kNoIconv)
+        cd = iconv_open(WorldIconvName(mode), "UTF-8");
+    return cd;
+}
+
+bool EncodeChar(std::uint32_t cp, int mode, std::string& out) {
+    iconv_t cd = EncoderFor(mode);
+    if (cd == kNoIconv)
+        return false;
+    std::string u;
+    AppendUtf8(cp, u);
+    char buf[16];
+    char* in = &u[0];
+    char* op = buf;
+    std::size_t il = u.size(), ol = sizeof buf;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &in, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0)
+        return false;
+    out.append(buf, static_cast<std::size_t>(op - buf));
+    return true;
+}
+
+void PutUnit32(std::uint32_t u, bool bigEndian, std::string& out) {
+    for (int k = 0; k < 4; ++k) {
+        const int shift = bigEndian ? 8 * (3 - k) : 8 * k;
+        out.push_back(static_cast<char>((u >> shift) & 0xff));
+    }
+}
+
+} // namespace
+
+bool EncodeWorldLine(std::string_view text, int mode, bool bigEndian, std::string& out,
+                     std::size_t& offset, std::size_t& length) {
+    WorldChars chars(text);
+    for (WorldChar ch; chars.next(ch);) {
+        bool ok = true;
+        if (mode == kReadUtf32) {
+            // A byte is no unit: what did not decode cannot be written as UTF-32.
+            ok = !ch.raw;
+            if (ok)
+                PutUnit32(ch.value, bigEndian, out);
+        } else if (ch.raw || ch.value < 0x80) {
+            // A byte the file held that did not decode goes back as it came.
+            out.push_back(static_cast<char>(ch.value));
+        } else {
+            ok = ch.value < 0xd800 || ch.value > 0xdfff ? EncodeChar(ch.value, mode, out) : false;
+        }
+        if (!ok) {
+            offset = ch.offset;
+            length = ch.length;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vel

@@ -1,0 +1,220 @@
+// The read modes beyond the Japanese ones: every set read into the internal code page
+// and written back to the same bytes, under both code pages; bytes that do not decode
+// kept; UTF-32 in both byte orders, with and without a mark, and <Auto>'s marks.
+
+#include "TextTestSupport.h"
+
+#include "core/text/CodePage.h"
+#include "core/text/Cp932Tables.h"
+#include "core/text/Encoding.h"
+#include "core/text/LineEncoder.h"
+#include "core/text/RawLines.h"
+#include "core/text/ReadSummary.h"
+
+#include <gtest/gtest.h>
+
+using namespace vel;
+using namespace vel::testing;
+
+namespace {
+
+struct SetCase {
+    const char* name;
+    int mode;
+    const char* iconvName; // what the test file is made with
+    std::string mark;      // the bytes before the text
+    bool bigEndian;
+    const char* sample; // UTF-8, lines ended by LF
+};
+
+const SetCase kSets[] = {
+    {"iso-8859-1", kReadIso88591, "ISO-8859-1", "", false, "Grüße, façade ½ ÿ\nnaïve\n"},
+    {"iso-8859-15", kReadIso885915, "ISO-8859-15", "", false, "Prix : 20 € œuvre\nŠ ž Ÿ\n"},
+    {"windows-1250", kReadCp1250, "CP1250", "", false, "Zażółć gęślą jaźń\nő ű ť\n"},
+    {"windows-1251", kReadCp1251, "CP1251", "", false, "Съешь же ещё этих\nмягких булок ђ\n"},
+    {"windows-1252", kReadCp1252, "CP1252", "", false, "“Smart” — €5 • ™\nœ Ÿ\n"},
+    {"koi8-r", kReadKoi8r, "KOI8-R", "", false, "Широкая электрификация\nЁё\n"},
+    {"gb18030", kReadGb18030, "GB18030", "", false, "中文简体 ÷ 𠀀 €\n龘 é\n"},
+    {"big5", kReadBig5, "BIG5", "", false, "繁體中文 測試\n電腦\n"},
+    {"euc-kr", kReadEucKr, "EUC-KR", "", false, "한국어 테스트\n가나다\n"},
+    {"utf-32le mark", kReadUtf32, "UTF-32LE", std::string("\xFF\xFE\0\0", 4), false,
+     "日本語 😀 é\nĊ\n"},
+    {"utf-32be mark", kReadUtf32, "UTF-32BE", std::string("\0\0\xFE\xFF", 4), true,
+     "日本語 😀 é\nĊ\n"},
+    {"utf-32le", kReadUtf32, "UTF-32LE", "", false, "日本語 😀 é\nĊ\n"},
+    {"utf-32be", kReadUtf32, "UTF-32BE", "", true, "日本語 😀 é\nĊ\n"},
+};
+
+std::string AsSjis(const std::string& utf8) {
+    return Iconv("UTF-8", "CP932", utf8);
+}
+std::string Le(const std::string& utf8) {
+    return Iconv("UTF-8", "UTF-16LE", utf8);
+}
+
+std::vector<Line> SampleLines(const std::string& utf8) {
+    std::vector<Line> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = utf8.find('\n', from)) != std::string::npos; from = at + 1)
+        lines.push_back({utf8.substr(from, at - from), 3});
+    return lines;
+}
+
+// The file again from its loaded lines: the mark, each line encoded, its break.
+std::string WrittenBack(const SetCase& c, const std::vector<Line>& lines) {
+    std::string out = c.mark;
+    const Charset cs{c.mode, c.bigEndian};
+    for (const Line& l : lines) {
+        EncodeFault fault;
+        EXPECT_TRUE(EncodeLine(l.text, cs, out, &fault)) << c.name << " at " << fault.offset;
+        AppendBreak(l.kind, cs, out);
+    }
+    return out;
+}
+
+// True when every character of a CP932 text outside ASCII is one that does not decode:
+// shown as such, and equal to no character.
+bool AllUndecodable(const std::string& text) {
+    const CodePage& cp = Cp932CodePage();
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end;) {
+        const int n = cp.charLength(p, end);
+        const auto* b = reinterpret_cast<const unsigned char*>(p);
+        if (Cp932CodePoint(n == 2 ? (b[0] << 8) | b[1] : b[0]) != 0)
+            return false;
+        p += n;
+    }
+    return true;
+}
+
+class WorldCharsets : public TempFolderTest, public ::testing::WithParamInterface<CodePageId> {};
+
+TEST_P(WorldCharsets, EverySetReadsItsTextAndWritesItsBytesBack) {
+    ScopedCodePage cp(GetParam());
+    for (const SetCase& c : kSets) {
+        const std::string bytes = c.mark + Iconv("UTF-8", c.iconvName, c.sample);
+        const std::vector<Line> lines = load(bytes, c.mode);
+        if (GetParam() == CodePageId::Utf8)
+            EXPECT_EQ(lines, SampleLines(c.sample)) << c.name;
+        else
+            EXPECT_EQ(lines.size(), SampleLines(c.sample).size()) << c.name;
+        EXPECT_EQ(WrittenBack(c, lines), bytes) << c.name;
+        // The raw lines a patch or a save copies from add up to the file.
+        const std::string file = write("raw", bytes);
+        LineList list;
+        std::uint64_t size = 0;
+        ASSERT_EQ(ReadFileLines(file, c.mode, false, size, 0, list), LoadOutcome::Ok);
+        RawLines raw;
+        EXPECT_EQ(ReadRawFile(file, list.source, 0, raw), RawOutcome::Ok) << c.name;
+        EXPECT_EQ(raw.bytes, bytes) << c.name;
+    }
+}
+
+TEST_P(WorldCharsets, WhatTheCodePageCannotHoldStaysDistinctAndUndecodable) {
+    ScopedCodePage cp(GetParam());
+    // é, è and ß are no CP932 characters; the Cyrillic letters are.
+    const std::vector<Line> latin = load(Iconv("UTF-8", "CP1252", "é\nè\nß\n"), kReadCp1252);
+    ASSERT_EQ(latin.size(), 3u);
+    EXPECT_NE(latin[0].text, latin[1].text);
+    EXPECT_NE(latin[1].text, latin[2].text);
+    const std::vector<Line> cyrillic = load(Iconv("UTF-8", "CP1251", "Жж\n"), kReadCp1251);
+    ASSERT_EQ(cyrillic.size(), 1u);
+    if (GetParam() == CodePageId::Cp932) {
+        for (const Line& l : latin)
+            EXPECT_TRUE(AllUndecodable(l.text)) << l;
+        EXPECT_EQ(cyrillic[0].text, AsSjis("Жж"));
+    } else {
+        EXPECT_EQ(cyrillic[0].text, "Жж");
+    }
+}
+
+TEST_P(WorldCharsets, BytesThatDoNotDecodeAreKeptAndGoBack) {
+    ScopedCodePage cp(GetParam());
+    const struct {
+        const char* name;
+        int mode;
+        std::string bytes;
+    } cases[] = {
+        {"windows-1252 undefined", kReadCp1252, "a\x81z\n"},
+        {"gb18030 lone 0xff", kReadGb18030,
+         "\xD6\xD0\xFF"
+         "b\n"},
+        {"big5 lead at the end", kReadBig5, "\xA4\xA4\xA4\n"},
+        {"euc-kr bad trail", kReadEucKr, "\xB0\x20x\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = write("bad", c.bytes);
+        LineList list;
+        std::uint64_t size = 0;
+        ASSERT_EQ(ReadFileLines(file, c.mode, false, size, 0, list), LoadOutcome::Ok);
+        ASSERT_EQ(list.count(), 1) << c.name;
+        EXPECT_TRUE(SummariseRead(list).undecodable) << c.name;
+        std::string out;
+        const Charset cs{c.mode, false};
+        ASSERT_TRUE(EncodeLine(list[0].view(), cs, out, nullptr)) << c.name;
+        AppendBreak(list[0].breakKind, cs, out);
+        EXPECT_EQ(out, c.bytes) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, WorldCharsets,
+                         ::testing::Values(CodePageId::Utf8, CodePageId::Cp932),
+                         [](const auto& info) { return std::string(CodePageName(info.param)); });
+
+class Utf32Forms : public TempFolderTest {};
+
+TEST_F(Utf32Forms, UnitsBeyondUnicodeAreKeptApartAndNotWritten) {
+    ScopedCodePage cp(CodePageId::Utf8);
+    const std::string bytes = std::string("a\0\0\0\0\0\x11\0\n\0\0\0\1\0\x11\0\n\0\0\0", 20);
+    const std::vector<Line> lines = load(bytes, kReadUtf32);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].text.substr(1), lines[1].text);
+    std::string out;
+    EXPECT_FALSE(EncodeLine(lines[0].text, Charset{kReadUtf32, false}, out, nullptr));
+}
+
+TEST_F(Utf32Forms, AutoTakesTheMarksAndUnmarkedUtf32) {
+    ScopedCodePage cp(CodePageId::Utf8);
+    const std::string text = "日本語\nabc\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        int mode;
+        bool bigEndian;
+    } cases[] = {
+        {"utf-32le mark", std::string("\xFF\xFE\0\0", 4) + Iconv("UTF-8", "UTF-32LE", text),
+         kReadUtf32, false},
+        {"utf-32be mark", std::string("\0\0\xFE\xFF", 4) + Iconv("UTF-8", "UTF-32BE", text),
+         kReadUtf32, true},
+        {"utf-32le bare", Iconv("UTF-8", "UTF-32LE", text), kReadUtf32, false},
+        {"utf-32be bare", Iconv("UTF-8", "UTF-32BE", text), kReadUtf32, true},
+        {"utf-16le mark", "\xFF\xFE" + Le(text), kReadUnicode, false},
+        {"utf-8 mark", "\xEF\xBB\xBF" + text, kReadUtf8, false},
+        {"single-byte text stays native", Iconv("UTF-8", "ISO-8859-1", "café\n"), kReadUtf8, false},
+    };
+    for (const auto& c : cases) {
+        const std::string file = write("auto", c.bytes);
+        LineList list;
+        std::uint64_t size = 0;
+        ASSERT_EQ(ReadFileLines(file, kReadAuto, false, size, 0, list), LoadOutcome::Ok);
+        EXPECT_EQ(list.source.mode, c.mode) << c.name;
+        EXPECT_EQ(list.source.bigEndian, c.bigEndian) << c.name;
+        if (c.mode != kReadUtf8 || c.bytes[0] == '\xEF') {
+            EXPECT_EQ(LinesOf(list), SampleLines(text)) << c.name;
+        }
+    }
+}
+
+TEST_F(Utf32Forms, AutoTakesAUtf8MarkUnderCp932) {
+    ScopedCodePage cp(CodePageId::Cp932);
+    const std::string file = write("mark", "\xEF\xBB\xBF\xE6\x97\xA5\xE6\x9C\xAC\n");
+    LineList list;
+    std::uint64_t size = 0;
+    ASSERT_EQ(ReadFileLines(file, kReadAuto, false, size, 0, list), LoadOutcome::Ok);
+    EXPECT_EQ(list.source.mode, kReadUtf8);
+    EXPECT_EQ(list.source.prefix, "\xEF\xBB\xBF");
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list[0].view(), AsSjis("日本"));
+}
+
+} // namespace
