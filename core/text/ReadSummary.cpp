@@ -1,6 +1,5 @@
 #include "core/text/ReadSummary.h"
 
-#include "core/text/Cp932Tables.h"
 #include "core/text/WorldCharsets.h"
 
 #include "core/text/CodePage.h"
@@ -26,9 +25,9 @@ bool HoldsUndecodable(std::string_view text, const CodePage& cp) {
         const int length = cp.charLength(p, end);
         if (length == 1 && (utf8 || cp.isLeadByte(c) || c == 0x80 || c == 0xA0 || c >= 0xFD))
             return true;
-        // A lead byte with a byte that is no trail of it: no character either.
-        if (length == 2 && !utf8 &&
-            Cp932CodePoint((c << 8) | static_cast<unsigned char>(p[1])) == 0)
+        // A lead byte with a byte that is no trail byte at all (as in the escape units of
+        // the other character sets): no character either.
+        if (length == 2 && !utf8 && static_cast<unsigned char>(p[1]) >= 0xFD)
             return true;
         pos += static_cast<std::size_t>(length);
     }
