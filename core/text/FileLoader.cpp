@@ -17,6 +17,7 @@ namespace vel {
 namespace {
 
 constexpr std::size_t kBlock = 16384;
+constexpr bool kHostBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
 
 // Per thread: the two files of a comparison load at once, each in its own mode.
 thread_local int g_lineBreakMode = 0;
@@ -177,12 +178,16 @@ LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int l
         // the multibyte modes.
         std::memset(block + n, 0, kSize);
         const std::size_t count = (static_cast<std::size_t>(n) + kSize - 1) / kSize;
-        for (std::size_t k = 0; k < count; ++k) {
-            const unsigned char* b = block + kSize * k;
-            std::uint32_t u = 0;
-            for (std::size_t i = 0; i < kSize; ++i)
-                u |= std::uint32_t(b[bigEndian ? i : kSize - 1 - i]) << (8 * (kSize - 1 - i));
-            units[k] = static_cast<Unit>(u);
+        if (bigEndian == kHostBigEndian) {
+            std::memcpy(units, block, count * kSize);
+        } else {
+            for (std::size_t k = 0; k < count; ++k) {
+                const unsigned char* b = block + kSize * k;
+                std::uint32_t u = 0;
+                for (std::size_t i = 0; i < kSize; ++i)
+                    u |= std::uint32_t(b[bigEndian ? i : kSize - 1 - i]) << (8 * (kSize - 1 - i));
+                units[k] = static_cast<Unit>(u);
+            }
         }
         if (!splitter.feed(units, count))
             return LoadOutcome::Ok;

@@ -5,6 +5,8 @@
 #include "core/text/Encoding.h"
 #include "core/text/Utf8.h"
 
+#include <cstdint>
+
 namespace vel {
 
 namespace {
@@ -69,12 +71,13 @@ std::string_view LineDecoder::decode(const char* p, std::size_t n) {
     std::string_view line(p, n);
     if (mode_ == kKeepBytes || mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis))
         return line; // the internal code page itself: taken as is
-    if (mode_ == kReadJis ? IsPlainJis(p, n) : IsAscii(p, n))
-        return line;
     if (world_) {
+        // The decoder copies ASCII by words: a scan for it first would read the line twice.
         world_->decode(line, out_);
         return out_;
     }
+    if (mode_ == kReadJis ? IsPlainJis(p, n) : IsAscii(p, n))
+        return line;
     switch (mode_) {
     case kReadEuc:
         EucToSjis(line, stage_);
@@ -89,46 +92,50 @@ std::string_view LineDecoder::decode(const char* p, std::size_t n) {
     }
 }
 
+namespace {
+
+// The units as bytes, each in the order `bigEndian` names.
+template <class Unit>
+void KeepUnits(const Unit* p, std::size_t n, bool bigEndian, std::string& out) {
+    constexpr std::size_t kSize = sizeof(Unit);
+    out.resize(kSize * n);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = 0; k < kSize; ++k)
+            out[kSize * i + (bigEndian ? kSize - 1 - k : k)] =
+                static_cast<char>((static_cast<std::uint32_t>(p[i]) >> (8 * k)) & 0xff);
+}
+
+// True, with the text in `out`, when every unit is ASCII.
+template <class Unit> bool AsciiUnits(const Unit* p, std::size_t n, std::string& out) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    out.assign(n, '\0');
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = static_cast<char>(p[i]);
+    return true;
+}
+
+} // namespace
+
 std::string_view LineDecoder::decode(const char16_t* p, std::size_t n) {
     if (mode_ == kKeepBytes) {
-        out_.resize(2 * n);
-        for (std::size_t i = 0; i < n; ++i) {
-            out_[2 * i + (bigEndian_ ? 1 : 0)] = static_cast<char>(p[i] & 0xff);
-            out_[2 * i + (bigEndian_ ? 0 : 1)] = static_cast<char>(p[i] >> 8);
-        }
+        KeepUnits(p, n, bigEndian_, out_);
         return out_;
     }
-    bool ascii = true;
-    for (std::size_t i = 0; i < n && ascii; ++i)
-        ascii = p[i] < 0x80;
-    if (ascii) {
-        out_.assign(n, '\0');
-        for (std::size_t i = 0; i < n; ++i)
-            out_[i] = static_cast<char>(p[i]);
+    if (AsciiUnits(p, n, out_))
         return out_;
-    }
     Utf16ToUtf8(p, n, stage_);
     return fromUtf8(stage_);
 }
 
 std::string_view LineDecoder::decode(const char32_t* p, std::size_t n) {
     if (mode_ == kKeepBytes) {
-        out_.resize(4 * n);
-        for (std::size_t i = 0; i < n; ++i)
-            for (int k = 0; k < 4; ++k)
-                out_[4 * i + (bigEndian_ ? 3 - k : k)] =
-                    static_cast<char>((p[i] >> (8 * k)) & 0xff);
+        KeepUnits(p, n, bigEndian_, out_);
         return out_;
     }
-    bool ascii = true;
-    for (std::size_t i = 0; i < n && ascii; ++i)
-        ascii = p[i] < 0x80;
-    if (ascii) {
-        out_.assign(n, '\0');
-        for (std::size_t i = 0; i < n; ++i)
-            out_[i] = static_cast<char>(p[i]);
+    if (AsciiUnits(p, n, out_))
         return out_;
-    }
     if (internalUtf8_) {
         Utf32ToUtf8(p, n, out_);
         return out_;

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace vel {
@@ -59,6 +60,11 @@ std::size_t LineSplitter<Unit>::find(const Unit* p, std::size_t from, std::size_
     if constexpr (sizeof(Unit) == 1) {
         const void* hit = std::memchr(p + from, c, n - from);
         return hit ? static_cast<std::size_t>(static_cast<const Unit*>(hit) - p) : n;
+    } else if constexpr (sizeof(Unit) == sizeof(wchar_t)) {
+        // The C library's wide search is vectorised; wchar_t is a 32-bit unit here.
+        const wchar_t* w = reinterpret_cast<const wchar_t*>(p);
+        const wchar_t* hit = std::wmemchr(w + from, static_cast<wchar_t>(c), n - from);
+        return hit ? static_cast<std::size_t>(hit - w) : n;
     } else {
         while (from < n && p[from] != c)
             ++from;

@@ -6,14 +6,17 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
+#include <vector>
 
 namespace vel {
 
 namespace {
 
 const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 // The code points that stand for a byte that did not decode (surrogateescape).
 constexpr std::uint32_t kRawBase = 0xdc00;
 // The second byte of an escape unit: neither is a CP932 trail byte, and neither starts
@@ -43,43 +46,82 @@ void AppendEscaped(const unsigned char* p, std::size_t n, std::string& out) {
     }
 }
 
+// The UTF-8 of `cp` (surrogates as three bytes) at `o`, which has room for four bytes.
+inline char* PutUtf8(std::uint32_t cp, char* o) {
+    if (cp < 0x80) {
+        *o++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *o++ = static_cast<char>(0xc0 | (cp >> 6));
+        *o++ = static_cast<char>(0x80 | (cp & 0x3f));
+    } else if (cp < 0x10000) {
+        *o++ = static_cast<char>(0xe0 | (cp >> 12));
+        *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        *o++ = static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+        *o++ = static_cast<char>(0xf0 | (cp >> 18));
+        *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+        *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        *o++ = static_cast<char>(0x80 | (cp & 0x3f));
+    }
+    return o;
+}
+
 bool IsSingleByte(int mode) {
     return mode >= kReadIso88591 && mode <= kReadKoi8r;
 }
 
-// The UTF-8 of each byte of a single-byte set, read from the C library's table once;
-// an empty entry for a byte the set leaves undefined.
-using ByteTable = std::array<std::string, 256>;
+// The code points of a set's single bytes above ASCII and, for the Chinese and Korean
+// sets, of its byte pairs (lead << 8 | trail), 0 where the set has none, probed once
+// through the C library's converter: these sets decode without state, so a table walk
+// decodes as iconv does, without a call per line.
+struct PairTable {
+    std::array<std::uint32_t, 256> single{};
+    std::vector<std::uint32_t> pair; // empty for a single-byte set
+};
 
-const ByteTable& SingleByteTable(int mode) {
-    static std::array<ByteTable, kReadKoi8r - kReadIso88591 + 1> tables;
-    static std::array<std::once_flag, kReadKoi8r - kReadIso88591 + 1> once;
+std::uint32_t Probe(iconv_t cd, const char* bytes, std::size_t n) {
+    char buf[8];
+    char* in = const_cast<char*>(bytes);
+    char* op = buf;
+    std::size_t il = n, ol = sizeof buf;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &in, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0)
+        return 0;
+    std::uint32_t cp = 0;
+    const std::size_t len = static_cast<std::size_t>(op - buf);
+    return DecodeUtf8(reinterpret_cast<const unsigned char*>(buf), len, cp) == len ? cp : 0;
+}
+
+const PairTable& PairTableOf(int mode) {
+    static std::array<PairTable, kReadEucKr - kReadIso88591 + 1> tables;
+    static std::array<std::once_flag, kReadEucKr - kReadIso88591 + 1> once;
     const int k = mode - kReadIso88591;
     std::call_once(once[k], [&] {
         iconv_t cd = iconv_open("UTF-8", WorldIconvName(mode));
-        for (int b = 0; b < 256; ++b) {
-            if (b < 0x80) {
-                tables[k][b] = std::string(1, static_cast<char>(b));
-                continue;
+        if (cd == kNoIconv)
+            return;
+        PairTable& t = tables[k];
+        const bool pairs = !IsSingleByte(mode);
+        if (pairs)
+            t.pair.assign(65536, 0);
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char one = static_cast<char>(b);
+            t.single[b] = Probe(cd, &one, 1);
+            for (int c = 0x40; pairs && c < 0x100 && b > 0x80 && b < 0xff; ++c) {
+                const char two[2] = {static_cast<char>(b), static_cast<char>(c)};
+                t.pair[(b << 8) | c] = Probe(cd, two, 2);
             }
-            if (cd == kNoIconv)
-                continue;
-            char in = static_cast<char>(b), buf[8];
-            char* ip = &in;
-            char* op = buf;
-            std::size_t il = 1, ol = sizeof buf;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0)
-                tables[k][b].assign(buf, static_cast<std::size_t>(op - buf));
         }
-        if (cd != kNoIconv)
-            iconv_close(cd);
+        iconv_close(cd);
     });
     return tables[k];
 }
 
-// A byte that did not decode, into the UTF-8 stage of a line: itself under UTF-8, its
-// stand-in code point under CP932 (escaped when the stage is converted).
+bool IsGbFourByte(const unsigned char* p, std::size_t left) {
+    return left >= 4 && p[1] >= 0x30 && p[1] <= 0x39 && p[2] >= 0x81 && p[2] <= 0xfe &&
+           p[3] >= 0x30 && p[3] <= 0x39;
+}
+
 void AppendRawByte(unsigned char b, bool internalUtf8, std::string& utf8) {
     if (internalUtf8)
         utf8.push_back(static_cast<char>(b));
@@ -109,17 +151,16 @@ const char* WorldCharsetName(int mode, bool bigEndian) {
 struct WorldDecoder::State {
     int mode = 0;
     bool internalUtf8 = true;
-    const ByteTable* table = nullptr;
-    iconv_t cd = kNoIconv;
+    const PairTable* tables = nullptr;
+    iconv_t cd = kNoIconv; // GB18030's four-byte sequences
     std::string utf8;
 };
 
 WorldDecoder::WorldDecoder(int mode) : state_(std::make_unique<State>()) {
     state_->mode = mode;
     state_->internalUtf8 = InternalCodePage().id() == CodePageId::Utf8;
-    if (IsSingleByte(mode))
-        state_->table = &SingleByteTable(mode);
-    else
+    state_->tables = &PairTableOf(mode);
+    if (mode == kReadGb18030)
         state_->cd = iconv_open("UTF-8", WorldIconvName(mode));
 }
 
@@ -133,37 +174,48 @@ void WorldDecoder::decode(std::string_view bytes, std::string& out) {
     std::string& u = s.internalUtf8 ? out : s.utf8;
     u.clear();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (s.table) {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const std::string& e = (*s.table)[p[i]];
-            if (e.empty())
-                AppendRawByte(p[i], s.internalUtf8, u);
-            else
-                u += e;
+    const PairTable& t = *s.tables;
+    const bool pairs = !t.pair.empty();
+    const std::size_t n = bytes.size();
+    // Room for the longest form of every byte: three UTF-8 bytes (a single byte's
+    // character, or a kept byte's stand-in under CP932).
+    u.resize(3 * n + 4);
+    char* o = &u[0];
+    for (std::size_t i = 0; i < n;) {
+        // ASCII eight bytes at a time.
+        std::uint64_t word;
+        if (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & kHighBits) == 0)) {
+            std::memcpy(o, p + i, 8);
+            o += 8;
+            i += 8;
+            continue;
         }
-    } else {
-        char* in = const_cast<char*>(bytes.data());
-        std::size_t inLeft = bytes.size();
-        iconv(s.cd, nullptr, nullptr, nullptr, nullptr);
-        while (inLeft > 0) {
-            const std::size_t done = u.size();
-            u.resize(done + inLeft * 2 + 8);
-            char* op = &u[done];
-            std::size_t outLeft = u.size() - done;
-            const std::size_t r = s.cd == kNoIconv ? static_cast<std::size_t>(-1)
-                                                   : iconv(s.cd, &in, &inLeft, &op, &outLeft);
-            const int err = s.cd == kNoIconv ? EILSEQ : errno;
-            u.resize(static_cast<std::size_t>(op - u.data()));
-            if (r != static_cast<std::size_t>(-1) || err == E2BIG)
-                continue;
-            // A byte that starts no character (or a character cut by the line's end):
-            // kept, and the decoding starts afresh after it.
-            AppendRawByte(static_cast<unsigned char>(*in), s.internalUtf8, u);
-            ++in;
-            --inLeft;
-            iconv(s.cd, nullptr, nullptr, nullptr, nullptr);
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            *o++ = static_cast<char>(b);
+            ++i;
+            continue;
         }
+        std::uint32_t cp = 0;
+        std::size_t len = 1;
+        if (pairs && i + 1 < n && (cp = t.pair[(b << 8) | p[i + 1]]) != 0)
+            len = 2;
+        else if (s.cd != kNoIconv && IsGbFourByte(p + i, n - i) &&
+                 (cp = Probe(s.cd, bytes.data() + i, 4)) != 0)
+            len = 4;
+        else
+            cp = t.single[b];
+        // A byte that starts no character (or one cut by the line's end) is kept,
+        // and the decoding starts afresh after it.
+        if (cp)
+            o = PutUtf8(cp, o);
+        else if (s.internalUtf8)
+            *o++ = static_cast<char>(b);
+        else
+            o = PutUtf8(kRawBase + b, o);
+        i += len;
     }
+    u.resize(static_cast<std::size_t>(o - u.data()));
     if (!s.internalUtf8) {
         out.clear();
         Utf8ToCp932Escaped(u, out);
@@ -171,24 +223,25 @@ void WorldDecoder::decode(std::string_view bytes, std::string& out) {
 }
 
 void Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& out) {
-    out.clear();
-    out.reserve(n * 2);
+    out.resize(7 * n + 4);
+    char* o = &out[0];
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t u = p[i];
         if (u <= 0x10ffff) {
-            AppendUtf8(u, out);
+            o = PutUtf8(u, o);
             continue;
         }
         // The retired five- and six-byte forms: no decoder takes them, each unit keeps
         // its own bytes. The top bit goes into a leading 0xFE.
         const std::uint32_t v = u & 0x7fffffff;
         if (u & 0x80000000u)
-            out.push_back(static_cast<char>(0xfe));
+            *o++ = static_cast<char>(0xfe);
         const int tail = v < 0x4000000 ? 4 : 5;
-        out.push_back(static_cast<char>((tail == 4 ? 0xf8 : 0xfc) | (v >> (6 * tail))));
+        *o++ = static_cast<char>((tail == 4 ? 0xf8 : 0xfc) | (v >> (6 * tail)));
         for (int k = tail - 1; k >= 0; --k)
-            out.push_back(static_cast<char>(0x80 | ((v >> (6 * k)) & 0x3f)));
+            *o++ = static_cast<char>(0x80 | ((v >> (6 * k)) & 0x3f));
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 void Utf8ToCp932Escaped(std::string_view utf8, std::string& out) {
