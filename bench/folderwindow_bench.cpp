@@ -5,12 +5,16 @@
 //   folderwindow_bench gen ROOT N        ROOT/left and ROOT/right, N entries each
 //   folderwindow_bench open LEFT RIGHT   opens the window, paints it once, closes
 //   folderwindow_bench sorts LEFT RIGHT  the same, then sorts and scrolls
+//   folderwindow_bench tree LEFT RIGHT   opens the window in tree mode, Expand
+//                                        Differences, paints it once, closes
 
 #include "app/VelApp.h"
+#include "core/folders/DirComparison.h"
 #include "core/paths/CompareKey.h"
 #include "gui/documents/DirVelDoc.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/framework/ChildFrame.h"
+#include "gui/res/Resource.h"
 #include "gui/views/DirRowsModel.h"
 #include "gui/views/DirVelView.h"
 #include "platform/QtProfileStore.h"
@@ -70,7 +74,10 @@ int Generate(const std::string& root, long n) {
     return 0;
 }
 
-int Open(int argc, char** argv, bool sorts) {
+enum class Mode { Open, Sorts, Tree };
+
+int Open(int argc, char** argv, Mode mode) {
+    const bool sorts = mode == Mode::Sorts;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     const std::string conf =
@@ -84,6 +91,7 @@ int Open(int argc, char** argv, bool sorts) {
         if (!app.InitInstance({}))
             return 2;
         app.MainFrame()->resize(1200, 800);
+        app.settings.FolderTree = mode == Mode::Tree ? 1 : 0;
         const Clock::time_point t1 = Clock::now();
         auto* doc =
             dynamic_cast<CDirVelDoc*>(app.OpenDocumentFile(JoinCompareKey(argv[2], argv[3])));
@@ -93,7 +101,13 @@ int Open(int argc, char** argv, bool sorts) {
         CMDIChildWnd* frame = doc->GetFrames().front();
         frame->SubWindow()->showMaximized();
         QCoreApplication::processEvents();
+        if (mode == Mode::Tree)
+            app.MainFrame()->ExecuteCommand(ID_EXPAND_DIFFERENCES);
+        QCoreApplication::processEvents();
         app.MainFrame()->grab();
+        if (mode == Mode::Tree)
+            std::printf("tree: %zu rows listed, %zu shown\n", doc->Data().left.size(),
+                        doc->DisplayOrder().size());
         std::printf("rows %d, window open and painted in %.3f s (comparison and rows %.3f s)\n",
                     doc->rowCount, Since(t0), compared);
         if (sorts) {
@@ -140,9 +154,12 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "gen" && argc == 4)
         return Generate(argv[2], std::atol(argv[3]));
-    if ((mode == "open" || mode == "sorts") && argc == 4)
-        return Open(argc, argv, mode == "sorts");
-    std::fprintf(stderr,
-                 "usage: folderwindow_bench gen ROOT N | open LEFT RIGHT | sorts LEFT RIGHT\n");
+    if ((mode == "open" || mode == "sorts" || mode == "tree") && argc == 4)
+        return Open(argc, argv,
+                    mode == "sorts"  ? Mode::Sorts
+                    : mode == "tree" ? Mode::Tree
+                                     : Mode::Open);
+    std::fprintf(stderr, "usage: folderwindow_bench gen ROOT N | open LEFT RIGHT | sorts LEFT "
+                         "RIGHT | tree LEFT RIGHT\n");
     return 2;
 }

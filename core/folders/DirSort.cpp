@@ -82,14 +82,22 @@ void SortDirRows(std::vector<int>& rows, const std::vector<CDirItem>& records, i
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [&](int r) { return r < 0 || std::size_t(r) >= records.size(); }),
                rows.end());
-    // The keys are made once per record, not once per comparison.
-    std::vector<std::string> keys(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        keys[i] = SortKey(records[i], column);
-    std::stable_sort(rows.begin(), rows.end(), [&](int x, int y) {
-        std::size_t i = std::size_t(x), j = std::size_t(y);
-        return Ordered(records[i], records[j], column, ascending, keys[i], keys[j]) < 0;
+    // The keys are made once per row sorted, not once per comparison, and only for
+    // those rows: a tree sorts each level of a long list on its own.
+    std::vector<std::string> keys(rows.size());
+    std::vector<std::size_t> at(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        keys[k] = SortKey(records[std::size_t(rows[k])], column);
+        at[k] = k;
+    }
+    std::stable_sort(at.begin(), at.end(), [&](std::size_t x, std::size_t y) {
+        return Ordered(records[std::size_t(rows[x])], records[std::size_t(rows[y])], column,
+                       ascending, keys[x], keys[y]) < 0;
     });
+    std::vector<int> sorted(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        sorted[k] = rows[at[k]];
+    rows.swap(sorted);
 }
 
 } // namespace vel
