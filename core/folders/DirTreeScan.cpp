@@ -191,26 +191,50 @@ bool DirTreeScan::finish() {
 }
 
 bool ListFolderRow(CDirComparison& doc, int row, bool whole, const std::atomic<bool>* abort) {
-    if (row < 0 || std::size_t(row) >= doc.links.size() ||
-        doc.links[std::size_t(row)].level != DirLevel::NotListed)
+    if (row < 0 || std::size_t(row) >= doc.links.size())
+        return true;
+    // The levels to list: the row's own, or with `whole` every one not yet read below it
+    // (rows of a level come after their folder's row, so one pass finds them).
+    std::vector<int> targets;
+    const DirLevel level = doc.links[std::size_t(row)].level;
+    if (level == DirLevel::NotListed) {
+        targets.push_back(row);
+    } else if (level == DirLevel::Listed && whole) {
+        std::vector<char> below(doc.links.size(), 0);
+        below[std::size_t(row)] = 1;
+        for (std::size_t i = std::size_t(row) + 1; i < doc.links.size(); ++i) {
+            const int parent = doc.links[i].parent;
+            if (parent >= 0 && below[std::size_t(parent)]) {
+                below[i] = 1;
+                if (doc.links[i].level == DirLevel::NotListed)
+                    targets.push_back(int(i));
+            }
+        }
+    }
+    if (targets.empty())
         return true;
     ContentReaders readers(doc.options.judge, abort);
     const ItemTexts texts = CurrentItemTexts();
     DirTreeScan scan(doc, readers, texts);
-    int error1 = 0, error2 = 0;
-    FolderHandle above1 = OpenFolderPath(RowFolderPath(doc, row, 1), error1);
-    FolderHandle above2 = OpenFolderPath(RowFolderPath(doc, row, 2), error2);
-    if (!above1 || !above2) {
-        // Gone since its level was listed.
-        if (!above1)
-            doc.problems.push_back({1, RowFolderPath(doc, row, 1), error1});
-        if (!above2)
-            doc.problems.push_back({2, RowFolderPath(doc, row, 2), error2});
-        doc.links[std::size_t(row)].level = DirLevel::Unreadable;
-        DecideFolderRows(doc);
-        return true;
+    for (int target : targets) {
+        if (doc.links[std::size_t(target)].level != DirLevel::NotListed)
+            continue;
+        int error1 = 0, error2 = 0;
+        FolderHandle above1 = OpenFolderPath(RowFolderPath(doc, target, 1), error1);
+        FolderHandle above2 = OpenFolderPath(RowFolderPath(doc, target, 2), error2);
+        if (!above1 || !above2) {
+            // Gone since its level was listed.
+            if (!above1)
+                doc.problems.push_back({1, RowFolderPath(doc, target, 1), error1});
+            if (!above2)
+                doc.problems.push_back({2, RowFolderPath(doc, target, 2), error2});
+            doc.links[std::size_t(target)].level = DirLevel::Unreadable;
+            continue;
+        }
+        if (!scan.listBelow(target, std::move(above1), std::move(above2), whole))
+            return false;
     }
-    return scan.listBelow(row, std::move(above1), std::move(above2), whole) && scan.finish();
+    return scan.finish();
 }
 
 } // namespace vel

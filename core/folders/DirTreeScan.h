@@ -47,8 +47,9 @@ private:
 };
 
 // Lists folder row `row` of a finished comparison, and with `whole` every level below
-// it, with the comparison's own options, then decides the folder rows again. The
-// problems met are added to the comparison's. False when aborted.
+// it not yet read, with the comparison's own options, then decides the folder rows
+// again. The problems met are added to the comparison's. False when aborted (the rows
+// listed so far may then hold verdicts not yet taken).
 bool ListFolderRow(CDirComparison& doc, int row, bool whole, const std::atomic<bool>* abort);
 
 } // namespace vel

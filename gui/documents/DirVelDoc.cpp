@@ -2,6 +2,7 @@
 
 #include "core/folders/DirComparison.h"
 #include "core/folders/DirTreeRows.h"
+#include "core/folders/DirTreeScan.h"
 #include "core/folders/FolderJob.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/DocHost.h"
@@ -28,6 +29,19 @@ CDirVelDoc::CDirVelDoc(DocHost& host)
 CDirVelDoc::~CDirVelDoc() = default;
 
 bool CDirVelDoc::BeginCompareThread() {
+    if (listing_.index >= 0) {
+        CDirComparison* data = data_.get();
+        const Listing listing = listing_;
+        return StartCompareWorker(
+            [data, listing] {
+                RunPostingJob(&WindowJobMessages(), [data, listing](const JobContext& job) {
+                    job.report(0);
+                    const bool done = ListFolderRow(*data, listing.index, listing.whole, job.abort);
+                    return job.end(done ? JobEnd::Finished : JobEnd::Aborted);
+                });
+            },
+            VelTr("The compare thread can not be started. Please restart this application."));
+    }
     data_->path1 = FirstPath();
     data_->path2 = SecondPath();
     CDirComparison* data = data_.get();
@@ -58,8 +72,13 @@ QString UnreadableMessage(const DirProblemList& problems) {
 } // namespace
 
 void CDirVelDoc::OnCompareDone(JobEnd end) {
+    if (listing_.index >= 0) {
+        EndListing(end);
+        return;
+    }
     rowCount = data_->rowCount;
     open_.assign(data_->left.size(), 0);
+    ReopenFolders();
     displayOrder_ = data_->InitialRowOrder();
     if (end != JobEnd::Aborted) {
         ShowResult();
@@ -123,6 +142,11 @@ void CDirVelDoc::PrintPage(QPainter& painter, CPrintInfo& info) {
 }
 
 void CDirVelDoc::DeleteContents() {
+    // What was open stays open when the same folders are listed again (Refresh).
+    reopen_.clear();
+    for (std::size_t i = 0; i < open_.size() && i < data_->links.size(); ++i)
+        if (open_[i])
+            reopen_.push_back(RelativeRowPath(*data_, static_cast<int>(i), 1));
     data_->DeleteContents();
     displayOrder_.clear();
     open_.clear();

@@ -3,6 +3,7 @@
 // entry lists, the counters, the sort state), runs the job on the worker, turns its
 // end into view updates and answers the views, the status pane and Refresh.
 
+#include "core/folders/DirTree.h"
 #include "gui/documents/ComVelDoc.h"
 
 #include <memory>
@@ -81,7 +82,20 @@ private:
     // first, as a newly opened window shows them.
     std::vector<int> displayOrder_;
     std::vector<char> open_; // per list index: the folder row is open in tree mode
+    // The open folders' paths (first side) across a Refresh, opened again when listed.
+    std::vector<std::string> reopen_;
     void BuildTreeOrder();
+    // A level listed on the worker behind the progress window (index -1: none), and
+    // what the comparison held before it, which an abort goes back to.
+    struct Listing {
+        int index = -1;
+        bool whole = false;
+        std::size_t rows = 0, problems = 0;
+        std::vector<DirTreeLink> links;
+    };
+    Listing listing_;
+    void EndListing(JobEnd end);
+    void ReopenFolders();
     // Names what could not be read, once the rows are on screen.
     static void ShowProblems(const DirProblemList& problems);
     bool ListRow(int index, bool whole);

@@ -8,8 +8,9 @@
 #include "gui/documents/DirVelDoc.h"
 #include "gui/documents/DocHost.h"
 
-#include <QApplication>
 #include <QTimer>
+
+#include <set>
 
 namespace vel {
 
@@ -63,29 +64,58 @@ CDirVelDoc::Expander CDirVelDoc::ExpanderOf(int row) const {
     return Expander::None;
 }
 
-// Lists a level the comparison has not read yet, under the wait cursor. What cannot
-// be read is named once the rows are on screen.
+// Lists a level the comparison has not read yet on the worker, behind the progress
+// window, which can abort it. What cannot be read is named once the rows are on screen.
 bool CDirVelDoc::ListRow(int index, bool whole) {
-    const std::size_t problems = data_->problems.size();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool listed = ListFolderRow(*data_, index, whole, nullptr);
-    QApplication::restoreOverrideCursor();
+    listing_ = Listing{index, whole, data_->left.size(), data_->problems.size(), data_->links};
+    Host().RunProgress(*this);
+    const bool listed = data_->left.size() != listing_.rows ||
+                        data_->links[std::size_t(index)].level != DirLevel::NotListed;
+    listing_ = Listing();
     open_.resize(data_->left.size(), 0);
-    if (data_->problems.size() > problems) {
-        DirProblemList found(data_->problems.begin() + std::ptrdiff_t(problems),
+    return listed;
+}
+
+// Called by the progress window under the comparison lock. An aborted listing leaves
+// nothing of itself: its rows may hold verdicts not yet taken.
+void CDirVelDoc::EndListing(JobEnd end) {
+    Listing& listing = listing_;
+    listing.index = -1;
+    if (end == JobEnd::Aborted) {
+        data_->left.resize(listing.rows);
+        data_->right.resize(listing.rows);
+        data_->links = std::move(listing.links);
+        data_->problems.resize(listing.problems);
+        DecideFolderRows(*data_);
+        return;
+    }
+    if (data_->problems.size() > listing.problems) {
+        DirProblemList found(data_->problems.begin() + std::ptrdiff_t(listing.problems),
                              data_->problems.end());
         QTimer::singleShot(0, [found] { ShowProblems(found); });
     }
-    return listed;
+}
+
+void CDirVelDoc::ReopenFolders() {
+    if (reopen_.empty() || !TreeMode())
+        return;
+    const std::set<std::string> wanted(reopen_.begin(), reopen_.end());
+    reopen_.clear();
+    for (std::size_t i = 0; i < data_->links.size(); ++i)
+        if (data_->links[i].level == DirLevel::Listed &&
+            wanted.count(RelativeRowPath(*data_, static_cast<int>(i), 1)))
+            open_[i] = 1;
 }
 
 bool CDirVelDoc::SetRowOpen(int row, bool open, bool all) {
     const int index = IndexOf(row);
     if (ExpanderOf(row) == Expander::None)
         return false;
-    const DirTreeLink& link = data_->links[static_cast<std::size_t>(index)];
-    if (open && (link.level == DirLevel::NotListed || all))
-        ListRow(index, all);
+    const DirLevel level = data_->links[static_cast<std::size_t>(index)].level;
+    // An aborted listing leaves the folder as it was.
+    if (open && (level == DirLevel::NotListed || all) && !ListRow(index, all) &&
+        level == DirLevel::NotListed)
+        return false;
     bool changed = (open_[std::size_t(index)] != 0) != open;
     open_[std::size_t(index)] = open ? 1 : 0;
     if (open && all) {

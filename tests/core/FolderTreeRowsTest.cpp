@@ -155,6 +155,12 @@ TEST(FolderTreeRows, LevelsListedLaterKeepWhatIsKnown) {
         return -1;
     };
     const int a = rowNamed("a");
+    // An abort is reported, so that the caller can drop what was listed meanwhile.
+    {
+        CDirComparison copy = doc;
+        const std::atomic<bool> stop{true};
+        EXPECT_FALSE(ListFolderRow(copy, a, true, &stop));
+    }
     ASSERT_TRUE(ListFolderRow(doc, a, false, nullptr));
     EXPECT_EQ(RowLines(doc), "S a\nS a/b\nS a/g\nS v\n");
     const std::size_t rows = doc.left.size();
