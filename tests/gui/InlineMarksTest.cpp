@@ -55,5 +55,17 @@ TEST_F(InlineMarksTest, AChangedNumberIsMarkedAndTheRestOfTheRowIsNot) {
     }
 }
 
+TEST_F(InlineMarksTest, TheNumberAreaWidensSoThatNoNumberRunsIntoTheText) {
+    std::string text;
+    for (int i = 0; i < 100001; ++i)
+        text += "x\n";
+    ASSERT_TRUE(Open(text, text + "y\n"));
+    const PaneMetrics m = pane1->Metrics();
+    EXPECT_EQ(m.numWidth, 6) << "line 100,002 has six digits";
+    // The number is drawn from x = 3; the text starts after it, measured in the font.
+    const QFontMetricsF fm(GetViewFont(app->settings).font);
+    EXPECT_LE(3 + fm.horizontalAdvance(QStringLiteral("100002")), m.TextOriginX());
+}
+
 } // namespace
 } // namespace vel::test
