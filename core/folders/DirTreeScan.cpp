@@ -6,6 +6,9 @@
 #include "core/folders/LevelRows.h"
 #include "core/paths/SystemNames.h"
 
+#include <algorithm>
+#include <sys/stat.h>
+
 namespace vel {
 
 DirTreeScan::DirTreeScan(CDirComparison& doc, ContentReaders& readers, const ItemTexts& texts)
@@ -124,8 +127,11 @@ void DirTreeScan::enterChild(int child, std::vector<Frame>& frames) {
         link.level = DirLevel::Unreadable;
         return;
     }
-    const bool again1 = chain1_.contains(sub1->id());
-    const bool again2 = chain2_.contains(sub2->id());
+    auto above = [](const std::vector<FileId>& ids, const FileId& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    const bool again1 = chain1_.contains(sub1->id()) || above(above1_, sub1->id());
+    const bool again2 = chain2_.contains(sub2->id()) || above(above2_, sub2->id());
     if (again1 || again2) {
         // Entering would only repeat a folder above: the two links compare by their text.
         link.level = DirLevel::Loop;
@@ -190,6 +196,24 @@ bool DirTreeScan::finish() {
     return !aborted();
 }
 
+namespace {
+
+// The compared folder and the folders between it and row's folder, on one side.
+std::vector<FileId> FoldersAbove(const CDirComparison& doc, int row, int side) {
+    std::vector<FileId> ids;
+    auto add = [&ids](const std::string& path) {
+        struct stat st;
+        if (::stat(NameToSystem(path).c_str(), &st) == 0)
+            ids.push_back(FileId{st.st_dev, st.st_ino});
+    };
+    add(side == 1 ? doc.path1 : doc.path2);
+    for (int r = doc.links[std::size_t(row)].parent; r >= 0; r = doc.links[std::size_t(r)].parent)
+        add(FullRowPath(doc, r, side));
+    return ids;
+}
+
+} // namespace
+
 bool ListFolderRow(CDirComparison& doc, int row, bool whole, const std::atomic<bool>* abort) {
     if (row < 0 || std::size_t(row) >= doc.links.size())
         return true;
@@ -231,6 +255,7 @@ bool ListFolderRow(CDirComparison& doc, int row, bool whole, const std::atomic<b
             doc.links[std::size_t(target)].level = DirLevel::Unreadable;
             continue;
         }
+        scan.setFoldersAbove(FoldersAbove(doc, target, 1), FoldersAbove(doc, target, 2));
         if (!scan.listBelow(target, std::move(above1), std::move(above2), whole))
             return false;
     }

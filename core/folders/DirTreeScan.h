@@ -26,6 +26,12 @@ public:
     bool listBelow(int row, FolderHandle above1, FolderHandle above2, bool whole);
     // Takes the verdicts still out and decides the folder rows. False when aborted.
     bool finish();
+    // Folders above the ones listBelow starts from (a level listed later, below the
+    // compared folders): a link back to one of them is a loop too.
+    void setFoldersAbove(std::vector<FileId> side1, std::vector<FileId> side2) {
+        above1_ = std::move(side1);
+        above2_ = std::move(side2);
+    }
 
 private:
     struct Frame {
@@ -44,6 +50,7 @@ private:
     ReadAhead ahead_;
     std::deque<int> taskRows_; // the row of each pair handed to the readers, oldest first
     FolderChain chain1_, chain2_;
+    std::vector<FileId> above1_, above2_;
 };
 
 // Lists folder row `row` of a finished comparison, and with `whole` every level below

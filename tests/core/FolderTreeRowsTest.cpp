@@ -114,6 +114,26 @@ TEST(FolderTreeRows, LoopOnOneSideIsADifferentRowThatIsNotEntered) {
     EXPECT_FALSE(doc.IsSameFolder);
 }
 
+TEST(FolderTreeRows, LoopFoundWhenItsLevelIsListedLater) {
+    TempTree t;
+    for (const char* side : {"l", "r"}) {
+        t.file(std::string(side) + "/a/f", "same");
+        t.link("../..", std::string(side) + "/a/b/top");
+    }
+    CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(false, true));
+    for (const char* name : {"a", "b", "top"}) {
+        int row = -1;
+        for (std::size_t i = 0; i < doc.left.size(); ++i)
+            if (doc.left[i].Name == name)
+                row = int(i);
+        ASSERT_GE(row, 0) << name;
+        ASSERT_TRUE(ListFolderRow(doc, row, false, nullptr));
+    }
+    // top leads back to the compared folder: a row, never entered.
+    EXPECT_EQ(RowLines(doc), "S a\nS a/b\nS a/b/top\nS a/f\n");
+    EXPECT_EQ(doc.links.back().level, DirLevel::Loop);
+}
+
 TEST(FolderTreeRows, UnreadableLevelIsNeverSame) {
     TempTree t;
     for (const char* side : {"l", "r"}) {
