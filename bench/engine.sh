@@ -8,6 +8,8 @@
 #   the engine's and the loader's sources at two commits of this repository (about
 #   4,000 lines each) under a column range that hashes nothing (AreaStart 8, AreaEnd 6)
 #   and under the 4-byte window 8..12, every type;
+#   test_ssl.py of two Python releases under the window 8..12 and test_os.py of two
+#   under the range that hashes nothing, every type (target under 0.5 s each);
 #   two 8 MiB binary files differing in 1% of their bytes (memory per input byte).
 # Wall time (best of three) and peak memory from /usr/bin/time; the ratios count. The
 # doubling costs divide the times vel reports itself (the comparison from loading to
@@ -127,6 +129,26 @@ for type in 0 1 2 3 4; do
   versus "  columns 8 > 6, type $type" "$work/code-a.txt" "$work/code-b.txt" "$type" area=8:6
   versus "  columns 8..12, type $type" "$work/code-a.txt" "$work/code-b.txt" "$type" area=8:12
 done
+# Real code under narrow column ranges: test_ssl.py of Python 3.6 and 3.7 (3,977 and
+# 4,671 lines) under the 4-byte window 8..12, test_os.py of 3.10 and 3.11 under the range
+# that hashes nothing; each type under 0.5 s. Found under /usr/lib and pyenv's versions.
+pyfile() { # name, version: the first such test file on the machine
+  { find /usr/lib/python"$2" /root/.pyenv/versions/"$2".*/lib/python"$2" -path "*/test/$1" \
+    2>/dev/null || true; } | head -n 1
+}
+pycase() { # name, version 1, version 2, area
+  local a b type
+  a=$(pyfile "$1" "$2") b=$(pyfile "$1" "$3")
+  if [ -z "$a" ] || [ -z "$b" ]; then
+    echo "  $1 of Python $2 and $3 not found: case left out"
+    return
+  fi
+  for type in 0 1 2 3 4; do
+    versus "$1 $2/$3 $4, type $type" "$a" "$b" "$type" "area=$4"
+  done
+}
+pycase test_ssl.py 3.6 3.7 8:12
+pycase test_os.py 3.10 3.11 8:6
 cmp -s "$work/a.bin" "$work/b.bin" || true
 v=$(timed "$bench" compare "$work/a.bin" "$work/b.bin" 0 bin)
 echo "  vel: $(cat "$work/out")"
