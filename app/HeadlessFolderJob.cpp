@@ -65,6 +65,13 @@ public:
     bool foundDifferences() const override { return patch_ ? patchChanged_ : !doc_.IsSameFolder; }
     std::string reportProblem() const override { return problem_; }
 
+    std::vector<std::string> notes() const override {
+        std::vector<std::string> out;
+        for (const std::string& path : doc_.loops)
+            out.push_back("not entered, a link back to a folder above it: " + path);
+        return out;
+    }
+
     std::vector<std::string> unreadable() const override {
         std::vector<std::string> out;
         for (const DirProblem& p : doc_.problems)

@@ -31,6 +31,8 @@ public:
     // What the comparison could not read, one text each ("[1] PATH: REASON"); any of
     // them makes the run end in trouble.
     virtual std::vector<std::string> unreadable() const { return {}; }
+    // What the user should know that changes no verdict, one text each.
+    virtual std::vector<std::string> notes() const { return {}; }
     // What the two files were read as, in one line ("" for folders and binary analysis).
     virtual std::string readNote(const VelSettings&) const { return {}; }
 };

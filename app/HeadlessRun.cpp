@@ -327,6 +327,8 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
         }
         return ReportFailure(cl, out.error());
     }
+    for (const std::string& text : comparison->notes())
+        PrintError(text);
     // After the report, which marks those rows different.
     const std::vector<std::string> unreadable = comparison->unreadable();
     for (const std::string& text : unreadable)

@@ -28,6 +28,7 @@ void CDirComparison::DeleteContents() {
     links.clear();
     topRows = 0;
     problems.clear();
+    loops.clear();
     IsSameFolder = false;
     path1.clear();
     path2.clear();
@@ -38,6 +39,7 @@ bool CDirComparison::CompareFolders(const FolderScanOptions& options, FolderScan
     ParseExtFilter(options.filterText, filterList);
     this->options = options;
     problems.clear();
+    loops.clear();
     if (!ScanFolders(*this, options, steps))
         return false;
     steps.filesDone();

@@ -73,6 +73,9 @@ public:
     // row different (a top folder that cannot be listed gives an empty side); with any
     // problem the folders are never the same.
     DirProblemList problems;
+    // Folders of the tree not entered because a link leads back to a folder above them
+    // (full paths, on the side that loops); their rows stand, judged by the links' text.
+    std::vector<std::string> loops;
 
     // Empties both lists, the problems, the paths and the row count and clears
     // IsSameFolder; the counters, DiffCount and the difference text keep their values.

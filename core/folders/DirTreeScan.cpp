@@ -135,6 +135,7 @@ void DirTreeScan::enterChild(int child, std::vector<Frame>& frames) {
     if (again1 || again2) {
         // Entering would only repeat a folder above: the two links compare by their text.
         link.level = DirLevel::Loop;
+        doc_.loops.push_back(again1 ? sub1->path() : sub2->path());
         SetPairVerdict(doc_, child,
                        again1 && again2 &&
                            LinkTextAt(parent1, name1) == LinkTextAt(parent2, name2));

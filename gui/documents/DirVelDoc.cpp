@@ -5,6 +5,7 @@
 #include "core/folders/DirTreeScan.h"
 #include "core/folders/FolderJob.h"
 #include "core/settings/Settings.h"
+#include "core/text/VisibleText.h"
 #include "gui/documents/DocHost.h"
 #include "gui/framework/JobMessageBoxes.h"
 #include "gui/framework/MessageBox.h"
@@ -88,9 +89,20 @@ void CDirVelDoc::OnCompareDone(JobEnd end) {
             const DirProblemList problems = data_->problems;
             QTimer::singleShot(0, [problems] { ShowProblems(problems); });
         }
+        ShowLoops(0);
     } else {
         RequestClose();
     }
+}
+
+void CDirVelDoc::ShowLoops(std::size_t from) {
+    if (data_->loops.size() <= from)
+        return;
+    QString text = VelTr("These folders lead back to a folder above them (a link loop) and "
+                         "were not entered:");
+    for (std::size_t i = from; i < data_->loops.size() && i < from + 10; ++i)
+        text += QStringLiteral("\n  ") + ToQt(VisibleText(data_->loops[i]));
+    QTimer::singleShot(0, [text] { AfxMessageBox(text, MB_ICONINFORMATION); });
 }
 
 void CDirVelDoc::ShowProblems(const DirProblemList& problems) {

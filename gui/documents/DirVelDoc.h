@@ -90,7 +90,7 @@ private:
     struct Listing {
         int index = -1;
         bool whole = false;
-        std::size_t rows = 0, problems = 0;
+        std::size_t rows = 0, problems = 0, loops = 0;
         std::vector<DirTreeLink> links;
     };
     Listing listing_;
@@ -98,6 +98,8 @@ private:
     void ReopenFolders();
     // Names what could not be read, once the rows are on screen.
     static void ShowProblems(const DirProblemList& problems);
+    // Names the loops found from the `from`-th on, once the rows are on screen.
+    void ShowLoops(std::size_t from);
     bool ListRow(int index, bool whole);
 };
 

@@ -67,7 +67,9 @@ CDirVelDoc::Expander CDirVelDoc::ExpanderOf(int row) const {
 // Lists a level the comparison has not read yet on the worker, behind the progress
 // window, which can abort it. What cannot be read is named once the rows are on screen.
 bool CDirVelDoc::ListRow(int index, bool whole) {
-    listing_ = Listing{index, whole, data_->left.size(), data_->problems.size(), data_->links};
+    listing_ =
+        Listing{index,       whole, data_->left.size(), data_->problems.size(), data_->loops.size(),
+                data_->links};
     Host().RunProgress(*this);
     const bool listed = data_->left.size() != listing_.rows ||
                         data_->links[std::size_t(index)].level != DirLevel::NotListed;
@@ -86,9 +88,11 @@ void CDirVelDoc::EndListing(JobEnd end) {
         data_->right.resize(listing.rows);
         data_->links = std::move(listing.links);
         data_->problems.resize(listing.problems);
+        data_->loops.resize(listing.loops);
         DecideFolderRows(*data_);
         return;
     }
+    ShowLoops(listing.loops);
     if (data_->problems.size() > listing.problems) {
         DirProblemList found(data_->problems.begin() + std::ptrdiff_t(listing.problems),
                              data_->problems.end());

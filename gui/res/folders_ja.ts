@@ -8,6 +8,10 @@
         <translation>次の項目を読み込めませんでした。これらの行は相違として表示されます:</translation>
     </message>
     <message>
+        <source>These folders lead back to a folder above them (a link loop) and were not entered:</source>
+        <translation>次のフォルダは上位のフォルダへ戻るリンク (リンクのループ) のため、中へは進みませんでした:</translation>
+    </message>
+    <message>
         <source>... and %1 more</source>
         <translation>... ほか %1 件</translation>
     </message>

@@ -112,6 +112,9 @@ TEST(FolderTreeRows, LoopOnOneSideIsADifferentRowThatIsNotEntered) {
     CDirComparison doc = CompareTree(t, Options(true, true));
     EXPECT_EQ(RowLines(doc), "D a\nD a/up\nS a/f\n");
     EXPECT_FALSE(doc.IsSameFolder);
+    // Named for the user, on the side that loops; no problem, the row says it all.
+    EXPECT_EQ(doc.loops, std::vector<std::string>{t.at("l/a/up")});
+    EXPECT_TRUE(doc.problems.empty());
 }
 
 TEST(FolderTreeRows, LoopFoundWhenItsLevelIsListedLater) {
