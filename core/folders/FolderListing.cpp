@@ -79,7 +79,9 @@ int StatListed(int dirFd, unsigned char dtype, ListedEntry& out) {
     // the user: folders are shown and compared without a size.
     out.size = out.folder() ? 0 : st.stx.stx_size;
     out.hasTimes = true;
-    out.hasBirth = (st.stx.stx_mask & STATX_BTIME) != 0;
+    // Some file systems set the mask and leave the time at the epoch: none known.
+    out.hasBirth = (st.stx.stx_mask & STATX_BTIME) != 0 &&
+                   (st.stx.stx_btime.tv_sec != 0 || st.stx.stx_btime.tv_nsec != 0);
     out.birth = st.stx.stx_btime.tv_sec;
     out.write = st.stx.stx_mtime.tv_sec;
     out.access = st.stx.stx_atime.tv_sec;

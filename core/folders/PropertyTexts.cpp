@@ -29,7 +29,9 @@ std::string ByteCount(std::uint64_t bytes) {
 }
 
 void FillTimes(const CDirItem& item, std::uint32_t attributes, PropertySide& out) {
-    out.createTime = item.CreateTime;
+    // Times known but no creation time: the file system keeps none.
+    const bool noBirth = item.CreateTime.empty() && !item.UpdateTime.empty();
+    out.createTime = noBirth ? std::string(kNotApplicable) : item.CreateTime;
     out.updateTime = item.UpdateTime;
     out.accessTime = item.AccessTime;
     out.attributes = Hex4(attributes);

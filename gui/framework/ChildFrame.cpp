@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace vel {
 
 CMDIChildWnd::CMDIChildWnd(QWidget* parent) : QWidget(parent) {}
@@ -60,6 +62,14 @@ void CMDIChildWnd::SetSubWindow(QMdiSubWindow* sub) {
 void CMDIChildWnd::OnUpdateFrameTitle() {
     CDocument* doc = GetActiveDocument();
     QString title = doc ? ToQt(doc->GetTitle()) : QString();
+    // The windows of one comparison are told apart by their number (in the order they
+    // were made), as other MDI programs do; a window alone has none.
+    if (doc) {
+        const std::vector<CMDIChildWnd*> frames = doc->GetFrames();
+        const auto at = std::find(frames.begin(), frames.end(), this);
+        if (frames.size() > 1 && at != frames.end())
+            title += QStringLiteral(":%1").arg(at - frames.begin() + 1);
+    }
     setWindowTitle(title);
     if (sub_)
         sub_->setWindowTitle(title);
@@ -90,6 +100,9 @@ void CMDIChildWnd::BeginClose() {
             view->GetDocument()->RemoveView(view);
     if (doc && doc->GetViews().empty() && doc->GetDocTemplate())
         doc->GetDocTemplate()->RemoveDocument(doc);
+    else if (doc)
+        for (CMDIChildWnd* frame : doc->GetFrames())
+            frame->OnUpdateFrameTitle(); // the numbers of the windows left
 }
 
 bool CMDIChildWnd::eventFilter(QObject* watched, QEvent* event) {

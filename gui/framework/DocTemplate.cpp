@@ -59,6 +59,10 @@ void CDocTemplate::InitialUpdateFrame(CMDIChildWnd& frame, CDocument& doc) {
     for (CView* view : frame.GetViews())
         if (view->GetDocument() == &doc)
             view->OnInitialUpdate();
+    // Another window of the document numbers all of them.
+    for (CMDIChildWnd* other : doc.GetFrames())
+        if (other != &frame)
+            other->OnUpdateFrameTitle();
     frame.OnUpdateFrameTitle();
     if (QMdiSubWindow* sub = frame.SubWindow()) {
         if (!sub->isVisible()) {

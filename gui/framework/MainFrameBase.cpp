@@ -178,7 +178,7 @@ void CMDIFrameWnd::OnUpdateFrameTitle() {
     // A maximised child adds " - [its title]" to the application's name itself.
     const bool maximised = frame && frame->SubWindow() && frame->SubWindow()->isMaximized();
     if (doc && !doc->GetTitle().empty() && !maximised)
-        setWindowTitle(appTitle_ + QStringLiteral(" - ") + ToQt(doc->GetTitle()));
+        setWindowTitle(appTitle_ + QStringLiteral(" - ") + frame->windowTitle());
     else
         setWindowTitle(appTitle_);
 }

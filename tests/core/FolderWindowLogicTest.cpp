@@ -170,6 +170,12 @@ TEST_F(RowActions, PropertiesOfARowOnlyOnTheRightAndOfDotDot) {
     EXPECT_EQ(t.side[1].updateTime, data.right[std::size_t(right)].UpdateTime);
     EXPECT_EQ(t.side[1].attributes, "0020");
     EXPECT_EQ(t.counters[0], "");
+    // A file system that keeps no creation time: the other times are shown, it is not.
+    CDirItem noBirth = data.right[std::size_t(right)];
+    noBirth.CreateTime.clear();
+    t = RowProperties(data.path1, data.path2, data.left[std::size_t(right)], noBirth);
+    EXPECT_EQ(t.side[1].createTime, kNotApplicable);
+    EXPECT_EQ(t.side[1].updateTime, noBirth.UpdateTime);
 
     const int dotdot = Row("..", 0);
     t = RowProperties(data.path1, data.path2, data.left[std::size_t(dotdot)],

@@ -128,6 +128,34 @@ TEST_F(ShellWindowsTest, NewWindowsAndCascadeStayInsideTheAreaAtUsableSizes) {
     SaveShot(app->MainFrame(), "shell-cascade");
 }
 
+TEST_F(ShellWindowsTest, NewWindowsOfOneComparisonAreNumbered) {
+    ASSERT_TRUE(Start());
+    OpenComparisons(1);
+    const QString title = Windows().at(0)->windowTitle();
+    const auto titles = [this] {
+        QStringList all;
+        for (QMdiSubWindow* sub : Windows())
+            all << sub->windowTitle();
+        return all.join(QLatin1Char('|')).toStdString();
+    };
+    const std::string one = title.toStdString();
+    EXPECT_EQ(titles(), one);
+    app->MainFrame()->ExecuteCommand(ID_WINDOW_NEW);
+    Pump();
+    EXPECT_EQ(titles(), one + ":1|" + one + ":2");
+    app->MainFrame()->ExecuteCommand(ID_WINDOW_NEW);
+    Pump();
+    EXPECT_EQ(titles(), one + ":1|" + one + ":2|" + one + ":3");
+    SaveShot(app->MainFrame(), "shell-new-window-numbers");
+    // Closing the first numbers the others again; alone, a window has no number.
+    Windows().at(0)->close();
+    Pump();
+    EXPECT_EQ(titles(), one + ":1|" + one + ":2");
+    Windows().at(0)->close();
+    Pump();
+    EXPECT_EQ(titles(), one);
+}
+
 TEST_F(ShellWindowsTest, TheWindowMenuListsTheOpenWindows) {
     ASSERT_TRUE(Start());
     OpenComparisons(2);
