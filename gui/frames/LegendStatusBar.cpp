@@ -17,6 +17,8 @@ QColor ColorFromRef(std::uint32_t colorRef) {
 
 namespace {
 
+constexpr int kRightMargin = 6;
+
 struct LegendSpec {
     int id;
     const char* text;
@@ -56,6 +58,9 @@ CLegendStatusBar::CLegendStatusBar(const VelSettings& settings, QWidget* parent)
     : QStatusBar(parent), settings_(settings), pane0_(new QLabel(VelTr("Ready"), this)),
       state_(new QLabel(this)), read_(new QLabel(this)) {
     setSizeGripEnabled(false);
+    // Room right of the state text, which would otherwise end on the window's edge,
+    // where the frame takes its last pixels.
+    setContentsMargins(0, 0, kRightMargin, 0);
     addWidget(pane0_, 1);
     read_->setObjectName(QStringLiteral("readInfo"));
     addPermanentWidget(read_);

@@ -18,7 +18,7 @@ constexpr int kSampledRows = 1000;
 constexpr std::size_t kLongestNames = 16;
 // Room around a text as the row delegate draws it: the Name column 2 pixels in on
 // each side, the others 6.
-constexpr int kNamePadding = 6;
+constexpr int kNamePadding = 10;
 constexpr int kCellPadding = 14;
 // Room around a title: the header's margins and the sort arrow.
 constexpr int kTitlePadding = 28;
