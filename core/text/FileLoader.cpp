@@ -141,12 +141,15 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, Lin
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode);
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
     char block[kBlock];
-    for (;;) {
+    for (bool first = true;; first = false) {
         long n = file.read(block);
         if (n < 0)
             return LoadOutcome::ReadError;
         if (n == 0)
             break;
+        if (first)
+            out.source.nulInFirstBlock =
+                std::memchr(block, 0, static_cast<std::size_t>(n)) != nullptr;
         // A NUL is a byte of its line like any other: lines carry their length, and
         // cutting the block there would make differing files compare the same.
         if (!splitter.feed(block, static_cast<std::size_t>(n)))

@@ -20,6 +20,9 @@ struct TextSource {
     std::uint64_t contentHash = 0;
     // True when every byte was read: no row range end cut the reading short.
     bool whole = false;
+    // A multibyte read whose first block holds a NUL byte: the file looks binary (a
+    // UTF-16 read is never marked, its text is full of zero bytes).
+    bool nulInFirstBlock = false;
 
     bool sameFile(const TextSource& o) const {
         return mode == o.mode && bigEndian == o.bigEndian && prefix == o.prefix && size == o.size &&

@@ -182,6 +182,23 @@ void CFileVelDoc::ShowResult() {
     const QString blocked = MergeBlockedReason();
     if (!blocked.isEmpty() && data_->differenceCount > 0)
         Host().SetStatusPaneText(0, blocked);
+    const QString binary = BinaryHint();
+    if (!binary.isEmpty())
+        Host().SetStatusPaneText(0, binary);
+}
+
+QString CFileVelDoc::BinaryHint() const {
+    if (data_->binary)
+        return QString();
+    QStringList sides;
+    for (Side side : {Side::Left, Side::Right})
+        if (data_->lists[side].source.nulInFirstBlock)
+            sides << (side == Side::Left ? QStringLiteral("[1]") : QStringLiteral("[2]"));
+    if (sides.isEmpty())
+        return QString();
+    return VelTr("%1 looks binary (NUL bytes): compare it with Binary Analysis (Option > Set "
+                 "Option..., Comparing)")
+        .arg(sides.join(QLatin1Char(' ')));
 }
 
 const ResultRow& CFileVelDoc::Row(int side, int row) const {

@@ -75,6 +75,8 @@ public:
 
     // Merging (FileVelMerge.cpp). Why the sides cannot be changed, empty when they can.
     QString MergeBlockedReason() const;
+    // The status bar's word on sides that look binary while read as text; "" for none.
+    QString BinaryHint() const;
     bool CanMerge() const { return MergeBlockedReason().isEmpty(); }
     // The row the block commands act on: the block the last move went to, or the row
     // last clicked; -1 when neither happened since the last result.

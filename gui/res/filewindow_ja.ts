@@ -4,6 +4,10 @@
 <context>
     <name>vel</name>
     <message>
+        <source>%1 looks binary (NUL bytes): compare it with Binary Analysis (Option &gt; Set Option..., Comparing)</source>
+        <translation>%1 はバイナリのようです (NUL バイトあり): バイナリ解析 (オプション &gt; オプションの設定..., 比較) で比べてください</translation>
+    </message>
+    <message>
         <source>mixed line ends</source>
         <translation>改行混在</translation>
     </message>
