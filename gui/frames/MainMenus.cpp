@@ -8,7 +8,7 @@ namespace {
 const MenuItemSpec kSep{0, nullptr};
 
 std::vector<MenuItemSpec> FileMenu(bool withDocument) {
-    std::vector<MenuItemSpec> items{{ID_COMPARE_FOLDERS, "Compare &Folders..."},
+    std::vector<MenuItemSpec> items{{ID_COMPARE_FOLDERS, "Compare Fol&ders..."},
                                     {ID_COMPARE_FILES, "Compare &Files..."}};
     if (withDocument)
         items.insert(items.end(), {{ID_FILE_CLOSE, "&Close"},

@@ -87,17 +87,18 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
         QLineEdit* from = Edit(rowEdits[side][0]);
         QLineEdit* to = Edit(rowEdits[side][1]);
         rows->addWidget(Text(side == 0 ? "Left : " : "Right : "), side, 1);
-        rows->addWidget(Text("&From : ", from), side, 2);
+        // Alt+F and Alt+T lead to the first row; the rows below are one Tab away.
+        rows->addWidget(Text(side == 0 ? "&From : " : "From : ", from), side, 2);
         rows->addWidget(from, side, 3);
-        rows->addWidget(Text("&To : ", to), side, 4);
+        rows->addWidget(Text(side == 0 ? "&To : " : "To : ", to), side, 4);
         rows->addWidget(to, side, 5);
     }
     QLineEdit* areaFrom = Edit(IDC_AREA_START);
     QLineEdit* areaTo = Edit(IDC_AREA_END);
     rows->addWidget(Text("Column Range(0:NONE) : "), 2, 0);
-    rows->addWidget(Text("&From : ", areaFrom), 2, 2);
+    rows->addWidget(Text("From : ", areaFrom), 2, 2);
     rows->addWidget(areaFrom, 2, 3);
-    rows->addWidget(Text("&To : ", areaTo), 2, 4);
+    rows->addWidget(Text("To : ", areaTo), 2, 4);
     rows->addWidget(areaTo, 2, 5);
     rows->setColumnStretch(6, 1);
     // Both read modes, then both return codes: the order of the controls.
@@ -120,11 +121,11 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     modes->setColumnStretch(5, 1);
     auto* compReturn =
         Check(IDC_COMP_RETURN_CODE,
-              "Compare &Return Code    ( Available On Both Return Code with <Auto>  )");
+              "Compare Return Co&de    ( Available On Both Return Code with <Auto>  )");
     auto* ignoreComment = Check(IDC_IGNORE_COMMENT, "I&gnore Comment");
     auto* comment = Edit(IDC_COMMENT_STRING, 160);
     auto* completely = Check(IDC_CHECK_COMPLETELY,
-                             "Completely Comparing &Files by the Contents (otherwize by the Size)");
+                             "Completely Comparing Files by the Co&ntents (otherwize by the Size)");
     auto* nest = Check(IDC_CHECK_NEST_DIR, "Include &Sub-Folder");
     auto* tree = Check(IDC_FOLDER_TREE, "Show Sub-Folder Contents");
     auto* update = Check(IDC_CHECK_TIME_STAMP, "Check &Update Time");

@@ -28,7 +28,7 @@ COptPage2::COptPage2(VelSettings& values, QWidget* parent) : COptPage(values, pa
         int edit, button;
         const char* label;
     } rows[] = {{IDC_INIT_PATH, IDC_INIT_PATH_REF, "&Initial Path Select : (1:Left)"},
-                {IDC_INIT_PATH2, IDC_INIT_PATH2_REF, "&Initial Path Select : (2:Right)"},
+                {IDC_INIT_PATH2, IDC_INIT_PATH2_REF, "Initial Path Select : (&2:Right)"},
                 {IDC_EDITOR_PATH, IDC_EDITOR_PATH_REF, "Registered &Editor :"}};
     int r = 0;
     for (const auto& row : rows) {

@@ -116,6 +116,14 @@
         <translation>終了(&amp;T) : </translation>
     </message>
     <message>
+        <source>From : </source>
+        <translation>開始 : </translation>
+    </message>
+    <message>
+        <source>To : </source>
+        <translation>終了 : </translation>
+    </message>
+    <message>
         <source>Column Range(0:NONE) : </source>
         <translation>桁範囲(0:なし) : </translation>
     </message>
@@ -168,8 +176,8 @@
         <translation>&lt;自動&gt;</translation>
     </message>
     <message>
-        <source>Compare &amp;Return Code    ( Available On Both Return Code with &lt;Auto&gt;  )</source>
-        <translation>改行コードを比較(&amp;R)    ( 左右とも改行コードが&lt;自動&gt;のとき有効 )</translation>
+        <source>Compare Return Co&amp;de    ( Available On Both Return Code with &lt;Auto&gt;  )</source>
+        <translation>改行コードを比較(&amp;D)    ( 左右とも改行コードが&lt;自動&gt;のとき有効 )</translation>
     </message>
     <message>
         <source>I&amp;gnore Comment</source>
@@ -180,8 +188,8 @@
         <translation>(\n  で区切って複数の文字列を指定できます )</translation>
     </message>
     <message>
-        <source>Completely Comparing &amp;Files by the Contents (otherwize by the Size)</source>
-        <translation>ファイルを内容で完全に比較(&amp;F) (しないときはサイズで比較)</translation>
+        <source>Completely Comparing Files by the Co&amp;ntents (otherwize by the Size)</source>
+        <translation>ファイルを内容で完全に比較(&amp;N) (しないときはサイズで比較)</translation>
     </message>
     <message>
         <source>Include &amp;Sub-Folder</source>
@@ -232,8 +240,8 @@ The lists of null line are removed.</source>
         <translation>初期選択パス(&amp;I) : (1:左)</translation>
     </message>
     <message>
-        <source>&amp;Initial Path Select : (2:Right)</source>
-        <translation>初期選択パス(&amp;I) : (2:右)</translation>
+        <source>Initial Path Select : (&amp;2:Right)</source>
+        <translation>初期選択パス : (&amp;2:右)</translation>
     </message>
     <message>
         <source>Registered &amp;Editor :</source>

@@ -28,8 +28,8 @@
         <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
-        <source>Compare &amp;Folders...</source>
-        <translation>フォルダ比較(&amp;F)...</translation>
+        <source>Compare Fol&amp;ders...</source>
+        <translation>フォルダ比較(&amp;D)...</translation>
     </message>
     <message>
         <source>Compare &amp;Files...</source>
