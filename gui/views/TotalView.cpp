@@ -56,6 +56,18 @@ void CTotalView::RegisterCommands() {
     for (int id : {ID_NEXT_CHANGE, ID_PREV_CHANGE, ID_FILE_TOP, ID_FILE_END, ID_PREV_MARK,
                    ID_NEXT_MARK, ID_BOOKMARK, ID_JUMP_LINE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
         OnCommand(id, [this, id] { PostToPane(id); });
+    // Merging acts on the pane's caret and is off where the pane says so: its own
+    // update handlers decide, so a window not yet clicked merges from the keyboard.
+    for (int id :
+         {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_ALL_TO_RIGHT, ID_COPY_ALL_TO_LEFT,
+          ID_EDIT_UNDO, ID_EDIT_REDO, ID_SAVE_CHANGES, ID_SAVE_LEFT_AS, ID_SAVE_RIGHT_AS}) {
+        OnCommand(id, [this, id] { PostToPane(id); });
+        CCmdTarget::OnUpdate(id, [this](CCmdUI& ui) {
+            CFileVelView* pane = FilePane();
+            if (!pane || !pane->OnUpdateCmdUI(ui))
+                ui.Enable(false);
+        });
+    }
 }
 
 void CTotalView::PostToPane(int id) {

@@ -91,6 +91,23 @@ TEST_F(MergeWindowTest, CopyUndoRedoAndSaveFromTheKeyboard) {
     EXPECT_TRUE(boxes.empty()) << Texts();
 }
 
+// A window opens with the overview strip active, as nothing has been clicked yet: the
+// merge commands reach the first pane from there, and stay off where the pane has
+// nothing to do.
+TEST_F(MergeWindowTest, MergeCommandsWorkBeforeAPaneIsClicked) {
+    ASSERT_TRUE(Open(Lines(30, 10), Lines(30) + "extra\n"));
+    main = app->MainFrame();
+    ASSERT_EQ(frame->GetActiveView(), strip);
+    EXPECT_FALSE(main->ExecuteCommand(ID_EDIT_UNDO)) << "nothing to undo yet";
+    EXPECT_FALSE(main->ExecuteCommand(ID_SAVE_CHANGES)) << "nothing to save yet";
+    ASSERT_TRUE(main->ExecuteCommand(ID_COPY_ALL_TO_RIGHT));
+    QTRY_VERIFY(doc->SideModified(Side::Right));
+    EXPECT_EQ(doc->Data().differenceCount, 0);
+    ASSERT_TRUE(main->ExecuteCommand(ID_EDIT_UNDO));
+    QTRY_VERIFY(!doc->IsModified());
+    EXPECT_EQ(doc->Data().differenceCount, 2);
+}
+
 // With no block chosen, the first block the pane shows is the one taken across.
 TEST_F(MergeWindowTest, WithoutACaretTheFirstBlockShownIsCopied) {
     OpenPair(Lines(30, 5), Lines(30, 25));
