@@ -84,30 +84,29 @@ void CVelApp::OnCompareRequest(bool files) {
         if (second.empty() && !select(start, title2, second, unused))
             second.clear();
     }
-    std::string key;
     if (settings.CheckShow2PathsDlg == 1) {
         CComparePathsDlg dialog(MainFrame());
         dialog.FileMode = files ? 1 : 0;
         dialog.Path1 = first;
         dialog.Path2 = second;
         if (RunComparePathsDialog(dialog))
-            key = JoinCompareKey(dialog.Path1, dialog.Path2);
+            OpenComparePaths(dialog.Path1, dialog.Path2);
     } else if (!first.empty() && !second.empty()) {
-        key = JoinCompareKey(first, second);
+        OpenComparePaths(first, second);
     }
-    if (!key.empty())
-        OpenDocumentFile(key);
 }
 
 int CVelApp::HandleDroppedFiles(const QStringList& paths) {
-    std::string key;
+    std::string first, second;
     if (paths.size() >= 2) {
-        key = JoinCompareKey(FromQt(paths[0]), FromQt(paths[1]));
+        first = FromQt(paths[0]);
+        second = FromQt(paths[1]);
     } else if (paths.size() == 1 && PendingPath.empty()) {
         SetPending(FromQt(paths[0]));
         return 1;
     } else if (paths.size() == 1) {
-        key = JoinCompareKey(PendingPath, FromQt(paths[0]));
+        first = PendingPath;
+        second = FromQt(paths[0]);
     } else {
         return 0;
     }
@@ -117,7 +116,7 @@ int CVelApp::HandleDroppedFiles(const QStringList& paths) {
         frame->update();
     }
     SetStatusPaneText(0, QString());
-    return OpenDocumentFile(key) ? 1 : 0;
+    return OpenComparePaths(first, second) ? 1 : 0;
 }
 
 void CVelApp::OnUpdateRecentMenu(CCmdUI& ui) {

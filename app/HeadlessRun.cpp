@@ -143,16 +143,25 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
-// Why a file of a comparison that could not be read fails to open, for each that does.
+// Why the report file cannot be written; the folder when it is the folder that refuses
+// the new file (the file itself may well be writable).
+std::string OutputRefusal(const std::string& output, const std::string& folder, int error) {
+    std::string text = "Fail to Save File!\n" + Visible(output) + ": ";
+    if (!folder.empty())
+        text += "its folder " + Visible(folder) + " does not take a new file: ";
+    return text + Reason(error);
+}
+
+// Why a file of a comparison that could not be read fails to open, for each that does,
+// with its side: "[1] PATH: Permission denied".
 std::string ReadProblems(const std::string& path1, const std::string& path2) {
     std::string lines;
+    int side = 1;
     for (const std::string* p : {&path1, &path2}) {
-        const int fd =
-            ::open(NameToSystem(*p).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0)
-            lines += "\n" + Visible(*p) + ": " + Reason(errno);
-        else
-            ::close(fd);
+        const std::string problem = PathProblem(*p, true);
+        if (!problem.empty())
+            lines += "\n[" + std::to_string(side) + "] " + Visible(*p) + ": " + problem;
+        ++side;
     }
     return lines;
 }
@@ -173,8 +182,10 @@ bool SameFile(const std::string& a, const std::string& b) {
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// --output must not name an input (directly or through a link), and must be a file
-// that the user may write, before the comparison starts: it may run a long time.
+// --output must not name an input (directly or through a link), nor a place inside a
+// compared folder (at any depth, through links: the report would replace or add an
+// entry of the comparison), and must be a file that the user may write, before the
+// comparison starts: it may run a long time.
 bool CheckOutput(const CommandLine& cl, const std::string& path1, const std::string& path2) {
     if (!cl.hasOutput)
         return true;
@@ -183,8 +194,16 @@ bool CheckOutput(const CommandLine& cl, const std::string& path1, const std::str
                    Visible(cl.output));
         return false;
     }
-    if (const int error = ReportOutput::CheckTarget(cl.output)) {
-        PrintError("Fail to Save File!\n" + Visible(cl.output) + ": " + Reason(error));
+    for (const std::string* folder : {&path1, &path2})
+        if (IsExistingFolder(*folder) && IsInsideFolder(cl.output, *folder)) {
+            PrintError("--output names a place inside a compared folder, whose entries the "
+                       "report would change: " +
+                       Visible(cl.output) + " (in " + Visible(*folder) + ")");
+            return false;
+        }
+    std::string folder;
+    if (const int error = ReportOutput::CheckTarget(cl.output, &folder)) {
+        PrintError(OutputRefusal(cl.output, folder, error));
         return false;
     }
     return true;
@@ -240,20 +259,30 @@ JobEnd RunJob(HeadlessComparison& comparison, const VelSettings& s, MessageSink&
     QueueProgress progress;
     const JobContext job{&g_interrupted, &progress, &messages};
     std::atomic<bool> returned{false};
-    std::thread worker([&] {
-        comparison.run(s, job);
-        returned.store(true);
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            comparison.run(s, job);
+            returned.store(true);
+        });
+    } catch (const std::system_error&) {
+        messages.show("Abort Compare : not enough memory to start the comparison.");
+        return JobEnd::Failed;
+    }
     JobEnd end = progress.waitForEnd(isatty(STDERR_FILENO) == 1, returned);
     worker.join();
     return end;
 }
 
-int ReportFailure(const CommandLine& cl, int error) {
+int ReportFailure(const CommandLine& cl, const ReportOutput& out) {
+    if (cl.hasOutput && out.error() != 0) {
+        PrintError(OutputRefusal(cl.output, out.refusingFolder(), out.error()));
+        return kExitTrouble;
+    }
     std::string text = std::string("Fail to Save File!") + "\n" +
                        (cl.hasOutput ? Visible(cl.output) : std::string("(standard output)"));
-    if (error != 0)
-        text += ": " + Reason(error);
+    if (out.error() != 0)
+        text += ": " + Reason(out.error());
     PrintError(text);
     return kExitTrouble;
 }
@@ -267,17 +296,17 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
     if (!LoadRunSettings(cl, store, settings))
         return kExitTrouble;
 
-    // Names from the command line are the file system's bytes.
-    std::string key =
-        NormalizeCompareKey(NameFromSystem(cl.paths[0]) + " *** " + NameFromSystem(cl.paths[1]));
-    std::string path1, path2;
+    // Names from the command line are the file system's bytes. The two paths stay two
+    // strings: a name may hold the key's separator.
+    const std::string cwd = CurrentFolder();
+    const std::string path1 = NormalizeFullPath(NameFromSystem(cl.paths[0]), cwd);
+    const std::string path2 = NormalizeFullPath(NameFromSystem(cl.paths[1]), cwd);
+    const std::string key = JoinCompareKey(path1, path2);
     std::unique_ptr<HeadlessComparison> comparison;
-    if (SplitCompareKey(key, path1, path2)) {
-        if (IsExistingFile(path1) && IsExistingFile(path2))
-            comparison = MakeFileComparison(path1, path2);
-        else if (IsExistingFolder(path1) && IsExistingFolder(path2))
-            comparison = MakeFolderComparison(path1, path2, cl.recursive);
-    }
+    if (IsComparableFile(path1) && IsComparableFile(path2))
+        comparison = MakeFileComparison(path1, path2);
+    else if (IsExistingFolder(path1) && IsExistingFolder(path2))
+        comparison = MakeFolderComparison(path1, path2, cl.recursive);
     if (!comparison) {
         PrintText(OpenFailureMessage(key, path1, path2));
         return kExitTrouble;
@@ -314,9 +343,16 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
     if (!cl.hasOutput)
         out.attach(STDOUT_FILENO);
     else if (!out.openFile(cl.output))
-        return ReportFailure(cl, out.error());
+        return ReportFailure(cl, out);
     out.setCancelFlag(&g_interrupted);
-    if (!comparison->writeReport(cl, settings, out)) {
+    bool written = false;
+    try {
+        written = comparison->writeReport(cl, settings, out);
+    } catch (const std::bad_alloc&) {
+        PrintError("Fail to Save File!\nnot enough memory to make the report.");
+        return kExitTrouble;
+    }
+    if (!written) {
         if (g_interrupted.load()) {
             PrintError("Comparison aborted.");
             return kExitTrouble;
@@ -325,7 +361,7 @@ int RunHeadless(const CommandLine& given, ProfileStore& store) {
             PrintError(comparison->reportProblem());
             return kExitTrouble;
         }
-        return ReportFailure(cl, out.error());
+        return ReportFailure(cl, out);
     }
     for (const std::string& text : comparison->notes())
         PrintError(text);

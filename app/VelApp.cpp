@@ -6,6 +6,7 @@
 #include "core/folders/FolderListing.h"
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
+#include "core/text/VisibleText.h"
 #include "core/settings/ProfileStore.h"
 #include "gui/documents/ComVelDoc.h"
 #include "gui/documents/DirVelDoc.h"
@@ -100,7 +101,7 @@ bool CVelApp::InitInstance(const std::vector<std::string>& args) {
     else
         mainFrame_->show();
     if (args.size() == 2) {
-        if (!OpenDocumentFile(JoinCompareKey(args[0], args[1])))
+        if (!OpenComparePaths(args[0], args[1]))
             return false;
         mainFrame_->OnIdleUpdateCmdUI();
     }
@@ -138,7 +139,8 @@ void CVelApp::RegisterTemplates() {
                     view = new CFileVelView2(settings, parent);
                 return view;
             });
-        });
+        },
+        *docManager_);
     auto dirTemplate = std::make_unique<CVelDocTemplate>(
         IDR_DIRTYPE, VelTr("\nCompareDir\nCompareDir.\n\n.dir\nVel.Document\nVel Document"),
         [this] { return std::make_unique<CDirVelDoc>(*this); },
@@ -151,7 +153,8 @@ void CVelApp::RegisterTemplates() {
                     view = new CDirVelView2(settings, parent);
                 return view;
             });
-        });
+        },
+        *docManager_);
     FileTemplate = fileTemplate.get();
     DirTemplate = dirTemplate.get();
     docManager_->AddDocTemplate(std::move(fileTemplate));
@@ -173,9 +176,11 @@ QString CVelApp::StateText(int id) const {
     return QString();
 }
 
-CDocument* CVelApp::OpenKey(const std::string& key, int fromFolderPane) {
+CDocument* CVelApp::OpenKey(const std::string* key, const std::string* first,
+                            const std::string* second, int fromFolderPane) {
     openedFromFolderPane_ = fromFolderPane;
-    CDocument* doc = docManager_->OpenDocumentFile(key);
+    CDocument* doc = key ? docManager_->OpenDocumentFile(*key)
+                         : docManager_->OpenComparePaths(*first, *second);
     // The request is over whatever came of it: its first path no longer waits.
     if (!PendingPath.empty()) {
         PendingPath.clear();
@@ -187,35 +192,55 @@ CDocument* CVelApp::OpenKey(const std::string& key, int fromFolderPane) {
 }
 
 CDocument* CVelApp::OpenDocumentFile(const std::string& key) {
-    return OpenKey(key, 0);
+    return OpenKey(&key, nullptr, nullptr, 0);
 }
 
-CDocument* CVelApp::OpenCompareFromFolderPane(const std::string& key) {
-    return OpenKey(key, 1);
+CDocument* CVelApp::OpenComparePaths(const std::string& first, const std::string& second) {
+    return OpenKey(nullptr, &first, &second, 0);
+}
+
+CDocument* CVelApp::OpenCompareFromFolderPane(const std::string& first, const std::string& second) {
+    return OpenKey(nullptr, &first, &second, 1);
+}
+
+bool CVelApp::SplitKey(const std::string& key, std::string& first, std::string& second) const {
+    return docManager_ ? docManager_->SplitKey(key, first, second)
+                       : SplitCompareKey(key, first, second);
 }
 
 void CVelApp::AddToRecentFileList(const std::string& key) {
     recent_.Add(key.size() <= 530 ? NormalizeCompareKey(key) : key);
 }
 
-QString OpenFailureText(const std::string& key) {
+QString OpenFailureText(const std::string& key, const std::string* first,
+                        const std::string* second) {
     QString c;
-    std::string first, second;
-    if (SplitCompareKey(key, first, second)) {
+    if (first && second) {
         const QString invalid = VelTr("Invalidate Path!");
-        if (!PathExists(first))
-            c += invalid + QStringLiteral(" : ") + ToQt(first) + QStringLiteral("\n");
-        if (!PathExists(second))
-            c += invalid + QStringLiteral(" : ") + ToQt(second);
+        if (!PathExists(*first))
+            c += invalid + QStringLiteral(" : ") + ToQt(*first) + QStringLiteral("\n");
+        if (!PathExists(*second))
+            c += invalid + QStringLiteral(" : ") + ToQt(*second);
+        // A special file exists but is no input: its side and kind are said at once.
+        int side = 1;
+        for (const std::string* p : {first, second}) {
+            if (PathExists(*p) && !IsComparableFile(*p) && !IsExistingFolder(*p))
+                c += QStringLiteral("\n[%1] %2: %3")
+                         .arg(side)
+                         .arg(ToQt(VisibleText(*p)), ToQt(PathProblem(*p, false)));
+            ++side;
+        }
     }
     return QStringLiteral("%1\n\n%2\n\n%3").arg(ToQt(key), VelTr("Failed to open document."), c);
 }
 
 void CVelApp::ShowOpenFailure(const std::string& key) {
     std::string path1, path2;
-    const QString detail =
-        SplitCompareKey(key, path1, path2) ? ToQt(OpenFailureReasons(path1, path2)) : QString();
-    AfxMessageBoxWithDetail(OpenFailureText(key), detail, MB_OK | MB_ICONWARNING, mainFrame_.get());
+    const bool split = SplitKey(key, path1, path2);
+    const QString detail = split ? ToQt(OpenFailureReasons(path1, path2)) : QString();
+    AfxMessageBoxWithDetail(split ? OpenFailureText(key, &path1, &path2)
+                                  : OpenFailureText(key, nullptr, nullptr),
+                            detail, MB_OK | MB_ICONWARNING, mainFrame_.get());
 }
 
 void CVelApp::RunProgress(CComVelDoc& doc) {

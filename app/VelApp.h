@@ -38,7 +38,10 @@ public:
     void ExitInstance();
 
     CDocument* OpenDocumentFile(const std::string& key) override;
-    CDocument* OpenCompareFromFolderPane(const std::string& key) override;
+    CDocument* OpenComparePaths(const std::string& first, const std::string& second) override;
+    bool SplitKey(const std::string& key, std::string& first, std::string& second) const override;
+    CDocument* OpenCompareFromFolderPane(const std::string& first,
+                                         const std::string& second) override;
     void AddToRecentFileList(const std::string& key) override;
     int HandleDroppedFiles(const QStringList& paths) override;
     int LaunchEditor(const std::string& path, const std::string& path1, const std::string& path2,
@@ -97,7 +100,9 @@ private:
     void OnAbout();
     void OnNewWindow();
     void SetPending(const std::string& path);
-    CDocument* OpenKey(const std::string& key, int fromFolderPane);
+    // Opens `key`, or when it is null the two paths as given.
+    CDocument* OpenKey(const std::string* key, const std::string* first, const std::string* second,
+                       int fromFolderPane);
 
     ProfileStore& store_;
     std::unique_ptr<CMainFrame> mainFrame_;
@@ -115,7 +120,8 @@ CVelApp* AfxGetVelApp();
 // digit + " " + the entry, a splittable entry as first path "  -  " second path, and
 // every "&" doubled. In the internal code page.
 std::string RecentMenuText(int index, const std::string& entry);
-// The failure text of a key that cannot be opened.
-QString OpenFailureText(const std::string& key);
+// The failure text of a key that cannot be opened, with its two paths when known.
+QString OpenFailureText(const std::string& key, const std::string* first,
+                        const std::string* second);
 
 } // namespace vel

@@ -9,6 +9,8 @@
 
 #include <QMdiSubWindow>
 
+#include <utility>
+
 namespace vel {
 
 CDocTemplate::Confidence CVelDocTemplate::MatchDocType(const std::string& key, CDocument*& match) {
@@ -16,7 +18,7 @@ CDocTemplate::Confidence CVelDocTemplate::MatchDocType(const std::string& key, C
         return yesAlreadyOpen;
     match = nullptr;
     std::string first, second;
-    if (!SplitCompareKey(key, first, second))
+    if (!manager_.SplitKey(key, first, second))
         return noAttempt;
     const QString tag = GetDocString(filterExt);
     if (tag == QLatin1String(".dir"))
@@ -42,7 +44,33 @@ std::string CVelDocManager::CleanKey(const std::string& name) {
 }
 
 CDocument* CVelDocManager::OpenDocumentFile(const std::string& name) {
-    const std::string key = CleanKey(name);
+    return OpenCleanKey(CleanKey(name));
+}
+
+CDocument* CVelDocManager::OpenComparePaths(const std::string& first, const std::string& second) {
+    const std::string cwd = CurrentFolder();
+    Request request;
+    request.active = true;
+    request.first = NormalizeFullPath(first, cwd);
+    request.second = NormalizeFullPath(second, cwd);
+    request.key = JoinCompareKey(request.first, request.second);
+    const Request outer = std::exchange(request_, request);
+    CDocument* doc = OpenCleanKey(request_.key);
+    request_ = outer;
+    return doc;
+}
+
+bool CVelDocManager::SplitKey(const std::string& key, std::string& first,
+                              std::string& second) const {
+    if (request_.active && key == request_.key) {
+        first = request_.first;
+        second = request_.second;
+        return true;
+    }
+    return SplitCompareKey(key, first, second);
+}
+
+CDocument* CVelDocManager::OpenCleanKey(const std::string& key) {
     CDocTemplate* best = nullptr;
     CDocument* open = nullptr;
     CDocTemplate::Confidence c = FindBestTemplate(key, best, open);

@@ -10,16 +10,28 @@ namespace vel {
 
 class DocHost;
 
+class CVelDocManager;
+
 class CVelDocTemplate : public CDocTemplate {
 public:
-    using CDocTemplate::CDocTemplate;
+    CVelDocTemplate(int resourceId, const QString& docStrings, DocumentFactory makeDocument,
+                    FrameFactory makeFrame, const CVelDocManager& manager)
+        : CDocTemplate(resourceId, docStrings, std::move(makeDocument), std::move(makeFrame)),
+          manager_(manager) {}
     Confidence MatchDocType(const std::string& key, CDocument*& match) override;
+
+private:
+    const CVelDocManager& manager_;
 };
 
 class CVelDocManager : public CDocManager {
 public:
     explicit CVelDocManager(DocHost& host) : host_(host) {}
     CDocument* OpenDocumentFile(const std::string& name) override;
+    // The comparison of two paths as given, each normalised on its own.
+    CDocument* OpenComparePaths(const std::string& first, const std::string& second);
+    // The paths of the request being opened when `key` is its key, else the key split.
+    bool SplitKey(const std::string& key, std::string& first, std::string& second) const;
     // The longest key: two paths of PATH_MAX bytes and the separator. The Windows
     // limits (a key cut at 527 bytes, normalised only up to 260) would cut or leave
     // as typed the keys of ordinary deep Linux paths, and a cut path names another file.
@@ -29,7 +41,14 @@ public:
     static std::string CleanKey(const std::string& name);
 
 private:
+    CDocument* OpenCleanKey(const std::string& key);
+
     DocHost& host_;
+    // The request being opened by OpenComparePaths: its key and its two paths.
+    struct Request {
+        bool active = false;
+        std::string key, first, second;
+    } request_;
 };
 
 } // namespace vel

@@ -18,7 +18,7 @@ CompareJobIo FileCompareJobIo() {
                    ? static_cast<std::uint64_t>(st.st_size)
                    : 0;
     };
-    io.availableMemory = AvailableMemoryBytes;
+    io.availableMemory = [] { return AvailableMemoryBytes(); };
     return io;
 }
 

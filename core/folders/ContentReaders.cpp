@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <sched.h>
+#include <system_error>
 
 namespace vel {
 
@@ -47,10 +48,19 @@ ContentReaders::~ContentReaders() {
 }
 
 void ContentReaders::start() {
-    // Started with the first task: a comparison without files costs no threads.
+    // Started with the first task: a comparison without files costs no threads. Fewer
+    // than asked for do the same work more slowly; none at all is what the job reports
+    // as not enough memory (the std::system_error goes up to it).
     threads_.reserve(std::size_t(threadCount_));
-    for (int i = 0; i < threadCount_; ++i)
-        threads_.emplace_back([this] { readerLoop(); });
+    for (int i = 0; i < threadCount_; ++i) {
+        try {
+            threads_.emplace_back([this] { readerLoop(); });
+        } catch (const std::system_error&) {
+            if (threads_.empty())
+                throw;
+            break;
+        }
+    }
 }
 
 void ContentReaders::submit(PairTask& task) {

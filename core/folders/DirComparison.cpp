@@ -1,5 +1,7 @@
 #include "core/folders/DirComparison.h"
 
+#include "core/paths/CompareKey.h"
+
 #include "core/folders/DirSort.h"
 #include "core/folders/FolderPaths.h"
 #include "core/folders/FolderScan.h"
@@ -86,17 +88,28 @@ std::string CDirComparison::StatusText() const {
     return " Defferent Folder" + diffText;
 }
 
-std::string CDirComparison::PairText(int row) const {
+bool CDirComparison::PairPaths(int row, std::string& first, std::string& second) const {
+    first.clear();
+    second.clear();
     if (row < 0 || std::size_t(row) >= left.size() || std::size_t(row) >= right.size())
-        return std::string();
+        return false;
     const CDirItem& l = left[std::size_t(row)];
     const CDirItem& r = right[std::size_t(row)];
     if (IsPlaceholder(l.Status, 1) || IsPlaceholder(r.Status, 2))
-        return std::string();
-    if (l.isDotDot() && r.isDotDot())
-        return ParentFolderOf(path1) + " *** " + ParentFolderOf(path2);
-    return JoinFolderPath(RowFolderPath(*this, row, 1), l.Name) + " *** " +
-           JoinFolderPath(RowFolderPath(*this, row, 2), r.Name);
+        return false;
+    if (l.isDotDot() && r.isDotDot()) {
+        first = ParentFolderOf(path1);
+        second = ParentFolderOf(path2);
+    } else {
+        first = JoinFolderPath(RowFolderPath(*this, row, 1), l.Name);
+        second = JoinFolderPath(RowFolderPath(*this, row, 2), r.Name);
+    }
+    return true;
+}
+
+std::string CDirComparison::PairText(int row) const {
+    std::string first, second;
+    return PairPaths(row, first, second) ? JoinCompareKey(first, second) : std::string();
 }
 
 void CDirComparison::ClickSortColumn(int column, int side) {

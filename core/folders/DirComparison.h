@@ -94,6 +94,8 @@ public:
     // The compare key of row `row` for opening it as a new comparison; "" when either
     // side is a placeholder or the row does not exist.
     std::string PairText(int row) const;
+    // The two paths of that key; false (both empty) where PairText is "".
+    bool PairPaths(int row, std::string& first, std::string& second) const;
 
     // A column click in view `side`: the same column in the same view turns the
     // direction, any other click sorts ascending by the clicked column.

@@ -2,6 +2,9 @@
 
 #include "core/folders/DirComparison.h"
 
+#include <new>
+#include <system_error>
+
 #include <cstdint>
 
 namespace vel {
@@ -31,14 +34,32 @@ private:
 
 } // namespace
 
+const char* const kNotEnoughMemoryFoldersText =
+    "Abort Compare : not enough memory to compare these folders.";
+
 JobEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings, const JobContext& job,
                     bool wholeTree) {
     job.report(0);
-    JobSteps steps(job);
-    FolderScanOptions options = FolderScanOptionsFrom(settings);
-    options.wholeTree = options.wholeTree || wholeTree;
-    const bool done = doc.CompareFolders(options, steps);
-    return job.end(done ? JobEnd::Finished : JobEnd::Aborted);
+    JobEnd end = JobEnd::Failed;
+    try {
+        JobSteps steps(job);
+        FolderScanOptions options = FolderScanOptionsFrom(settings);
+        options.wholeTree = options.wholeTree || wholeTree;
+        end = doc.CompareFolders(options, steps) ? JobEnd::Finished : JobEnd::Aborted;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) { // a reader thread that could not start
+    }
+    if (end == JobEnd::Failed) {
+        // What the scan had made is dropped, so that the memory is there for the message.
+        doc.left = {};
+        doc.right = {};
+        doc.links = {};
+        doc.topRows = 0;
+        doc.problems = {};
+        doc.rowCount = 0;
+        job.message(kNotEnoughMemoryFoldersText);
+    }
+    return job.end(end);
 }
 
 } // namespace vel

@@ -11,10 +11,15 @@ namespace vel {
 class CDirComparison;
 struct VelSettings;
 
+// The job's message when the memory (or a thread) it needs cannot be had.
+extern const char* const kNotEnoughMemoryFoldersText;
+
 // Compares doc.path1 with doc.path2 under the settings (read once, at the start).
-// Returns the end it reported: finished, or aborted when the abort flag stopped it
-// (the rows so far stay in the lists; nothing is counted). With `wholeTree` every level
-// of both trees is listed and judged, whatever the settings.
+// Returns the end it reported: finished, aborted when the abort flag stopped it (the
+// rows so far stay in the lists; nothing is counted), or failed when memory or a
+// reader thread could not be had (the lists emptied, the message given to the
+// context). With `wholeTree` every level of both trees is listed and judged, whatever
+// the settings.
 JobEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings, const JobContext& job,
                     bool wholeTree = false);
 

@@ -119,9 +119,9 @@ bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out
     block += "\"?>\n<diff:filecomp xmlns:diff=\"";
     block += kReportNamespace;
     block += "\">\n<diff:file1>";
-    AppendXmlCharData(in.path1, block);
+    AppendXmlName(in.path1, block);
     block += "</diff:file1>\n<diff:file2>";
-    AppendXmlCharData(in.path2, block);
+    AppendXmlName(in.path2, block);
     block += "</diff:file2>\n";
     out.write(block);
 

@@ -70,7 +70,9 @@ void AppendXmlSide(const char* tag, const CDirItem& e, const std::string& name,
     block += "<diff:";
     block += tag;
     block += ">\n";
-    AppendElement("fname", name, true, block);
+    block += "<diff:fname>\n";
+    AppendXmlName(name, block);
+    block += "</diff:fname>\n";
     AppendElement("attr", FolderEntryAttr(e.Status), false, block);
     AppendElement("size", !placeholder && e.IsFile ? std::to_string(e.size()) : std::string(),
                   false, block);
@@ -137,9 +139,9 @@ bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOut
     block += "\"?>\n<diff:foldercomp xmlns:diff=\"";
     block += kReportNamespace;
     block += "\">\n<diff:folder1>";
-    AppendXmlCharData(in.path1, block);
+    AppendXmlName(in.path1, block);
     block += "</diff:folder1>\n<diff:folder2>";
-    AppendXmlCharData(in.path2, block);
+    AppendXmlName(in.path2, block);
     block += "</diff:folder2>\n";
     out.write(block);
 

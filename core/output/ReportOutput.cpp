@@ -69,26 +69,34 @@ ReportOutput::~ReportOutput() {
     discard();
 }
 
-int ReportOutput::CheckTarget(const std::string& path) {
+int ReportOutput::CheckTarget(const std::string& path, std::string* refusingFolder) {
     const std::string target = ResolveTarget(NameToSystem(path));
+    // A regular file, new or replaced, is written beside itself and renamed: its folder
+    // must take a new file.
+    const auto folderTakes = [&]() {
+        const std::string folder = FolderOf(target);
+        if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+            return 0;
+        const int error = errno;
+        if (refusingFolder)
+            *refusingFolder = NameFromSystem(folder);
+        return error;
+    };
     struct stat st;
-    if (::stat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT)
-            return errno;
-        // A new file: its folder must take it.
-        return ::faccessat(AT_FDCWD, FolderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0
-                   ? 0
-                   : errno;
-    }
+    if (::stat(target.c_str(), &st) != 0)
+        return errno != ENOENT ? errno : folderTakes();
     if (S_ISDIR(st.st_mode))
         return EISDIR;
-    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno;
+    return S_ISREG(st.st_mode) ? folderTakes() : 0;
 }
 
 bool ReportOutput::openFile(const std::string& path) {
     discard();
     ok_ = true;
-    error_ = CheckTarget(path);
+    refusingFolder_.clear();
+    error_ = CheckTarget(path, &refusingFolder_);
     if (error_ != 0)
         return false;
     // From here on the paths are the file system's bytes.

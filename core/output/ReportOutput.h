@@ -24,10 +24,14 @@ public:
     // shell redirection refuses it, although the folder would allow the rename.
     bool openFile(const std::string& path);
     // What openFile would refuse, without creating anything: 0 when `path` can be
-    // written, else the errno of the reason (EACCES, EISDIR, ENOENT, ...).
-    static int CheckTarget(const std::string& path);
+    // written, else the errno of the reason (EACCES, EISDIR, ENOENT, ...). When the
+    // folder that must take the new file is what refuses, `refusingFolder` (if given)
+    // gets its path.
+    static int CheckTarget(const std::string& path, std::string* refusingFolder = nullptr);
     // The errno of the last failure of openFile or commit (0 when none is known).
     int error() const { return error_; }
+    // The folder that refused the last openFile, or "" when it was not the folder.
+    const std::string& refusingFolder() const { return refusingFolder_; }
     // Writes to an open descriptor that stays open (standard output).
     void attach(int fd);
     // Writing stops, and commit() fails, once the flag is set (an abort request).
@@ -53,6 +57,7 @@ private:
     bool ownsFd_ = false;
     bool ok_ = true;
     int error_ = 0;
+    std::string refusingFolder_;
     const std::atomic<bool>* cancel_ = nullptr;
 };
 

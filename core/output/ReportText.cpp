@@ -79,16 +79,38 @@ void AppendXmlAscii(unsigned char c, bool utf8, std::string& out) {
         out += static_cast<char>(c);
 }
 
+// The code point of a well-formed UTF-8 sequence of two or three bytes.
+std::uint32_t Utf8CodePoint(const unsigned char* u, int len) {
+    return len == 2 ? ((u[0] & 0x1Fu) << 6) | (u[1] & 0x3Fu)
+                    : ((u[0] & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
+}
+
 // A character of UTF-8 text: a byte that does not decode, and U+FFFE and U+FFFF (not
-// characters of XML), become U+FFFD. Returns the bytes used.
-int AppendXmlUtf8(const CodePage& cp, const char* p, const char* end, std::string& out) {
+// characters of XML), become U+FFFD. Returns the bytes used. For a name, each byte of
+// such a character, and of a U+FFFD itself, becomes U+FFFD and its two hexadecimal
+// digits, so that two names stay two and each can be had back, as the file system's
+// names under CP932 carry their bytes.
+int AppendXmlUtf8(const CodePage& cp, const char* p, const char* end, bool name,
+                  std::string& out) {
     const int len = cp.charLength(p, end);
     const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-    const bool nonCharacter = len == 3 && u[0] == 0xEF && u[1] == 0xBF && u[2] >= 0xBE;
-    if (len == 1 || nonCharacter)
+    const bool nonCharacter = len == 3 && u[0] == 0xEF && u[1] == 0xBF && u[2] >= 0xBD;
+    const bool replacement = nonCharacter && u[2] == 0xBD;
+    if (name && (len == 1 || nonCharacter)) {
+        static const char kHex[] = "0123456789ABCDEF";
+        for (int i = 0; i < len; ++i) {
+            out += "\xEF\xBF\xBD";
+            out += kHex[u[i] >> 4];
+            out += kHex[u[i] & 0xF];
+        }
+    } else if ((len == 1 || nonCharacter) && !replacement) {
         out += "\xEF\xBF\xBD";
-    else
+    } else if (const std::uint32_t code = len <= 3 ? Utf8CodePoint(u, len) : 0;
+               IsC1Control(code) || IsDirectionalControl(code)) {
+        AppendCharRef(code, out); // kept, but never applied raw by a viewer of the file
+    } else {
         out.append(p, static_cast<std::size_t>(len));
+    }
     return len;
 }
 
@@ -113,16 +135,7 @@ int AppendXmlCp932(const CodePage& cp, const char* p, const char* end, std::stri
     return 1;
 }
 
-} // namespace
-
-std::string EscapeXml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    AppendEscaped(text, out);
-    return out;
-}
-
-void AppendXmlCharData(std::string_view text, std::string& out) {
+void AppendXmlText(std::string_view text, bool name, std::string& out) {
     const CodePage& cp = InternalCodePage();
     const bool utf8 = cp.id() == CodePageId::Utf8;
     const char* p = text.data();
@@ -133,10 +146,28 @@ void AppendXmlCharData(std::string_view text, std::string& out) {
             AppendXmlAscii(c, utf8, out);
             ++p;
         } else {
-            p += utf8 ? AppendXmlUtf8(cp, p, end, out) : AppendXmlCp932(cp, p, end, out);
+            p += utf8 ? AppendXmlUtf8(cp, p, end, name, out) : AppendXmlCp932(cp, p, end, out);
         }
     }
 }
+
+} // namespace
+
+std::string EscapeXml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendEscaped(text, out);
+    return out;
+}
+
+void AppendXmlCharData(std::string_view text, std::string& out) {
+    AppendXmlText(text, false, out);
+}
+
+void AppendXmlName(std::string_view text, std::string& out) {
+    AppendXmlText(text, true, out);
+}
+
 
 void AppendCutToWidth(std::string_view text, int width, std::string& out) {
     if (width < 1)

@@ -19,11 +19,17 @@ std::string EscapeXml(std::string_view text);
 // declared encoding, so that every parser accepts the report:
 // - a C0 control that XML cannot carry becomes its control picture (U+2400 + c), TAB
 //   and LF stay, CR is written as "&#xD;" (a raw one would be read as LF);
-// - under UTF-8, a byte that does not decode and U+FFFE / U+FFFF become U+FFFD;
+// - under UTF-8, a byte that does not decode and U+FFFE / U+FFFF become U+FFFD, and
+//   the C1 and the directional controls numeric character references;
 // - under CP932 (declared shift_jis), a character that Shift_JIS does not hold as the
 //   same character (the CP932 extensions such as 0x8740) becomes a numeric character
 //   reference, a byte that does not decode "&#xFFFD;".
 void AppendXmlCharData(std::string_view text, std::string& out);
+// The same for a file or folder name or a path: under UTF-8 each byte that does not
+// decode, and each byte of a U+FFFD, becomes U+FFFD followed by its two upper-case
+// hexadecimal digits, so that different names never read the same and the bytes can
+// be had back (the form the file system's names take under CP932).
+void AppendXmlName(std::string_view text, std::string& out);
 
 // Exactly `width` columns: the longest prefix of whole characters that fits, padded
 // with blanks. A multibyte character that would be cut is replaced by blanks. A width

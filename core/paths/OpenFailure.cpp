@@ -5,7 +5,11 @@
 #include "core/paths/SystemNames.h"
 #include "core/text/VisibleText.h"
 
+#include "core/folders/DirProblem.h"
+
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstring>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -26,26 +30,36 @@ std::string OpenFailureText(const std::string& key, const std::string& prompt) {
     return key + "\n\n" + prompt + "\n\n" + missing;
 }
 
-namespace {
-
-// The system's reason why `path` cannot be compared as a file or a folder, or "".
-std::string PathProblem(const std::string& path) {
+std::string PathProblem(const std::string& path, bool reading) {
+    const std::string system = NameToSystem(path);
     struct stat st;
-    if (::stat(NameToSystem(path).c_str(), &st) != 0)
+    if (::stat(system.c_str(), &st) != 0)
         return std::strerror(errno);
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        return "neither a regular file nor a folder";
+        return DirProblemReason(ProblemKindOfMode(st.st_mode));
+    if (reading && S_ISREG(st.st_mode)) {
+        const int fd = ::open(system.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return std::strerror(errno);
+        ::close(fd);
+    }
     return std::string();
 }
 
-} // namespace
+bool IsComparableFile(const std::string& path) {
+    struct stat st;
+    return ::stat(NameToSystem(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 std::string OpenFailureReasons(const std::string& path1, const std::string& path2) {
     std::string lines;
+    int side = 1;
     for (const std::string* p : {&path1, &path2}) {
-        const std::string problem = PathProblem(*p);
+        const std::string problem = PathProblem(*p, false);
         if (!problem.empty())
-            lines += (lines.empty() ? "" : "\n") + VisibleText(*p) + ": " + problem;
+            lines += (lines.empty() ? "[" : "\n[") + std::to_string(side) + "] " + VisibleText(*p) +
+                     ": " + problem;
+        ++side;
     }
     if (lines.empty())
         lines = VisibleText(path1) + (IsExistingFolder(path1) ? " is a folder, " : " is a file, ") +

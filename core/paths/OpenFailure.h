@@ -13,10 +13,18 @@ extern const char* const kFailedToOpenDocument;
 // each path of the key that does not exist (nothing when the key does not split).
 std::string OpenFailureText(const std::string& key, const std::string& prompt);
 
-// Why a key's two paths make no comparison, one line per reason and in the words of
-// the system: "PATH: No such file or directory", "PATH: neither a regular file nor a
-// folder", or "PATH1 is a file, PATH2 a folder". Control characters of the paths are
-// shown as pictures. For the detail of the failed-to-open message.
+// Why a path cannot be compared, in the words of the system ("No such file or
+// directory", "Permission denied" when `reading` and it cannot be opened for reading),
+// or what kind of special file it is ("is a FIFO", "is a socket", "is a device"); ""
+// for a usable file or folder.
+std::string PathProblem(const std::string& path, bool reading);
+// True for an existing regular file (links followed): the files a comparison can read.
+bool IsComparableFile(const std::string& path);
+
+// Why a key's two paths make no comparison, one line per reason with its side and in
+// the words of the system: "[1] PATH: No such file or directory", "[2] PATH: is a
+// FIFO", or "PATH1 is a file, PATH2 a folder". Control characters of the paths are
+// shown as pictures. For the failed-to-open message.
 std::string OpenFailureReasons(const std::string& path1, const std::string& path2);
 
 // "%s\n  or\n%s\n\n%s\n" with the two paths and the prompt: the message of a

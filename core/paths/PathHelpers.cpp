@@ -100,6 +100,44 @@ std::string AbbreviatePath(const std::string& path, int width, bool keepName) {
     return std::string(p.substr(0, head)) + "/..." + std::string(p.substr(tail));
 }
 
+bool IsInsideFolder(const std::string& path, const std::string& folder) {
+    struct stat target;
+    if (::stat(NameToSystem(folder).c_str(), &target) != 0 || !S_ISDIR(target.st_mode))
+        return false;
+    std::string file = NameToSystem(path);
+    if (char* real = ::realpath(file.c_str(), nullptr)) { // a link at the file: where it leads
+        file = real;
+        std::free(real);
+    }
+    // The file system's bytes from here: "/" is a byte of its own in them.
+    const auto parent = [](const std::string& p) {
+        const std::size_t slash = p.rfind('/');
+        return slash == std::string::npos ? std::string(".")
+               : slash == 0               ? std::string("/")
+                                          : p.substr(0, slash);
+    };
+    // The nearest folder above the file that exists, as a physical path.
+    std::string holder = parent(file);
+    char* real = nullptr;
+    while (!(real = ::realpath(holder.c_str(), nullptr))) {
+        const std::string up = parent(holder);
+        if (up == holder)
+            return false;
+        holder = up;
+    }
+    std::string at = real;
+    std::free(real);
+    for (;;) {
+        struct stat st;
+        if (::stat(at.c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+            return true;
+        const std::string up = parent(at);
+        if (up == at)
+            return false;
+        at = up;
+    }
+}
+
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
@@ -118,6 +156,50 @@ std::string CurrentFolder() {
     return std::string(buf.data());
 }
 
+namespace {
+
+std::string JoinParts(const std::vector<std::string>& parts, bool absolute) {
+    std::string out = absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += '/';
+        out.append(parts[i]);
+    }
+    return out;
+}
+
+// The components of a path, "." and empty ones left out.
+void AppendParts(std::string_view path, std::vector<std::string>& parts) {
+    for (std::size_t b = 0; b <= path.size();) {
+        std::size_t e = FindNextChar(path, '/', b);
+        if (e == std::string_view::npos)
+            e = path.size();
+        const std::string_view part = path.substr(b, e - b);
+        if (!part.empty() && part != ".")
+            parts.emplace_back(part);
+        b = e + 1;
+    }
+}
+
+// The folder the kernel reaches through `parts` (an absolute path without "." or ".."
+// components), every symbolic link on it followed; false when it cannot be reached
+// (a missing component, a loop), or when no link is on it and it is as it stands.
+bool PhysicalFolder(const std::vector<std::string>& parts, std::vector<std::string>& physical) {
+    const std::string lexical = JoinParts(parts, true);
+    char* resolved = ::realpath(NameToSystem(lexical).c_str(), nullptr);
+    if (!resolved)
+        return false;
+    const std::string real = NameFromSystem(resolved);
+    std::free(resolved);
+    if (real == lexical)
+        return false;
+    physical.clear();
+    AppendParts(real, physical);
+    return true;
+}
+
+} // namespace
+
 std::string NormalizeFullPath(std::string_view path, std::string_view workingFolder) {
     if (path.empty())
         return std::string();
@@ -128,29 +210,25 @@ std::string NormalizeFullPath(std::string_view path, std::string_view workingFol
     }
     joined.append(path);
     const bool absolute = joined[0] == '/';
-    std::vector<std::string_view> parts;
-    const std::string_view j = joined;
-    for (std::size_t b = 0; b <= j.size();) {
-        std::size_t e = FindNextChar(j, '/', b);
-        if (e == std::string_view::npos)
-            e = j.size();
-        const std::string_view part = j.substr(b, e - b);
-        if (part == "..") {
-            if (!parts.empty() && parts.back() != "..")
-                parts.pop_back();
-            else if (!absolute) // a relative path keeps what it cannot resolve; "/.." is "/"
-                parts.push_back(part);
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
+    std::vector<std::string> given, parts;
+    AppendParts(joined, given);
+    for (std::string& part : given) {
+        if (part != "..") {
+            parts.push_back(std::move(part));
+            continue;
         }
-        b = e + 1;
+        // The kernel takes ".." in the folder a link leads to, not in the link's own
+        // folder: where a link is on the way, the way is the physical one. Without a
+        // link (the common case) the path keeps the components the user typed.
+        std::vector<std::string> physical;
+        if (absolute && !parts.empty() && PhysicalFolder(parts, physical))
+            parts.swap(physical);
+        if (!parts.empty() && parts.back() != "..")
+            parts.pop_back();
+        else if (!absolute) // a relative path keeps what it cannot resolve; "/.." is "/"
+            parts.push_back(std::move(part));
     }
-    std::string out = absolute ? "/" : "";
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i)
-            out += '/';
-        out.append(parts[i]);
-    }
+    const std::string out = JoinParts(parts, absolute);
     return out.empty() ? "." : out;
 }
 

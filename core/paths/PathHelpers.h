@@ -35,13 +35,22 @@ std::string GetParentFolder(const std::string& path);
 // and when the name itself is too wide the name (keepName) or "".
 std::string AbbreviatePath(const std::string& path, int width, bool keepName);
 
+// True when the file `path` (which need not exist yet) would lie inside `folder` at any
+// depth: the folder that holds it, as the kernel reaches it (links on the way and a
+// link at the file itself followed), is `folder` or one below it. Compared by device
+// and inode, so another name of the same folder counts too.
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+
 // The working folder, or "" when it cannot be had.
 std::string CurrentFolder();
 // The user's home folder: $HOME, else the password database's, else "/".
 std::string HomeFolder();
 // The full form of a path: made absolute against `workingFolder` (left relative when
 // that is empty), with "." and ".." components and repeated "/" removed, and no
-// trailing "/" but for the root. Symbolic links are not resolved. "" stays "".
+// trailing "/" but for the root. A ".." is taken as the kernel takes it: after a
+// symbolic link it leaves the folder the link leads to, so the folders before it are
+// then given as the kernel reaches them (the link resolved); without a link on the way
+// the components stay as typed. "" stays "".
 std::string NormalizeFullPath(std::string_view path, std::string_view workingFolder);
 
 } // namespace vel

@@ -175,9 +175,11 @@ AcceptResult AcceptOptions(const VelSettings& before, VelSettings& after) {
 }
 
 bool CheckSettingRanges(const VelSettings& s, std::string* error) {
+    // An inverted column range is not refused: the comparison gives it a meaning (no
+    // byte of a line lies in it, or under ignore-case the bytes from its start on),
+    // the same whether the settings file holds it or an override makes it.
     return CheckRange("LineStart1", s.LineStart1, "LineEnd1", s.LineEnd1, error) &&
-           CheckRange("LineStart2", s.LineStart2, "LineEnd2", s.LineEnd2, error) &&
-           CheckRange("AreaStart", s.AreaStart, "AreaEnd", s.AreaEnd, error);
+           CheckRange("LineStart2", s.LineStart2, "LineEnd2", s.LineEnd2, error);
 }
 
 bool ApplySettingOverride(VelSettings& s, const std::string& key, const std::string& value,

@@ -159,9 +159,9 @@ AcceptResult AcceptOptions(const VelSettings& before, VelSettings& after);
 bool ApplySettingOverride(VelSettings& s, const std::string& sectionSlashName,
                           const std::string& value, std::string* error = nullptr);
 
-// The checks that involve two keys, for a record after its overrides: a row range or a
-// column range whose start lies after its end (an end of 0 means none). False, with the
-// reason in `error`, for the first such range.
+// The checks that involve two keys, for a record after its overrides: a row range whose
+// start lies after its end (an end of 0 means none). False, with the reason in `error`,
+// for the first such range. A column range may be inverted: line equality defines it.
 bool CheckSettingRanges(const VelSettings& s, std::string* error = nullptr);
 
 } // namespace vel

@@ -23,47 +23,87 @@ std::string Convert(void (*convert)(std::string_view, std::string&), std::string
     return out;
 }
 
-// East Asian wide and full-width characters of every plane, read once from one full
-// source: the C library's wcwidth under its UTF-8 locale (C.UTF-8, which glibc always
-// has), whose widths follow Unicode's East Asian Width data. Only when no UTF-8 locale
-// exists at all do the W and F ranges below stand in for it.
-class WideTable {
+// Display widths of the characters of every plane, read once from one full source: the
+// C library's wcwidth under its UTF-8 locale (C.UTF-8, which glibc always has), whose
+// widths follow Unicode's East Asian Width data (2 for W and F) and count combining
+// marks, zero-width spaces and joiners and the format characters as 0. The line and
+// paragraph separators, which wcwidth does not measure, draw nothing and count 0 too.
+// The directional formatting characters count 1: the panes and the reports show each
+// as a visible mark, since applied they would reorder what is drawn. Only when no
+// UTF-8 locale exists at all do the ranges below stand in for it.
+class WidthTable {
 public:
     static constexpr unsigned kCodePoints = 0x110000;
 
-    WideTable() : bits_(kCodePoints / 8, 0) {
+    WidthTable() : wide_(kCodePoints / 8, 0), zero_(kCodePoints / 8, 0) {
         locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
         if (loc == static_cast<locale_t>(0))
             loc = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(0));
         if (loc != static_cast<locale_t>(0)) {
             locale_t old = uselocale(loc);
-            for (unsigned cp = 0x1100; cp < kCodePoints; ++cp)
-                if ((cp < 0xD800 || cp > 0xDFFF) && wcwidth(static_cast<wchar_t>(cp)) == 2)
-                    set(cp);
+            for (unsigned cp = kFirstZeroWidth; cp < kCodePoints; ++cp) {
+                if (cp >= 0xD800 && cp <= 0xDFFF)
+                    continue;
+                const int w = wcwidth(static_cast<wchar_t>(cp));
+                if (w == 2)
+                    set(wide_, cp);
+                else if (w == 0)
+                    set(zero_, cp);
+            }
             uselocale(old);
             freelocale(loc);
-            return;
+        } else {
+            SetFallbackRanges();
         }
-        static const unsigned ranges[][2] = {
+        for (unsigned cp : {0x2028u, 0x2029u})
+            set(zero_, cp);
+        for (unsigned cp : kDirectionalControls)
+            clear(zero_, cp);
+    }
+    // Wide and zero-width characters start at U+0300; everything below is one column.
+    static constexpr unsigned kFirstZeroWidth = 0x300;
+    int width(unsigned cp) const {
+        if (cp >= kCodePoints)
+            return 1;
+        return test(wide_, cp) ? 2 : test(zero_, cp) ? 0 : 1;
+    }
+
+private:
+    void SetFallbackRanges() {
+        static const unsigned wide[][2] = {
             {0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},
             {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},
             {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F004, 0x1F004},
             {0x1F18E, 0x1F18E}, {0x1F300, 0x1F320}, {0x1F400, 0x1F4FF}, {0x1F680, 0x1F6FF},
             {0x1F7E0, 0x1F7EB}, {0x1F90C, 0x1F93A}, {0x1F93C, 0x1F945}, {0x1F947, 0x1F9FF},
             {0x1FA70, 0x1FAFF}, {0x20000, 0x3FFFD}};
-        for (auto& r : ranges)
+        // The combining diacritical marks, the zero-width spaces and joiners, the
+        // variation selectors and the byte-order mark.
+        static const unsigned zero[][2] = {{0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+                                           {0x200B, 0x200F}, {0x2060, 0x2064}, {0x20D0, 0x20FF},
+                                           {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+                                           {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF}};
+        for (auto& r : wide)
             for (unsigned cp = r[0]; cp <= r[1]; ++cp)
-                set(cp);
+                set(wide_, cp);
+        for (auto& r : zero)
+            for (unsigned cp = r[0]; cp <= r[1]; ++cp)
+                set(zero_, cp);
     }
-    bool wide(unsigned cp) const { return cp < kCodePoints && ((bits_[cp >> 3] >> (cp & 7)) & 1); }
-
-private:
-    void set(unsigned cp) { bits_[cp >> 3] |= static_cast<unsigned char>(1u << (cp & 7)); }
-    std::vector<unsigned char> bits_;
+    static bool test(const std::vector<unsigned char>& bits, unsigned cp) {
+        return (bits[cp >> 3] >> (cp & 7)) & 1;
+    }
+    static void set(std::vector<unsigned char>& bits, unsigned cp) {
+        bits[cp >> 3] |= static_cast<unsigned char>(1u << (cp & 7));
+    }
+    static void clear(std::vector<unsigned char>& bits, unsigned cp) {
+        bits[cp >> 3] &= static_cast<unsigned char>(~(1u << (cp & 7)));
+    }
+    std::vector<unsigned char> wide_, zero_;
 };
 
-const WideTable& Wide() {
-    static const WideTable table;
+const WidthTable& Widths() {
+    static const WidthTable table;
     return table;
 }
 
@@ -108,7 +148,7 @@ public:
         unsigned cp = U(p[0]) & (0x7F >> n);
         for (int i = 1; i < n; ++i)
             cp = (cp << 6) | (U(p[i]) & 0x3F);
-        return cp >= 0x1100 && Wide().wide(cp) ? 2 : 1;
+        return cp >= WidthTable::kFirstZeroWidth ? Widths().width(cp) : 1;
     }
 
     void upperInPlace(char* s, std::size_t n) const override {

@@ -13,6 +13,17 @@ namespace vel {
 
 enum class CodePageId { Utf8, Cp932 };
 
+// The directional formatting characters: the embeddings and overrides U+202A..U+202E,
+// the isolates U+2066..U+2069 and the marks U+200E, U+200F and U+061C. Applied, they
+// reorder what is drawn, so that a line can look like one it is not; Vel shows each
+// as a visible mark instead.
+constexpr unsigned kDirectionalControls[] = {0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C,
+                                             0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069};
+constexpr bool IsDirectionalControl(unsigned cp) {
+    return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
 class CodePage {
 public:
     virtual ~CodePage() = default;
@@ -32,8 +43,10 @@ public:
     // A malformed or cut sequence counts as one byte so that scans always advance.
     // Precondition: p < end.
     virtual int charLength(const char* p, const char* end) const = 0;
-    // Display width in columns of the character at p (see charLength): 1, or 2 for
-    // East Asian wide and full-width characters. Under CP932 each byte is a column.
+    // Display width in columns of the character at p (see charLength): 1, 2 for East
+    // Asian wide and full-width characters, 0 for combining marks and zero-width
+    // characters (a directional control counts 1: it is shown as a mark). Under CP932
+    // each byte is a column.
     virtual int charWidth(const char* p, const char* end) const = 0;
 
     // Upper-cases, in place, ASCII letters and the full-width Latin letters (the

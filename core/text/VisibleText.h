@@ -3,7 +3,9 @@
 // its line-break mode keeps); a file name may hold a newline. Shown raw they would
 // vanish, split a row or drive the terminal a report is printed on, so the reports,
 // the messages and the panes show them as the pictures of the Unicode block Control
-// Pictures: U+2400 + c for the C0 control c, U+2421 for DEL.
+// Pictures: U+2400 + c for the C0 control c, U+2421 for DEL. The C1 controls and the
+// directional formatting characters (which would reorder what is drawn) are shown as
+// escapes in the reports and as marks in the panes.
 
 #include <cstdint>
 #include <string>
@@ -21,11 +23,24 @@ inline std::uint32_t ControlPicture(unsigned char c) {
     return c == 0x7F ? 0x2421 : 0x2400 + c;
 }
 
+// True for a C1 control, U+0080..U+009F.
+inline bool IsC1Control(std::uint32_t code) {
+    return code >= 0x80 && code <= 0x9F;
+}
+
+// The escape of a C1 or a directional control: "<85>" for a code point below U+0100,
+// "<U+202E>" above.
+void AppendControlEscape(std::uint32_t code, std::string& out);
+// The mark a pane draws for a directional control: an arrow that points the way the
+// control turns the text (a double arrow left for RLO, RLE, RLI, RLM and ALM, right for
+// LRO, LRE, LRI and LRM, both ways for FSI, an arrow to a bar for PDF and PDI).
+std::uint32_t DirectionalMark(std::uint32_t code);
+
 // The text, in the internal code page, with every hidden control replaced: by its
-// picture under UTF-8, by "?" under CP932 (which has no pictures); one column either
-// way, so widths stay as they were. Multibyte characters are passed whole, but a
-// control byte is never taken as the trail byte of a CP932 character. For the text
-// reports and for messages.
+// picture under UTF-8, by its caret form ("^[", "^?") under CP932 (which has no
+// pictures); a C1 or a directional control by its escape. Multibyte characters are
+// passed whole, but a control byte is never taken as the trail byte of a CP932
+// character. For the text reports and for messages; widths are measured after.
 void AppendVisible(std::string_view text, std::string& out);
 std::string VisibleText(std::string_view text);
 // The same, but a line break ("\n") is kept: for a message of several lines whose
@@ -33,8 +48,8 @@ std::string VisibleText(std::string_view text);
 std::string VisibleMessage(std::string_view text);
 
 // A row's bytes, in the internal code page, as UTF-8 for display (the panes): hidden
-// controls as their pictures, TAB kept (the panes expand it), a byte that does not
-// decode as U+FFFD. Every character of the text gives one character of the display.
+// controls as their pictures, directional controls as their marks, TAB kept (the panes
+// expand it), a byte that does not decode as U+FFFD. Every character of the text gives one character of the display.
 std::string DisplayText(std::string_view text);
 
 } // namespace vel

@@ -1,5 +1,8 @@
 #include "gui/dialogs/CompareLinesDlg.h"
 
+#include "core/text/CodePage.h"
+#include "core/text/VisibleText.h"
+
 #include "core/settings/Settings.h"
 #include "core/text/LineDiffFlags.h"
 #include "gui/dialogs/LineDiffEdit.h"
@@ -30,13 +33,16 @@ QFont DialogFont() {
 }
 
 // A line as the box shows it: one character per column of the flags, so a control
-// character (which a text box would drop or take as a line break) shows as U+FFFD.
+// character (which a text box would drop or take as a line break) shows as U+FFFD,
+// and a directional control (which would reorder the line) as the panes' mark.
 QString ShownLine(const std::string& text) {
     QString shown = ToQt(text);
     for (QChar& c : shown) {
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != '\t') || u == 0x7F || u == 0x85 || u == 0x2028 || u == 0x2029)
             c = QChar(QChar::ReplacementCharacter);
+        else if (IsDirectionalControl(u))
+            c = QChar(static_cast<char16_t>(DirectionalMark(u)));
     }
     return shown;
 }

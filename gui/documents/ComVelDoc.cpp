@@ -62,7 +62,14 @@ void CComVelDoc::DeleteContents() {
 
 bool CComVelDoc::OnOpenDocument(const std::string& key) {
     std::string first, second;
-    if (SplitCompareKey(key, first, second) && PathExists(first) && PathExists(second) &&
+    // Compare Again takes the paths the document was compared with, not the key split.
+    const bool again = reopening_.active && key == GetPathName();
+    if (again) {
+        first = reopening_.first;
+        second = reopening_.second;
+    }
+    reopening_.active = false;
+    if ((again || host_.SplitKey(key, first, second)) && PathExists(first) && PathExists(second) &&
         CDocument::OnNewDocument()) {
         CWaitCursor wait;
         if (StartCompare(first, second)) {
@@ -86,6 +93,7 @@ void CComVelDoc::Refresh() {
         return;
     UpdateAllViews(nullptr, ViewHint::RememberTop);
     const std::string key = GetPathName();
+    reopening_ = {true, FirstPath(), SecondPath()};
     if (!OnOpenDocument(key))
         return;
     ShowResult();
@@ -119,14 +127,12 @@ void CComVelDoc::SetTopLine(CMDIChildWnd* frame, int row) {
 
 bool CComVelDoc::CompareDropped(int count, const std::string& first, const std::string& second,
                                 int side) {
-    std::string key;
     if (count >= 2)
-        key = JoinCompareKey(first, second);
-    else if (count == 1)
-        key = side == 1 ? JoinCompareKey(first, path2_) : JoinCompareKey(path1_, first);
-    else
-        return false;
-    return host_.OpenDocumentFile(key) != nullptr;
+        return host_.OpenComparePaths(first, second) != nullptr;
+    if (count == 1)
+        return (side == 1 ? host_.OpenComparePaths(first, path2_)
+                          : host_.OpenComparePaths(path1_, first)) != nullptr;
+    return false;
 }
 
 void CComVelDoc::OnFileSave() {

@@ -92,6 +92,11 @@ private:
     std::string path1_;
     std::string path2_;
     bool closing_ = false;
+    // The paths Refresh opens the document again with.
+    struct Reopening {
+        bool active = false;
+        std::string first, second;
+    } reopening_;
 };
 
 } // namespace vel

@@ -81,7 +81,7 @@ void CDirVelDoc::OnCompareDone(JobEnd end) {
     open_.assign(data_->left.size(), 0);
     ReopenFolders();
     displayOrder_ = data_->InitialRowOrder();
-    if (end != JobEnd::Aborted) {
+    if (end == JobEnd::Finished) {
         ShowResult();
         // Shown once the progress window has gone and the rows are on screen (this
         // runs inside the progress window, under the comparison lock).

@@ -22,6 +22,13 @@ public:
     virtual void RunProgress(CComVelDoc& doc) = 0;
     virtual void ShowOpenFailure(const std::string& key) = 0;
     virtual CDocument* OpenDocumentFile(const std::string& key) = 0;
+    // Opens the comparison of two paths as they were given: a name that holds the
+    // key's separator stays whole.
+    virtual CDocument* OpenComparePaths(const std::string& first, const std::string& second) = 0;
+    // The two paths of a key: those of the request being opened when it is that
+    // request's key, else SplitCompareKey's.
+    virtual bool SplitKey(const std::string& key, std::string& first,
+                          std::string& second) const = 0;
     virtual void AddToRecentFileList(const std::string& key) = 0;
     // 1 while the current opening comes from a folder pane.
     virtual int OpenedFromFolderPane() const = 0;
@@ -40,7 +47,8 @@ public:
     // What the panes start from a row or a drop: a comparison opened from a folder
     // pane, the editor, the desktop's file manager on a folder, the two-path dialog
     // (true when confirmed) and the application's own handling of dropped paths.
-    virtual CDocument* OpenCompareFromFolderPane(const std::string& key) = 0;
+    virtual CDocument* OpenCompareFromFolderPane(const std::string& first,
+                                                 const std::string& second) = 0;
     virtual int LaunchEditor(const std::string& path, const std::string& path1,
                              const std::string& path2, int line) = 0;
     virtual void ExploreFolder(const std::string& path) = 0;

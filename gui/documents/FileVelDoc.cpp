@@ -56,7 +56,7 @@ CFileVelDoc::~CFileVelDoc() = default;
 bool CFileVelDoc::OnOpenDocument(const std::string& key) {
     if (Host().IsControlKeyDown()) {
         std::string first, second;
-        if (!SplitCompareKey(key, first, second))
+        if (!Host().SplitKey(key, first, second))
             return true;
         CWaitCursor wait;
         const bool same = IsSameFileContents(first, second, Host().Settings().ReadBlockBytes,

@@ -82,9 +82,8 @@ void CDirVelView::OnComparePaths() {
     const int entry = SelectedEntry();
     if (!doc || entry < 0)
         return;
-    const std::string key = doc->Data().PairText(entry);
     std::string first, second;
-    if (key.empty() || !SplitCompareKey(key, first, second))
+    if (!doc->Data().PairPaths(entry, first, second))
         return;
     const CDirItem& l = doc->Data().left[std::size_t(entry)];
     const CDirItem& r = doc->Data().right[std::size_t(entry)];
@@ -92,7 +91,7 @@ void CDirVelView::OnComparePaths() {
     if (!(l.isDotDot() && r.isDotDot()) &&
         (!EntryStillThere(first, l.IsFile != 0) || !EntryStillThere(second, r.IsFile != 0)))
         return;
-    doc->Host().OpenCompareFromFolderPane(key);
+    doc->Host().OpenCompareFromFolderPane(first, second);
 }
 
 void CDirVelView::OnRowProperties() {
@@ -126,7 +125,7 @@ void CDirVelView::OnCompareToOther() {
     dialog.FileMode = request.fileMode ? 1 : 0;
     dialog.FocusSecond = GetSide() == 2 ? 1 : 0;
     if (doc->Host().RunComparePathsDialog(dialog))
-        doc->Host().OpenDocumentFile(JoinCompareKey(dialog.Path1, dialog.Path2));
+        doc->Host().OpenComparePaths(dialog.Path1, dialog.Path2);
 }
 
 void CDirVelView::OnEditEntry() {

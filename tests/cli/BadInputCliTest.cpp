@@ -135,16 +135,34 @@ TEST_F(BadInputCli, ReplacedReportKeepsItsMode) {
     EXPECT_TRUE(Contains(ReadAll(path("report")), "left"));
 }
 
-TEST_F(BadInputCli, ReportInsideAComparedFolderIsNotCompared) {
+TEST_F(BadInputCli, ReportInsideAComparedFolderIsRefusedLikeAnInput) {
     folder("x");
+    folder("x/deep");
     folder("y");
-    WriteAll(path("x/same.txt"), "same\n");
-    WriteAll(path("y/same.txt"), "same\n");
-    for (const char* report : {"--report=text", "--report=xml"}) {
-        VelRun r = vel({report, "--output=x/report", "x", "y"});
-        EXPECT_EQ(r.status, 0) << r.err << ReadAll(path("x/report"));
-        ::unlink(path("x/report").c_str());
+    folder("elsewhere");
+    WriteAll(path("x/notes.txt"), "kept\n");
+    WriteAll(path("y/notes.txt"), "kept\n");
+    ASSERT_EQ(::symlink(path("x/deep").c_str(), path("into-x").c_str()), 0);
+    ASSERT_EQ(::symlink(path("y/notes.txt").c_str(), path("elsewhere/link").c_str()), 0);
+    const struct {
+        const char* output;
+        bool refused;
+    } cases[] = {
+        {"x/notes.txt", true},    // an entry of the comparison
+        {"x/report", true},       // a new entry of it
+        {"x/deep/new/r", true},   // below a folder that does not exist yet
+        {"into-x/r", true},       // through a link to a folder inside
+        {"elsewhere/link", true}, // a link at the file that leads inside
+        {"x/../elsewhere/r", false},
+        {"report", false},
+    };
+    for (const auto& c : cases) {
+        VelRun r = vel({"--report=text", std::string("--output=") + c.output, "x", "y"});
+        EXPECT_EQ(r.status, c.refused ? 2 : 1) << c.output << ": " << r.err; // x holds deep/
+        EXPECT_EQ(Contains(r.err, "inside a compared folder"), c.refused) << c.output << r.err;
     }
+    EXPECT_EQ(ReadAll(path("x/notes.txt")), "kept\n");
+    EXPECT_EQ(ReadAll(path("y/notes.txt")), "kept\n");
 }
 
 TEST_F(BadInputCli, ReadOnlyFileOfAnotherUserIsNotReplaced) {
@@ -191,10 +209,10 @@ TEST_F(BadInputCli, ControlsReachNoTerminalRaw) {
     EXPECT_EQ(folders.status, 1) << folders.err;
     EXPECT_EQ(RawControls(folders.out), "") << folders.out;
     EXPECT_TRUE(Contains(folders.out, VisibleName())) << folders.out;
-    // Under CP932 the pictures are "?".
+    // Under CP932, which has no pictures, the caret forms.
     VelRun sjis = vel({"--report=text", "--codepage=932", "x", "y"});
     EXPECT_EQ(RawControls(sjis.out), "") << sjis.out;
-    EXPECT_TRUE(Contains(sjis.out, "e?]0;title??split")) << sjis.out;
+    EXPECT_TRUE(Contains(sjis.out, "e^[]0;title^G^Jsplit")) << sjis.out;
 
     // Messages on stderr too.
     VelRun missing = vel({"--report=text", "plain", "gone" + name});
@@ -238,7 +256,8 @@ TEST_F(BadInputCli, MessagesSayWhatAndWhy) {
     EXPECT_TRUE(Contains(empty.err, "path 2 is empty")) << empty.err;
     VelRun unwritable = vel({"--report=text", "--output=no/such/r", "a", "a"});
     EXPECT_EQ(unwritable.status, 2);
-    EXPECT_TRUE(Contains(unwritable.err, "no/such/r: No such file or directory")) << unwritable.err;
+    EXPECT_TRUE(Contains(unwritable.err, "no/such/r: its folder no/such")) << unwritable.err;
+    EXPECT_TRUE(Contains(unwritable.err, ": No such file or directory")) << unwritable.err;
 }
 
 // Texts that XML or the declared encoding cannot carry as they are.

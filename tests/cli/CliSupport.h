@@ -57,6 +57,8 @@ protected:
     }
     // The data segment limit of the next runs (RLIMIT_DATA), in bytes; 0: none.
     void limitData(unsigned long long bytes) { dataLimit_ = bytes; }
+    // The address-space limit of the next runs (RLIMIT_AS, as `ulimit -v`), in bytes.
+    void limitAddressSpace(unsigned long long bytes) { addressLimit_ = bytes; }
 
     VelRun vel(std::vector<std::string> args, bool interrupted = false) {
         VelRun r;
@@ -78,6 +80,10 @@ protected:
             if (dataLimit_ != 0) {
                 struct rlimit rl = {dataLimit_, dataLimit_};
                 ::setrlimit(RLIMIT_DATA, &rl);
+            }
+            if (addressLimit_ != 0) {
+                struct rlimit rl = {addressLimit_, addressLimit_};
+                ::setrlimit(RLIMIT_AS, &rl);
             }
             if (uid_ >= 0 && (::setgid(static_cast<gid_t>(uid_)) != 0 ||
                               ::setuid(static_cast<uid_t>(uid_)) != 0))
@@ -111,6 +117,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> env_;
     int uid_ = -1;
     unsigned long long dataLimit_ = 0;
+    unsigned long long addressLimit_ = 0;
 };
 
 inline bool Contains(const std::string& text, const std::string& part) {

@@ -124,6 +124,21 @@ TEST(CodePageUtf8, WidthsInColumns) {
         {"U+1F93B modern pentathlon (N)", "\U0001F93B", 1},
         {"U+2400 symbol for null (N)", "\u2400", 1},
         {"U+E000 private use (A)", "\uE000", 1},
+        // Nothing of its own on screen: no column.
+        {"U+0301 combining acute", "\u0301", 0},
+        {"U+20DD combining enclosing circle", "\u20DD", 0},
+        {"U+3099 combining voiced mark", "\u3099", 0},
+        {"U+200B zero-width space", "\u200B", 0},
+        {"U+200D zero-width joiner", "\u200D", 0},
+        {"U+2060 word joiner", "\u2060", 0},
+        {"U+FEFF zero-width no-break space", "\uFEFF", 0},
+        {"U+2028 line separator", "\u2028", 0},
+        {"U+2029 paragraph separator", "\u2029", 0},
+        // Shown as a mark: one column.
+        {"U+202E right-to-left override", "\u202E", 1},
+        {"U+2066 left-to-right isolate", "\u2066", 1},
+        {"U+200F right-to-left mark", "\u200F", 1},
+        {"U+0085 next line", "\u0085", 1},
     };
     for (auto& c : cases)
         EXPECT_EQ(Wid(cp, c.bytes), c.width) << c.name;
@@ -135,6 +150,10 @@ TEST(CodePageUtf8, WidthsInColumns) {
     EXPECT_TRUE(cp.isCharBoundary(mixed, 4));
     EXPECT_FALSE(cp.isCharBoundary(mixed, 2));
     EXPECT_TRUE(cp.isCharBoundary(mixed, 6)) << "each byte of a cut sequence stands alone";
+    // A mark stays with the character it sits on when a text is cut to a width.
+    const std::string marked = "e\u0301x";
+    EXPECT_EQ(cp.textWidth(marked), 2);
+    EXPECT_EQ(cp.prefixForWidth(marked, 1), 3u);
 }
 
 TEST(CodePageCase, UpperCasesAsciiAndFullWidthLatin) {

@@ -101,17 +101,24 @@ TEST(ReportTextTest, VisibleTextShowsControls) {
         {CodePageId::Utf8, "\x1B[31mred\x7F\r\n", "\u241B[31mred\u2421\u240D\u240A",
          "\u241B[31mred\u2421\u240D\u240A"},
         {CodePageId::Utf8, "\xE6\x97\xA5\xFF", "\xE6\x97\xA5\xFF", "\xE6\x97\xA5\uFFFD"},
-        // CP932 has no pictures: "?" keeps the column; a lead byte never swallows a
-        // control. The display form is UTF-8 with the pictures whatever the code page.
-        {CodePageId::Cp932, "a\0b\x1B"s, "a?b?", "a\u2400b\u241B"},
-        {CodePageId::Cp932, "\x93\xFA\x81\x1B", "\x93\xFA\x81?", "\u65E5\uFFFD\u241B"},
+        // C1 controls (U+0085, the 8-bit CSI U+009B) as escapes; the display keeps them.
+        {CodePageId::Utf8, "a\u0085b\u009B2J", "a<85>b<9B>2J", "a\u0085b\u009B2J"},
+        // Directional controls: escapes in the reports, marks in the panes.
+        {CodePageId::Utf8, "user\u202E \u2066// admin\u2069 \u2067\u200F\u061C\u2068\u202C",
+         "user<U+202E> <U+2066>// admin<U+2069> <U+2067><U+200F><U+061C><U+2068><U+202C>",
+         "user\u21D0 \u21D2// admin\u21E4 \u21D0\u21D0\u21D0\u21D4\u21E4"},
+        {CodePageId::Utf8, "\u202A\u202B\u202D\u200E", "<U+202A><U+202B><U+202D><U+200E>",
+         "\u21D2\u21D0\u21D2\u21D2"},
+        // CP932 has no pictures: the caret forms; a lead byte never swallows a control.
+        // The display form is UTF-8 with the pictures whatever the code page.
+        {CodePageId::Cp932, "a\0b\x1B\x7F"s, "a^@b^[^?", "a\u2400b\u241B\u2421"},
+        {CodePageId::Cp932, "\x93\xFA\x81\x1B", "\x93\xFA\x81^[", "\u65E5\uFFFD\u241B"},
         {CodePageId::Cp932, "\xB1\x87\x40", "\xB1\x87\x40", "\uFF71\u2460"},
     };
     for (auto& c : cases) {
         ScopedCodePage cp(c.cp);
         EXPECT_EQ(VisibleText(c.in), c.out) << c.in;
         EXPECT_EQ(DisplayText(c.in), c.display) << c.in;
-        EXPECT_EQ(TextColumns(VisibleText(c.in)), TextColumns(c.in)) << c.in;
     }
     EXPECT_EQ(VisibleMessage("first\nsecond\x1B"), "first\nsecond\u241B");
 }

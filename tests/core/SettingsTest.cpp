@@ -581,14 +581,15 @@ TEST(SettingsOverride, EveryStoredKeyCanBeSetWithinItsRange) {
     }
 }
 
-TEST(SettingsOverride, RangesThatEndBeforeTheyStartAreRefused) {
+TEST(SettingsOverride, RowRangesThatEndBeforeTheyStartAreRefused) {
     const struct {
         std::vector<std::pair<const char*, const char*>> sets;
         const char* errorHas; // null: accepted
     } cases[] = {
         {{{"Option/LineStart1", "10"}, {"Option/LineEnd1", "5"}}, "Option/LineStart1 (10)"},
         {{{"Option/LineEnd2", "5"}, {"Option/LineStart2", "6"}}, "Option/LineEnd2 (5)"},
-        {{{"Option/AreaStart", "30"}, {"Option/AreaEnd", "10"}}, "Option/AreaStart"},
+        // An inverted column range has a meaning in line equality, as a stored one has.
+        {{{"Option/AreaStart", "30"}, {"Option/AreaEnd", "10"}}, nullptr},
         {{{"Option/LineStart1", "10"}}, nullptr}, // an end of 0 means none
         {{{"Option/LineStart1", "5"}, {"Option/LineEnd1", "5"}}, nullptr},
         {{{"Option/AreaStart", "10"}, {"Option/AreaEnd", "0"}}, nullptr},

@@ -4,6 +4,7 @@
 
 #include "app/VelDocManager.h"
 #include "core/paths/CompareKey.h"
+#include "core/paths/PathHelpers.h"
 #include "gui/documents/ComVelDoc.h"
 #include "gui/res/Resource.h"
 
@@ -46,16 +47,45 @@ TEST_F(AppTest, QuotesAroundAKeyAreTakenOff) {
     EXPECT_EQ(Documents().at(0)->GetPathName(), JoinCompareKey(left, right));
 }
 
-TEST_F(AppTest, APathHoldingTheSeparatorSplitsAtItsFirstOccurrence) {
-    ASSERT_TRUE(Start());
+TEST_F(AppTest, APathHoldingTheSeparatorStaysWhole) {
+    // Decoys: "x" and "y *** z" exist too, so the joined key of the relative paths
+    // "x *** y" and "z" split at its first separator would compare two other files.
+    for (const char* name : {"x", "y *** z", "x *** y", "z"})
+        WriteFile(dir + "/" + name, name);
     const std::string odd = MakeFolder(dir + "/a *** b");
     const std::string other = MakeFolder(dir + "/other");
-    EXPECT_EQ(app->OpenDocumentFile(JoinCompareKey(odd, other)), nullptr);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.toStdString().find("Invalidate Path! : " + dir + "/a\n"),
-              std::string::npos)
-        << Texts();
-    EXPECT_TRUE(Documents().empty());
+    ASSERT_TRUE(Start());
+    const std::string cwd = CurrentFolder();
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+    const struct {
+        const char* how;
+        std::function<CDocument*()> open;
+        std::string first, second;
+    } cases[] = {
+        {"two paths as given", [&] { return app->OpenComparePaths("x *** y", "z"); },
+         dir + "/x *** y", dir + "/z"},
+        {"dropped together",
+         [&] {
+             app->HandleDroppedFiles({QStringLiteral("x *** y"), QStringLiteral("z")});
+             return Documents().empty() ? nullptr : Documents().back();
+         },
+         dir + "/x *** y", dir + "/z"},
+        // A stored key splits where both parts exist.
+        {"stored key", [&] { return app->OpenDocumentFile(JoinCompareKey(odd, other)); }, odd,
+         other},
+    };
+    for (const auto& c : cases) {
+        auto* doc = dynamic_cast<CComVelDoc*>(c.open());
+        ASSERT_NE(doc, nullptr) << c.how << Texts();
+        EXPECT_EQ(doc->FirstPath(), c.first) << c.how;
+        EXPECT_EQ(doc->SecondPath(), c.second) << c.how;
+        EXPECT_EQ(doc->GetPathName(), JoinCompareKey(c.first, c.second)) << c.how;
+        doc->Refresh();
+        EXPECT_EQ(doc->SecondPath(), c.second) << c.how << ": compared again";
+        doc->OnCloseDocument();
+    }
+    ASSERT_EQ(::chdir(cwd.c_str()), 0);
+    EXPECT_TRUE(boxes.empty()) << Texts();
 }
 
 TEST_F(AppTest, APathThatVanishesAfterChoosingIsReported) {

@@ -50,11 +50,11 @@ TEST_F(AppTest, OpeningsFromAFolderPaneMayStayOutOfTheRecentList) {
     const std::string third = MakeFolder(dir + "/third");
     ASSERT_TRUE(Start());
     app->settings.DontAdd2MRUfromFolder = 1;
-    ASSERT_NE(app->OpenCompareFromFolderPane(JoinCompareKey(left, right)), nullptr);
+    ASSERT_NE(app->OpenCompareFromFolderPane(left, right), nullptr);
     EXPECT_EQ(app->OpenedFromFolderPane(), 1);
     EXPECT_TRUE(app->RecentList()[0].empty());
     app->settings.DontAdd2MRUfromFolder = 0;
-    ASSERT_NE(app->OpenCompareFromFolderPane(JoinCompareKey(left, third)), nullptr);
+    ASSERT_NE(app->OpenCompareFromFolderPane(left, third), nullptr);
     EXPECT_EQ(app->RecentList()[0], JoinCompareKey(left, third));
     ASSERT_NE(app->OpenDocumentFile(JoinCompareKey(right, third)), nullptr);
     EXPECT_EQ(app->OpenedFromFolderPane(), 0);

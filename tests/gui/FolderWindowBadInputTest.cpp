@@ -61,7 +61,8 @@ TEST_F(FolderWindowTest, NamesWithLineBreaksBadBytesAndTheLongestLength) {
     const std::string newline = "two\nlines.txt";
     const std::string bad = "bad\xff\xfe.txt";
     const std::string longest(255, 'n');
-    for (const std::string& name : {newline, bad, longest}) {
+    const std::string separator = "p *** q.txt";
+    for (const std::string& name : {newline, bad, longest, separator}) {
         WriteFile(left + "/" + name, "1");
         WriteFile(right + "/" + name, "1");
     }
@@ -78,7 +79,7 @@ TEST_F(FolderWindowTest, NamesWithLineBreaksBadBytesAndTheLongestLength) {
     const QImage shot = one->viewport()->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     SaveShot(app->MainFrame(), "folderwindow-awkward-names");
-    for (const std::string& name : {newline, bad}) {
+    for (const std::string& name : {newline, bad, separator}) {
         Select(one, RowNamed(one, name));
         one->OnComparePaths();
         EXPECT_TRUE(IsOpen(JoinCompareKey(left + "/" + name, right + "/" + name))) << Texts();

@@ -178,7 +178,8 @@ TEST_F(AppTest, TheFailureNamesEachMissingPath) {
                                                "Invalidate Path! : " +
                                                gone1 + "\nInvalidate Path! : " + gone2);
     EXPECT_EQ(boxes[0].detail.toStdString(),
-              gone1 + ": No such file or directory\n" + gone2 + ": No such file or directory");
+              "[1] " + gone1 + ": No such file or directory\n[2] " + gone2 +
+                  ": No such file or directory");
 }
 
 TEST_F(AppTest, TheSamePairTwiceActivatesTheOpenWindow) {
