@@ -178,7 +178,7 @@ TEST(PathsKey, NormalisesEachPath) {
         {"x.txt *** ../y.txt", "/work/dir/x.txt *** /work/y.txt"},
         {"/a/./b//c/ *** /a/b/../../..", "/a/b/c *** /"},
         {"./ *** .", "/work/dir *** /work/dir"},
-        {"/l/../m *** /p", "/m *** /p"}, // no link is resolved: ".." drops a name
+        {"/l/../m *** /p", "/m *** /p"}, // no such link: ".." drops a name
         {"no separator/..", "no separator/.."},
         {" *** ", " *** "},
     };
@@ -189,6 +189,78 @@ TEST(PathsKey, NormalisesEachPath) {
     const std::string cwd = CurrentFolder();
     ASSERT_FALSE(cwd.empty());
     EXPECT_EQ(NormalizeCompareKey("a *** b"), cwd + "/a *** " + cwd + "/b");
+}
+
+// Where a name holds the separator too, the key splits where both parts exist, so that
+// a stored key finds its two paths again.
+TEST(PathsKey, SplitsWhereBothPartsExist) {
+    const std::string d = test::MakeTempFolder("key");
+    for (const char* name : {"a *** b", "c", "a", "e *** f *** g"})
+        ASSERT_TRUE(test::WriteFile(d + "/" + name, ""));
+    const struct {
+        std::string key, first, second;
+    } cases[] = {
+        {d + "/a *** b *** " + d + "/c", d + "/a *** b", d + "/c"},
+        {d + "/a *** " + d + "/a *** b", d + "/a", d + "/a *** b"},
+        {d + "/c *** " + d + "/e *** f *** g", d + "/c", d + "/e *** f *** g"},
+        {d + "/e *** f *** g *** " + d + "/a", d + "/e *** f *** g", d + "/a"},
+        // Nothing exists: the first separator, as before.
+        {d + "/x *** y *** " + d + "/z", d + "/x", "y *** " + d + "/z"},
+    };
+    for (const auto& c : cases) {
+        std::string first, second;
+        ASSERT_TRUE(SplitCompareKey(c.key, first, second)) << c.key;
+        EXPECT_EQ(first, c.first) << c.key;
+        EXPECT_EQ(second, c.second) << c.key;
+    }
+}
+
+// ".." is taken as the kernel takes it: after a link it leaves the folder the link
+// leads to. Without a link on the way the path keeps what was typed.
+TEST(PathsFull, DotDotAfterALinkLeavesTheLinksTarget) {
+    const std::string d = test::MakeTempFolder("dotdot");
+    ASSERT_EQ(::mkdir((d + "/real").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((d + "/real/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("real/sub", (d + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink(d.c_str(), (d + "/real/sub/up").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (d + "/loop").c_str()), 0);
+    const struct {
+        std::string path, full;
+    } cases[] = {
+        {"link/../x", d + "/real/x"},
+        {"link/./../../x", d + "/x"},
+        {"link/sub2/../x", d + "/link/x"}, // a missing name: nothing to follow, lexical
+        {"link/up/../y", d.substr(0, d.rfind('/')) + "/y"},
+        {"link", d + "/link"},          // no "..": the link stays as typed
+        {"link/f", d + "/link/f"},      // nor below it
+        {"real/sub/../x", d + "/real/x"}, // no link: as typed
+        {"loop/../x", d + "/x"},        // a loop cannot be followed: lexical
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeFullPath(c.path, d), c.full) << c.path;
+}
+
+TEST(PathsFull, InsideAFolderAtAnyDepthThroughLinks) {
+    const std::string d = test::MakeTempFolder("inside");
+    for (const char* f : {"/x", "/x/deep", "/y"})
+        ASSERT_EQ(::mkdir((d + f).c_str(), 0755), 0);
+    ASSERT_EQ(::symlink((d + "/x/deep").c_str(), (d + "/to-deep").c_str()), 0);
+    ASSERT_TRUE(test::WriteFile(d + "/x/file", ""));
+    ASSERT_EQ(::symlink((d + "/x/file").c_str(), (d + "/y/to-file").c_str()), 0);
+    ASSERT_EQ(::symlink((d + "/x/gone").c_str(), (d + "/y/dangling").c_str()), 0);
+    const struct {
+        std::string path;
+        bool inside;
+    } cases[] = {
+        {d + "/x/r", true},          {d + "/x/deep/new/more/r", true},
+        {d + "/to-deep/r", true},    {d + "/y/to-file", true},
+        {d + "/x/../y/r", false},    {d + "/y/r", false},
+        {d + "/xx", false},          {d + "/r", false},
+        {d + "/y/dangling", false}, // replaced itself: a link to nothing is not followed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInsideFolder(c.path, d + "/x"), c.inside) << c.path;
+    EXPECT_FALSE(IsInsideFolder(d + "/x/r", d + "/missing"));
 }
 
 // Bytes that are not UTF-8 go through every helper unchanged and are never cut into.
