@@ -227,7 +227,7 @@ QString OpenFailureText(const std::string& key, const std::string* first,
             if (PathExists(*p) && !IsComparableFile(*p) && !IsExistingFolder(*p))
                 c += QStringLiteral("\n[%1] %2: %3")
                          .arg(side)
-                         .arg(ToQt(VisibleText(*p)), ToQt(PathProblem(*p, false)));
+                         .arg(ToQt(VisibleText(*p)), VelTr(PathProblem(*p, false).c_str()));
             ++side;
         }
     }

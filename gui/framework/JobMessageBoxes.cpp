@@ -8,8 +8,19 @@
 
 namespace vel {
 
+namespace {
+
+// A job's message in the user's language: the fixed texts have their translations;
+// one that carries a path (in the internal code page) is shown as it is.
+QString JobMessageText(const std::string& text) {
+    const QString translated = QCoreApplication::translate("vel", text.c_str());
+    return translated != QString::fromUtf8(text.c_str()) ? translated : ToQt(text);
+}
+
+} // namespace
+
 void JobMessageBoxes::show(const std::string& text) {
-    auto box = [text] { AfxMessageBox(ToQt(text), MB_OK | MB_ICONWARNING); };
+    auto box = [text] { AfxMessageBox(JobMessageText(text), MB_OK | MB_ICONWARNING); };
     if (QThread::currentThread() == qApp->thread())
         box();
     else

@@ -15,5 +15,33 @@
         <source>... and %1 more</source>
         <translation>... ほか %1 件</translation>
     </message>
+    <message>
+        <source>Abort Compare : not enough memory to compare these files.</source>
+        <translation>比較を中止しました: これらのファイルを比較するためのメモリが足りません。</translation>
+    </message>
+    <message>
+        <source>Abort Compare : not enough memory to compare these folders.</source>
+        <translation>比較を中止しました: これらのフォルダを比較するためのメモリが足りません。</translation>
+    </message>
+    <message>
+        <source>Abort Compare : File Read Error!</source>
+        <translation>比較を中止しました: ファイルの読み込みエラーです!</translation>
+    </message>
+    <message>
+        <source>is a FIFO</source>
+        <translation>は FIFO です</translation>
+    </message>
+    <message>
+        <source>is a socket</source>
+        <translation>はソケットです</translation>
+    </message>
+    <message>
+        <source>is a device</source>
+        <translation>はデバイスです</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>は通常のファイルではありません</translation>
+    </message>
 </context>
 </TS>
