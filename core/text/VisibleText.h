@@ -32,8 +32,9 @@ inline bool IsC1Control(std::uint32_t code) {
 // "<U+202E>" above.
 void AppendControlEscape(std::uint32_t code, std::string& out);
 // The mark a pane draws for a directional control: an arrow that points the way the
-// control turns the text (a double arrow left for RLO, RLE, RLI, RLM and ALM, right for
-// LRO, LRE, LRI and LRM, both ways for FSI, an arrow to a bar for PDF and PDI).
+// control turns the text (left for RLO, RLE, RLI, RLM and ALM, right for LRO, LRE, LRI
+// and LRM, both ways for FSI, an arrow to a bar for PDF and PDI). Each is narrow in
+// East Asian fonts too (not of ambiguous width), so it keeps to one column.
 std::uint32_t DirectionalMark(std::uint32_t code);
 
 // The text, in the internal code page, with every hidden control replaced: by its

@@ -106,9 +106,9 @@ TEST(ReportTextTest, VisibleTextShowsControls) {
         // Directional controls: escapes in the reports, marks in the panes.
         {CodePageId::Utf8, "user\u202E \u2066// admin\u2069 \u2067\u200F\u061C\u2068\u202C",
          "user<U+202E> <U+2066>// admin<U+2069> <U+2067><U+200F><U+061C><U+2068><U+202C>",
-         "user\u21D0 \u21D2// admin\u21E4 \u21D0\u21D0\u21D0\u21D4\u21E4"},
+         "user\u21FD \u21FE// admin\u21E4 \u21FD\u21FD\u21FD\u21FF\u21E4"},
         {CodePageId::Utf8, "\u202A\u202B\u202D\u200E", "<U+202A><U+202B><U+202D><U+200E>",
-         "\u21D2\u21D0\u21D2\u21D2"},
+         "\u21FE\u21FD\u21FE\u21FE"},
         // CP932 has no pictures: the caret forms; a lead byte never swallows a control.
         // The display form is UTF-8 with the pictures whatever the code page.
         {CodePageId::Cp932, "a\0b\x1B\x7F"s, "a^@b^[^?", "a\u2400b\u241B\u2421"},

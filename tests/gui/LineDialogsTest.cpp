@@ -152,6 +152,21 @@ TEST_F(LineDialogsTest, ControlCharactersKeepOneColumnEachAndTheTwoRows) {
     });
 }
 
+TEST_F(LineDialogsTest, DirectionalControlsShowAsMarksInTheirPlace) {
+    // Applied, RLO and the isolates would draw this line as `x = "user"; // adm...`.
+    CFileVelDoc* doc = Open("x = \"user\u202E \u2066// admin\u2069 \u2066\";\n",
+                            "x = \"user\";\n");
+    ASSERT_NE(doc, nullptr) << Texts();
+    ASSERT_EQ(doc->rowCount, 1);
+    ShowLines(*doc, 0, 0, [&](CCompareLinesDlg& dlg) {
+        const QString shown = dlg.Edit()->toPlainText();
+        EXPECT_EQ(shown.section(QLatin1Char('\n'), 0, 0),
+                  QString::fromUtf16(u"x = \"user\u21FD \u21FE// admin\u21E4 \u21FE\";  "));
+        for (char16_t control : {u'\u202E', u'\u2066', u'\u2069'})
+            EXPECT_FALSE(shown.contains(QChar(control)));
+    });
+}
+
 TEST_F(LineDialogsTest, TheCellsFollowTheTextWhenItScrolls) {
     std::string left(200, '.'), right(200, '.');
     right[150] = ',';
