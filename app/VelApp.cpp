@@ -6,8 +6,8 @@
 #include "core/folders/FolderListing.h"
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
-#include "core/text/VisibleText.h"
 #include "core/settings/ProfileStore.h"
+#include "core/text/VisibleText.h"
 #include "gui/documents/ComVelDoc.h"
 #include "gui/documents/DirVelDoc.h"
 #include "gui/documents/FileVelDoc.h"
@@ -179,8 +179,8 @@ QString CVelApp::StateText(int id) const {
 CDocument* CVelApp::OpenKey(const std::string* key, const std::string* first,
                             const std::string* second, int fromFolderPane) {
     openedFromFolderPane_ = fromFolderPane;
-    CDocument* doc = key ? docManager_->OpenDocumentFile(*key)
-                         : docManager_->OpenComparePaths(*first, *second);
+    CDocument* doc =
+        key ? docManager_->OpenDocumentFile(*key) : docManager_->OpenComparePaths(*first, *second);
     // The request is over whatever came of it: its first path no longer waits.
     if (!PendingPath.empty()) {
         PendingPath.clear();

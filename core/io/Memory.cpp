@@ -1,7 +1,7 @@
 #include "core/io/Memory.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>

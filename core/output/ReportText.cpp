@@ -90,8 +90,7 @@ std::uint32_t Utf8CodePoint(const unsigned char* u, int len) {
 // such a character, and of a U+FFFD itself, becomes U+FFFD and its two hexadecimal
 // digits, so that two names stay two and each can be had back, as the file system's
 // names under CP932 carry their bytes.
-int AppendXmlUtf8(const CodePage& cp, const char* p, const char* end, bool name,
-                  std::string& out) {
+int AppendXmlUtf8(const CodePage& cp, const char* p, const char* end, bool name, std::string& out) {
     const int len = cp.charLength(p, end);
     const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
     const bool nonCharacter = len == 3 && u[0] == 0xEF && u[1] == 0xBF && u[2] >= 0xBD;
@@ -167,7 +166,6 @@ void AppendXmlCharData(std::string_view text, std::string& out) {
 void AppendXmlName(std::string_view text, std::string& out) {
     AppendXmlText(text, true, out);
 }
-
 
 void AppendCutToWidth(std::string_view text, int width, std::string& out) {
     if (width < 1)

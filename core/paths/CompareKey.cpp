@@ -26,8 +26,7 @@ void RepairNetworkPath(std::string& second) {
 
 // A key holds the separator once, unless a name holds it too: then the key is split
 // where both parts name existing paths (the first such place), else at the first.
-bool SplitAtSeparator(std::string_view key, bool repair, std::string& first,
-                      std::string& second) {
+bool SplitAtSeparator(std::string_view key, bool repair, std::string& first, std::string& second) {
     first.clear();
     second.clear();
     const std::size_t at = FindSeparator(key);

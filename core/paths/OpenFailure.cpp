@@ -8,11 +8,11 @@
 #include "core/folders/DirProblem.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 #include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vel {
 

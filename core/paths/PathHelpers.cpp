@@ -129,7 +129,8 @@ bool IsInsideFolder(const std::string& path, const std::string& folder) {
     std::free(real);
     for (;;) {
         struct stat st;
-        if (::stat(at.c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
+        if (::stat(at.c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+            st.st_ino == target.st_ino)
             return true;
         const std::string up = parent(at);
         if (up == at)

@@ -79,9 +79,9 @@ private:
             {0x1FA70, 0x1FAFF}, {0x20000, 0x3FFFD}};
         // The combining diacritical marks, the zero-width spaces and joiners, the
         // variation selectors and the byte-order mark.
-        static const unsigned zero[][2] = {{0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
-                                           {0x200B, 0x200F}, {0x2060, 0x2064}, {0x20D0, 0x20FF},
-                                           {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+        static const unsigned zero[][2] = {{0x0300, 0x036F}, {0x1AB0, 0x1AFF},  {0x1DC0, 0x1DFF},
+                                           {0x200B, 0x200F}, {0x2060, 0x2064},  {0x20D0, 0x20FF},
+                                           {0x3099, 0x309A}, {0xFE00, 0xFE0F},  {0xFE20, 0xFE2F},
                                            {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF}};
         for (auto& r : wide)
             for (unsigned cp = r[0]; cp <= r[1]; ++cp)

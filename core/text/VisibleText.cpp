@@ -108,20 +108,20 @@ void AppendControlEscape(std::uint32_t code, std::string& out) {
 
 std::uint32_t DirectionalMark(std::uint32_t code) {
     switch (code) {
-    case 0x202A: // LRE
-    case 0x202D: // LRO
-    case 0x2066: // LRI
-    case 0x200E: // LRM
+    case 0x202A:       // LRE
+    case 0x202D:       // LRO
+    case 0x2066:       // LRI
+    case 0x200E:       // LRM
         return 0x21FE; // rightwards open-headed arrow
-    case 0x202B: // RLE
-    case 0x202E: // RLO
-    case 0x2067: // RLI
-    case 0x200F: // RLM
-    case 0x061C: // ALM
+    case 0x202B:       // RLE
+    case 0x202E:       // RLO
+    case 0x2067:       // RLI
+    case 0x200F:       // RLM
+    case 0x061C:       // ALM
         return 0x21FD; // leftwards open-headed arrow
-    case 0x2068: // FSI
+    case 0x2068:       // FSI
         return 0x21FF; // left right open-headed arrow
-    default: // PDF, PDI
+    default:           // PDF, PDI
         return 0x21E4; // leftwards arrow to bar
     }
 }

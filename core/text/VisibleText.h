@@ -50,7 +50,8 @@ std::string VisibleMessage(std::string_view text);
 
 // A row's bytes, in the internal code page, as UTF-8 for display (the panes): hidden
 // controls as their pictures, directional controls as their marks, TAB kept (the panes
-// expand it), a byte that does not decode as U+FFFD. Every character of the text gives one character of the display.
+// expand it), a byte that does not decode as U+FFFD. Every character of the text gives one
+// character of the display.
 std::string DisplayText(std::string_view text);
 
 } // namespace vel

@@ -153,8 +153,7 @@ TEST_F(BadInputCli, ReportInsideAComparedFolderIsRefusedLikeAnInput) {
         {"x/deep/new/r", true},   // below a folder that does not exist yet
         {"into-x/r", true},       // through a link to a folder inside
         {"elsewhere/link", true}, // a link at the file that leads inside
-        {"x/../elsewhere/r", false},
-        {"report", false},
+        {"x/../elsewhere/r", false}, {"report", false},
     };
     for (const auto& c : cases) {
         VelRun r = vel({"--report=text", std::string("--output=") + c.output, "x", "y"});

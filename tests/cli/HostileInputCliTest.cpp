@@ -68,8 +68,7 @@ TEST_F(HostileInputCli, NamesHoldingTheSeparatorAreComparedAsNamed) {
     for (const auto& c : cases) {
         VelRun r = vel({"--report=text", c.paths[0], c.paths[1]});
         EXPECT_EQ(r.status, c.status) << c.paths[0] << " | " << c.paths[1] << ": " << r.err;
-        EXPECT_TRUE(Contains(r.out, path(c.paths[0].substr(c.paths[0].rfind('/') + 1))))
-            << r.out;
+        EXPECT_TRUE(Contains(r.out, path(c.paths[0].substr(c.paths[0].rfind('/') + 1)))) << r.out;
     }
 }
 
@@ -87,10 +86,8 @@ TEST_F(HostileInputCli, DotDotAfterALinkIsTheKernelsParent) {
         int status;
         std::string shown; // the first path as the report names it
     } cases[] = {
-        {{"link/../x", "y"}, 1, path("real/x")},
-        {{"link/../x", "real/x"}, 0, path("real/x")},
-        {{"link/./../../x", "x"}, 0, path("x")},
-        {{"real/sub/../x", "real/x"}, 0, path("real/x")},
+        {{"link/../x", "y"}, 1, path("real/x")}, {{"link/../x", "real/x"}, 0, path("real/x")},
+        {{"link/./../../x", "x"}, 0, path("x")}, {{"real/sub/../x", "real/x"}, 0, path("real/x")},
         {{"link", "real/sub"}, 0, path("link")}, // no "..": the name stays as typed
     };
     for (const auto& c : cases) {
@@ -143,8 +140,8 @@ TEST_F(HostileInputCli, UndecodableNamesStayApartInTheXml) {
     file("l/real\uFFFD", "1\n"); // a name that holds U+FFFD itself
     VelRun r = vel({"--report=xml", "l", "r"});
     EXPECT_EQ(r.status, 1) << r.err;
-    for (const std::string& name : {"k\uFFFDFF", "k\uFFFDFE", "real\uFFFDEF\uFFFDBF\uFFFDBD"})
-        EXPECT_TRUE(Contains(r.out, "<diff:fname>\r\n" + name + "</diff:fname>")) << name << r.out;
+    for (const char* name : {"k\uFFFDFF", "k\uFFFDFE", "real\uFFFDEF\uFFFDBF\uFFFDBD"})
+        EXPECT_TRUE(Contains(r.out, "<diff:fname>\r\n"s + name + "</diff:fname>")) << name << r.out;
 }
 
 TEST_F(HostileInputCli, SpecialFilesAreNamedWithTheirSideAndKind) {
@@ -202,9 +199,11 @@ TEST_F(HostileInputCli, InvisibleCharactersTakeNoColumn) {
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_GE(lines.size(), 4u) << r.out;
     const int width = Columns(lines[0]);
-    for (const std::string& line : lines)
-        if (!line.empty())
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
             EXPECT_EQ(Columns(line), width) << line;
+        }
+    }
 }
 
 TEST_F(HostileInputCli, AnInvertedColumnRangeIsTheSameFromBothPlaces) {
@@ -217,7 +216,8 @@ TEST_F(HostileInputCli, AnInvertedColumnRangeIsTheSameFromBothPlaces) {
     } cases[] = {{"8", "6", "0"}, {"8", "6", "1"}, {"12", "1", "1"}};
     for (const auto& c : cases) {
         const std::vector<std::string> sets = {
-            "--set", "Option/AreaStart="s + c.start, "--set", "Option/AreaEnd="s + c.end,
+            "--set", "Option/AreaStart="s + c.start,
+            "--set", "Option/AreaEnd="s + c.end,
             "--set", "Option/IgnoreLargeLetter="s + c.ignoreCase};
         std::vector<std::string> args = {"--report=text"};
         args.insert(args.end(), sets.begin(), sets.end());
@@ -232,8 +232,8 @@ TEST_F(HostileInputCli, AnInvertedColumnRangeIsTheSameFromBothPlaces) {
         EXPECT_EQ(given.out, stored.out) << c.start << "-" << c.end;
     }
     // An inverted row range stays refused.
-    VelRun rows = vel({"--report=text", "--set", "Option/LineStart1=5", "--set",
-                       "Option/LineEnd1=2", "a", "b"});
+    VelRun rows = vel(
+        {"--report=text", "--set", "Option/LineStart1=5", "--set", "Option/LineEnd1=2", "a", "b"});
     EXPECT_EQ(rows.status, 2);
     EXPECT_TRUE(Contains(rows.err, "the range would be empty")) << rows.err;
 }

@@ -231,10 +231,10 @@ TEST(PathsFull, DotDotAfterALinkLeavesTheLinksTarget) {
         {"link/./../../x", d + "/x"},
         {"link/sub2/../x", d + "/link/x"}, // a missing name: nothing to follow, lexical
         {"link/up/../y", d.substr(0, d.rfind('/')) + "/y"},
-        {"link", d + "/link"},          // no "..": the link stays as typed
-        {"link/f", d + "/link/f"},      // nor below it
+        {"link", d + "/link"},            // no "..": the link stays as typed
+        {"link/f", d + "/link/f"},        // nor below it
         {"real/sub/../x", d + "/real/x"}, // no link: as typed
-        {"loop/../x", d + "/x"},        // a loop cannot be followed: lexical
+        {"loop/../x", d + "/x"},          // a loop cannot be followed: lexical
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormalizeFullPath(c.path, d), c.full) << c.path;
@@ -252,10 +252,10 @@ TEST(PathsFull, InsideAFolderAtAnyDepthThroughLinks) {
         std::string path;
         bool inside;
     } cases[] = {
-        {d + "/x/r", true},          {d + "/x/deep/new/more/r", true},
-        {d + "/to-deep/r", true},    {d + "/y/to-file", true},
-        {d + "/x/../y/r", false},    {d + "/y/r", false},
-        {d + "/xx", false},          {d + "/r", false},
+        {d + "/x/r", true},         {d + "/x/deep/new/more/r", true},
+        {d + "/to-deep/r", true},   {d + "/y/to-file", true},
+        {d + "/x/../y/r", false},   {d + "/y/r", false},
+        {d + "/xx", false},         {d + "/r", false},
         {d + "/y/dangling", false}, // replaced itself: a link to nothing is not followed
     };
     for (const auto& c : cases)

@@ -16,8 +16,8 @@ using namespace vel;
 
 namespace {
 
-const char* const kParts[] = {"a", "b", "up", "down", "loop", "..", ".", "", "x *** y", "x",
-                              "y", " *** ", "f", "missing"};
+const char* const kParts[] = {"a", "b",       "up", "down", "loop",  "..", ".",
+                              "",  "x *** y", "x",  "y",    " *** ", "f",  "missing"};
 constexpr std::size_t kPartCount = sizeof kParts / sizeof kParts[0];
 
 // a/b, a/f, "x *** y", x and y; up -> .. (from a/b), down -> a/b, loop -> loop.

@@ -154,8 +154,7 @@ TEST_F(LineDialogsTest, ControlCharactersKeepOneColumnEachAndTheTwoRows) {
 
 TEST_F(LineDialogsTest, DirectionalControlsShowAsMarksInTheirPlace) {
     // Applied, RLO and the isolates would draw this line as `x = "user"; // adm...`.
-    CFileVelDoc* doc = Open("x = \"user\u202E \u2066// admin\u2069 \u2066\";\n",
-                            "x = \"user\";\n");
+    CFileVelDoc* doc = Open("x = \"user\u202E \u2066// admin\u2069 \u2066\";\n", "x = \"user\";\n");
     ASSERT_NE(doc, nullptr) << Texts();
     ASSERT_EQ(doc->rowCount, 1);
     ShowLines(*doc, 0, 0, [&](CCompareLinesDlg& dlg) {

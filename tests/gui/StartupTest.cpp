@@ -177,9 +177,8 @@ TEST_F(AppTest, TheFailureNamesEachMissingPath) {
                                                "\n\nFailed to open document.\n\n"
                                                "Invalidate Path! : " +
                                                gone1 + "\nInvalidate Path! : " + gone2);
-    EXPECT_EQ(boxes[0].detail.toStdString(),
-              "[1] " + gone1 + ": No such file or directory\n[2] " + gone2 +
-                  ": No such file or directory");
+    EXPECT_EQ(boxes[0].detail.toStdString(), "[1] " + gone1 + ": No such file or directory\n[2] " +
+                                                 gone2 + ": No such file or directory");
 }
 
 TEST_F(AppTest, TheSamePairTwiceActivatesTheOpenWindow) {
