@@ -227,7 +227,8 @@ QString OpenFailureText(const std::string& key, const std::string* first,
             if (PathExists(*p) && !IsComparableFile(*p) && !IsExistingFolder(*p))
                 c += QStringLiteral("\n[%1] %2: %3")
                          .arg(side)
-                         .arg(ToQt(VisibleText(*p)), VelTr(PathProblem(*p, false).c_str()));
+                         .arg(ToQt(VisibleText(*p)),
+                              QCoreApplication::translate("vel", PathProblem(*p, false).c_str()));
             ++side;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/VelDocManager.h"
 
 #include "core/paths/CompareKey.h"
+#include "core/paths/OpenFailure.h"
 #include "core/paths/PathHelpers.h"
 #include "core/text/CodePage.h"
 #include "gui/documents/DocHost.h"
@@ -23,8 +24,9 @@ CDocTemplate::Confidence CVelDocTemplate::MatchDocType(const std::string& key, C
     const QString tag = GetDocString(filterExt);
     if (tag == QLatin1String(".dir"))
         return IsExistingFolder(first) && IsExistingFolder(second) ? yesAttemptNative : noAttempt;
+    // A FIFO, a socket or a device is no input file: refused here, with its kind said.
     if (tag == QLatin1String(".file"))
-        return IsExistingFile(first) && IsExistingFile(second) ? yesAttemptNative : noAttempt;
+        return IsComparableFile(first) && IsComparableFile(second) ? yesAttemptNative : noAttempt;
     return noAttempt;
 }
 

@@ -8,9 +8,11 @@
 #include "core/output/FileReport.h"
 #include "core/output/HtmlFileReport.h"
 #include "core/paths/CompareKey.h"
+#include "core/paths/OpenFailure.h"
 #include "core/settings/Settings.h"
 #include "core/text/Encoding.h"
 #include "core/text/ReadSummary.h"
+#include "core/text/VisibleText.h"
 #include "gui/dialogs/CompareLinesDlg.h"
 #include "gui/documents/DocHost.h"
 #include "gui/framework/JobMessageBoxes.h"
@@ -96,10 +98,23 @@ void CFileVelDoc::OnCompareDone(JobEnd end) {
         ShowResult();
         return;
     }
-    if (end == JobEnd::Failed)
-        AfxMessageBox(
-            QStringLiteral("%1\n  or\n%2\n\n%3\n")
-                .arg(ToQt(data_->path1), ToQt(data_->path2), VelTr("Failed to open document.")));
+    if (end == JobEnd::Failed) {
+        // Each side that cannot be read, with the reason: "[2] PATH: Permission denied".
+        QString reasons;
+        int side = 1;
+        for (const std::string* p : {&FirstPath(), &SecondPath()}) {
+            const std::string problem = PathProblem(*p, true);
+            if (!problem.empty())
+                reasons += QStringLiteral("\n[%1] %2: %3")
+                               .arg(side)
+                               .arg(ToQt(VisibleText(*p)),
+                                    QCoreApplication::translate("vel", problem.c_str()));
+            ++side;
+        }
+        AfxMessageBox(QStringLiteral("%1\n  or\n%2\n\n%3\n%4")
+                          .arg(ToQt(data_->path1), ToQt(data_->path2),
+                               VelTr("Failed to open document."), reasons));
+    }
     RequestClose();
 }
 

@@ -119,5 +119,24 @@ TEST_F(AppTest, AnOpenComparisonWhoseFolderVanishedKeepsItsResultOnRefresh) {
     EXPECT_EQ(doc->rowCount, rows);
 }
 
+TEST_F(AppTest, ASpecialFileIsNamedWithItsSideAndKind) {
+    WriteFile(dir + "/plain", "x\n");
+    ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(Start());
+    const struct {
+        std::string first, second, says;
+    } cases[] = {
+        {dir + "/plain", dir + "/fifo", "[2] " + dir + "/fifo: is a FIFO"},
+        {"/dev/zero", dir + "/plain", "[1] /dev/zero: is a device"},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(app->OpenComparePaths(c.first, c.second), nullptr) << c.says;
+        ASSERT_EQ(boxes.size(), 1u) << c.says;
+        EXPECT_NE(boxes[0].text.toStdString().find(c.says), std::string::npos) << Texts();
+    }
+    EXPECT_TRUE(Documents().empty());
+}
+
 } // namespace
 } // namespace vel::test
