@@ -168,7 +168,7 @@ void AppendXmlName(std::string_view text, std::string& out) {
 }
 
 void AppendCutToWidth(std::string_view text, int width, std::string& out) {
-    if (width < 1)
+    if (width < 0)
         return;
     std::string_view kept = text.substr(0, PrefixForColumns(text, width));
     out.append(kept.data(), kept.size());

@@ -61,7 +61,8 @@ public:
     // Display width of a whole text in columns.
     int textWidth(std::string_view text) const;
     // Length in bytes of the longest prefix of text that is at most `columns` wide and
-    // does not end inside a character.
+    // does not end inside a character (so characters of no width after the last one
+    // that fits are kept with it).
     std::size_t prefixForWidth(std::string_view text, int columns) const;
     // True when byte offset `pos` of text starts a character (is not a trail byte).
     bool isCharBoundary(std::string_view text, std::size_t pos) const;

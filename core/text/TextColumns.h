@@ -34,12 +34,14 @@ inline int TextColumns(std::string_view text) {
     return static_cast<int>(ascii) + InternalCodePage().textWidth(text.substr(ascii));
 }
 
-// CodePage::prefixForWidth of the internal code page.
+// CodePage::prefixForWidth of the internal code page: the characters of no width that
+// follow the last one that fits are kept with it (an accent with its letter).
 inline std::size_t PrefixForColumns(std::string_view text, int columns) {
-    if (columns <= 0)
+    if (columns < 0)
         return 0;
     std::size_t ascii = AsciiPrefixLength(text.substr(0, static_cast<std::size_t>(columns)));
-    if (ascii == text.size() || ascii == static_cast<std::size_t>(columns))
+    if (ascii == text.size() || (ascii == static_cast<std::size_t>(columns) &&
+                                 static_cast<unsigned char>(text[ascii]) < 0x80))
         return ascii;
     return ascii +
            InternalCodePage().prefixForWidth(text.substr(ascii), columns - static_cast<int>(ascii));

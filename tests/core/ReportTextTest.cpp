@@ -143,6 +143,11 @@ TEST(ReportTextTest, CutToWidth) {
         {CodePageId::Utf8, "abcdefghij\xE6\x97\xA5", 11, "abcdefghij "},
         {CodePageId::Utf8, "abcdefghij\xE6\x97\xA5", 12, "abcdefghij\xE6\x97\xA5"},
         {CodePageId::Cp932, "abcdefghi\x93\xFA", 10, "abcdefghi "},
+        // Marks of no width stay with the letter they sit on, after ASCII too.
+        {CodePageId::Utf8, "cafe\u0301s", 4, "cafe\u0301"},
+        {CodePageId::Utf8, "\u8868\u0301x", 2, "\u8868\u0301"},
+        {CodePageId::Utf8, "a\u200Bb", 2, "a\u200Bb"},
+        {CodePageId::Utf8, "\u0301a", 0, "\u0301"},
     };
     for (const Case& c : cases) {
         ScopedCodePage cp(c.cp);
