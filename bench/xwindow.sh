@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The windows in a real X server (Xvfb with openbox), as a user starts them: `vel A B`
 # until the main window's title names the comparison (it is set when the comparison has
-# ended), beside `vel --report=text` of the same pair, in the same run, first on the
-# machine as it is ("quiet"), then with a busy loop on every core ("loaded"). Inputs:
+# ended; "Vel - [title]" while it is maximised), beside `vel --report=text` of the same
+# pair, in the same run, first on the machine as it is ("quiet"), then with a busy loop
+# on every core ("loaded"). Inputs:
 # the 1,000,000-line pair of bench/engine.sh (seed 7) and two folders of 100,000
 # entries (bench/folderwindow.sh). Median of three runs each; the ratios count.
 # Usage: bench/xwindow.sh [build-dir] [display]
@@ -65,7 +66,7 @@ windowed() { # seconds from the start of `vel A B` to the title "Vel - <title>"
   t0=$(now)
   DISPLAY=$display "$vel" "$1" "$2" >/dev/null 2>&1 &
   pid=$!
-  until DISPLAY=$display xdotool search --name "^Vel - .*$3\$" >/dev/null 2>&1; do
+  until DISPLAY=$display xdotool search --name "^Vel - \\[?.*$3\\]?\$" >/dev/null 2>&1; do
     kill -0 "$pid" 2>/dev/null || { echo "vel ended before its title showed" >&2; exit 1; }
     sleep 0.02
   done
