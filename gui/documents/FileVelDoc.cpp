@@ -41,13 +41,13 @@ CFileVelDoc::CFileVelDoc(DocHost& host)
 
 QString CFileVelDoc::ReadText() const {
     if (!readTextMade_) {
-        const VelSettings& s = Host().Settings();
         readText_ = data_->binary
                         ? QString()
-                        : ToQt(DescribeReads(
-                              SummariseRead(data_->lists[Side::Left]), s.ReadModeL == kReadAuto,
-                              SummariseRead(data_->lists[Side::Right]), s.ReadModeR == kReadAuto,
-                              [](const char* text) { return FromQt(VelTr(text)); }));
+                        : ToQt(DescribeReads(SummariseRead(data_->lists[Side::Left]),
+                                             ReadModeOf(Side::Left) == kReadAuto,
+                                             SummariseRead(data_->lists[Side::Right]),
+                                             ReadModeOf(Side::Right) == kReadAuto,
+                                             [](const char* text) { return FromQt(VelTr(text)); }));
         readTextMade_ = true;
     }
     return readText_;
@@ -73,16 +73,43 @@ bool CFileVelDoc::OnOpenDocument(const std::string& key) {
     return true;
 }
 
-void CFileVelDoc::CompareThreadProc() {
-    RunPostingJob(&WindowJobMessages(), [this](const JobContext& job) {
-        return RunFileCompareJob(*data_, Host().Settings(), FirstPath(), SecondPath(), job);
+int CFileVelDoc::ReadModeOf(Side side) const {
+    if (readModes_[side] >= 0)
+        return readModes_[side];
+    const VelSettings& s = Host().Settings();
+    return side == Side::Left ? s.ReadModeL : s.ReadModeR;
+}
+
+void CFileVelDoc::ReloadSideAs(Side side, int mode) {
+    if (mode < 0 || mode > kReadModeLast)
+        return;
+    const int kept = readModes_[side];
+    readModes_[side] = mode;
+    if (!SaveModified()) {
+        readModes_[side] = kept; // cancelled: nothing is read again
+        return;
+    }
+    Refresh();
+}
+
+VelSettings CFileVelDoc::JobSettings() const {
+    VelSettings s = Host().Settings();
+    s.ReadModeL = ReadModeOf(Side::Left);
+    s.ReadModeR = ReadModeOf(Side::Right);
+    return s;
+}
+
+void CFileVelDoc::CompareThreadProc(const VelSettings& s) {
+    RunPostingJob(&WindowJobMessages(), [this, &s](const JobContext& job) {
+        return RunFileCompareJob(*data_, s, FirstPath(), SecondPath(), job);
     });
 }
 
 bool CFileVelDoc::BeginCompareThread() {
     data_->path1 = FirstPath();
     data_->path2 = SecondPath();
-    return StartCompareWorker([this] { CompareThreadProc(); },
+    // The settings are copied on the window's thread, before the worker starts.
+    return StartCompareWorker([this, s = JobSettings()] { CompareThreadProc(s); },
                               VelTr("The compare thread could not be started. Unknown Error!"));
 }
 

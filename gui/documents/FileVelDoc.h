@@ -8,6 +8,7 @@
 #include "core/Side.h"
 #include "core/engine/ResultRows.h"
 #include "core/engine/RowMarks.h"
+#include "core/settings/Settings.h"
 #include "gui/documents/ComVelDoc.h"
 
 #include <QString>
@@ -73,6 +74,13 @@ public:
     void ClearSelection(int side);
     bool HasSelection(int side) const;
 
+    // The read mode a side is read in: the one Reload As chose for this window, else the
+    // settings'.
+    int ReadModeOf(Side side) const;
+    // Reads the side again in `mode` (0..15) and compares again; the settings are not
+    // written. Changes not saved are asked about first.
+    void ReloadSideAs(Side side, int mode);
+
     // Merging (FileVelMerge.cpp). Why the sides cannot be changed, empty when they can.
     QString MergeBlockedReason() const;
     // The status bar's word on sides that look binary while read as text; "" for none.
@@ -105,7 +113,7 @@ protected:
 
 private:
     // The worker's body: the whole job under the comparison lock.
-    void CompareThreadProc();
+    void CompareThreadProc(const VelSettings& s);
     void UpdateRowCounts();
     // What the report writers read of this document.
     FileReportInput ReportInput() const;
@@ -117,7 +125,11 @@ private:
     void AfterSave(Side side, const std::string& target);
     void ClearMerge();
 
+    // The settings of this window's comparisons: the read modes Reload As chose.
+    VelSettings JobSettings() const;
+
     std::unique_ptr<FileComparison> data_;
+    PerSide<int> readModes_{-1, -1}; // -1: the settings' mode
     mutable RowMarkCache marks_;
     std::unique_ptr<MergeSides> merge_;
     int caretRow_ = -1;

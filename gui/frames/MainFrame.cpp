@@ -181,6 +181,16 @@ void CMainFrame::BuildMenus() {
                     menu->addSeparator();
                     continue;
                 }
+                if (!item.items.empty()) {
+                    QMenu* subMenu = menu->addMenu(VelTr(item.text));
+                    subMenu->setObjectName(QStringLiteral("menu%1").arg(item.id));
+                    for (const MenuItemSpec& subItem : item.items)
+                        subMenu->addAction(
+                            MakeCommandAction(subItem.id, VelTr(subItem.text), subMenu));
+                    connect(subMenu, &QMenu::aboutToShow, this,
+                            [this, subMenu] { UpdateMenu(subMenu); });
+                    continue;
+                }
                 QAction* a = MakeCommandAction(item.id, VelTr(item.text), menu);
                 auto prompt = Prompts().find(item.id);
                 if (prompt != Prompts().end())

@@ -1,5 +1,6 @@
 #include "gui/frames/MainMenus.h"
 
+#include "core/text/Encoding.h"
 #include "gui/res/Resource.h"
 
 namespace vel {
@@ -37,6 +38,17 @@ const PopupSpec kWindowMenu{"&Window",
                              kSep,
                              {ID_CENTER_SPLITTER, "Center Splitter"}}};
 
+} // namespace
+
+std::vector<MenuItemSpec> ReadModeItems(int firstId) {
+    std::vector<MenuItemSpec> items;
+    for (int mode = 0; mode <= kReadModeLast; ++mode)
+        items.push_back({firstId + mode, kReadModeNames[mode]});
+    return items;
+}
+
+namespace {
+
 std::vector<PopupSpec> MainMenu() {
     return {{"&File", FileMenu(false)},
             {"&View", {{ID_VIEW_TOOLBAR, "&ToolBar"}, {ID_VIEW_STATUS_BAR, "&StatusBar"}}},
@@ -63,6 +75,8 @@ std::vector<PopupSpec> FileTypeMenu() {
               kSep,
               {ID_COMPARE_PROPERTIES, "&Compare Properties..."},
               kSep,
+              {ID_RELOAD_LEFT_AS, "Reload &Left As", ReadModeItems(ID_RELOAD_LEFT_AS_FIRST)},
+              {ID_RELOAD_RIGHT_AS, "Reload Ri&ght As", ReadModeItems(ID_RELOAD_RIGHT_AS_FIRST)},
               {ID_REFRESH, "&Refresh View(Compare Again)\tF5"}}},
             {"&Edit",
              {{ID_EDIT_FIRST, "Edit &First File (Left View)"},

@@ -12,7 +12,11 @@ namespace vel {
 struct MenuItemSpec {
     int id; // 0: separator
     const char* text;
+    std::vector<MenuItemSpec> items = {}; // the items of a submenu
 };
+
+// The read modes as commands from `firstId` on (firstId + mode).
+std::vector<MenuItemSpec> ReadModeItems(int firstId);
 
 struct PopupSpec {
     const char* title;

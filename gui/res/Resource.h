@@ -44,6 +44,12 @@ constexpr int ID_COPY_ALL_TO_LEFT = 32823;
 constexpr int ID_SAVE_CHANGES = 32824;
 constexpr int ID_SAVE_LEFT_AS = 32825;
 constexpr int ID_SAVE_RIGHT_AS = 32826;
+// Reading one side again in another read mode, for this window only: the submenus, and
+// the first of the commands of each side (the read mode is id - first, 0..15)
+constexpr int ID_RELOAD_LEFT_AS = 32900;
+constexpr int ID_RELOAD_RIGHT_AS = 32901;
+constexpr int ID_RELOAD_LEFT_AS_FIRST = 32910;
+constexpr int ID_RELOAD_RIGHT_AS_FIRST = 32930;
 // The folder window's tree
 constexpr int ID_VIEW_FOLDER_TREE = 32860;   // Option/FolderTree
 constexpr int ID_EXPAND_DIFFERENCES = 32861; // opens every folder holding a difference

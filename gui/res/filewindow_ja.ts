@@ -36,6 +36,14 @@
         <translation>この行を相手の行と比較...</translation>
     </message>
     <message>
+        <source>Reload &amp;Left As</source>
+        <translation>左を読み直す文字コード(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Reload Ri&amp;ght As</source>
+        <translation>右を読み直す文字コード(&amp;G)</translation>
+    </message>
+    <message>
         <source>Edit File</source>
         <translation>ファイルの編集</translation>
     </message>

@@ -3,9 +3,11 @@
 // the editor and Copy.
 
 #include "core/settings/Settings.h"
+#include "core/text/Encoding.h"
 #include "gui/dialogs/LineDialogs.h"
 #include "gui/documents/DocHost.h"
 #include "gui/documents/FileVelDoc.h"
+#include "gui/frames/MainMenus.h"
 #include "gui/framework/QtText.h"
 #include "gui/res/Resource.h"
 #include "gui/views/FileVelView.h"
@@ -74,6 +76,20 @@ void CFileVelView::RegisterCommands() {
                       d.SetTopLine(GetParentFrame(), row);
               }));
     RegisterMergeCommands();
+    // Reload Left / Right As: the read mode of one side for this window only.
+    for (Side side : {Side::Left, Side::Right}) {
+        const int first = side == Side::Left ? ID_RELOAD_LEFT_AS_FIRST : ID_RELOAD_RIGHT_AS_FIRST;
+        OnCommandRange(first, first + kReadModeLast, [this, side, first](int id) {
+            if (CFileVelDoc* doc = GetDocument())
+                doc->ReloadSideAs(side, id - first);
+        });
+        for (int mode = 0; mode <= kReadModeLast; ++mode)
+            CCmdTarget::OnUpdate(first + mode, [this, side, mode](CCmdUI& ui) {
+                const CFileVelDoc* doc = GetDocument();
+                ui.Enable(doc && !doc->IsBinary());
+                ui.SetCheck(doc && doc->ReadModeOf(side) == mode);
+            });
+    }
     OnCommand(ID_EDIT_COPY, [this] { CopySelection(); });
     CCmdTarget::OnUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) {
         CFileVelDoc* doc = GetDocument();
@@ -136,6 +152,9 @@ QMenu* CFileVelView::MakePopupMenu(QWidget* parent) {
                  {ID_COMPARE_THIS_LINE, "Compare This Line to the Other..."},
                  {ID_EDIT_FILE_POPUP, "Edit File"},
                  {0, nullptr},
+                 {ID_RELOAD_LEFT_AS, "Reload &Left As"},
+                 {ID_RELOAD_RIGHT_AS, "Reload Ri&ght As"},
+                 {0, nullptr},
                  {ID_EDIT_COPY, "&Copy\tCtrl+C"},
                  {0, nullptr},
                  {ID_COPY_TO_RIGHT, "Copy to R&ight\tAlt+Right"},
@@ -148,18 +167,31 @@ QMenu* CFileVelView::MakePopupMenu(QWidget* parent) {
                  {ID_SAVE_CHANGES, "Sa&ve Changes\tCtrl+Shift+S"}};
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("popup%1").arg(IDR_FILE_POPUP));
+    auto add = [this](QMenu* to, int id, const char* text) {
+        QAction* a = to->addAction(VelTr(text));
+        a->setData(id);
+        CCmdUI ui(id);
+        OnUpdateCmdUI(ui);
+        a->setEnabled(ui.enabled);
+        if (ui.checked) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        connect(a, &QAction::triggered, this, [this, id] { RunPopupCommand(id); });
+    };
     for (const auto& item : items) {
         if (!item.id) {
             menu->addSeparator();
-            continue;
+        } else if (item.id == ID_RELOAD_LEFT_AS || item.id == ID_RELOAD_RIGHT_AS) {
+            QMenu* modes = menu->addMenu(VelTr(item.text));
+            modes->setObjectName(QStringLiteral("menu%1").arg(item.id));
+            const int first =
+                item.id == ID_RELOAD_LEFT_AS ? ID_RELOAD_LEFT_AS_FIRST : ID_RELOAD_RIGHT_AS_FIRST;
+            for (const MenuItemSpec& mode : ReadModeItems(first))
+                add(modes, mode.id, mode.text);
+        } else {
+            add(menu, item.id, item.text);
         }
-        QAction* a = menu->addAction(VelTr(item.text));
-        a->setData(item.id);
-        CCmdUI ui(item.id);
-        OnUpdateCmdUI(ui);
-        a->setEnabled(ui.enabled);
-        const int id = item.id;
-        connect(a, &QAction::triggered, this, [this, id] { RunPopupCommand(id); });
     }
     return menu;
 }

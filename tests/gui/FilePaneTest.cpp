@@ -4,6 +4,7 @@
 #include "FilePaneSupport.h"
 
 #include "core/engine/FileComparison.h"
+#include "core/text/Encoding.h"
 #include "gui/dialogs/JumpLineDlg.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/framework/DocTemplate.h"
@@ -342,7 +343,8 @@ TEST_F(FilePaneTest, BookmarksAreSetAndVisitedFromTheTopRow) {
         items.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items.join(QLatin1Char('|')).toStdString(),
               "Compare Lines...|Set/Clear Mark\tCtrl+F2|-|Compare This Line to the Other...|"
-              "Edit File|-|&Copy\tCtrl+C|-|Copy to R&ight\tAlt+Right|Copy to &Left\tAlt+Left|"
+              "Edit File|-|Reload &Left As|Reload Ri&ght As|-|&Copy\tCtrl+C|-|"
+              "Copy to R&ight\tAlt+Right|Copy to &Left\tAlt+Left|"
               "Copy &All to Right|Copy All &to Left|-|&Undo\tCtrl+Z|&Redo\tCtrl+Y|"
               "Sa&ve Changes\tCtrl+Shift+S");
 }
@@ -454,10 +456,14 @@ TEST_F(FilePaneTest, ThePopUpMenuSpeaksJapaneseUnderAJapaneseLocale) {
     std::unique_ptr<QMenu> popup(pane1->MakePopupMenu(nullptr));
     RemoveTranslation();
     const QList<QAction*> items = popup->actions();
-    ASSERT_EQ(items.size(), 16);
+    ASSERT_EQ(items.size(), 19);
     EXPECT_EQ(items[0]->text().toStdString(), "行の比較...");
     EXPECT_EQ(items[4]->text().toStdString(), "ファイルの編集");
-    EXPECT_EQ(items[8]->text().toStdString(), "右へコピー(&I)\tAlt+Right");
+    EXPECT_EQ(items[6]->text().toStdString(), "左を読み直す文字コード(&L)");
+    EXPECT_EQ(items[11]->text().toStdString(), "右へコピー(&I)\tAlt+Right");
+    ASSERT_NE(items[6]->menu(), nullptr);
+    EXPECT_EQ(items[6]->menu()->actions().at(kReadBig5)->text().toStdString(),
+              "Big5 (繁体字中国語)");
 }
 
 } // namespace
