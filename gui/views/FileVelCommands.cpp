@@ -8,6 +8,7 @@
 #include "gui/documents/DocHost.h"
 #include "gui/documents/FileVelDoc.h"
 #include "gui/frames/MainMenus.h"
+#include "gui/framework/MainFrameBase.h"
 #include "gui/framework/QtText.h"
 #include "gui/res/Resource.h"
 #include "gui/views/FileVelView.h"
@@ -198,6 +199,13 @@ QMenu* CFileVelView::MakePopupMenu(QWidget* parent) {
 
 void CFileVelView::RunPopupCommand(int id) {
     OnCmdMsg(id);
+    // As after a command from the menu bar: the status bar follows at once.
+    for (QWidget* w = this; w; w = w->parentWidget()) {
+        if (auto* frame = dynamic_cast<CMDIFrameWnd*>(w)) {
+            frame->OnIdleUpdateCmdUI();
+            return;
+        }
+    }
 }
 
 } // namespace vel

@@ -5,6 +5,7 @@
 
 #include "core/engine/FileComparison.h"
 #include "core/text/Encoding.h"
+#include "gui/frames/LegendStatusBar.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/res/Resource.h"
 
@@ -55,6 +56,9 @@ TEST_F(ReloadAsTest, ASideReadAgainInAnotherSetForThisWindowOnly) {
     EXPECT_TRUE(doc->ReadText().contains(QStringLiteral("ISO-8859-1")))
         << doc->ReadText().toStdString();
     EXPECT_EQ(app->settings.ReadModeL, kReadUtf8) << "the settings stay as they were";
+    EXPECT_TRUE(
+        app->MainFrame()->GetStatusBar()->ReadText().startsWith(QStringLiteral("[1] ISO-8859-1")))
+        << "the status bar follows the pop-up command";
 
     // The View menu shows the choice, and Refresh keeps it.
     CMainFrame* main = app->MainFrame();
