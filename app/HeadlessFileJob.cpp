@@ -17,6 +17,11 @@ namespace vel {
 
 namespace {
 
+// The terminal shows the fixed pieces of the read notes as they are.
+std::string Untranslated(const char* text) {
+    return text;
+}
+
 class FileCompareRun : public HeadlessComparison {
 public:
     FileCompareRun(const std::string& path1, const std::string& path2)
@@ -69,7 +74,16 @@ public:
             return std::string();
         return DescribeReads(SummariseRead(doc_.lists[Side::Left]), s.ReadModeL == kReadAuto,
                              SummariseRead(doc_.lists[Side::Right]), s.ReadModeR == kReadAuto,
-                             [](const char* text) { return std::string(text); });
+                             Untranslated);
+    }
+    std::vector<std::string> notes() const override {
+        if (doc_.binary)
+            return {};
+        std::string binary =
+            DescribeBinaryLook(doc_.lists[Side::Left], doc_.lists[Side::Right], Untranslated);
+        if (binary.empty())
+            return {};
+        return {binary};
     }
 
 private:

@@ -58,6 +58,7 @@ ReadSummary SummariseRead(const LineList& list) {
     s.mode = list.source.mode;
     s.bigEndian = list.source.bigEndian;
     s.bom = !list.source.prefix.empty();
+    s.looksBinary = list.source.nulInFirstBlock;
     if (s.mode < 0)
         return s;
     // Read as UTF-8 by choice, the mark stays in the first line, where it is kept.
@@ -90,7 +91,8 @@ std::string DescribeRead(const ReadSummary& s, bool readAuto,
     if (s.bom)
         out += ", BOM";
     if (s.undecodable)
-        out += ", " + tr(readAuto ? "undecodable bytes" : "undecodable bytes: read with <Auto>");
+        out += ", " + tr(readAuto || s.looksBinary ? "undecodable bytes"
+                                                   : "undecodable bytes: read with <Auto>");
     return out;
 }
 
@@ -100,6 +102,22 @@ std::string DescribeReads(const ReadSummary& s1, bool readAuto1, const ReadSumma
     if (a.empty() && b.empty())
         return std::string();
     return "[1] " + (a.empty() ? "-" : a) + "  [2] " + (b.empty() ? "-" : b);
+}
+
+std::string DescribeBinaryLook(const LineList& list1, const LineList& list2,
+                               const std::function<std::string(const char*)>& tr) {
+    std::string sides;
+    if (list1.source.nulInFirstBlock)
+        sides = "[1]";
+    if (list2.source.nulInFirstBlock)
+        sides += sides.empty() ? "[2]" : " [2]";
+    if (sides.empty())
+        return std::string();
+    std::string text = tr("%1 looks binary (NUL bytes): compare it with Binary Analysis (Option > "
+                          "Set Option..., Comparing)");
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, sides);
+    return text;
 }
 
 } // namespace vel

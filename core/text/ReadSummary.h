@@ -17,13 +17,17 @@ struct ReadSummary {
     bool bom = false;
     bool crlf = false, cr = false, lf = false; // the line ends that occur
     bool undecodable = false; // a line holds bytes the internal code page cannot read
+    // The first block holds a NUL byte: the file looks binary, and another read mode
+    // would not decode it either.
+    bool looksBinary = false;
 };
 
 // Reads the list's source and walks its lines once (ASCII runs eight bytes at a step).
 ReadSummary SummariseRead(const LineList& list);
 
 // "UTF-8, LF", "Shift-JIS, CR LF, BOM", "UTF-8, LF, undecodable bytes: read with <Auto>"
-// ("undecodable bytes" alone when the side was read with <Auto> already: `readAuto`);
+// ("undecodable bytes" alone when the side was read with <Auto> already: `readAuto`, or
+// looks binary);
 // "" for a side not read as text. `tr` translates each fixed piece (the identity for
 // the terminal).
 std::string DescribeRead(const ReadSummary& s, bool readAuto,
@@ -33,5 +37,11 @@ std::string DescribeRead(const ReadSummary& s, bool readAuto,
 // read as text.
 std::string DescribeReads(const ReadSummary& s1, bool readAuto1, const ReadSummary& s2,
                           bool readAuto2, const std::function<std::string(const char*)>& tr);
+
+// The sides that look binary while read as text, with Binary Analysis as the remedy:
+// "[1] [2] looks binary (NUL bytes): compare it with Binary Analysis (...)"; "" for none.
+// Takes the lists, not their summaries, as it reads no line.
+std::string DescribeBinaryLook(const LineList& list1, const LineList& list2,
+                               const std::function<std::string(const char*)>& tr);
 
 } // namespace vel

@@ -32,6 +32,10 @@ namespace {
 Side SideOf(int pane) {
     return pane == 1 ? Side::Left : Side::Right;
 }
+// The fixed pieces of the read notes in the user's language.
+std::string TranslatedPiece(const char* text) {
+    return FromQt(VelTr(text));
+}
 } // namespace
 
 CFileVelDoc::CFileVelDoc(DocHost& host)
@@ -41,13 +45,13 @@ CFileVelDoc::CFileVelDoc(DocHost& host)
 
 QString CFileVelDoc::ReadText() const {
     if (!readTextMade_) {
-        readText_ = data_->binary
-                        ? QString()
-                        : ToQt(DescribeReads(SummariseRead(data_->lists[Side::Left]),
-                                             ReadModeOf(Side::Left) == kReadAuto,
-                                             SummariseRead(data_->lists[Side::Right]),
-                                             ReadModeOf(Side::Right) == kReadAuto,
-                                             [](const char* text) { return FromQt(VelTr(text)); }));
+        readText_ =
+            data_->binary
+                ? QString()
+                : ToQt(DescribeReads(SummariseRead(data_->lists[Side::Left]),
+                                     ReadModeOf(Side::Left) == kReadAuto,
+                                     SummariseRead(data_->lists[Side::Right]),
+                                     ReadModeOf(Side::Right) == kReadAuto, TranslatedPiece));
         readTextMade_ = true;
     }
     return readText_;
@@ -232,15 +236,8 @@ void CFileVelDoc::ShowResult() {
 QString CFileVelDoc::BinaryHint() const {
     if (data_->binary)
         return QString();
-    QStringList sides;
-    for (Side side : {Side::Left, Side::Right})
-        if (data_->lists[side].source.nulInFirstBlock)
-            sides << (side == Side::Left ? QStringLiteral("[1]") : QStringLiteral("[2]"));
-    if (sides.isEmpty())
-        return QString();
-    return VelTr("%1 looks binary (NUL bytes): compare it with Binary Analysis (Option > Set "
-                 "Option..., Comparing)")
-        .arg(sides.join(QLatin1Char(' ')));
+    return ToQt(
+        DescribeBinaryLook(data_->lists[Side::Left], data_->lists[Side::Right], TranslatedPiece));
 }
 
 const ResultRow& CFileVelDoc::Row(int side, int row) const {

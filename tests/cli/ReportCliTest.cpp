@@ -247,25 +247,44 @@ namespace vel {
 namespace {
 
 // What each side was read as goes to stderr in one line; a Shift-JIS file read as UTF-8
-// is told so, with <Auto> as the remedy.
+// is told so, with <Auto> as the remedy. A side with a NUL byte would not decode under
+// <Auto> either: it is named as looking binary, with Binary Analysis as the remedy.
 TEST_F(CliTest, TheReadOfEachSideIsNamedOnStderr) {
     file("sjis.txt", "abc\r\n\x82\xa0\x82\xa2\r\n"); // "あい" in Shift-JIS
     file("bom.txt", "\xEF\xBB\xBF"
                     "abc\n");
+    file("elf.bin", std::string("\x7F"
+                                "ELF\x02\x01\x01\0\0\0\xE9\xFE\n",
+                                14));
+    const std::string binaryHint =
+        " looks binary (NUL bytes): compare it with Binary Analysis (Option > Set Option..., "
+        "Comparing)\n";
     struct Case {
         const char* readMode;
-        const char* line;
+        const char* first;
+        std::string lines;
     } const cases[] = {
-        {"Option/ReadModeL=4",
-         "vel: [1] UTF-8, CR LF, undecodable bytes: read with <Auto>  [2] UTF-8, LF, BOM"},
-        {"Option/ReadModeL=5", "vel: [1] Shift-JIS, CR LF  [2] UTF-8, LF, BOM"},
+        {"Option/ReadModeL=4", "sjis.txt",
+         "vel: [1] UTF-8, CR LF, undecodable bytes: read with <Auto>  [2] UTF-8, LF, BOM\n"},
+        {"Option/ReadModeL=5", "sjis.txt", "vel: [1] Shift-JIS, CR LF  [2] UTF-8, LF, BOM\n"},
+        {"Option/ReadModeL=4", "elf.bin",
+         "vel: [1] UTF-8, LF, undecodable bytes  [2] UTF-8, LF, BOM\nvel: [1]" + binaryHint},
     };
     for (const Case& c : cases) {
         VelRun r = vel({"--report=text", "--output=/dev/null", "--set", c.readMode, "--set",
-                        "Option/ReadModeR=5", "sjis.txt", "bom.txt"});
+                        "Option/ReadModeR=5", c.first, "bom.txt"});
         EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_EQ(r.err, std::string(c.line) + "\n") << c.readMode;
+        EXPECT_EQ(r.err, c.lines) << c.readMode << " " << c.first;
     }
+    // Both sides binary, and under Binary Analysis nothing is said of what was read.
+    VelRun text = vel({"--report=text", "--output=/dev/null", "--set", "Option/ReadModeL=4",
+                       "--set", "Option/ReadModeR=4", "elf.bin", "elf.bin"});
+    EXPECT_EQ(text.err, "vel: [1] UTF-8, LF, undecodable bytes  [2] UTF-8, LF, undecodable "
+                        "bytes\nvel: [1] [2]" +
+                            binaryHint);
+    VelRun bytes = vel({"--report=text", "--output=/dev/null", "--set", "Option/BinMode=1",
+                        "elf.bin", "sjis.txt"});
+    EXPECT_EQ(bytes.err, "");
 }
 
 } // namespace

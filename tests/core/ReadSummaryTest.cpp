@@ -45,6 +45,12 @@ TEST_F(ReadSummaryTest, CharsetLineEndsMarkAndUndecodableBytes) {
          "\xEF\xBB\xBF"
          "a\r\nb\n",
          kReadUtf8, "UTF-8, mixed line ends, BOM", "UTF-8, mixed line ends, BOM"},
+        // <Auto> would not read it either.
+        {"a NUL byte and bytes that do not decode",
+         std::string("\x7F"
+                     "ELF\0\xE9\xFE\n",
+                     8),
+         kReadUtf8, "UTF-8, LF, undecodable bytes", "UTF-8, LF, undecodable bytes"},
         {"no line end", "abc", kReadUtf8, "UTF-8, no line end", "UTF-8, no line end"},
         {"UTF-16 with its mark",
          std::string("\xFF\xFE"
