@@ -5,7 +5,10 @@
 #include "core/output/ReportText.h"
 #include "core/paths/PathHelpers.h"
 #include "core/text/CodePage.h"
+#include "core/text/TextColumns.h"
 #include "core/text/VisibleText.h"
+
+#include <algorithm>
 
 namespace vel {
 
@@ -22,12 +25,42 @@ const CDirItem& At(const CDirItem* items, const int* order, int j) {
     return items[order ? order[j] : j];
 }
 
-void AppendNameColumn(const CDirItem& e, const std::string& name, int n, std::string& scratch,
-                      std::string& line) {
+// The mark, '|' and the name as the name column shows them.
+void MakeNameText(const CDirItem& e, const std::string& name, std::string& scratch) {
     scratch = FolderEntryMark(e.Status);
     scratch += '|';
     AppendVisible(name, scratch); // a newline or an ESC in a name is shown, not obeyed
+}
+
+void AppendNameColumn(const CDirItem& e, const std::string& name, int n, std::string& scratch,
+                      std::string& line) {
+    MakeNameText(e, name, scratch);
     AppendCutToWidth(scratch, n, line);
+}
+
+bool LeftOutOfText(const CDirItem& e1, const CDirItem& e2, bool onlyDiff) {
+    return onlyDiff && FolderEntryMark(e1.Status)[0] == ' ' && FolderEntryMark(e2.Status)[0] == ' ';
+}
+
+// Paths below the compared folder are never cut: paths cut to the column would read the
+// same where only their ends differ (x.opt-1.pyc and x.opt-2.pyc). The name column widens
+// to the widest of the rows written; names of one level keep the given width.
+int NameColumnChars(const FolderReportInput& in, int n, bool onlyDiff) {
+    if (!in.nameOf)
+        return n;
+    std::string scratch;
+    for (int j = 0; j < in.rowCount; ++j) {
+        const CDirItem& e1 = At(in.items1, in.order1, j);
+        const CDirItem& e2 = At(in.items2, in.order2, j);
+        if (LeftOutOfText(e1, e2, onlyDiff))
+            continue;
+        for (int side : {1, 2}) {
+            const CDirItem& e = side == 1 ? e1 : e2;
+            MakeNameText(e, ReportName(in, j, side, e), scratch);
+            n = std::max(n, TextColumns(scratch));
+        }
+    }
+    return n;
 }
 
 void AppendSizeColumn(const CDirItem& e, std::string& line) {
@@ -108,7 +141,7 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
                             ReportOutput& out) {
     const int v = rowChars;
     const bool wide = v > 50;
-    const int n = wide ? v - 34 : v - 3;
+    const int n = NameColumnChars(in, wide ? v - 34 : v - 3, onlyDiff);
     std::string line = "[1] : ";
     AppendHeaderPath(in.path1, v - 8, line);
     line += "|| [2] : ";
@@ -120,8 +153,7 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
     for (int j = 0; j < in.rowCount && out.ok(); ++j) {
         const CDirItem& e1 = At(in.items1, in.order1, j);
         const CDirItem& e2 = At(in.items2, in.order2, j);
-        if (onlyDiff && FolderEntryMark(e1.Status)[0] == ' ' &&
-            FolderEntryMark(e2.Status)[0] == ' ')
+        if (LeftOutOfText(e1, e2, onlyDiff))
             continue;
         line.clear();
         AppendTextSide(e1, ReportName(in, j, 1, e1), n, wide, scratch, line);

@@ -24,7 +24,8 @@ struct FolderReportInput {
     const int* order2 = nullptr;
     const std::atomic<bool>* cancel = nullptr;
     // The name written for display position j on side 1 or 2 (a path below the compared
-    // folder in a tree's report); null: the entry's own Name.
+    // folder in a tree's report); null: the entry's own Name. Such paths are never cut:
+    // the text report's name column widens to the widest.
     std::function<std::string(int j, int side)> nameOf;
 };
 

@@ -48,6 +48,35 @@ TEST_F(RecursiveReport, TextRowsAtEveryLevel) {
     EXPECT_EQ(flat.out.find("a/b"), std::string::npos) << flat.out;
 }
 
+// Paths that differ only past the name column's width: the column widens to the widest
+// row, so that each row keeps its whole path, in the text and in the XML.
+TEST_F(RecursiveReport, PathsLongerThanTheNameColumnAreKeptWhole) {
+    const std::vector<std::string> names = {"__pycache__/__init__.cpython-312.opt-1.pyc",
+                                            "__pycache__/__init__.cpython-312.opt-2.pyc",
+                                            "__pycache__/__init__.cpython-312.pyc"};
+    for (const char* side : {"p", "q"}) {
+        folder(side);
+        folder(std::string(side) + "/__pycache__");
+        for (const std::string& name : names)
+            file(std::string(side) + "/" + name, name);
+    }
+    VelRun r = vel({"--report=text", "--recursive", "--set", "Option/DirSaveChars=40", "p", "q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t column = 2 + names[0].size(); // the mark, '|' and the longest path
+    auto row = [column](const std::string& left, const std::string& right) {
+        return left + std::string(column - left.size(), ' ') + " || " + right +
+               std::string(column - right.size(), ' ') + " \r\n";
+    };
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
+              row(" |..", " |..") + row(" |__pycache__", " |__pycache__") +
+                  row(" |" + names[0], " |" + names[0]) + row(" |" + names[1], " |" + names[1]) +
+                  row(" |" + names[2], " |" + names[2]));
+    VelRun xml = vel({"--report=xml", "--recursive", "p", "q"});
+    ASSERT_EQ(xml.status, 0) << xml.err;
+    for (const std::string& name : names)
+        EXPECT_TRUE(Contains(xml.out, "<diff:fname>\r\n" + name + "</diff:fname>")) << xml.out;
+}
+
 TEST_F(RecursiveReport, XmlNamesArePathsBelowTheComparedFolder) {
     VelRun r = vel({"--report=xml", "--recursive", "--set", "Option/OnlyDiff=1", "x", "y"});
     ASSERT_EQ(r.status, 1) << r.err;
