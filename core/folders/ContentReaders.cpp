@@ -3,7 +3,10 @@
 #include "core/folders/FolderPaths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <new>
+#include <optional>
 #include <sched.h>
 #include <system_error>
 
@@ -52,6 +55,8 @@ void ContentReaders::start() {
     // than asked for do the same work more slowly; none at all is what the job reports
     // as not enough memory (the std::system_error goes up to it).
     threads_.reserve(std::size_t(threadCount_));
+    // A reader registers its task without allocating under the lock.
+    running_.reserve(std::size_t(threadCount_));
     for (int i = 0; i < threadCount_; ++i) {
         try {
             threads_.emplace_back([this] { readerLoop(); });
@@ -115,7 +120,9 @@ void ContentReaders::cancelAll() {
 }
 
 void ContentReaders::readerLoop() {
-    ReadBuffers buffers;
+    // An exception must not leave a reader thread: short of memory, the task is marked
+    // and handed back, and the walk fails the comparison on its own thread.
+    std::optional<ReadBuffers> buffers;
     FileJudgeOptions judge = judge_;
     judge.blockBytes = int(std::min<long>(std::max(1, judge.blockBytes), kMaxReaderBlock));
     std::unique_lock<std::mutex> lock(mutex_);
@@ -133,11 +140,25 @@ void ContentReaders::readerLoop() {
         running_.push_back(task);
         lock.unlock();
         StopFlags stop{&task->cancel, abort_};
-        PairOutcome outcome =
-            JudgeFilePairAt(task->folder1->fd(), task->name1.c_str(), task->folder2->fd(),
-                            task->name2.c_str(), judge, buffers, stop, task->regularListed);
+        PairOutcome outcome;
+        bool outOfMemory = false;
+        try {
+            if (!buffers)
+                buffers.emplace();
+            outcome =
+                JudgeFilePairAt(task->folder1->fd(), task->name1.c_str(), task->folder2->fd(),
+                                task->name2.c_str(), judge, *buffers, stop, task->regularListed);
+            // A read the kernel refused for want of memory says nothing of the file.
+            outOfMemory = outcome.verdict == PairVerdict::Unreadable &&
+                          (outcome.error1 == ENOMEM || outcome.error2 == ENOMEM);
+        } catch (const std::bad_alloc&) {
+            buffers.reset();
+            outcome.verdict = PairVerdict::Unreadable;
+            outOfMemory = true;
+        }
         lock.lock();
         task->outcome = outcome;
+        task->outOfMemory = outOfMemory;
         task->state.store(2, std::memory_order_release);
         running_.erase(std::find(running_.begin(), running_.end(), task));
         if (task == awaited_ || (cancelling_ && running_.empty()))
@@ -181,6 +202,8 @@ PairOutcome ReadAhead::takeOldest(std::string* path1, std::string* path2) {
     outcome.verdict = PairVerdict::Stopped;
     if (!readers_.aborted())
         outcome = readers_.wait(task);
+    if (outcome.verdict != PairVerdict::Stopped && task.outOfMemory)
+        throw std::bad_alloc();
     if (outcome.verdict == PairVerdict::Stopped) {
         clear();
         return outcome;

@@ -24,6 +24,9 @@ struct PairTask {
     std::string name1, name2;
     bool regularListed = false; // both listed as regular files, not links
     PairOutcome outcome;
+    // The reader could not get the memory to judge the pair; the walk that takes the
+    // outcome fails the comparison as short of memory.
+    bool outOfMemory = false;
     std::atomic<bool> cancel{false};
     // 0 queued, 1 being read, 2 done; written under the readers' lock, and 2 only
     // once the outcome is in place.
