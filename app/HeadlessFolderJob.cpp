@@ -48,7 +48,7 @@ public:
         in.order1 = order.data();
         in.order2 = order.data();
         if (recursive_)
-            in.nameOf = [this, &order](int j, int side) {
+            in.nameOf = [this, &order](int j, Side side) {
                 return RelativeRowPath(doc_, order[std::size_t(j)], side);
             };
         if (kind == ReportKind::Pdf)

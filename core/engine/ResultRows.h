@@ -20,6 +20,11 @@ enum RowStatus : int {
     kRowGhost = -10,  // the partner of a moved block shown at the other file's place
 };
 
+// The status of a row (and the kind of a block) only in the file of `side`.
+constexpr int OwnRowStatus(Side side) {
+    return side == Side::Left ? kRowOnly1 : kRowOnly2;
+}
+
 // 24 bytes: a large comparison holds two of these per row, and the status, the break
 // kind and the selection flag each fit in a byte.
 struct ResultRow {

@@ -95,14 +95,14 @@ bool CDirComparison::PairPaths(int row, std::string& first, std::string& second)
         return false;
     const CDirItem& l = left[std::size_t(row)];
     const CDirItem& r = right[std::size_t(row)];
-    if (IsPlaceholder(l.Status, 1) || IsPlaceholder(r.Status, 2))
+    if (IsPlaceholder(l.Status, Side::Left) || IsPlaceholder(r.Status, Side::Right))
         return false;
     if (l.isDotDot() && r.isDotDot()) {
         first = ParentFolderOf(path1);
         second = ParentFolderOf(path2);
     } else {
-        first = JoinFolderPath(RowFolderPath(*this, row, 1), l.Name);
-        second = JoinFolderPath(RowFolderPath(*this, row, 2), r.Name);
+        first = JoinFolderPath(RowFolderPath(*this, row, Side::Left), l.Name);
+        second = JoinFolderPath(RowFolderPath(*this, row, Side::Right), r.Name);
     }
     return true;
 }
@@ -112,7 +112,7 @@ std::string CDirComparison::PairText(int row) const {
     return PairPaths(row, first, second) ? JoinCompareKey(first, second) : std::string();
 }
 
-void CDirComparison::ClickSortColumn(int column, int side) {
+void CDirComparison::ClickSortColumn(int column, Side side) {
     if (column == sortColumn && side == sortSide) {
         sortAscending = !sortAscending;
     } else {
@@ -121,10 +121,10 @@ void CDirComparison::ClickSortColumn(int column, int side) {
     }
 }
 
-std::vector<int> CDirComparison::SortRows(const std::vector<int>& order, int side) {
+std::vector<int> CDirComparison::SortRows(const std::vector<int>& order, Side side) {
     sortSide = side;
     std::vector<int> sorted = order;
-    SortDirRows(sorted, side == 1 ? left : right, sortColumn, sortAscending);
+    SortDirRows(sorted, Items(side), sortColumn, sortAscending);
     return sorted;
 }
 

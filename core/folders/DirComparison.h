@@ -11,6 +11,7 @@
 #include "core/folders/FolderTree.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ public:
     int rowCount = 0;     // top-level rows of the last finished comparison
     int sortColumn = 0;   // 0..6
     bool sortAscending = true;
-    int sortSide = 0; // 1 left, 2 right; 0 before the first sort
+    std::optional<Side> sortSide; // none before the first sort
     // What the last comparison could not read, in the order it was met. Each made its
     // row different (a top folder that cannot be listed gives an empty side); with any
     // problem the folders are never the same.
@@ -76,6 +77,13 @@ public:
     // Folders of the tree not entered because a link leads back to a folder above them
     // (full paths, on the side that loops); their rows stand, judged by the links' text.
     std::vector<std::string> loops;
+
+    // One side's records and compared folder.
+    std::vector<CDirItem>& Items(Side side) { return side == Side::Left ? left : right; }
+    const std::vector<CDirItem>& Items(Side side) const {
+        return side == Side::Left ? left : right;
+    }
+    const std::string& Path(Side side) const { return side == Side::Left ? path1 : path2; }
 
     // Empties both lists, the problems, the paths and the row count and clears
     // IsSameFolder; the counters, DiffCount and the difference text keep their values.
@@ -99,10 +107,10 @@ public:
 
     // A column click in view `side`: the same column in the same view turns the
     // direction, any other click sorts ascending by the clicked column.
-    void ClickSortColumn(int column, int side);
+    void ClickSortColumn(int column, Side side);
     // Rows in `order` sorted by this side's records under the current sort column and
     // direction; the sort side becomes `side`.
-    std::vector<int> SortRows(const std::vector<int>& order, int side);
+    std::vector<int> SortRows(const std::vector<int>& order, Side side);
     // The row order a newly opened window shows: by Name, ascending, on the first
     // side, folders before files.
     std::vector<int> InitialRowOrder() const;

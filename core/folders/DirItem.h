@@ -1,6 +1,8 @@
 #pragma once
 // One side of one row of a folder comparison.
 
+#include "core/Side.h"
+
 #include <cstdint>
 #include <string>
 
@@ -46,10 +48,9 @@ struct CDirItem {
     bool isDotDot() const { return Name == ".."; }
 };
 
-// True when a record with this status is the placeholder of the given side (1 left,
-// 2 right).
-inline bool IsPlaceholder(std::int32_t status, int side) {
-    return status == (side == 1 ? kDirOnlyInSecond : kDirOnlyInFirst);
+// True when a record with this status is the placeholder of the given side.
+inline bool IsPlaceholder(std::int32_t status, Side side) {
+    return status == (side == Side::Left ? kDirOnlyInSecond : kDirOnlyInFirst);
 }
 
 } // namespace vel

@@ -34,7 +34,7 @@ std::string DirProblemReason(int error) {
 }
 
 std::string DirProblemText(const DirProblem& problem) {
-    return std::string(problem.side == 2 ? "[2] " : "[1] ") + problem.path + ": " +
+    return "[" + std::to_string(SideNumber(problem.side)) + "] " + problem.path + ": " +
            DirProblemReason(problem.error);
 }
 

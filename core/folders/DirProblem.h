@@ -3,6 +3,8 @@
 // the same as its partner: its row is different, and the problem is kept so that the
 // job can name it once the comparison has ended.
 
+#include "core/Side.h"
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ enum DirProblemKind : int {
 };
 
 struct DirProblem {
-    int side = 1;     // 1 first (left), 2 second (right)
+    Side side = Side::Left;
     std::string path; // in the internal code page
     int error = 0;    // the system's error number, or a DirProblemKind
     bool operator==(const DirProblem& o) const {

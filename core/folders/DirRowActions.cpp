@@ -21,32 +21,32 @@ OtherPathRequest ThisPathToOther(const CDirComparison& data, int index) {
     const CDirItem& l = data.left[std::size_t(index)];
     const CDirItem& rt = data.right[std::size_t(index)];
     if (IsPresentEntry(l)) {
-        r.path1 = JoinFolderPath(RowFolderPath(data, index, 1), l.Name);
+        r.path1 = JoinFolderPath(RowFolderPath(data, index, Side::Left), l.Name);
         r.fileMode = l.IsFile != 0;
     }
     if (IsPresentEntry(rt)) {
-        r.path2 = JoinFolderPath(RowFolderPath(data, index, 2), rt.Name);
+        r.path2 = JoinFolderPath(RowFolderPath(data, index, Side::Right), rt.Name);
         r.fileMode = r.fileMode || rt.IsFile != 0;
     }
     return r;
 }
 
-EditRequest EditFileOrFolder(const CDirComparison& data, int index, int side) {
+EditRequest EditFileOrFolder(const CDirComparison& data, int index, Side side) {
     EditRequest r;
-    r.path = side == 1 ? data.path1 : data.path2;
+    r.path = data.Path(side);
     if (!HasRow(data, index))
         return r;
     // A row below the top: its folder stands in for the compared one.
     const std::string folder = RowFolderPath(data, index, side);
     r.path = folder;
-    const CDirItem& item = (side == 1 ? data.left : data.right)[std::size_t(index)];
+    const CDirItem& item = data.Items(side)[std::size_t(index)];
     if (!IsPresentEntry(item))
         return r;
     r.path = JoinFolderPath(folder, item.Name);
     if (item.IsFile) {
         r.editFile = true;
-        r.path1 = JoinFolderPath(RowFolderPath(data, index, 1), item.Name);
-        r.path2 = JoinFolderPath(RowFolderPath(data, index, 2), item.Name);
+        r.path1 = JoinFolderPath(RowFolderPath(data, index, Side::Left), item.Name);
+        r.path2 = JoinFolderPath(RowFolderPath(data, index, Side::Right), item.Name);
     }
     return r;
 }

@@ -34,7 +34,7 @@ struct EditRequest {
     bool editFile = false; // else explore `path`
     std::string path, path1, path2;
 };
-EditRequest EditFileOrFolder(const CDirComparison& data, int index, int side);
+EditRequest EditFileOrFolder(const CDirComparison& data, int index, Side side);
 
 // Whether the entry at `path` is still what the scan saw.
 enum class EntryCheck { Same, Missing, KindChanged };

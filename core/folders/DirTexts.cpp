@@ -28,7 +28,7 @@ std::string DirSizeKbText(std::uint64_t bytes) {
     return GroupDigits(std::to_string(kb), 3) + " KB";
 }
 
-std::string DirCellText(const CDirItem& item, int column, int side) {
+std::string DirCellText(const CDirItem& item, int column, Side side) {
     if (IsPlaceholder(item.Status, side))
         return std::string();
     switch (column) {
@@ -54,7 +54,7 @@ std::string DirCellText(const CDirItem& item, int column, int side) {
     }
 }
 
-std::string DirCellText(const std::vector<CDirItem>& list, int index, int column, int side) {
+std::string DirCellText(const std::vector<CDirItem>& list, int index, int column, Side side) {
     if (index < 0 || std::size_t(index) >= list.size())
         return std::string();
     return DirCellText(list[std::size_t(index)], column, side);

@@ -17,11 +17,11 @@ std::string GroupDigits(const std::string& digits, int groupSize);
 // The size in KB, rounded up, grouped by thousands: "0 KB", "1 KB", "1,234 KB".
 std::string DirSizeKbText(std::uint64_t bytes);
 
-// The text of column 0..6 for a record shown on `side` (1 left, 2 right): empty for a
-// placeholder of that side and for an unknown column.
-std::string DirCellText(const CDirItem& item, int column, int side);
+// The text of column 0..6 for a record shown on `side`: empty for a placeholder of
+// that side and for an unknown column.
+std::string DirCellText(const CDirItem& item, int column, Side side);
 // The same for item `index` of a side list; empty when the index is out of range.
-std::string DirCellText(const std::vector<CDirItem>& list, int index, int column, int side);
+std::string DirCellText(const std::vector<CDirItem>& list, int index, int column, Side side);
 
 // Measures a text (internal code page) in pixels.
 using TextMeasure = std::function<int(const std::string& text)>;

@@ -17,7 +17,7 @@ void LinkTopRows(CDirComparison& doc) {
     }
 }
 
-std::string RelativeRowPath(const CDirComparison& doc, int row, int side) {
+std::string RelativeRowPath(const CDirComparison& doc, int row, Side side) {
     std::vector<int> chain;
     for (int r = row; r >= 0 && std::size_t(r) < doc.links.size();
          r = doc.links[std::size_t(r)].parent)
@@ -26,7 +26,7 @@ std::string RelativeRowPath(const CDirComparison& doc, int row, int side) {
         chain.push_back(row); // a comparison without links: the top level
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const CDirItem& item = (side == 1 ? doc.left : doc.right)[std::size_t(*it)];
+        const CDirItem& item = doc.Items(side)[std::size_t(*it)];
         if (!path.empty())
             path += '/';
         path += item.Name;
@@ -34,12 +34,12 @@ std::string RelativeRowPath(const CDirComparison& doc, int row, int side) {
     return path;
 }
 
-std::string FullRowPath(const CDirComparison& doc, int row, int side) {
-    return JoinFolderPath(side == 1 ? doc.path1 : doc.path2, RelativeRowPath(doc, row, side));
+std::string FullRowPath(const CDirComparison& doc, int row, Side side) {
+    return JoinFolderPath(doc.Path(side), RelativeRowPath(doc, row, side));
 }
 
-std::string RowFolderPath(const CDirComparison& doc, int row, int side) {
-    const std::string& top = side == 1 ? doc.path1 : doc.path2;
+std::string RowFolderPath(const CDirComparison& doc, int row, Side side) {
+    const std::string& top = doc.Path(side);
     const int parent =
         row >= 0 && std::size_t(row) < doc.links.size() ? doc.links[std::size_t(row)].parent : -1;
     return parent < 0 ? top : FullRowPath(doc, parent, side);

@@ -4,6 +4,8 @@
 // rows are appended, all at once and in the same order, when its level is listed, so
 // the rows of one level are always consecutive and come after their folder's row.
 
+#include "core/Side.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,11 +37,11 @@ void LinkTopRows(CDirComparison& doc);
 
 // The path of a row's entry on one side (1, 2) relative to that side's compared
 // folder, with "/" separators; a placeholder side takes the other side's names.
-std::string RelativeRowPath(const CDirComparison& doc, int row, int side);
+std::string RelativeRowPath(const CDirComparison& doc, int row, Side side);
 // The full path of a row's entry on one side.
-std::string FullRowPath(const CDirComparison& doc, int row, int side);
+std::string FullRowPath(const CDirComparison& doc, int row, Side side);
 // The folder a row's entry is in, on one side.
-std::string RowFolderPath(const CDirComparison& doc, int row, int side);
+std::string RowFolderPath(const CDirComparison& doc, int row, Side side);
 
 // Sets the statuses of a row whose entry is on both sides: same (0, 0) or different
 // (1, 2).

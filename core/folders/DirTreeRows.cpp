@@ -24,7 +24,7 @@ std::vector<int> SortedLevel(const CDirComparison& doc, std::uint32_t first, std
     std::vector<int> rows(count);
     for (std::uint32_t i = 0; i < count; ++i)
         rows[i] = int(first + i);
-    SortDirRows(rows, sort.side == 2 ? doc.right : doc.left, sort.column, sort.ascending);
+    SortDirRows(rows, doc.Items(sort.side), sort.column, sort.ascending);
     return rows;
 }
 
@@ -69,8 +69,8 @@ std::vector<DirTreeRow> TreeRows(const CDirComparison& doc) {
         row.depth = std::size_t(index) < doc.links.size() ? doc.links[std::size_t(index)].depth : 0;
         row.folder = doc.left[std::size_t(index)].IsFile == 0;
         row.verdict = RowVerdict(doc, index);
-        row.path1 = RelativeRowPath(doc, index, 1);
-        row.path2 = RelativeRowPath(doc, index, 2);
+        row.path1 = RelativeRowPath(doc, index, Side::Left);
+        row.path2 = RelativeRowPath(doc, index, Side::Right);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -3,6 +3,8 @@
 // folder's row, then the rows of its level (each level sorted on its own), then the
 // next row of the folder's own level. Plain values, for the reports of every kind.
 
+#include "core/Side.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ DirRowVerdict RowVerdict(const CDirComparison& doc, int index);
 struct LevelSort {
     int column = 0;
     bool ascending = true;
-    int side = 1;
+    Side side = Side::Left;
 };
 
 // The rows in tree order, below the folder rows for which `open` says yes (null: every

@@ -28,9 +28,9 @@ bool DirTreeScan::takeOldest() {
     SetPairVerdict(doc_, row, false);
     if (outcome.verdict == PairVerdict::Unreadable) {
         if (outcome.error1)
-            doc_.problems.push_back({1, path1, outcome.error1});
+            doc_.problems.push_back({Side::Left, path1, outcome.error1});
         if (outcome.error2)
-            doc_.problems.push_back({2, path2, outcome.error2});
+            doc_.problems.push_back({Side::Right, path2, outcome.error2});
     }
     return true;
 }
@@ -62,9 +62,9 @@ bool DirTreeScan::listLevel(int row) {
     DirTreeLink& link = doc_.links[std::size_t(row)];
     if (error1 || error2) {
         if (error1)
-            doc_.problems.push_back({1, chain1_.deepest()->path(), error1});
+            doc_.problems.push_back({Side::Left, chain1_.deepest()->path(), error1});
         if (error2)
-            doc_.problems.push_back({2, chain2_.deepest()->path(), error2});
+            doc_.problems.push_back({Side::Right, chain2_.deepest()->path(), error2});
         link.level = DirLevel::Unreadable;
         return false;
     }
@@ -121,9 +121,9 @@ void DirTreeScan::enterChild(int child, std::vector<Frame>& frames) {
     if (!sub1 || !sub2) {
         // Gone, or no longer a folder, since its level was listed.
         if (!sub1)
-            doc_.problems.push_back({1, FullRowPath(doc_, child, 1), error1});
+            doc_.problems.push_back({Side::Left, FullRowPath(doc_, child, Side::Left), error1});
         if (!sub2)
-            doc_.problems.push_back({2, FullRowPath(doc_, child, 2), error2});
+            doc_.problems.push_back({Side::Right, FullRowPath(doc_, child, Side::Right), error2});
         link.level = DirLevel::Unreadable;
         return;
     }
@@ -169,9 +169,9 @@ bool DirTreeScan::listBelow(int row, FolderHandle above1, FolderHandle above2, b
                 // A folder above has gone or been replaced: what is left of it stays
                 // unlisted, and the folder is never the same.
                 if (error1)
-                    doc_.problems.push_back({1, chain1_.deepestPath(), error1});
+                    doc_.problems.push_back({Side::Left, chain1_.deepestPath(), error1});
                 if (error2)
-                    doc_.problems.push_back({2, chain2_.deepestPath(), error2});
+                    doc_.problems.push_back({Side::Right, chain2_.deepestPath(), error2});
                 for (const Frame& f : frames)
                     doc_.links[std::size_t(f.row)].level = DirLevel::Unreadable;
                 return !aborted();
@@ -200,14 +200,14 @@ bool DirTreeScan::finish() {
 namespace {
 
 // The compared folder and the folders between it and row's folder, on one side.
-std::vector<FileId> FoldersAbove(const CDirComparison& doc, int row, int side) {
+std::vector<FileId> FoldersAbove(const CDirComparison& doc, int row, Side side) {
     std::vector<FileId> ids;
     auto add = [&ids](const std::string& path) {
         struct stat st;
         if (::stat(NameToSystem(path).c_str(), &st) == 0)
             ids.push_back(FileId{st.st_dev, st.st_ino});
     };
-    add(side == 1 ? doc.path1 : doc.path2);
+    add(doc.Path(side));
     for (int r = doc.links[std::size_t(row)].parent; r >= 0; r = doc.links[std::size_t(r)].parent)
         add(FullRowPath(doc, r, side));
     return ids;
@@ -245,18 +245,21 @@ bool ListFolderRow(CDirComparison& doc, int row, bool whole, const std::atomic<b
         if (doc.links[std::size_t(target)].level != DirLevel::NotListed)
             continue;
         int error1 = 0, error2 = 0;
-        FolderHandle above1 = OpenFolderPath(RowFolderPath(doc, target, 1), error1);
-        FolderHandle above2 = OpenFolderPath(RowFolderPath(doc, target, 2), error2);
+        FolderHandle above1 = OpenFolderPath(RowFolderPath(doc, target, Side::Left), error1);
+        FolderHandle above2 = OpenFolderPath(RowFolderPath(doc, target, Side::Right), error2);
         if (!above1 || !above2) {
             // Gone since its level was listed.
             if (!above1)
-                doc.problems.push_back({1, RowFolderPath(doc, target, 1), error1});
+                doc.problems.push_back(
+                    {Side::Left, RowFolderPath(doc, target, Side::Left), error1});
             if (!above2)
-                doc.problems.push_back({2, RowFolderPath(doc, target, 2), error2});
+                doc.problems.push_back(
+                    {Side::Right, RowFolderPath(doc, target, Side::Right), error2});
             doc.links[std::size_t(target)].level = DirLevel::Unreadable;
             continue;
         }
-        scan.setFoldersAbove(FoldersAbove(doc, target, 1), FoldersAbove(doc, target, 2));
+        scan.setFoldersAbove(FoldersAbove(doc, target, Side::Left),
+                             FoldersAbove(doc, target, Side::Right));
         if (!scan.listBelow(target, std::move(above1), std::move(above2), whole))
             return false;
     }

@@ -24,7 +24,7 @@ public:
 private:
     // One pass over the entries of one kind; false when the steps stop it.
     bool pass(bool files);
-    void listSide(int side);
+    void listSide(Side side);
     bool isSameFolderPair(const std::string& name1, const std::string& name2);
     bool isSameFile(ReadAhead& ahead);
     bool listTrees();
@@ -41,10 +41,10 @@ private:
 };
 
 // Opens and lists one side; what fails is a problem of that side, which stays empty.
-void Scan::listSide(int side) {
-    const std::string& path = side == 1 ? doc_.path1 : doc_.path2;
-    FolderHandle& top = side == 1 ? top1_ : top2_;
-    SideListing& listing = side == 1 ? left_ : right_;
+void Scan::listSide(Side side) {
+    const std::string& path = doc_.Path(side);
+    FolderHandle& top = side == Side::Left ? top1_ : top2_;
+    SideListing& listing = side == Side::Left ? left_ : right_;
     int error = 0;
     top = OpenFolderPath(path, error);
     if (top)
@@ -58,8 +58,8 @@ void Scan::listSide(int side) {
 }
 
 bool Scan::run() {
-    listSide(1);
-    listSide(2);
+    listSide(Side::Left);
+    listSide(Side::Right);
     if (!pass(false))
         return false;
     steps_.foldersDone();
@@ -100,9 +100,9 @@ bool Scan::isSameFile(ReadAhead& ahead) {
     PairOutcome outcome = ahead.takeOldest(&path1, &path2);
     if (outcome.verdict == PairVerdict::Unreadable) {
         if (outcome.error1)
-            doc_.problems.push_back({1, path1, outcome.error1});
+            doc_.problems.push_back({Side::Left, path1, outcome.error1});
         if (outcome.error2)
-            doc_.problems.push_back({2, path2, outcome.error2});
+            doc_.problems.push_back({Side::Right, path2, outcome.error2});
     }
     return outcome.verdict == PairVerdict::Same;
 }

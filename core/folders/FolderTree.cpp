@@ -57,9 +57,9 @@ bool FolderTreeTest::takeOldest() {
         return true;
     case PairVerdict::Unreadable:
         if (outcome.error1)
-            problems_.push_back({1, path1, outcome.error1});
+            problems_.push_back({Side::Left, path1, outcome.error1});
         if (outcome.error2)
-            problems_.push_back({2, path2, outcome.error2});
+            problems_.push_back({Side::Right, path2, outcome.error2});
         return false;
     default:
         return false;
@@ -84,9 +84,9 @@ bool FolderTreeTest::unreadable(const std::string& path1, int error1, const std:
     if (ahead_.readers().aborted())
         return false;
     if (error1)
-        problems_.push_back({1, path1, error1});
+        problems_.push_back({Side::Left, path1, error1});
     if (error2)
-        problems_.push_back({2, path2, error2});
+        problems_.push_back({Side::Right, path2, error2});
     return false;
 }
 
@@ -234,9 +234,9 @@ int IsSameFolderTree(const std::string& path1, const std::string& path2, int rec
         same = test.SameFolders(folder1, folder2);
     } else {
         if (!folder1)
-            found.push_back({1, path1, error1});
+            found.push_back({Side::Left, path1, error1});
         if (!folder2)
-            found.push_back({2, path2, error2});
+            found.push_back({Side::Right, path2, error2});
     }
     if (problems)
         problems->insert(problems->end(), found.begin(), found.end());

@@ -47,7 +47,7 @@ int RowOfLine(const ResultArrays& result, Side side, int lineIndex) {
     const std::vector<ResultRow>& rows = result.rows[side];
     if (rows.empty())
         return -1;
-    const int own = side == Side::Left ? kRowOnly1 : kRowOnly2;
+    const int own = OwnRowStatus(side);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const ResultRow& row = rows[static_cast<std::size_t>(r)];
         if ((row.status == kRowSame || row.status == own) && row.lineIndex >= lineIndex)

@@ -10,10 +10,6 @@ namespace {
 // The history may hold as many bytes as the two sides' lines, and at least this much.
 constexpr std::size_t kMinHistoryBudget = 4u << 20;
 
-int OwnStatus(Side side) {
-    return side == Side::Left ? kRowOnly1 : kRowOnly2;
-}
-
 const std::vector<ResultRow>& RowsOf(const ResultArrays& r, Side side) {
     return r.rows[side];
 }
@@ -98,13 +94,13 @@ MergeSides::BlockCopy MergeSides::planCopy(const ResultArrays& result, int first
     const std::vector<ResultRow>& dst = RowsOf(result, to);
     for (int r = first; r <= last; ++r) {
         const ResultRow& s = src[static_cast<std::size_t>(r)];
-        if (s.status == OwnStatus(from)) {
+        if (s.status == OwnRowStatus(from)) {
             if (plan.from < 0)
                 plan.from = s.lineIndex;
             ++plan.count;
         }
         const ResultRow& d = dst[static_cast<std::size_t>(r)];
-        if (d.status == OwnStatus(to)) {
+        if (d.status == OwnRowStatus(to)) {
             if (plan.at < 0)
                 plan.at = d.lineIndex;
             ++plan.removed;

@@ -61,7 +61,8 @@ public:
             const CDirItem& e2 = d.right[static_cast<std::size_t>(i)];
             if (e1.isDotDot() || e2.isDotDot())
                 continue;
-            const bool has1 = !IsPlaceholder(e1.Status, 1), has2 = !IsPlaceholder(e2.Status, 2);
+            const bool has1 = !IsPlaceholder(e1.Status, Side::Left),
+                       has2 = !IsPlaceholder(e2.Status, Side::Right);
             const bool same = e1.Status == kDirSame && e2.Status == kDirSame;
             const std::string p1 = Join(d.path1, e1.Name), p2 = Join(d.path2, e2.Name);
             const std::string m1 = Join(n1, e1.Name), m2 = Join(n2, e2.Name);
@@ -73,9 +74,9 @@ public:
                     folders(p1, p2, m1, m2);
             } else {
                 if (has1)
-                    oneSide(p1, m1, Join(n2, e1.Name), 1, !e1.IsFile);
+                    oneSide(p1, m1, Join(n2, e1.Name), Side::Left, !e1.IsFile);
                 if (has2)
-                    oneSide(p2, Join(n1, e2.Name), m2, 2, !e2.IsFile);
+                    oneSide(p2, Join(n1, e2.Name), m2, Side::Right, !e2.IsFile);
             }
         }
     }
@@ -110,7 +111,7 @@ private:
 
     // A file or a folder on `side` only: its lines (every file's, for a folder) added
     // or deleted whole. n1 and n2 name it on both sides.
-    void oneSide(const std::string& path, const std::string& n1, const std::string& n2, int side,
+    void oneSide(const std::string& path, const std::string& n1, const std::string& n2, Side side,
                  bool folder) {
         if (folder) {
             for (const auto& e : Entries(path))
@@ -130,9 +131,9 @@ private:
             return;
         }
         FilePatchInput in;
-        in.label1 = PatchLabel(n1, side == 1);
-        in.label2 = PatchLabel(n2, side == 2);
-        (side == 1 ? in.file1 : in.file2) = &raw;
+        in.label1 = PatchLabel(n1, side == Side::Left);
+        in.label2 = PatchLabel(n2, side == Side::Right);
+        (side == Side::Left ? in.file1 : in.file2) = &raw;
         in.context = r_.context;
         changed_ = WriteFilePatch(in, out_) || changed_;
     }

@@ -54,8 +54,8 @@ int NameColumnChars(const FolderReportInput& in, int n, bool onlyDiff) {
         const CDirItem& e2 = At(in.items2, in.order2, j);
         if (LeftOutOfText(e1, e2, onlyDiff))
             continue;
-        for (int side : {1, 2}) {
-            const CDirItem& e = side == 1 ? e1 : e2;
+        for (Side side : kBothSides) {
+            const CDirItem& e = side == Side::Left ? e1 : e2;
             MakeNameText(e, ReportName(in, j, side, e), scratch);
             n = std::max(n, TextColumns(scratch));
         }
@@ -121,7 +121,7 @@ void AppendHeaderPath(const std::string& path, int width, std::string& line) {
 
 } // namespace
 
-std::string ReportName(const FolderReportInput& in, int j, int side, const CDirItem& e) {
+std::string ReportName(const FolderReportInput& in, int j, Side side, const CDirItem& e) {
     if (IsPlaceholder(e))
         return std::string();
     return in.nameOf ? in.nameOf(j, side) : e.Name;
@@ -156,9 +156,9 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
         if (LeftOutOfText(e1, e2, onlyDiff))
             continue;
         line.clear();
-        AppendTextSide(e1, ReportName(in, j, 1, e1), n, wide, scratch, line);
+        AppendTextSide(e1, ReportName(in, j, Side::Left, e1), n, wide, scratch, line);
         line += "|| ";
-        AppendTextSide(e2, ReportName(in, j, 2, e2), n, wide, scratch, line);
+        AppendTextSide(e2, ReportName(in, j, Side::Right, e2), n, wide, scratch, line);
         line += '\n';
         out.write(line);
     }
@@ -186,8 +186,8 @@ bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOut
         block = "<diff:linedata num = \"";
         block += std::to_string(j);
         block += "\">\n";
-        AppendXmlSide("line1", e1, ReportName(in, j, 1, e1), block);
-        AppendXmlSide("line2", e2, ReportName(in, j, 2, e2), block);
+        AppendXmlSide("line1", e1, ReportName(in, j, Side::Left, e1), block);
+        AppendXmlSide("line2", e2, ReportName(in, j, Side::Right, e2), block);
         block += "</diff:linedata>\n";
         out.write(block);
     }

@@ -23,14 +23,14 @@ struct FolderReportInput {
     const int* order1 = nullptr;
     const int* order2 = nullptr;
     const std::atomic<bool>* cancel = nullptr;
-    // The name written for display position j on side 1 or 2 (a path below the compared
+    // The name written for display position j on a side (a path below the compared
     // folder in a tree's report); null: the entry's own Name. Such paths are never cut:
     // the text report's name column widens to the widest.
-    std::function<std::string(int j, int side)> nameOf;
+    std::function<std::string(int j, Side side)> nameOf;
 };
 
 // The name display position j shows for entry e on a side ("" for a placeholder).
-std::string ReportName(const FolderReportInput& in, int j, int side, const CDirItem& e);
+std::string ReportName(const FolderReportInput& in, int j, Side side, const CDirItem& e);
 
 // The size of an entry as the size column shows it, 14 characters: a file's bytes
 // grouped by thousands and right-aligned (the last 14 characters of a longer text), a

@@ -43,13 +43,13 @@ const char* const kFolderStyle = "table.d td{white-space:pre-wrap;overflow-wrap:
                                  "table.d td.z,table.d td.m{text-align:right;white-space:nowrap}\n"
                                  "table.d td.m+td{border-left:1px solid #888}\n";
 
-const char* StateClass(const CDirItem& e, int side) {
+const char* StateClass(const CDirItem& e, Side side) {
     if (IsPlaceholder(e.Status, side))
         return "sf";
     return e.Status == kDirDiff1 ? "s1" : e.Status == kDirDiff2 ? "s2" : "s0";
 }
 
-void AppendSide(const CDirItem& e, const std::string& name, int side, std::string& out) {
+void AppendSide(const CDirItem& e, const std::string& name, Side side, std::string& out) {
     const char* state = StateClass(e, side);
     const bool absent = IsPlaceholder(e.Status, side);
     // A row of a tree is named by its path below the compared folder: it shows its own
@@ -118,8 +118,8 @@ bool WriteFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, b
             if (onlyDiff && e1.Status == kDirSame && e2.Status == kDirSame)
                 continue;
             part += "<tr>";
-            AppendSide(e1, ReportName(in, j, 1, e1), 1, part);
-            AppendSide(e2, ReportName(in, j, 2, e2), 2, part);
+            AppendSide(e1, ReportName(in, j, Side::Left, e1), Side::Left, part);
+            AppendSide(e2, ReportName(in, j, Side::Right, e2), Side::Right, part);
             part += "</tr>\n";
         }
     };

@@ -9,9 +9,9 @@
 
 namespace vel {
 
-void RunLinePairDialog(CFileVelDoc& doc, int side, int lineNo, QWidget* parent) {
+void RunLinePairDialog(CFileVelDoc& doc, Side side, int lineNo, QWidget* parent) {
     CLinePairDlg dlg(parent);
-    dlg.Side = side;
+    dlg.FromSide = side;
     dlg.LineNo1 = lineNo;
     dlg.LineNo2 = lineNo;
     if (dlg.DoModal() != QDialog::Accepted || dlg.LineNo1 == 0 || dlg.LineNo2 == 0)

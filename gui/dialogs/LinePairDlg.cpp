@@ -16,13 +16,14 @@ CLinePairDlg::CLinePairDlg(QWidget* parent)
     edit2_->setObjectName(QStringLiteral("edit1002"));
     auto* grid = new QGridLayout(this);
     const char* const labels[] = {"File&1 : Line : ", "File&2 : Line : "};
-    for (int side = 1; side <= 2; ++side) {
-        auto* label = new QLabel(VelTr(labels[side - 1]), this);
+    for (Side side : kBothSides) {
+        const int row = static_cast<int>(SideIndex(side));
+        auto* label = new QLabel(VelTr(labels[row]), this);
         label->setBuddy(Box(side));
         SetDigitsOnly(Box(side));
         Box(side)->setMinimumWidth(120);
-        grid->addWidget(label, side - 1, 0);
-        grid->addWidget(Box(side), side - 1, 1);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(Box(side), row, 1);
     }
     grid->addLayout(OkCancelColumn(), 0, 2, 2, 1);
 }
@@ -30,7 +31,7 @@ CLinePairDlg::CLinePairDlg(QWidget* parent)
 bool CLinePairDlg::OnInitDialog() {
     if (!CDialog::OnInitDialog())
         return false;
-    QLineEdit* other = Box(Side == 1 ? 2 : 1);
+    QLineEdit* other = Box(OtherSide(FromSide));
     other->setFocus();
     other->selectAll();
     return true;

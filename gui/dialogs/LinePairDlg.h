@@ -2,6 +2,7 @@
 // "Compare the Lines": a line number of each file; the caret starts in the box of the
 // file the request did not come from.
 
+#include "core/Side.h"
 #include "gui/framework/Dialog.h"
 
 class QLineEdit;
@@ -13,12 +14,12 @@ class CLinePairDlg : public CDialog {
 public:
     explicit CLinePairDlg(QWidget* parent = nullptr);
 
-    int Side = 1; // the side the request came from (1 or 2)
+    Side FromSide = Side::Left; // the side the request came from
     int LineNo1 = 0;
     int LineNo2 = 0;
 
     bool OnInitDialog() override;
-    QLineEdit* Box(int side) const { return side == 1 ? edit1_ : edit2_; }
+    QLineEdit* Box(Side side) const { return side == Side::Left ? edit1_ : edit2_; }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;

@@ -52,11 +52,9 @@ void CComVelDoc::PrintPage(QPainter&, CPrintInfo& info) {
 }
 
 void CComVelDoc::DeleteContents() {
-    path1_.clear();
-    path2_.clear();
+    paths_ = {};
     rowCount = 0;
-    lineCount1 = 0;
-    lineCount2 = 0;
+    lineCounts = {};
     topRow = 0;
 }
 
@@ -126,12 +124,12 @@ void CComVelDoc::SetTopLine(CMDIChildWnd* frame, int row) {
 }
 
 bool CComVelDoc::CompareDropped(int count, const std::string& first, const std::string& second,
-                                int side) {
+                                Side side) {
     if (count >= 2)
         return host_.OpenComparePaths(first, second) != nullptr;
     if (count == 1)
-        return (side == 1 ? host_.OpenComparePaths(first, path2_)
-                          : host_.OpenComparePaths(path1_, first)) != nullptr;
+        return (side == Side::Left ? host_.OpenComparePaths(first, paths_[Side::Right])
+                                   : host_.OpenComparePaths(paths_[Side::Left], first)) != nullptr;
     return false;
 }
 
@@ -154,8 +152,8 @@ bool CComVelDoc::SaveResultsTo(const std::string& path) {
 }
 
 void CComVelDoc::SetPaths(const std::string& first, const std::string& second) {
-    path1_ = first;
-    path2_ = second;
+    paths_[Side::Left] = first;
+    paths_[Side::Right] = second;
 }
 
 void CComVelDoc::RequestClose() {

@@ -4,6 +4,7 @@
 // compare key (which runs the comparison behind the progress window), Save Results
 // Refresh and drops on a view.
 
+#include "core/Side.h"
 #include "core/jobs/JobContext.h"
 #include "gui/framework/Document.h"
 
@@ -57,23 +58,23 @@ public:
     // RememberTop, RowsChanged, SortAgain and RestoreTop, so that the rows are rebuilt
     // and sorted at the same place).
     void RedrawForNewSettings();
-    // Dropped paths on view `side` (1 or 2): opens the comparison they make with this
-    // document's other path. False when nothing opened.
-    bool CompareDropped(int count, const std::string& first, const std::string& second, int side);
+    // Dropped paths on the view of `side`: opens the comparison they make with this
+    // document's other path (one path replaces the side's own). False when nothing opened.
+    bool CompareDropped(int count, const std::string& first, const std::string& second, Side side);
     // Save Results: the save dialog, then the text or XML writer by the extension.
     void OnFileSave();
     // Save Results to a chosen path (the part after the dialog).
     bool SaveResultsTo(const std::string& path);
 
-    const std::string& FirstPath() const { return path1_; }
-    const std::string& SecondPath() const { return path2_; }
+    const std::string& Path(Side side) const { return paths_[side]; }
+    const std::string& FirstPath() const { return Path(Side::Left); }
+    const std::string& SecondPath() const { return Path(Side::Right); }
     DocHost& Host() const { return host_; }
     // Set once the document asked for its windows to close (aborted, failed).
     bool IsClosing() const { return closing_; }
 
     std::int32_t rowCount = 0;
-    std::int32_t lineCount1 = 0;
-    std::int32_t lineCount2 = 0;
+    PerSide<std::int32_t> lineCounts{};
     std::int32_t topRow = 0;
     std::int32_t horzPos = 0;
 
@@ -89,8 +90,7 @@ protected:
 
 private:
     DocHost& host_;
-    std::string path1_;
-    std::string path2_;
+    PerSide<std::string> paths_;
     bool closing_ = false;
     // The paths Refresh opens the document again with.
     struct Reopening {

@@ -121,7 +121,7 @@ FolderReportInput CDirVelDoc::ReportInput() const {
         in.rowCount = static_cast<int>(displayOrder_.size());
         const CDirComparison* data = data_.get();
         const std::vector<int>* order = &displayOrder_;
-        in.nameOf = [data, order](int j, int side) {
+        in.nameOf = [data, order](int j, Side side) {
             return RelativeRowPath(*data, (*order)[static_cast<std::size_t>(j)], side);
         };
     }
@@ -158,7 +158,7 @@ void CDirVelDoc::DeleteContents() {
     reopen_.clear();
     for (std::size_t i = 0; i < open_.size() && i < data_->links.size(); ++i)
         if (open_[i])
-            reopen_.push_back(RelativeRowPath(*data_, static_cast<int>(i), 1));
+            reopen_.push_back(RelativeRowPath(*data_, static_cast<int>(i), Side::Left));
     data_->DeleteContents();
     displayOrder_.clear();
     open_.clear();
@@ -170,9 +170,9 @@ void CDirVelDoc::ShowResult() {
         UpdateAllViews(nullptr, hint);
 }
 
-const CDirItem& CDirVelDoc::Item(int side, int row) const {
+const CDirItem& CDirVelDoc::Item(Side side, int row) const {
     static const CDirItem none;
-    const std::vector<CDirItem>& items = side == 1 ? data_->left : data_->right;
+    const std::vector<CDirItem>& items = data_->Items(side);
     const int index = IndexOf(row);
     return index >= 0 && index < static_cast<int>(items.size())
                ? items[static_cast<std::size_t>(index)]
@@ -186,7 +186,7 @@ int CDirVelDoc::IndexOf(int row) const {
 }
 
 bool CDirVelDoc::RowDiffers(int row) const {
-    return Item(1, row).Status != kDirSame || Item(2, row).Status != kDirSame;
+    return Item(Side::Left, row).Status != kDirSame || Item(Side::Right, row).Status != kDirSame;
 }
 
 void CDirVelDoc::ResetDisplayOrder() {
@@ -198,7 +198,7 @@ void CDirVelDoc::ResetDisplayOrder() {
     std::iota(displayOrder_.begin(), displayOrder_.end(), 0);
 }
 
-void CDirVelDoc::SortDisplayOrder(int side) {
+void CDirVelDoc::SortDisplayOrder(Side side) {
     if (TreeMode()) {
         data_->sortSide = side;
         BuildTreeOrder();

@@ -33,8 +33,8 @@ public:
 
     void DeleteContents() override;
 
-    // One side (1 left, 2 right) of display row `row`.
-    const CDirItem& Item(int side, int row) const;
+    // One side of display row `row`.
+    const CDirItem& Item(Side side, int row) const;
     std::string StatusText() const override;
     const CDirComparison& Data() const { return *data_; }
 
@@ -48,7 +48,7 @@ public:
     void ResetDisplayOrder();
     // Sorts the display order by side `side`'s records under the current sort column
     // and direction; the sort side becomes `side`.
-    void SortDisplayOrder(int side);
+    void SortDisplayOrder(Side side);
     CDirComparison& Data() { return *data_; }
 
     // Tree mode (Option/FolderTree): a folder row opens to show its level's rows under

@@ -23,7 +23,7 @@ void CDirVelDoc::BuildTreeOrder() {
     LevelSort sort;
     sort.column = data_->sortColumn;
     sort.ascending = data_->sortAscending;
-    sort.side = data_->sortSide == 2 ? 2 : 1;
+    sort.side = data_->sortSide.value_or(Side::Left);
     displayOrder_ = TreeOrder(
         *data_, sort, [this](int row) { return open_[static_cast<std::size_t>(row)] != 0; });
 }
@@ -40,7 +40,7 @@ bool CDirVelDoc::SetTreeMode(bool on) {
         return true;
     }
     ResetDisplayOrder();
-    SortDisplayOrder(data_->sortSide == 2 ? 2 : 1);
+    SortDisplayOrder(data_->sortSide.value_or(Side::Left));
     return true;
 }
 
@@ -107,7 +107,7 @@ void CDirVelDoc::ReopenFolders() {
     reopen_.clear();
     for (std::size_t i = 0; i < data_->links.size(); ++i)
         if (data_->links[i].level == DirLevel::Listed &&
-            wanted.count(RelativeRowPath(*data_, static_cast<int>(i), 1)))
+            wanted.count(RelativeRowPath(*data_, static_cast<int>(i), Side::Left)))
             open_[i] = 1;
 }
 
@@ -165,8 +165,8 @@ bool CDirVelDoc::ExpandDifferences() {
 int CDirVelDoc::ShownDifferences() const {
     int n = 0;
     for (int row = 0; row < static_cast<int>(displayOrder_.size()); ++row) {
-        const CDirItem& l = Item(1, row);
-        if (l.Status != kDirSame && !l.isDotDot() && !Item(2, row).isDotDot())
+        const CDirItem& l = Item(Side::Left, row);
+        if (l.Status != kDirSame && !l.isDotDot() && !Item(Side::Right, row).isDotDot())
             ++n;
     }
     return n;

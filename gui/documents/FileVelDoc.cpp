@@ -28,10 +28,6 @@
 
 namespace vel {
 namespace {
-// The views number their panes 1 (left) and 2 (right).
-Side SideOf(int pane) {
-    return pane == 1 ? Side::Left : Side::Right;
-}
 // The fixed pieces of the read notes in the user's language.
 std::string TranslatedPiece(const char* text) {
     return FromQt(VelTr(text));
@@ -119,8 +115,8 @@ bool CFileVelDoc::BeginCompareThread() {
 
 void CFileVelDoc::UpdateRowCounts() {
     rowCount = data_->rowCount();
-    lineCount1 = data_->lineCount(Side::Left);
-    lineCount2 = data_->lineCount(Side::Right);
+    for (Side side : kBothSides)
+        lineCounts[side] = data_->lineCount(side);
 }
 
 void CFileVelDoc::OnCompareDone(JobEnd end) {
@@ -191,11 +187,12 @@ bool CFileVelDoc::ShowCompareLines(int row1, int row2) {
         row2 >= static_cast<int>(result.rows[Side::Right].size()))
         return false;
     CCompareLinesDlg dlg(Host().Settings(), QApplication::activeWindow());
-    const ResultRow* rows[] = {&result.rows[Side::Left][row1], &result.rows[Side::Right][row2]};
-    std::string* lineNos[] = {&dlg.LineNo1, &dlg.LineNo2};
-    std::string* texts[] = {&dlg.Line1, &dlg.Line2};
-    int* breakKinds[] = {&dlg.BreakKind1, &dlg.BreakKind2};
-    for (int side = 0; side < 2; ++side) {
+    const PerSide<const ResultRow*> rows{
+        {&result.rows[Side::Left][row1], &result.rows[Side::Right][row2]}};
+    const PerSide<std::string*> lineNos{{&dlg.LineNo1, &dlg.LineNo2}};
+    const PerSide<std::string*> texts{{&dlg.Line1, &dlg.Line2}};
+    const PerSide<int*> breakKinds{{&dlg.BreakKind1, &dlg.BreakKind2}};
+    for (Side side : kBothSides) {
         const ResultRow& r = *rows[side];
         *lineNos[side] = r.lineNo == -1 ? std::string() : std::to_string(r.lineNo);
         if (r.text)
@@ -240,9 +237,9 @@ QString CFileVelDoc::BinaryHint() const {
         DescribeBinaryLook(data_->lists[Side::Left], data_->lists[Side::Right], TranslatedPiece));
 }
 
-const ResultRow& CFileVelDoc::Row(int side, int row) const {
+const ResultRow& CFileVelDoc::Row(Side side, int row) const {
     static const ResultRow none{};
-    const std::vector<ResultRow>& rows = data_->result.rows[SideOf(side)];
+    const std::vector<ResultRow>& rows = data_->result.rows[side];
     return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : none;
 }
 
@@ -310,15 +307,15 @@ bool CFileVelDoc::IsBinary() const {
     return data_->binary;
 }
 
-const std::vector<ResultRow>& CFileVelDoc::SideRows(int side) const {
-    return data_->result.rows[SideOf(side)];
+const std::vector<ResultRow>& CFileVelDoc::SideRows(Side side) const {
+    return data_->result.rows[side];
 }
 
-const std::vector<ResultBlock>& CFileVelDoc::SideBlocks(int side) const {
-    return data_->result.blocks[SideOf(side)];
+const std::vector<ResultBlock>& CFileVelDoc::SideBlocks(Side side) const {
+    return data_->result.blocks[side];
 }
 
-int CFileVelDoc::SideRowCount(int side) const {
+int CFileVelDoc::SideRowCount(Side side) const {
     return static_cast<int>(SideRows(side).size());
 }
 
@@ -337,18 +334,18 @@ void CFileVelDoc::ClearBookmarks() {
     std::fill(data_->bookmarks.begin(), data_->bookmarks.end(), 0);
 }
 
-void CFileVelDoc::SetSelected(int side, int row, bool on) {
-    std::vector<ResultRow>& rows = data_->result.rows[SideOf(side)];
+void CFileVelDoc::SetSelected(Side side, int row, bool on) {
+    std::vector<ResultRow>& rows = data_->result.rows[side];
     if (row >= 0 && row < static_cast<int>(rows.size()))
         rows[row].selected = on ? 1 : 0;
 }
 
-void CFileVelDoc::ClearSelection(int side) {
-    for (ResultRow& r : data_->result.rows[SideOf(side)])
+void CFileVelDoc::ClearSelection(Side side) {
+    for (ResultRow& r : data_->result.rows[side])
         r.selected = 0;
 }
 
-bool CFileVelDoc::HasSelection(int side) const {
+bool CFileVelDoc::HasSelection(Side side) const {
     for (const ResultRow& r : SideRows(side))
         if (r.selected)
             return true;

@@ -43,8 +43,8 @@ public:
     bool OnOpenDocument(const std::string& key) override;
     void DeleteContents() override;
 
-    // The result as the views read it; side 1 the left rows, side 2 the right rows.
-    const ResultRow& Row(int side, int row) const;
+    // The result as the views read it: row `row` of one side (an empty row out of range).
+    const ResultRow& Row(Side side, int row) const;
     std::string StatusText() const override;
     // What the two files were read as, for the status bar ("" in binary analysis).
     QString ReadText() const;
@@ -62,17 +62,17 @@ public:
     // The changed characters of row `row`, null when the row has none or the marks are
     // switched off (InlineDiff); made on first use and kept with the result.
     const CharDiff* CharMarks(int row) const;
-    // Records of one side (side 1 the left rows, else the right rows).
-    int SideRowCount(int side) const;
-    const std::vector<ResultRow>& SideRows(int side) const;
-    const std::vector<ResultBlock>& SideBlocks(int side) const;
+    // Records of one side.
+    int SideRowCount(Side side) const;
+    const std::vector<ResultRow>& SideRows(Side side) const;
+    const std::vector<ResultBlock>& SideBlocks(Side side) const;
     bool IsBookmarked(int row) const;
     void ToggleBookmark(int row);
     void ClearBookmarks();
     // The selection flags of the rows; rows out of range are ignored.
-    void SetSelected(int side, int row, bool on);
-    void ClearSelection(int side);
-    bool HasSelection(int side) const;
+    void SetSelected(Side side, int row, bool on);
+    void ClearSelection(Side side);
+    bool HasSelection(Side side) const;
 
     // The read mode a side is read in: the one Reload As chose for this window, else the
     // settings'.

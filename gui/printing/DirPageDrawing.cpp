@@ -62,13 +62,13 @@ void DrawPosition(PageCanvas& page, const DirColumns& c, int y, const FolderRepo
         page.Painter().save();
         if (c.cols.sizeWidth + c.cols.timeWidth > 0)
             page.Painter().setClipRect(0, y, g.left + nw, g.lh + 4, Qt::IntersectClip);
-        page.TabbedText(c.x1, y, ReportName(in, j, 1, e1), c.tabCount, c.x1 + c.tw);
+        page.TabbedText(c.x1, y, ReportName(in, j, Side::Left, e1), c.tabCount, c.x1 + c.tw);
         page.Painter().restore(); // after the name is out, clipped
         page.White(g.mid - 10, y, g.P / 2 + 7, g.lh + 4);
     }
     if (right) {
         page.Text(g.mid + 2, y + 1, FolderEntryMark(e2.Status));
-        page.TabbedText(c.x2, y, ReportName(in, j, 2, e2), c.tabCount, c.x2 + c.tw);
+        page.TabbedText(c.x2, y, ReportName(in, j, Side::Right, e2), c.tabCount, c.x2 + c.tw);
         page.White(g.mid + nw, y, g.P / 2 + 7, g.lh + 4);
     }
     if (left)

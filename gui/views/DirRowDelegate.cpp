@@ -15,7 +15,7 @@
 
 namespace vel {
 
-DirRowDelegate::DirRowDelegate(const VelSettings& settings, const DirRowsModel& model, int side,
+DirRowDelegate::DirRowDelegate(const VelSettings& settings, const DirRowsModel& model, Side side,
                                QObject* parent)
     : QStyledItemDelegate(parent), settings_(settings), model_(model), side_(side) {}
 
@@ -31,7 +31,7 @@ std::uint32_t DirRowDelegate::BackgroundOf(int status) const {
         // A placeholder of this side is drawn in the None colour; the other side's
         // negative status cannot occur in this side's list.
         return StateColor(settings_, IsPlaceholder(status, side_) ? RowState::Void
-                                     : side_ == 1                 ? RowState::Only1
+                                     : side_ == Side::Left        ? RowState::Only1
                                                                   : RowState::Only2);
     }
 }

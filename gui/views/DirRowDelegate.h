@@ -3,6 +3,8 @@
 // status, the text in the text colour, shortened with "..." where it does not fit.
 // Selection is not drawn (the pane draws the focus rectangle itself).
 
+#include "core/Side.h"
+
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -14,7 +16,7 @@ struct VelSettings;
 class DirRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    DirRowDelegate(const VelSettings& settings, const DirRowsModel& model, int side,
+    DirRowDelegate(const VelSettings& settings, const DirRowsModel& model, Side side,
                    QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -35,7 +37,7 @@ private:
 
     const VelSettings& settings_;
     const DirRowsModel& model_;
-    int side_;
+    Side side_;
     mutable long painted_ = 0;
 };
 

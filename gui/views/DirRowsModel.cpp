@@ -11,7 +11,7 @@
 
 namespace vel {
 
-DirRowsModel::DirRowsModel(int side, DocumentOf document, QObject* parent)
+DirRowsModel::DirRowsModel(Side side, DocumentOf document, QObject* parent)
     : QAbstractTableModel(parent), side_(side), document_(std::move(document)) {}
 
 void DirRowsModel::Rebuild() {
@@ -67,7 +67,7 @@ const CDirItem* DirRowsModel::Record(int row) const {
     if (!doc || row < 0 || row >= rows_)
         return nullptr;
     const int entry = doc->IndexOf(row);
-    const std::vector<CDirItem>& list = side_ == 1 ? doc->Data().left : doc->Data().right;
+    const std::vector<CDirItem>& list = doc->Data().Items(side_);
     if (entry < 0 || std::size_t(entry) >= list.size())
         return nullptr;
     return &list[std::size_t(entry)];

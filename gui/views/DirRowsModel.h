@@ -3,6 +3,8 @@
 // count is taken when the rows are rebuilt, and every text is made when it is asked
 // for, from the document's record of this side for the display row.
 
+#include "core/Side.h"
+
 #include <QAbstractTableModel>
 
 #include <functional>
@@ -21,7 +23,7 @@ public:
     // The document is asked for at every use: the pane's, or null once the pane has
     // left its document (a closing window may still paint).
     using DocumentOf = std::function<const CDirVelDoc*()>;
-    DirRowsModel(int side, DocumentOf document, QObject* parent);
+    DirRowsModel(Side side, DocumentOf document, QObject* parent);
     // Takes the document's display order afresh (every row, no state kept).
     void Rebuild();
     // The document's display order has changed: the rows keep their positions (and
@@ -47,7 +49,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    int side_;
+    Side side_;
     int rows_ = 0;
     DocumentOf document_;
 };

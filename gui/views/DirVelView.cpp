@@ -28,7 +28,7 @@ namespace {
 constexpr int kInactiveFrameWidth = 2;
 } // namespace
 
-CDirVelView::CDirVelView(const VelSettings& settings, int side, QWidget* parent)
+CDirVelView::CDirVelView(const VelSettings& settings, Side side, QWidget* parent)
     : QTableView(parent), settings_(settings), model_(new DirRowsModel(
                                                    side, [this] { return GetDocument(); }, this)),
       delegate_(new DirRowDelegate(settings, *model_, side, this)) {
@@ -104,7 +104,7 @@ int CDirVelView::SideListLength() const {
     CDirVelDoc* doc = GetDocument();
     if (!doc)
         return 0;
-    return static_cast<int>((GetSide() == 1 ? doc->Data().left : doc->Data().right).size());
+    return static_cast<int>(doc->Data().Items(GetSide()).size());
 }
 
 bool CDirVelView::AddressedTo(CMDIChildWnd* frame) const {
@@ -212,7 +212,7 @@ void CDirVelView::OnInitialUpdate() {
     measured_ = false;
     FitColumns();
     MatchHorizontalBars();
-    if (GetSide() == 1) {
+    if (GetSide() == Side::Left) {
         if (model_->rowCount() > 0)
             selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
     } else {
@@ -293,7 +293,7 @@ void CDirVelView::ShowSortIndicator() {
     // The arrow in the header of the column the rows follow, pointing as they run
     // (none before the first sort).
     const CDirComparison& data = doc->Data();
-    horizontalHeader()->setSortIndicator(data.sortSide == 0 ? -1 : data.sortColumn,
+    horizontalHeader()->setSortIndicator(!data.sortSide ? -1 : data.sortColumn,
                                          data.sortAscending ? Qt::AscendingOrder
                                                             : Qt::DescendingOrder);
 }

@@ -5,6 +5,7 @@
 // on one line. They colour each row by its status, sort by a column click, move
 // between blocks of differences and start the follow-up actions on the selected row.
 
+#include "core/Side.h"
 #include "gui/framework/View.h"
 #include "gui/views/DirColumnFit.h"
 
@@ -26,15 +27,15 @@ struct VelSettings;
 class CDirVelView : public QTableView, public CView {
     Q_OBJECT
 public:
-    CDirVelView(const VelSettings& settings, int side, QWidget* parent);
+    CDirVelView(const VelSettings& settings, Side side, QWidget* parent);
     ~CDirVelView() override;
 
     QWidget* GetWidget() override { return this; }
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) override;
 
-    // 1 for the first (left) pane, 2 for the second.
-    virtual int GetSide() const = 0;
+    // The side of the folder the pane shows.
+    virtual Side GetSide() const = 0;
     CDirVelDoc* GetDocument() const;
     DirRowsModel* Model() const { return model_; }
     // The first visible row.
@@ -58,7 +59,7 @@ public:
     void OnRowProperties();
     void OnCompareToOther();
     void OnEditEntry();
-    void OnEditFolder(int side);
+    void OnEditFolder(Side side);
     // Tree mode: opens or closes the folder of display row `row` (with `all`, every
     // folder below it too); both panes follow, the row stays selected and in view.
     void SetRowOpen(int row, bool open, bool all = false);
@@ -132,15 +133,17 @@ private:
 class CDirVelView1 : public CDirVelView {
     Q_OBJECT
 public:
-    CDirVelView1(const VelSettings& settings, QWidget* parent) : CDirVelView(settings, 1, parent) {}
-    int GetSide() const override { return 1; }
+    CDirVelView1(const VelSettings& settings, QWidget* parent)
+        : CDirVelView(settings, Side::Left, parent) {}
+    Side GetSide() const override { return Side::Left; }
 };
 
 class CDirVelView2 : public CDirVelView {
     Q_OBJECT
 public:
-    CDirVelView2(const VelSettings& settings, QWidget* parent) : CDirVelView(settings, 2, parent) {}
-    int GetSide() const override { return 2; }
+    CDirVelView2(const VelSettings& settings, QWidget* parent)
+        : CDirVelView(settings, Side::Right, parent) {}
+    Side GetSide() const override { return Side::Right; }
 };
 
 } // namespace vel

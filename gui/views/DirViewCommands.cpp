@@ -33,8 +33,8 @@ void CDirVelView::RegisterCommands() {
     OnCommand(ID_DIR_PROPERTIES, [this] { OnRowProperties(); });
     OnCommand(ID_DIR_COMPARE_TO_OTHER, [this] { OnCompareToOther(); });
     OnCommand(ID_DIR_EDIT_ENTRY, [this] { OnEditEntry(); });
-    OnCommand(ID_EDIT_FIRST, [this] { OnEditFolder(1); });
-    OnCommand(ID_EDIT_SECOND, [this] { OnEditFolder(2); });
+    OnCommand(ID_EDIT_FIRST, [this] { OnEditFolder(Side::Left); });
+    OnCommand(ID_EDIT_SECOND, [this] { OnEditFolder(Side::Right); });
     OnCommand(ID_VIEW_FOLDER_TREE, [this] { OnToggleTreeMode(); });
     OnCommand(ID_EXPAND_DIFFERENCES, [this] { OnExpandDifferences(); });
     CCmdTarget::OnUpdate(ID_VIEW_FOLDER_TREE, [this](CCmdUI& ui) {
@@ -123,7 +123,7 @@ void CDirVelView::OnCompareToOther() {
     dialog.Path1 = request.path1;
     dialog.Path2 = request.path2;
     dialog.FileMode = request.fileMode ? 1 : 0;
-    dialog.FocusSecond = GetSide() == 2 ? 1 : 0;
+    dialog.FocusSecond = GetSide() == Side::Right ? 1 : 0;
     if (doc->Host().RunComparePathsDialog(dialog))
         doc->Host().OpenComparePaths(dialog.Path1, dialog.Path2);
 }
@@ -142,11 +142,11 @@ void CDirVelView::OnEditEntry() {
         doc->Host().ExploreFolder(request.path);
 }
 
-void CDirVelView::OnEditFolder(int side) {
+void CDirVelView::OnEditFolder(Side side) {
     CDirVelDoc* doc = GetDocument();
     if (!doc)
         return;
-    const std::string& folder = side == 1 ? doc->FirstPath() : doc->SecondPath();
+    const std::string& folder = doc->Path(side);
     if (EntryStillThere(folder, false))
         doc->Host().ExploreFolder(folder);
 }

@@ -43,7 +43,7 @@ void CFileVelView::RegisterCommands() {
                       d.SetTopLine(GetParentFrame(), d.rowCount - 1);
               }));
     OnCommand(ID_BOOKMARK, withDoc([this](CFileVelDoc& d) {
-                  if (d.SideRowCount(1) == 0)
+                  if (d.SideRowCount(Side::Left) == 0)
                       return;
                   d.ToggleBookmark(TopRow());
                   d.UpdateAllViews(nullptr, ViewHint::RowsChanged);
@@ -69,8 +69,8 @@ void CFileVelView::RegisterCommands() {
         const int row = RowAt(popupPoint_, false);
         Edit(GetSide(), row >= 0 ? row : 0);
     });
-    OnCommand(ID_EDIT_FIRST, [this] { Edit(1, TopRow()); });
-    OnCommand(ID_EDIT_SECOND, [this] { Edit(2, TopRow()); });
+    OnCommand(ID_EDIT_FIRST, [this] { Edit(Side::Left, TopRow()); });
+    OnCommand(ID_EDIT_SECOND, [this] { Edit(Side::Right, TopRow()); });
     OnCommand(ID_JUMP_LINE, withDoc([this](CFileVelDoc& d) {
                   const int row = RunJumpLineDialog(d, this);
                   if (row >= 0)
@@ -94,7 +94,7 @@ void CFileVelView::RegisterCommands() {
     OnCommand(ID_EDIT_COPY, [this] { CopySelection(); });
     CCmdTarget::OnUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) {
         CFileVelDoc* doc = GetDocument();
-        ui.Enable(doc && (doc->HasSelection(1) || doc->HasSelection(2)));
+        ui.Enable(doc && (doc->HasSelection(Side::Left) || doc->HasSelection(Side::Right)));
     });
 }
 
@@ -103,7 +103,7 @@ std::string CFileVelView::SelectionText() const {
     std::string text;
     if (!doc)
         return text;
-    const int side = doc->HasSelection(1) ? 1 : 2;
+    const Side side = doc->HasSelection(Side::Left) ? Side::Left : Side::Right;
     for (const ResultRow& r : doc->SideRows(side)) {
         // A filler row stands for no line of this file: nothing of it is copied.
         if (!r.selected || r.status == kRowFiller1 || r.status == kRowFiller2)
@@ -121,11 +121,11 @@ void CFileVelView::CopySelection() {
         QApplication::clipboard()->setText(ToQt(text));
 }
 
-void CFileVelView::Edit(int side, int row) {
+void CFileVelView::Edit(Side side, int row) {
     CFileVelDoc* doc = GetDocument();
-    if (!doc || (side != 1 && side != 2))
+    if (!doc)
         return;
-    const int lines = side == 1 ? doc->lineCount1 : doc->lineCount2;
+    const int lines = doc->lineCounts[side];
     int line = 0;
     if (!doc->IsBinary() && lines != 0) {
         const std::vector<ResultRow>& rows = doc->SideRows(side);
@@ -139,7 +139,7 @@ void CFileVelView::Edit(int side, int row) {
             return;
         }
     }
-    const std::string& path = side == 1 ? doc->FirstPath() : doc->SecondPath();
+    const std::string& path = doc->Path(side);
     doc->Host().LaunchEditor(path, doc->FirstPath(), doc->SecondPath(), line);
 }
 

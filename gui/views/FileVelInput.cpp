@@ -43,8 +43,8 @@ void CFileVelView::mousePressEvent(QMouseEvent* event) {
     doc->SetCaretRow(RowAt(pos, false));
     if (pos.x() >= m.numWidth * m.cw + 9 || (event->modifiers() & Qt::ControlModifier))
         return;
-    doc->ClearSelection(1);
-    doc->ClearSelection(2);
+    for (Side side : kBothSides)
+        doc->ClearSelection(side);
     UpdateSelectionViews();
     anchor_ = RowAt(pos, false);
     dragSpan_ = RowSpan();
@@ -59,7 +59,7 @@ void CFileVelView::ExtendSelection(const QPoint& point) {
     CFileVelDoc* doc = GetDocument();
     if (!doc)
         return;
-    const int side = GetSide();
+    const Side side = GetSide();
     // The press cleared both sides, so the drag's own span is all this side holds:
     // clearing it costs the span, not the whole file.
     for (int row = dragSpan_.first; row <= dragSpan_.last; ++row)
@@ -123,16 +123,16 @@ void CFileVelView::mouseReleaseEvent(QMouseEvent* event) {
         EndDrag();
         return;
     }
-    const int side = GetSide();
+    const Side side = GetSide();
     if (event->modifiers() & Qt::ControlModifier) {
         const int row = RowAt(pos, false);
         if (row >= 0 && row < doc->SideRowCount(side))
             doc->SetSelected(side, row,
                              !doc->SideRows(side)[static_cast<std::size_t>(row)].selected);
-        doc->ClearSelection(side == 1 ? 2 : 1);
+        doc->ClearSelection(OtherSide(side));
     } else {
-        doc->ClearSelection(1);
-        doc->ClearSelection(2);
+        for (Side s : kBothSides)
+            doc->ClearSelection(s);
     }
     UpdateSelectionViews();
 }
@@ -187,9 +187,9 @@ bool CFileVelView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         if (!doc)
             return true;
         if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::ShiftModifier))
-            Edit(2, TopRow());
+            Edit(Side::Right, TopRow());
         else if (modifiers & Qt::ControlModifier)
-            Edit(1, TopRow());
+            Edit(Side::Left, TopRow());
         else if (TopRow() < doc->rowCount)
             doc->ShowCompareLines(TopRow(), TopRow());
         return true;

@@ -100,9 +100,9 @@ void CFileVelView::DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) co
         const CharDiff* marks = r.selected ? nullptr : doc->CharMarks(row);
         if (marks) {
             const QColor mark =
-                ColorFromRef(GetSide() == 1 ? settings_.Inline1 : settings_.Inline2);
+                ColorFromRef(GetSide() == Side::Left ? settings_.Inline1 : settings_.Inline2);
             for (const auto& [x0, x1] :
-                 SpanExtents(text, pieces, marks->spans[GetSide() == 1 ? 0 : 1], measure))
+                 SpanExtents(text, pieces, marks->spans[SideIndex(GetSide())], measure))
                 p.fillRect(x0, y, x1 - x0, m.lh, mark);
         }
         p.setPen(ColorFromRef(settings_.Text));
@@ -123,18 +123,18 @@ std::string CFileVelView::HeaderPath() const {
     const CFileVelDoc* doc = GetDocument();
     if (!doc)
         return std::string();
-    return GetSide() == 1 ? doc->FirstPath() : doc->SecondPath();
+    return doc->Path(GetSide());
 }
 
 void CFileVelView::DrawHeader(QPainter& p, const PaneMetrics& m) const {
     const QPalette& pal = palette();
     p.fillRect(0, 0, m.width, m.HeaderHeight(), pal.color(QPalette::Button));
-    const int side = GetSide();
+    const Side side = GetSide();
     const CFileVelDoc* doc = GetDocument();
     // A side with changes not saved yet says so after its path.
-    const bool modified = doc && doc->SideModified(side == 1 ? Side::Left : Side::Right);
+    const bool modified = doc && doc->SideModified(side);
     const std::string path = HeaderPath();
-    const QString prefix = QStringLiteral("[%1] ").arg(side);
+    const QString prefix = QStringLiteral("[%1] ").arg(SideNumber(side));
     const QString suffix = modified ? QStringLiteral("*") : QString();
     QString label = prefix + ToQt(path) + suffix;
     if (settings_.FileTitle && m.cw > 0) {

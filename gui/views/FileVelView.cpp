@@ -182,7 +182,7 @@ void CFileVelView::OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) {
     CFileVelDoc* doc = GetDocument();
     if (!doc)
         return;
-    const int firstCount = doc->SideRowCount(1);
+    const int firstCount = doc->SideRowCount(Side::Left);
     switch (hint) {
     case ViewHint::NewResult:
         if (!sender) {

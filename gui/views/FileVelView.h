@@ -6,6 +6,7 @@
 // document's shared one. It paints the visible rows from the document on demand.
 // The drawing, the mouse and keys and the commands live in their own sources.
 
+#include "core/Side.h"
 #include "gui/framework/Clock.h"
 #include "gui/framework/View.h"
 #include "gui/views/PaneGeometry.h"
@@ -36,8 +37,8 @@ public:
     CFileVelDoc* GetDocument() const;
     // Invalidates the whole pane without erasing.
     virtual void Redraw();
-    // 1 first file, 2 second file.
-    virtual int GetSide() const { return 0; }
+    // The side of the file the pane shows.
+    virtual Side GetSide() const = 0;
 
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) override;
@@ -58,7 +59,7 @@ public:
     std::string SelectionText() const;
     void CopySelection();
     // Launches the editor on `side`'s file at the line of row `row` (or below it).
-    void Edit(int side, int row);
+    void Edit(Side side, int row);
     // The double click at a point, with or without Ctrl.
     void OnDoubleClick(const QPoint& point, bool ctrl);
     void SetPopupPoint(const QPoint& point) { popupPoint_ = point; }
@@ -119,7 +120,7 @@ class CFileVelView1 : public CFileVelView {
     Q_OBJECT
 public:
     CFileVelView1(const VelSettings& settings, QWidget* parent) : CFileVelView(settings, parent) {}
-    int GetSide() const override { return 1; }
+    Side GetSide() const override { return Side::Left; }
     // The first pane's first showing restores the window's maximised state.
     void OnInitialUpdate() override;
 };
@@ -128,7 +129,7 @@ class CFileVelView2 : public CFileVelView {
     Q_OBJECT
 public:
     CFileVelView2(const VelSettings& settings, QWidget* parent) : CFileVelView(settings, parent) {}
-    int GetSide() const override { return 2; }
+    Side GetSide() const override { return Side::Right; }
 };
 
 // The colour of a row state of a file comparison (0x00BBGGRR).

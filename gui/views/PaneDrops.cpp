@@ -11,7 +11,7 @@
 
 namespace vel {
 
-void DropOnPane(QDropEvent* event, CComVelDoc* doc, int side) {
+void DropOnPane(QDropEvent* event, CComVelDoc* doc, Side side) {
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())

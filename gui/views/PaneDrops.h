@@ -1,6 +1,8 @@
 #pragma once
 // Files dropped on a pane of either kind of comparison.
 
+#include "core/Side.h"
+
 class QDropEvent;
 
 namespace vel {
@@ -9,7 +11,7 @@ class CComVelDoc;
 
 // With Shift held, the application's own handling of the dropped paths; otherwise the
 // comparison they make: two paths with each other, one path with the document's path
-// of the other side (the pane's side, 1 or 2, is replaced). Local files only.
-void DropOnPane(QDropEvent* event, CComVelDoc* doc, int side);
+// of the other side (the pane's side is replaced). Local files only.
+void DropOnPane(QDropEvent* event, CComVelDoc* doc, Side side);
 
 } // namespace vel

@@ -13,7 +13,7 @@
 
 namespace vel {
 
-CPlainRowsView::CPlainRowsView(const VelSettings& settings, int side, QWidget* parent)
+CPlainRowsView::CPlainRowsView(const VelSettings& settings, Side side, QWidget* parent)
     : QAbstractScrollArea(parent), settings_(settings), side_(side) {
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -3,6 +3,7 @@
 // vertical position shared by the panes of one window through the document's top row.
 // It answers the update hints; the full drawing of each kind of pane builds on it.
 
+#include "core/Side.h"
 #include "gui/framework/View.h"
 
 #include <QAbstractScrollArea>
@@ -18,11 +19,11 @@ struct VelSettings;
 class CPlainRowsView : public QAbstractScrollArea, public CView {
     Q_OBJECT
 public:
-    CPlainRowsView(const VelSettings& settings, int side, QWidget* parent);
+    CPlainRowsView(const VelSettings& settings, Side side, QWidget* parent);
 
     QWidget* GetWidget() override { return this; }
     void OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) override;
-    int Side() const { return side_; }
+    Side GetSide() const { return side_; }
     int TopRow() const;
     int LineHeight() const;
 
@@ -46,7 +47,7 @@ private:
     bool AddressedTo(CMDIChildWnd* frame) const;
     void ScrollTo(int row);
 
-    int side_;
+    Side side_;
     int rememberedRow_ = 0;
 };
 

@@ -12,12 +12,12 @@ int Scale(long long a, long long b, long long c) {
 }
 
 int ColumnX(const StripColumn& c) {
-    return c.side == 1 ? 5 : 18;
+    return c.side == Side::Left ? 5 : 18;
 }
 
 } // namespace
 
-StripColumn MakeStripColumn(int side, int lines, int otherLines, int clientHeight) {
+StripColumn MakeStripColumn(Side side, int lines, int otherLines, int clientHeight) {
     StripColumn c;
     c.side = side;
     c.lines = std::max(lines, 0);
@@ -59,7 +59,7 @@ StripMarker VisibleMarker(const StripColumn& c, const std::vector<ResultRow>& ro
     int first = -1, last = -1;
     for (int r = top; r < e; ++r) {
         const int s = rows[static_cast<std::size_t>(r)].status;
-        if (s == kRowSame || s == c.side) {
+        if (s == kRowSame || s == OwnRowStatus(c.side)) {
             if (first < 0)
                 first = r;
             last = r;
@@ -71,7 +71,7 @@ StripMarker VisibleMarker(const StripColumn& c, const std::vector<ResultRow>& ro
     const int y1 =
         Scale(rows[static_cast<std::size_t>(last)].lineIndex + 1LL, c.barHeight, c.lines);
     m.valid = true;
-    m.bar = StripBar{c.side == 1 ? 1 : 26, 3 + y0, 3, std::max(2, y1 - y0)};
+    m.bar = StripBar{c.side == Side::Left ? 1 : 26, 3 + y0, 3, std::max(2, y1 - y0)};
     return m;
 }
 

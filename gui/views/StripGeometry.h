@@ -3,6 +3,7 @@
 // columns scaled so that the longer file fills the usable height, the difference bars,
 // the markers of what the panes show, and the row a click leads to.
 
+#include "core/Side.h"
 #include "core/engine/ResultRows.h"
 
 #include <vector>
@@ -15,13 +16,13 @@ struct StripBar {
 
 // One side of the strip: its line count n and the bar height b = n x U / N.
 struct StripColumn {
-    int side = 1; // 1 first (left), 2 second (right)
+    Side side = Side::Left;
     int lines = 0;
     int barHeight = 0;
 };
 
 // The columns of a client height; N = the larger line count, U = height - 8.
-StripColumn MakeStripColumn(int side, int lines, int otherLines, int clientHeight);
+StripColumn MakeStripColumn(Side side, int lines, int otherLines, int clientHeight);
 
 // The Same bar of a column, a difference bar of a block, the visible marker.
 StripBar ColumnBar(const StripColumn& c);

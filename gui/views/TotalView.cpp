@@ -49,8 +49,8 @@ CFileVelView* CTotalView::FilePane() const {
 }
 
 void CTotalView::RegisterCommands() {
-    OnCommand(ID_EDIT_FIRST, [this] { EditAtTop(1); });
-    OnCommand(ID_EDIT_SECOND, [this] { EditAtTop(2); });
+    OnCommand(ID_EDIT_FIRST, [this] { EditAtTop(Side::Left); });
+    OnCommand(ID_EDIT_SECOND, [this] { EditAtTop(Side::Right); });
     for (int id : {ID_EDIT_FIRST, ID_EDIT_SECOND})
         CCmdTarget::OnUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
     for (int id : {ID_NEXT_CHANGE, ID_PREV_CHANGE, ID_FILE_TOP, ID_FILE_END, ID_PREV_MARK,
@@ -92,7 +92,7 @@ void CTotalView::PostToPane(int id) {
         Qt::QueuedConnection);
 }
 
-void CTotalView::EditAtTop(int side) {
+void CTotalView::EditAtTop(Side side) {
     CFileVelDoc* doc = GetDocument();
     CFileVelView* pane = FilePane();
     if (!doc || !pane)
@@ -102,8 +102,7 @@ void CTotalView::EditAtTop(int side) {
     int line = 0;
     if (top >= 0 && top < static_cast<int>(rows.size()))
         line = rows[static_cast<std::size_t>(top)].lineIndex + 1;
-    const std::string& path = side == 1 ? doc->FirstPath() : doc->SecondPath();
-    doc->Host().LaunchEditor(path, doc->FirstPath(), doc->SecondPath(), line);
+    doc->Host().LaunchEditor(doc->Path(side), doc->FirstPath(), doc->SecondPath(), line);
 }
 
 void CTotalView::OnUpdate(CView* sender, ViewHint hint, CMDIChildWnd* frame) {
@@ -153,17 +152,21 @@ void CTotalView::DrawStrip(QPainter& p, int w, int h) const {
     GetViewFont(settings_);
     p.fillRect(0, 0, std::max(w, 32), h, ColorFromRef(settings_.Back));
     const CFileVelDoc* doc = GetDocument();
-    if (h <= 8 || !doc || doc->rowCount == 0 || std::max(doc->lineCount1, doc->lineCount2) <= 0)
+    if (h <= 8 || !doc || doc->rowCount == 0 ||
+        std::max(doc->lineCounts[Side::Left], doc->lineCounts[Side::Right]) <= 0)
         return;
-    DrawColumn(p, 1, h);
-    DrawColumn(p, 2, h);
+    for (Side side : kBothSides)
+        DrawColumn(p, side, h);
 }
 
-void CTotalView::DrawColumn(QPainter& p, int side, int h) const {
+StripColumn CTotalView::Column(Side side, int height) const {
     const CFileVelDoc* doc = GetDocument();
-    const int mine = side == 1 ? doc->lineCount1 : doc->lineCount2;
-    const int other = side == 1 ? doc->lineCount2 : doc->lineCount1;
-    const StripColumn c = MakeStripColumn(side, mine, other, h);
+    return MakeStripColumn(side, doc->lineCounts[side], doc->lineCounts[OtherSide(side)], height);
+}
+
+void CTotalView::DrawColumn(QPainter& p, Side side, int h) const {
+    const CFileVelDoc* doc = GetDocument();
+    const StripColumn c = Column(side, h);
     auto fill = [&p](const StripBar& b, std::uint32_t color) {
         p.fillRect(b.x, b.y, b.width, b.height, ColorFromRef(color));
     };
@@ -172,12 +175,12 @@ void CTotalView::DrawColumn(QPainter& p, int side, int h) const {
     // one painted last adds nothing.
     StripBar last{0, 0, 0, 0};
     for (const ResultBlock& block : doc->SideBlocks(side)) {
-        if (block.kind != side)
+        if (block.kind != OwnRowStatus(side))
             continue;
         const StripBar bar = DifferenceBar(c, block);
         if (bar.y >= last.y && bar.y + bar.height <= last.y + last.height)
             continue;
-        fill(bar, StateColor(settings_, side == 1 ? RowState::Only1 : RowState::Only2));
+        fill(bar, StateColor(settings_, side == Side::Left ? RowState::Only1 : RowState::Only2));
         last = bar;
     }
     const int visible = StripVisibleRows(h, GetViewFont(settings_).lineHeight);
@@ -192,10 +195,8 @@ void CTotalView::OnClick(const QPoint& point) {
         return;
     if (GetViewFont(settings_).lineHeight <= 0)
         return;
-    const int side = point.x() < width() / 2 ? 1 : 2;
-    const int mine = side == 1 ? doc->lineCount1 : doc->lineCount2;
-    const int other = side == 1 ? doc->lineCount2 : doc->lineCount1;
-    const StripColumn c = MakeStripColumn(side, mine, other, height());
+    const Side side = point.x() < width() / 2 ? Side::Left : Side::Right;
+    const StripColumn c = Column(side, height());
     const int row =
         StripClickRow(c, point.y(), doc->SideRows(side), doc->SideBlocks(side), doc->IsBinary());
     if (row >= 0)

@@ -4,6 +4,7 @@
 // panes show. It holds no state of its own; a click scrolls the panes there, and keys
 // and commands given to it are passed on to its window's file pane.
 
+#include "core/Side.h"
 #include "gui/framework/View.h"
 
 #include <QWidget>
@@ -14,6 +15,7 @@ namespace vel {
 
 class CFileVelDoc;
 class CFileVelView;
+struct StripColumn;
 struct VelSettings;
 
 class CTotalView : public QWidget, public CView {
@@ -43,8 +45,10 @@ protected:
 private:
     void RegisterCommands();
     void PostToPane(int id);
-    void EditAtTop(int side);
-    void DrawColumn(QPainter& p, int side, int height) const;
+    void EditAtTop(Side side);
+    void DrawColumn(QPainter& p, Side side, int height) const;
+    // The strip's column of `side` at a client height.
+    StripColumn Column(Side side, int height) const;
 
     const VelSettings& settings_;
     int wheelAccumulated_ = 0;

@@ -194,7 +194,7 @@ TEST_F(FolderCompare, EntriesWithoutBytesAreNamedWithTheirSide) {
         // By entry name, then side: the rows come in listing order.
         std::vector<DirProblem> sorted = doc.problems;
         auto key = [](const DirProblem& p) {
-            return p.path.substr(p.path.rfind('/')) + char('0' + p.side);
+            return p.path.substr(p.path.rfind('/')) + char('0' + SideNumber(p.side));
         };
         std::sort(sorted.begin(), sorted.end(),
                   [&](const DirProblem& a, const DirProblem& b) { return key(a) < key(b); });

@@ -36,18 +36,18 @@ TEST(FolderSort, SizeTwiceKeepsFoldersFirst) {
     CDirComparison doc;
     doc.left = {File("big", 3000), Folder("sub"), File("small", 10), Folder("a"), File("mid", 200)};
     std::vector<int> order = {0, 1, 2, 3, 4};
-    doc.ClickSortColumn(kColSize, 1);
-    order = doc.SortRows(order, 1);
+    doc.ClickSortColumn(kColSize, Side::Left);
+    order = doc.SortRows(order, Side::Left);
     EXPECT_TRUE(doc.sortAscending);
     EXPECT_EQ(NamesIn(doc.left, order),
               (std::vector<std::string>{"sub", "a", "small", "mid", "big"}));
-    doc.ClickSortColumn(kColSize, 1);
-    order = doc.SortRows(order, 1);
+    doc.ClickSortColumn(kColSize, Side::Left);
+    order = doc.SortRows(order, Side::Left);
     EXPECT_FALSE(doc.sortAscending);
     EXPECT_EQ(NamesIn(doc.left, order),
               (std::vector<std::string>{"sub", "a", "big", "mid", "small"}));
     // The same column clicked in the other view sorts ascending again.
-    doc.ClickSortColumn(kColSize, 2);
+    doc.ClickSortColumn(kColSize, Side::Right);
     EXPECT_TRUE(doc.sortAscending);
 }
 
@@ -143,23 +143,23 @@ TEST(FolderTexts, CellTextsOfTheSevenColumns) {
                                "06/03/22 08:00:00",
                                "0021"};
     for (int c = 0; c < 7; ++c)
-        EXPECT_EQ(DirCellText(f, c, 1), fileTexts[c]) << c;
-    EXPECT_EQ(DirCellText(f, 7, 1), "");
-    EXPECT_EQ(DirCellText(Folder("sub"), kColSize, 1), "---");
-    EXPECT_EQ(DirCellText(Folder("sub"), kColAttributes, 1), "0010");
+        EXPECT_EQ(DirCellText(f, c, Side::Left), fileTexts[c]) << c;
+    EXPECT_EQ(DirCellText(f, 7, Side::Left), "");
+    EXPECT_EQ(DirCellText(Folder("sub"), kColSize, Side::Left), "---");
+    EXPECT_EQ(DirCellText(Folder("sub"), kColAttributes, Side::Left), "0010");
 
     CDirItem left = f, right = f;
     left.Status = kDirOnlyInSecond;
     right.Status = kDirOnlyInFirst;
     std::vector<CDirItem> leftList = {left}, rightList = {right};
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(DirCellText(leftList, 0, c, 1), "") << c;
-        EXPECT_EQ(DirCellText(rightList, 0, c, 2), "") << c;
+        EXPECT_EQ(DirCellText(leftList, 0, c, Side::Left), "") << c;
+        EXPECT_EQ(DirCellText(rightList, 0, c, Side::Right), "") << c;
         // The same records on the other side are not placeholders there.
-        EXPECT_EQ(DirCellText(leftList, 0, c, 2), fileTexts[c]) << c;
+        EXPECT_EQ(DirCellText(leftList, 0, c, Side::Right), fileTexts[c]) << c;
     }
-    EXPECT_EQ(DirCellText(leftList, 1, 0, 1), "");
-    EXPECT_EQ(DirCellText(leftList, -1, 0, 1), "");
+    EXPECT_EQ(DirCellText(leftList, 1, 0, Side::Left), "");
+    EXPECT_EQ(DirCellText(leftList, -1, 0, Side::Left), "");
 }
 
 TEST(FolderTexts, PairTextOfCompareParts) {

@@ -164,7 +164,7 @@ inline std::string ProblemLines(const DirProblemList& problems, const std::strin
         std::string path = p.path;
         if (!root.empty() && path.compare(0, root.size() + 1, root + "/") == 0)
             path = path.substr(root.size() + 1);
-        out += std::to_string(p.side) + "|" + path + "|" + DirProblemReason(p.error) + "\n";
+        out += std::to_string(SideNumber(p.side)) + "|" + path + "|" + DirProblemReason(p.error) + "\n";
     }
     return out;
 }

@@ -131,21 +131,22 @@ TEST_F(RowActions, ThisPathToTheOtherTakesThePresentSides) {
 TEST_F(RowActions, EditTakesThisSidesFileOrExploresAFolder) {
     const struct {
         const char* name;
-        int isFile, side;
+        int isFile;
+        Side side;
         bool editFile;
         std::string path;
     } cases[] = {
-        {"both.txt", 1, 2, true, tree.at("b/both.txt")},
-        {"sub", 0, 1, false, tree.at("a/sub")},
-        {"right.txt", 1, 1, false, tree.at("a")}, // a placeholder: this side's folder
-        {"..", 0, 2, false, tree.at("b")},
+        {"both.txt", 1, Side::Right, true, tree.at("b/both.txt")},
+        {"sub", 0, Side::Left, false, tree.at("a/sub")},
+        {"right.txt", 1, Side::Left, false, tree.at("a")}, // a placeholder: this side's folder
+        {"..", 0, Side::Right, false, tree.at("b")},
     };
     for (const auto& c : cases) {
         const EditRequest r = EditFileOrFolder(data, Row(c.name, c.isFile), c.side);
         EXPECT_EQ(r.editFile, c.editFile) << c.name;
         EXPECT_EQ(r.path, c.path) << c.name;
     }
-    const EditRequest both = EditFileOrFolder(data, Row("both.txt", 1), 1);
+    const EditRequest both = EditFileOrFolder(data, Row("both.txt", 1), Side::Left);
     EXPECT_EQ(both.path1, tree.at("a/both.txt"));
     EXPECT_EQ(both.path2, tree.at("b/both.txt"));
 }

@@ -65,9 +65,9 @@ TEST_F(AppTest, ADropOnAPaneReplacesThatSide) {
     const std::string third = MakeFolder(dir + "/third");
     ASSERT_TRUE(Start({left, right}));
     auto* doc = static_cast<CComVelDoc*>(Documents().at(0));
-    EXPECT_TRUE(doc->CompareDropped(1, third, "", 2));
-    EXPECT_TRUE(doc->CompareDropped(1, third, "", 1));
-    EXPECT_FALSE(doc->CompareDropped(0, "", "", 1));
+    EXPECT_TRUE(doc->CompareDropped(1, third, "", Side::Right));
+    EXPECT_TRUE(doc->CompareDropped(1, third, "", Side::Left));
+    EXPECT_FALSE(doc->CompareDropped(0, "", "", Side::Left));
     std::vector<std::string> keys;
     for (CDocument* d : Documents())
         keys.push_back(d->GetPathName());

@@ -109,14 +109,14 @@ protected:
     }
     static QColor Rgb(std::uint32_t ref) { return ColorFromRef(ref); }
     // The first row whose status on `side` is `status`, or -1.
-    int FindRow(int side, int status) const {
+    int FindRow(Side side, int status) const {
         const auto& rows = doc->SideRows(side);
         for (std::size_t i = 0; i < rows.size(); ++i)
             if (rows[i].status == status)
                 return static_cast<int>(i);
         return -1;
     }
-    std::vector<int> Selected(int side) const {
+    std::vector<int> Selected(Side side) const {
         std::vector<int> rows;
         for (int i = 0; i < doc->SideRowCount(side); ++i)
             if (doc->SideRows(side)[static_cast<std::size_t>(i)].selected)

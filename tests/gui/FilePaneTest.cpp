@@ -28,8 +28,8 @@ namespace {
 
 TEST_F(FilePaneTest, RowsArePaintedInTheColoursOfTheirStates) {
     ASSERT_TRUE(Open("one\ntwo\nthree\nfour\n", "one\nTWO\nthree\nfive\nsix\n"));
-    const int changed = FindRow(1, kRowOnly1);
-    const int filler = FindRow(1, kRowFiller1);
+    const int changed = FindRow(Side::Left, kRowOnly1);
+    const int filler = FindRow(Side::Left, kRowFiller1);
     ASSERT_GE(changed, 0);
     ASSERT_GE(filler, 0);
     for (int flickerOff : {0, 1}) {
@@ -147,8 +147,8 @@ TEST_F(FilePaneTest, JumpLineFromThePanePutsTheLineOnTop) {
 TEST_F(FilePaneTest, ABookmarkedSelectedRowIsLSelWithItsNumberAreaInBook) {
     ASSERT_TRUE(Open(Lines(20), Lines(20, 5)));
     doc->ToggleBookmark(3);
-    doc->SetSelected(1, 3, true);
-    doc->SetSelected(1, 4, true);
+    doc->SetSelected(Side::Left, 3, true);
+    doc->SetSelected(Side::Left, 4, true);
     doc->ToggleBookmark(6);
     const PaneMetrics m = pane1->Metrics();
     const QImage image = Shot(pane1, "pane-bookmark-selection");
@@ -198,7 +198,7 @@ TEST_F(FilePaneTest, ABinaryComparisonNumbersItsRowsInHexadecimal) {
     ASSERT_TRUE(Open(a, b));
     ASSERT_TRUE(doc->IsBinary());
     ASSERT_GE(doc->rowCount, 2);
-    EXPECT_EQ(FormatRowNumber(doc->SideRows(1)[1].lineNo, 5, true), "00010");
+    EXPECT_EQ(FormatRowNumber(doc->SideRows(Side::Left)[1].lineNo, 5, true), "00010");
     const PaneMetrics m = pane1->Metrics();
     const QImage image = Shot(pane1, "pane-binary");
     bool number = false;
@@ -231,24 +231,24 @@ TEST_F(DragTest, DraggingSelectsFromTheAnchorUpToButNotIncludingThePointersRow) 
     } cases[] = {{10, 14, {10, 11, 12, 13}}, {10, 7, {8, 9, 10}}, {5, 5, {}}};
     for (const auto& c : cases) {
         Drag(pane1, c.from, c.to);
-        EXPECT_EQ(Selected(1), c.selected) << c.from << " to " << c.to;
-        EXPECT_TRUE(Selected(2).empty());
+        EXPECT_EQ(Selected(Side::Left), c.selected) << c.from << " to " << c.to;
+        EXPECT_TRUE(Selected(Side::Right).empty());
     }
     SaveShot(pane1->viewport(), "pane-drag-selection");
 }
 
 TEST_F(DragTest, CtrlClickInTheSecondPaneClearsTheFirst) {
     Drag(pane1, 2, 6);
-    ASSERT_EQ(Selected(1).size(), 4u);
+    ASSERT_EQ(Selected(Side::Left).size(), 4u);
     QTest::mouseClick(pane2->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(m, 9, 200));
-    EXPECT_TRUE(Selected(1).empty());
-    EXPECT_EQ(Selected(2), std::vector<int>{9});
+    EXPECT_TRUE(Selected(Side::Left).empty());
+    EXPECT_EQ(Selected(Side::Right), std::vector<int>{9});
     QTest::mouseClick(pane2->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(m, 9, 200));
-    EXPECT_TRUE(Selected(2).empty()) << "a second Ctrl+click takes it back";
+    EXPECT_TRUE(Selected(Side::Right).empty()) << "a second Ctrl+click takes it back";
     QTest::mouseClick(pane2->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(m, 11, 200));
     QTest::mouseClick(pane1->viewport(), Qt::LeftButton, {}, RowPoint(m, 3, 200));
-    EXPECT_TRUE(Selected(1).empty());
-    EXPECT_TRUE(Selected(2).empty()) << "a plain click clears both sides";
+    EXPECT_TRUE(Selected(Side::Left).empty());
+    EXPECT_TRUE(Selected(Side::Right).empty()) << "a plain click clears both sides";
 }
 
 TEST_F(DragTest, CopyPutsTheSelectedLinesOnTheClipboard) {
@@ -257,7 +257,7 @@ TEST_F(DragTest, CopyPutsTheSelectedLinesOnTheClipboard) {
     frame->SetActiveView(pane2);
     EXPECT_FALSE(main->ExecuteCommand(ID_EDIT_COPY)) << "nothing selected: disabled";
     Drag(pane2, 28, 31);
-    ASSERT_EQ(Selected(2), (std::vector<int>{28, 29, 30}));
+    ASSERT_EQ(Selected(Side::Right), (std::vector<int>{28, 29, 30}));
     EXPECT_TRUE(main->ExecuteCommand(ID_EDIT_COPY));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "line 29\nchanged 30\nline 31\n")
         << "LF line ends, as Linux programs paste them";
@@ -276,7 +276,7 @@ TEST_F(DragTest, TheTimerScrollsWhileThePointerIsBelowThePane) {
     EXPECT_EQ(clock.ActiveTicks(), 0u);
     clock.Advance(std::chrono::milliseconds(1000));
     EXPECT_EQ(pane1->TopRow(), 2) << "no scrolling after the release";
-    const std::vector<int> rows = Selected(1);
+    const std::vector<int> rows = Selected(Side::Left);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), 1);
     EXPECT_EQ(rows.back(), RowAtY(m, 2, m.height + 10, true) - 1) << "up to the pointer's row";
@@ -380,12 +380,12 @@ TEST_F(FilePaneTest, TheWheelMovesThreeRowsANotch) {
 
 TEST_F(FilePaneTest, TheEditorOpensAtTheLineOfTheRowOrTheNextOneBelow) {
     ASSERT_TRUE(Open("one\ntwo\nthree\nfour\n", "one\nTWO\nthree\nfive\nsix\n"));
-    const int filler = FindRow(1, kRowFiller1);
+    const int filler = FindRow(Side::Left, kRowFiller1);
     ASSERT_GE(filler, 0);
-    pane1->Edit(2, 1);
+    pane1->Edit(Side::Right, 1);
     EXPECT_EQ(launched, (std::vector<std::string>{"ed", "2", dir + "/b.txt"}));
     launched.clear();
-    pane1->Edit(1, filler);
+    pane1->Edit(Side::Left, filler);
     EXPECT_TRUE(launched.empty()) << "no line of the first file at or below the filler row";
     const PaneMetrics m = pane1->Metrics();
     QTest::mouseDClick(pane2->viewport(), Qt::LeftButton, Qt::ControlModifier, RowPoint(m, 2, 100));

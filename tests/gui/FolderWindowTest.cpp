@@ -173,7 +173,7 @@ TEST_F(FolderNavigationTest, RefreshKeepsTheFirstVisibleRowAndTheSecondPanesSort
     app->settings.SaveVPos = 1;
     CDirVelView* one = Pane(doc, 1);
     CDirVelView* two = Pane(doc, 2);
-    EXPECT_EQ(doc->Data().sortSide, 1);
+    EXPECT_EQ(doc->Data().sortSide, Side::Left);
     one->OnNextChange();
     ASSERT_EQ(one->TopRow(), 4);
     ASSERT_EQ(::unlink((left + "/r70").c_str()), 0);
@@ -183,7 +183,7 @@ TEST_F(FolderNavigationTest, RefreshKeepsTheFirstVisibleRowAndTheSecondPanesSort
     EXPECT_EQ(one->TopRow(), 4);
     EXPECT_EQ(two->TopRow(), 4);
     // After a comparison the second pane sorted last.
-    EXPECT_EQ(doc->Data().sortSide, 2);
+    EXPECT_EQ(doc->Data().sortSide, Side::Right);
     EXPECT_EQ(Names(two)[1], "r01");
     EXPECT_EQ(two->Model()->CellText(70, 0), "r70");
     EXPECT_EQ(one->Model()->CellText(70, 0), "");

@@ -35,9 +35,9 @@ protected:
 TEST_F(InlineMarksTest, AChangedNumberIsMarkedAndTheRestOfTheRowIsNot) {
     // Column 8 holds the number that changed, column 0 a character both lines share.
     ASSERT_TRUE(Open("same\nvalue = 30 end\n", "same\nvalue = 45 end\n"));
-    const int row = FindRow(1, kRowOnly1);
+    const int row = FindRow(Side::Left, kRowOnly1);
     ASSERT_EQ(row, 1);
-    ASSERT_EQ(doc->SideRows(2)[1].status, kRowOnly2);
+    ASSERT_EQ(doc->SideRows(Side::Right)[1].status, kRowOnly2);
     for (int inlineDiff : {1, 0}) {
         SCOPED_TRACE(inlineDiff ? "marks on" : "marks off");
         app->settings.InlineDiff = inlineDiff;

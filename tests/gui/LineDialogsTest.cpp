@@ -125,7 +125,7 @@ TEST_F(LineDialogsTest, AFillerRowShowsNoNumberAndNoText) {
     CFileVelDoc* doc = Open("x\n", "x\ny\n");
     ASSERT_NE(doc, nullptr) << Texts();
     ASSERT_EQ(doc->rowCount, 2);
-    ASSERT_EQ(doc->Row(1, 1).status, kRowFiller1);
+    ASSERT_EQ(doc->Row(Side::Left, 1).status, kRowFiller1);
     ShowLines(*doc, 1, 1, [&](CCompareLinesDlg& dlg) {
         EXPECT_EQ(dlg.findChild<QLabel*>("static1003")->text(), "");
         EXPECT_EQ(dlg.findChild<QLabel*>("static1004")->text(), "2");
@@ -268,9 +268,9 @@ TEST_F(LineDialogsTest, BinaryRowsAreComparedByteByByte) {
     // The byte each side has alone: "C" at offset 2 on the left, "X" on the right.
     int row1 = -1, row2 = -1;
     for (int r = 0; r < doc->rowCount; ++r) {
-        if (row1 < 0 && doc->Row(1, r).status == kRowOnly1)
+        if (row1 < 0 && doc->Row(Side::Left, r).status == kRowOnly1)
             row1 = r;
-        if (row2 < 0 && doc->Row(2, r).status == kRowOnly2)
+        if (row2 < 0 && doc->Row(Side::Right, r).status == kRowOnly2)
             row2 = r;
     }
     ASSERT_GE(row1, 0);
@@ -297,12 +297,12 @@ TEST_F(LineDialogsTest, CompareTheLinesShowsTheTwoNumberedLines) {
     script.Then([&](QDialog& d) {
         auto* dlg = qobject_cast<CLinePairDlg*>(&d);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->Box(1)->text(), "2");
-        EXPECT_EQ(dlg->Box(2)->text(), "2");
+        EXPECT_EQ(dlg->Box(Side::Left)->text(), "2");
+        EXPECT_EQ(dlg->Box(Side::Right)->text(), "2");
         // Asked from the first side, the caret waits in the second file's box.
-        EXPECT_EQ(dlg->focusWidget(), dlg->Box(2));
+        EXPECT_EQ(dlg->focusWidget(), dlg->Box(Side::Right));
         SaveShot(dlg, "compare-the-lines");
-        dlg->Box(2)->setText("3");
+        dlg->Box(Side::Right)->setText("3");
         DefaultButton(*dlg)->click();
     });
     script.Then([&](QDialog& d) {
@@ -312,7 +312,7 @@ TEST_F(LineDialogsTest, CompareTheLinesShowsTheTwoNumberedLines) {
         EXPECT_EQ(dlg->Line2, "two");
         EXPECT_EQ(dlg->LineNo2, "3");
     });
-    RunLinePairDialog(*doc, 1, 2, nullptr);
+    RunLinePairDialog(*doc, Side::Left, 2, nullptr);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.unexpected.empty());
 }
@@ -329,13 +329,13 @@ TEST_F(LineDialogsTest, CompareTheLinesDoesNothingWithoutBothLines) {
         script.Then([&](QDialog& d) {
             auto* dlg = qobject_cast<CLinePairDlg*>(&d);
             ASSERT_NE(dlg, nullptr);
-            EXPECT_EQ(dlg->focusWidget(), dlg->Box(1)); // asked from the second side
-            dlg->Box(1)->setText(c.first);
-            dlg->Box(2)->setText(c.second);
+            EXPECT_EQ(dlg->focusWidget(), dlg->Box(Side::Left)); // asked from the second side
+            dlg->Box(Side::Left)->setText(c.first);
+            dlg->Box(Side::Right)->setText(c.second);
             DefaultButton(*dlg)->click();
             EXPECT_FALSE(dlg->isVisible());
         });
-        RunLinePairDialog(*doc, 2, 1, nullptr);
+        RunLinePairDialog(*doc, Side::Right, 1, nullptr);
         EXPECT_TRUE(script.Done());
         // No Compare Lines came up.
         EXPECT_TRUE(script.unexpected.empty()) << c.first << " " << c.second;

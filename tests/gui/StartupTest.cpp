@@ -62,9 +62,9 @@ TEST_F(AppTest, FolderRowsShowAndSaveInNameOrder) {
     auto* doc = dynamic_cast<CDirVelDoc*>(Documents().at(0));
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->rowCount, 3);
-    EXPECT_EQ(doc->Item(2, 0).Name, "..");
-    EXPECT_EQ(doc->Item(2, 1).Name, "a.txt");
-    EXPECT_EQ(doc->Item(2, 2).Name, "b.txt");
+    EXPECT_EQ(doc->Item(Side::Right, 0).Name, "..");
+    EXPECT_EQ(doc->Item(Side::Right, 1).Name, "a.txt");
+    EXPECT_EQ(doc->Item(Side::Right, 2).Name, "b.txt");
     const std::string report = dir + "/report.txt";
     ASSERT_TRUE(doc->SaveResultsTo(report)) << Texts();
     std::ifstream in(report);

@@ -38,21 +38,23 @@ int LineY(const StripColumn& c, int index) {
 TEST_F(FilePaneTest, AClickOnAMovedBlockScrollsToItsOwnPlaceInThatFile) {
     app->settings.CheckMove = 1;
     ASSERT_TRUE(Open(MovedBlockFirst(), MovedBlockLast()));
-    ASSERT_EQ(FindRow(2, kRowGhost), 0) << "the moved block's ghost stands at the top";
+    ASSERT_EQ(FindRow(Side::Right, kRowGhost), 0) << "the moved block's ghost stands at the top";
     const int h = strip->height();
-    const StripColumn second = MakeStripColumn(2, doc->lineCount2, doc->lineCount1, h);
+    const StripColumn second =
+        MakeStripColumn(Side::Right, doc->lineCounts[Side::Right], doc->lineCounts[Side::Left], h);
     strip->OnClick(QPoint(strip->width() - 4, LineY(second, 62)));
-    const ResultRow& top2 = doc->SideRows(2)[static_cast<std::size_t>(pane2->TopRow())];
+    const ResultRow& top2 = doc->SideRows(Side::Right)[static_cast<std::size_t>(pane2->TopRow())];
     EXPECT_EQ(top2.status, kRowOnly2);
     EXPECT_EQ(top2.lineIndex, 62);
     EXPECT_EQ(pane1->TopRow(), pane2->TopRow());
-    const StripColumn first = MakeStripColumn(1, doc->lineCount1, doc->lineCount2, h);
+    const StripColumn first =
+        MakeStripColumn(Side::Left, doc->lineCounts[Side::Left], doc->lineCounts[Side::Right], h);
     strip->OnClick(QPoint(3, LineY(first, 2)));
     EXPECT_EQ(pane1->TopRow(), 2);
     SaveShot(strip, "strip-moved-block");
     // Same lines are a block of their own: a click on them scrolls there too.
     strip->OnClick(QPoint(3, LineY(first, 30)));
-    EXPECT_EQ(doc->SideRows(1)[static_cast<std::size_t>(pane1->TopRow())].lineIndex, 30);
+    EXPECT_EQ(doc->SideRows(Side::Left)[static_cast<std::size_t>(pane1->TopRow())].lineIndex, 30);
 }
 
 TEST_F(FilePaneTest, PageDownInTheStripScrollsBothPanesByAPageOfTheFilePane) {
@@ -73,8 +75,8 @@ TEST_F(FilePaneTest, TenLinesAgainstAThousandScaleToTheLongerFile) {
     ASSERT_TRUE(Open(Lines(10), Lines(1000)));
     const int h = strip->height();
     const int u = h - 8;
-    const StripColumn first = MakeStripColumn(1, 10, 1000, h);
-    const StripColumn second = MakeStripColumn(2, 1000, 10, h);
+    const StripColumn first = MakeStripColumn(Side::Left, 10, 1000, h);
+    const StripColumn second = MakeStripColumn(Side::Right, 1000, 10, h);
     EXPECT_EQ(second.barHeight, u);
     EXPECT_EQ(first.barHeight, 10 * u / 1000);
     const QImage image = strip->grab().toImage();
@@ -104,14 +106,16 @@ TEST_F(FilePaneTest, AStripLowerThanNinePixelsShowsOnlyItsBackground) {
 }
 
 TEST(StripGeometryTest, BarsAndMarkersKeepTheirLeastSizes) {
-    const StripColumn c = MakeStripColumn(1, 100000, 100000, 408);
+    const StripColumn c = MakeStripColumn(Side::Left, 100000, 100000, 408);
     ASSERT_EQ(c.barHeight, 400);
     ResultBlock one{50000, 50010, 1, 1};
     const StripBar bar = DifferenceBar(c, one);
     EXPECT_EQ(bar.height, 1) << "one line of 100,000 still shows";
     EXPECT_EQ(bar.y, 3 + 49999 * 400 / 100000);
     EXPECT_EQ(bar.x, 5);
-    EXPECT_EQ(DifferenceBar(MakeStripColumn(2, 10, 10, 108), ResultBlock{1, 0, 3, 2}).height, 30);
+    EXPECT_EQ(
+        DifferenceBar(MakeStripColumn(Side::Right, 10, 10, 108), ResultBlock{1, 0, 3, 2}).height,
+        30);
     // The marker skips rows without a line of its side and is at least 2 pixels.
     std::vector<ResultRow> rows(6);
     for (int i = 0; i < 6; ++i) {
@@ -136,11 +140,11 @@ TEST(StripGeometryTest, BinaryClicksFindTheRowOfTheByteRowUnderThePointer) {
         rows[i].status = index[i] < 0 ? kRowGhost : kRowOnly1;
     }
     const std::vector<ResultBlock> blocks{{1, 0, 2, 0}, {3, 2, 3, 1}};
-    const StripColumn c = MakeStripColumn(1, 5, 5, 13); // one pixel a line
+    const StripColumn c = MakeStripColumn(Side::Left, 5, 5, 13); // one pixel a line
     EXPECT_EQ(StripClickRow(c, 3 + 3, rows, blocks, true), 4);
     EXPECT_EQ(StripClickRow(c, 3 + 3, rows, blocks, false), 3);
     EXPECT_EQ(StripClickRow(c, 3 + 9, rows, blocks, true), -1) << "below the bar";
-    EXPECT_EQ(StripClickRow(MakeStripColumn(1, 0, 5, 13), 4, rows, blocks, true), -1);
+    EXPECT_EQ(StripClickRow(MakeStripColumn(Side::Left, 0, 5, 13), 4, rows, blocks, true), -1);
 }
 
 } // namespace
