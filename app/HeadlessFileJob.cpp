@@ -47,10 +47,9 @@ public:
             return WriteResultsHtml(doc_, s, o, out);
         }
         FileReportInput in;
-        in.path1 = path1_;
-        in.path2 = path2_;
-        in.rows1 = doc_.result.rows[Side::Left].data();
-        in.rows2 = doc_.result.rows[Side::Right].data();
+        in.paths = {{path1_, path2_}};
+        for (Side side : kBothSides)
+            in.rows[side] = doc_.result.rows[side].data();
         in.rowCount = doc_.rowCount();
         in.tabCount = s.TabCount;
         in.lineNumWidth = s.LineNumWidth;

@@ -76,7 +76,7 @@ bool CompareRun::fitsInMemory(const std::string& path1, const std::string& path2
 LoadOutcome CompareRun::record(Side side, const std::string& path, const Loaded& l) {
     if (l.out != LoadOutcome::Ok)
         return l.out;
-    (side == Side::Left ? doc_.path1 : doc_.path2) = path;
+    doc_.paths[side] = path;
     doc_.fileSizes[side] = l.size;
     return l.out;
 }
@@ -199,8 +199,7 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
         blocks = RangeList();
         job.message(out == LoadOutcome::ReadError ? "Abort Compare : File Read Error!"
                                                   : kNotEnoughMemoryText);
-        doc.path1.clear();
-        doc.path2.clear();
+        doc.paths = {};
         return End(doc, job, JobEnd::Failed);
     }
     if (out != LoadOutcome::Ok)
@@ -214,7 +213,8 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
     doc.bookmarks.resize(static_cast<std::size_t>(doc.rowCount()), 0);
     int blockBytes = s.ReadBlockBytes > 0 ? s.ReadBlockBytes : kDefaultBlockBytes;
     bool identical = doc.fileSizes[Side::Left] == doc.fileSizes[Side::Right] &&
-                     io.sameContents(doc.path1, doc.path2, blockBytes, job.messages) == 1;
+                     io.sameContents(doc.paths[Side::Left], doc.paths[Side::Right], blockBytes,
+                                     job.messages) == 1;
     SetTitle(doc, CountChangeBlocks(doc.result, doc.counts), identical);
 #if VEL_CHECKS
     std::string fault = CheckResultInvariants(doc, o);

@@ -41,7 +41,7 @@ public:
     bool isChanged(int row) const;
 
     // What the last run left.
-    std::string path1, path2;
+    PerSide<std::string> paths;
     PerSide<LineList> lists;
     TextArena binaryRowTexts; // the folded rows of binary analysis
     ResultArrays result;

@@ -64,8 +64,8 @@ PropertyTexts FolderPairProperties(const std::string& path1, const std::string& 
     PropertyTexts t;
     t.name = kNotApplicable;
     t.fileType = folderTypeText;
-    const std::string* paths[2] = {&path1, &path2};
-    for (int s = 0; s < 2; ++s) {
+    const PerSide<const std::string*> paths{{&path1, &path2}};
+    for (Side s : kBothSides) {
         t.side[s].size = kNotApplicable;
         CDirItem item;
         FillFromStatus(*paths[s], t.side[s], item);
@@ -80,17 +80,17 @@ PropertyTexts FolderPairProperties(const std::string& path1, const std::string& 
 PropertyTexts RowProperties(const std::string& path1, const std::string& path2,
                             const CDirItem& left, const CDirItem& right) {
     PropertyTexts t;
-    t.side[0].folder = path1;
-    t.side[1].folder = path2;
+    t.side[Side::Left].folder = path1;
+    t.side[Side::Right].folder = path2;
     if (IsPresentEntry(right)) {
         t.name = right.Name;
         t.fileType = right.TypeName;
-        FillEntry(right, t.side[1]);
+        FillEntry(right, t.side[Side::Right]);
     }
     if (IsPresentEntry(left)) {
         t.name = left.Name;
         t.fileType = left.TypeName;
-        FillEntry(left, t.side[0]);
+        FillEntry(left, t.side[Side::Left]);
     }
     return t;
 }
@@ -100,15 +100,15 @@ PropertyTexts FilePairProperties(const std::string& path1, const std::string& pa
     PropertyTexts t;
     t.name = kNotApplicable;
     t.fileType = kNotApplicable;
-    const std::string* paths[2] = {&path1, &path2};
-    bool read[2];
-    for (int s = 0; s < 2; ++s) {
+    const PerSide<const std::string*> paths{{&path1, &path2}};
+    PerSide<bool> read{};
+    for (Side s : kBothSides) {
         CDirItem item;
         read[s] = FillFromStatus(*paths[s], t.side[s], item);
         if (read[s])
             t.side[s].size = ByteCount(item.size());
     }
-    if (read[0] && read[1] && typeName) {
+    if (read[Side::Left] && read[Side::Right] && typeName) {
         const std::string type1 = typeName(FileNameOf(path1));
         const std::string type2 = typeName(FileNameOf(path2));
         if (!type1.empty() && strcasecmp(type1.c_str(), type2.c_str()) == 0)

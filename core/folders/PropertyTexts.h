@@ -18,7 +18,7 @@ struct PropertySide {
 
 struct PropertyTexts {
     std::string name, fileType;
-    PropertySide side[2]; // 0 the first (left), 1 the second (right)
+    PerSide<PropertySide> side;
     // Folder counters then file counters, each: same, different, only in the first,
     // only in the second.
     std::string counters[8];

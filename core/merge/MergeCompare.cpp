@@ -36,10 +36,10 @@ JobEnd CompareSidesAgain(FileComparison& doc, const VelSettings& settings, const
     io.sameContents = [&m](const std::string&, const std::string&, int, MessageSink*) {
         return SidesEqual(m) && m.source(Side::Left).mode == m.source(Side::Right).mode ? 1 : 0;
     };
-    const std::string path1 = doc.path1, path2 = doc.path2;
-    const JobEnd end = RunFileCompareJob(doc, settings, path1, path2, job, io);
-    doc.path1 = path1;
-    doc.path2 = path2;
+    const PerSide<std::string> paths = doc.paths;
+    const JobEnd end =
+        RunFileCompareJob(doc, settings, paths[Side::Left], paths[Side::Right], job, io);
+    doc.paths = paths;
     return end;
 }
 

@@ -79,7 +79,7 @@ auto WriteTo(ReportOutput& out) {
 template <typename Row> void RowsOfPart(const FileReportInput& in, int k, Row row) {
     const int end = std::min(in.rowCount, (k + 1) * kPartRows);
     for (int i = k * kPartRows; i < end; ++i)
-        row(i, in.rows1[i], in.rows2[i]);
+        row(i, in.rows[Side::Left][i], in.rows[Side::Right][i]);
 }
 
 } // namespace
@@ -89,9 +89,11 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
     const int digits = LineNumberDigits(in.lineNumWidth);
     std::string line;
     line += "[1] : ";
-    AppendPaddedToWidth(VisibleText(AbbreviatePath(in.path1, v, true)), digits + v - 3, line);
+    AppendPaddedToWidth(VisibleText(AbbreviatePath(in.paths[Side::Left], v, true)), digits + v - 3,
+                        line);
     line += "| [2] : ";
-    AppendPaddedToWidth(VisibleText(AbbreviatePath(in.path2, v, true)), digits + v - 3, line);
+    AppendPaddedToWidth(VisibleText(AbbreviatePath(in.paths[Side::Right], v, true)), digits + v - 3,
+                        line);
     line += '\n';
     out.write(line);
 
@@ -119,9 +121,9 @@ bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out
     block += "\"?>\n<diff:filecomp xmlns:diff=\"";
     block += kReportNamespace;
     block += "\">\n<diff:file1>";
-    AppendXmlName(in.path1, block);
+    AppendXmlName(in.paths[Side::Left], block);
     block += "</diff:file1>\n<diff:file2>";
-    AppendXmlName(in.path2, block);
+    AppendXmlName(in.paths[Side::Right], block);
     block += "</diff:file2>\n";
     out.write(block);
 

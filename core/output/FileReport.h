@@ -14,10 +14,8 @@ namespace vel {
 class ReportOutput;
 
 struct FileReportInput {
-    std::string path1;
-    std::string path2;
-    const ResultRow* rows1 = nullptr; // rowCount records each, row-aligned
-    const ResultRow* rows2 = nullptr;
+    PerSide<std::string> paths;
+    PerSide<const ResultRow*> rows{{nullptr, nullptr}}; // rowCount records each, row-aligned
     int rowCount = 0;
     int tabCount = 4;     // TabCount
     int lineNumWidth = 5; // LineNumWidth

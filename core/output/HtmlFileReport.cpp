@@ -41,8 +41,8 @@ std::string RangeText(int from, int to) {
 HtmlPageHead FileHead(const FileComparison& doc, const VelSettings& s) {
     HtmlPageHead h;
     h.kind = doc.binary ? "Binary file comparison" : "File comparison";
-    h.path1 = doc.path1;
-    h.path2 = doc.path2;
+    h.path1 = doc.paths[Side::Left];
+    h.path2 = doc.paths[Side::Right];
     auto& o = h.options;
     if (doc.binary) {
         // BinSize 0..3 matches 1 to 4 bytes at once.
@@ -226,9 +226,9 @@ bool WriteResultsHtml(const FileComparison& doc, const VelSettings& s, const Htm
     text += std::string(doc.binary ? "<table class=\"d bin\">" : "<table class=\"d\">") +
             "\n<colgroup><col style=\"width:" + numberWidth +
             "\"><col><col style=\"width:" + numberWidth + "\"><col></colgroup>\n<thead><tr>";
-    for (const std::string* p : {&doc.path1, &doc.path2}) {
+    for (const std::string& path : doc.paths) {
         text += "<th colspan=\"2\">";
-        AppendHtmlText(*p, text);
+        AppendHtmlText(path, text);
         text += "</th>";
     }
     text += "</tr></thead>\n<tbody>\n";

@@ -192,23 +192,22 @@ bool WriteFilePatch(const FilePatchInput& in, ReportOutput& out) {
 std::string WriteComparisonPatch(const FileComparison& doc, const VelSettings& s, int context,
                                  const std::string& name1, const std::string& name2,
                                  ReportOutput& out, bool& changed) {
-    RawLines raw[2];
-    const std::string* paths[2] = {&doc.path1, &doc.path2};
-    const TextSource* read[2] = {&doc.lists[Side::Left].source, &doc.lists[Side::Right].source};
-    const int returnModes[2] = {s.ReturnModeL, s.ReturnModeR};
-    for (int k = 0; k < 2; ++k) {
-        const RawOutcome outcome = ReadRawFile(*paths[k], *read[k], returnModes[k], raw[k]);
+    PerSide<RawLines> raw;
+    const PerSide<int> returnModes{{s.ReturnModeL, s.ReturnModeR}};
+    for (Side side : kBothSides) {
+        const std::string& path = doc.paths[side];
+        const LineList& list = doc.lists[side];
+        const RawOutcome outcome = ReadRawFile(path, list.source, returnModes[side], raw[side]);
         if (outcome == RawOutcome::CannotRead)
-            return "cannot read " + *paths[k] + " again for the patch";
-        if (outcome == RawOutcome::Changed ||
-            raw[k].count() != (k == 0 ? doc.lists[Side::Left] : doc.lists[Side::Right]).count())
-            return *paths[k] + " has changed since it was compared; no patch was written";
+            return "cannot read " + path + " again for the patch";
+        if (outcome == RawOutcome::Changed || raw[side].count() != list.count())
+            return path + " has changed since it was compared; no patch was written";
     }
     FilePatchInput in;
     in.label1 = PatchLabel(name1);
     in.label2 = PatchLabel(name2);
-    in.file1 = &raw[0];
-    in.file2 = &raw[1];
+    in.file1 = &raw[Side::Left];
+    in.file2 = &raw[Side::Right];
     in.rows1 = doc.result.rows[Side::Left].data();
     in.rows2 = doc.result.rows[Side::Right].data();
     in.rowCount = doc.rowCount();

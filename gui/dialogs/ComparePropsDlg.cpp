@@ -125,12 +125,12 @@ void CComparePropsDlg::DoDataExchange(CDataExchange& dx) {
         return;
     SetField(IDC_PROP_NAME, Texts.name);
     SetField(IDC_PROP_FILE_TYPE, Texts.fileType);
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : kBothSides) {
         const PropertySide& side = Texts.side[s];
         const std::string* values[6] = {&side.size,       &side.createTime, &side.updateTime,
                                         &side.accessTime, &side.attributes, &side.folder};
         for (int i = 0; i < 6; ++i)
-            SetField(kSideIds[s][i], *values[i]);
+            SetField(kSideIds[SideIndex(s)][i], *values[i]);
     }
     for (int i = 0; i < 8; ++i)
         SetField(kCounterIds[i], Texts.counters[i]);
@@ -140,7 +140,7 @@ bool CComparePropsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // The name shows from its start; the folder boxes show the end of long paths.
     qobject_cast<QLineEdit*>(fields_[IDC_PROP_NAME])->home(false);
-    for (int side = 1; side <= 2; ++side)
+    for (Side side : kBothSides)
         FolderBox(side)->end(false);
     return true;
 }
@@ -156,8 +156,9 @@ QString CComparePropsDlg::FieldText(int id) const {
     return QString();
 }
 
-QLineEdit* CComparePropsDlg::FolderBox(int side) const {
-    return qobject_cast<QLineEdit*>(fields_.at(side == 1 ? IDC_PROP_FOLDER1 : IDC_PROP_FOLDER2));
+QLineEdit* CComparePropsDlg::FolderBox(Side side) const {
+    return qobject_cast<QLineEdit*>(
+        fields_.at(side == Side::Left ? IDC_PROP_FOLDER1 : IDC_PROP_FOLDER2));
 }
 
 ComparePropsRunner SetComparePropsRunner(ComparePropsRunner runner) {

@@ -26,7 +26,7 @@ public:
     bool OnInitDialog() override;
     // The text shown by control `id` (1021 .. 1066).
     QString FieldText(int id) const;
-    QLineEdit* FolderBox(int side) const;
+    QLineEdit* FolderBox(Side side) const;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;

@@ -106,8 +106,8 @@ void CFileVelDoc::CompareThreadProc(const VelSettings& s) {
 }
 
 bool CFileVelDoc::BeginCompareThread() {
-    data_->path1 = FirstPath();
-    data_->path2 = SecondPath();
+    for (Side side : kBothSides)
+        data_->paths[side] = Path(side);
     // The settings are copied on the window's thread, before the worker starts.
     return StartCompareWorker([this, s = JobSettings()] { CompareThreadProc(s); },
                               VelTr("The compare thread could not be started. Unknown Error!"));
@@ -128,18 +128,17 @@ void CFileVelDoc::OnCompareDone(JobEnd end) {
     if (end == JobEnd::Failed) {
         // Each side that cannot be read, with the reason: "[2] PATH: Permission denied".
         QString reasons;
-        int side = 1;
-        for (const std::string* p : {&FirstPath(), &SecondPath()}) {
-            const std::string problem = PathProblem(*p, true);
+        for (Side side : kBothSides) {
+            const std::string& path = Path(side);
+            const std::string problem = PathProblem(path, true);
             if (!problem.empty())
                 reasons += QStringLiteral("\n[%1] %2: %3")
-                               .arg(side)
-                               .arg(ToQt(VisibleText(*p)),
+                               .arg(SideNumber(side))
+                               .arg(ToQt(VisibleText(path)),
                                     QCoreApplication::translate("vel", problem.c_str()));
-            ++side;
         }
         AfxMessageBox(QStringLiteral("%1\n  or\n%2\n\n%3\n%4")
-                          .arg(ToQt(data_->path1), ToQt(data_->path2),
+                          .arg(ToQt(data_->paths[Side::Left]), ToQt(data_->paths[Side::Right]),
                                VelTr("Failed to open document."), reasons));
     }
     RequestClose();
@@ -147,10 +146,10 @@ void CFileVelDoc::OnCompareDone(JobEnd end) {
 
 FileReportInput CFileVelDoc::ReportInput() const {
     FileReportInput in;
-    in.path1 = FirstPath();
-    in.path2 = SecondPath();
-    in.rows1 = data_->result.rows[Side::Left].data();
-    in.rows2 = data_->result.rows[Side::Right].data();
+    for (Side side : kBothSides) {
+        in.paths[side] = Path(side);
+        in.rows[side] = data_->result.rows[side].data();
+    }
     in.rowCount = data_->rowCount();
     in.tabCount = Host().Settings().TabCount;
     in.lineNumWidth = Host().Settings().LineNumWidth;

@@ -222,8 +222,8 @@ void CFileVelDoc::AfterSave(Side side, const std::string& target) {
         const std::string first = side == Side::Left ? target : FirstPath();
         const std::string second = side == Side::Right ? target : SecondPath();
         SetPaths(first, second);
-        data_->path1 = first;
-        data_->path2 = second;
+        data_->paths[Side::Left] = first;
+        data_->paths[Side::Right] = second;
         SetPathName(JoinCompareKey(first, second), true);
     }
     UpdateAllViews(nullptr, ViewHint::RememberTop);

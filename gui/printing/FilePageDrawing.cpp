@@ -90,9 +90,11 @@ void DrawGrid(PageCanvas& page, const FileColumns& c, const VelSettings& s) {
 void DrawFrame(PageCanvas& page, const FileColumns& c, const FileReportInput& in, int pageNo) {
     const PageGeometry& g = page.Geometry();
     const int pathWidth = g.cw > 0 ? c.tw / g.cw - 5 : 0;
-    page.Text(g.left + 1, g.top - 1, "[1] " + AbbreviatePath(in.path1, pathWidth, true));
+    page.Text(g.left + 1, g.top - 1,
+              "[1] " + AbbreviatePath(in.paths[Side::Left], pathWidth, true));
     page.White(g.mid - 9, g.top - 2, g.P / 2, g.lh + 4);
-    page.Text(g.mid + 1, g.top - 1, "[2] " + AbbreviatePath(in.path2, pathWidth, true));
+    page.Text(g.mid + 1, g.top - 1,
+              "[2] " + AbbreviatePath(in.paths[Side::Right], pathWidth, true));
     page.VLine(g.mid - 6, g.top, c.E);
     page.VLine(g.mid - 3, g.top, c.E);
     page.VLine(c.x1 - 3, c.R0, c.E);
@@ -107,7 +109,7 @@ void DrawFilePage(QPainter& painter, CPrintInfo& info, const FileReportInput& in
                   const VelSettings& settings) {
     PageCanvas page(painter, info, settings.PrintFont, settings.PrintMargin);
     const PageGeometry& g = page.Geometry();
-    RowPager::Filter differing = [rows = in.rows1](int row) {
+    RowPager::Filter differing = [rows = in.rows[Side::Left]](int row) {
         return rows[row].status != kRowSame;
     };
     RowPager* pager = JobPager(page, info, in.rowCount, settings.OnlyDiff ? differing : nullptr);
@@ -116,7 +118,7 @@ void DrawFilePage(QPainter& painter, CPrintInfo& info, const FileReportInput& in
     const FileColumns c = FileColumnsFor(g, in.lineNumWidth);
     int y = c.R0;
     for (int row : pager->Rows(info.m_nCurPage)) {
-        DrawRow(page, c, y, in.rows1[row], in.rows2[row], in);
+        DrawRow(page, c, y, in.rows[Side::Left][row], in.rows[Side::Right][row], in);
         y += g.lh;
     }
     // Cuts off the text that reaches into the right margin.

@@ -146,8 +146,8 @@ TEST_F(EngineFiles, MissingFile) {
     EXPECT_EQ(RunFileCompareJob(other, enginetest::EngineDefaults(), dir_.at("missing"),
                                 write("b", "x"), JobContext()),
               JobEnd::Failed);
-    EXPECT_TRUE(other.path1.empty());
-    EXPECT_TRUE(other.path2.empty());
+    EXPECT_TRUE(other.paths[Side::Left].empty());
+    EXPECT_TRUE(other.paths[Side::Right].empty());
     EXPECT_EQ(other.lists[Side::Right].count(), 0);
 }
 

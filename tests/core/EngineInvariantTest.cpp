@@ -223,8 +223,8 @@ TEST(EngineJob, FilesThatCannotBeOpenedOrRead) {
         const std::vector<std::string> messages = job.messages.texts();
         if (c.message) {
             EXPECT_EQ(messages, std::vector<std::string>{"Abort Compare : File Read Error!"});
-            EXPECT_EQ(doc.path1, "");
-            EXPECT_EQ(doc.path2, "");
+            EXPECT_EQ(doc.paths[Side::Left], "");
+            EXPECT_EQ(doc.paths[Side::Right], "");
         } else {
             EXPECT_TRUE(messages.empty());
         }

@@ -31,14 +31,14 @@ public:
     };
     FileFixture(std::string p1, std::string p2, std::initializer_list<std::pair<Side, Side>> rows) {
         const CodePage& cp = InternalCodePage();
-        input.path1 = cp.fromUtf8(p1);
-        input.path2 = cp.fromUtf8(p2);
+        input.paths[vel::Side::Left] = cp.fromUtf8(p1);
+        input.paths[vel::Side::Right] = cp.fromUtf8(p2);
         for (const auto& row : rows) {
             rows1.push_back(Make(row.first));
             rows2.push_back(Make(row.second));
         }
-        input.rows1 = rows1.data();
-        input.rows2 = rows2.data();
+        input.rows[vel::Side::Left] = rows1.data();
+        input.rows[vel::Side::Right] = rows2.data();
         input.rowCount = static_cast<int>(rows1.size());
     }
     FileReportInput input;
@@ -193,12 +193,12 @@ TEST(ReportGoldenTest, LongReportsKeepTheirRowsInOrder) {
         }
     }
     FileReportInput in;
-    in.path1 = "/a/long.txt";
-    in.path2 = "/b/long.txt";
+    in.paths[Side::Left] = "/a/long.txt";
+    in.paths[Side::Right] = "/b/long.txt";
     auto slice = [&](int first, int count) {
         FileReportInput part = in;
-        part.rows1 = rows1.data() + first;
-        part.rows2 = rows2.data() + first;
+        part.rows[Side::Left] = rows1.data() + first;
+        part.rows[Side::Right] = rows2.data() + first;
         part.rowCount = count;
         return part;
     };

@@ -71,10 +71,9 @@ void Compare(const VelSettings& s) {
     if (RunFileCompareJob(doc, s, "1", "2", JobContext(), io) != JobEnd::Finished)
         return;
     FileReportInput in;
-    in.path1 = "1";
-    in.path2 = "2";
-    in.rows1 = doc.result.rows[Side::Left].data();
-    in.rows2 = doc.result.rows[Side::Right].data();
+    in.paths = {{"1", "2"}};
+    for (Side side : kBothSides)
+        in.rows[side] = doc.result.rows[side].data();
     in.rowCount = doc.rowCount();
     in.tabCount = s.TabCount;
     in.lineNumWidth = s.LineNumWidth;

@@ -28,7 +28,8 @@ protected:
             for (int id = 1021; id <= 1066; ++id)
                 fields[id] = d.FieldText(id).toStdString();
             caption = d.windowTitle().toStdString();
-            folderBoxAtEnd = d.FolderBox(1)->cursorPosition() == d.FolderBox(1)->text().size();
+            folderBoxAtEnd =
+                d.FolderBox(Side::Left)->cursorPosition() == d.FolderBox(Side::Left)->text().size();
             d.show();
             SaveShot(&d, shotName.c_str());
         });
