@@ -1,5 +1,6 @@
 #include "gui/options/OptPage1.h"
 
+#include "core/Side.h"
 #include "core/text/Encoding.h"
 
 #include "core/settings/SettingKeys.h"
@@ -81,17 +82,20 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     auto* moved = Check(IDC_CHECK_MOVE, "Include &Moved Line");
     auto* noCase = Check(IDC_IGNORE_LARGE_LETTER, "Compare No &Case");
     auto* rows = new QGridLayout;
-    const int rowEdits[2][2] = {{IDC_LINE_START1, IDC_LINE_END1}, {IDC_LINE_START2, IDC_LINE_END2}};
+    const PerSide<int> rowStarts{{IDC_LINE_START1, IDC_LINE_START2}};
+    const PerSide<int> rowEnds{{IDC_LINE_END1, IDC_LINE_END2}};
     rows->addWidget(Text("Row Range(0:NONE) : "), 0, 0);
-    for (int side = 0; side < 2; ++side) {
-        QLineEdit* from = Edit(rowEdits[side][0]);
-        QLineEdit* to = Edit(rowEdits[side][1]);
-        rows->addWidget(Text(side == 0 ? "Left : " : "Right : "), side, 1);
+    for (Side side : kBothSides) {
+        const bool left = side == Side::Left;
+        const int row = static_cast<int>(SideIndex(side));
+        QLineEdit* from = Edit(rowStarts[side]);
+        QLineEdit* to = Edit(rowEnds[side]);
+        rows->addWidget(Text(left ? "Left : " : "Right : "), row, 1);
         // Alt+F and Alt+T lead to the first row; the rows below are one Tab away.
-        rows->addWidget(Text(side == 0 ? "&From : " : "From : ", from), side, 2);
-        rows->addWidget(from, side, 3);
-        rows->addWidget(Text(side == 0 ? "&To : " : "To : ", to), side, 4);
-        rows->addWidget(to, side, 5);
+        rows->addWidget(Text(left ? "&From : " : "From : ", from), row, 2);
+        rows->addWidget(from, row, 3);
+        rows->addWidget(Text(left ? "&To : " : "To : ", to), row, 4);
+        rows->addWidget(to, row, 5);
     }
     QLineEdit* areaFrom = Edit(IDC_AREA_START);
     QLineEdit* areaTo = Edit(IDC_AREA_END);
@@ -103,17 +107,18 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     rows->setColumnStretch(6, 1);
     // Both read modes, then both return codes: the order of the controls.
     const struct {
-        int ids[2];
+        PerSide<int> ids;
         std::vector<const char*> items;
-    } modeRows[] = {{{IDC_READ_MODE_L, IDC_READ_MODE_R},
+    } modeRows[] = {{{{IDC_READ_MODE_L, IDC_READ_MODE_R}},
                      {std::begin(kReadModeNames), std::end(kReadModeNames)}},
-                    {{IDC_RETURN_MODE_L, IDC_RETURN_MODE_R}, {"<Auto>", "CRLF", "CR", "LF"}}};
+                    {{{IDC_RETURN_MODE_L, IDC_RETURN_MODE_R}}, {"<Auto>", "CRLF", "CR", "LF"}}};
     auto* modes = new QGridLayout;
     for (int row = 0; row < 2; ++row) {
-        for (int side = 0; side < 2; ++side) {
+        for (Side side : kBothSides) {
+            const int column = 1 + 2 * static_cast<int>(SideIndex(side));
             QComboBox* list = DropList(modeRows[row].ids[side], modeRows[row].items);
-            modes->addWidget(Text(side == 0 ? "Left : " : "Right : ", list), row, 1 + side * 2);
-            modes->addWidget(list, row, 2 + side * 2);
+            modes->addWidget(Text(side == Side::Left ? "Left : " : "Right : ", list), row, column);
+            modes->addWidget(list, row, column + 1);
         }
     }
     modes->addWidget(Text("MutiByte Mode :"), 0, 0);
