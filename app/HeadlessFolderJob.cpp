@@ -21,8 +21,8 @@ class FolderComparison : public HeadlessComparison {
 public:
     FolderComparison(const std::string& path1, const std::string& path2, bool recursive)
         : recursive_(recursive) {
-        doc_.path1 = path1;
-        doc_.path2 = path2;
+        doc_.paths[Side::Left] = path1;
+        doc_.paths[Side::Right] = path2;
     }
     JobEnd run(const VelSettings& settings, const JobContext& job) override {
         abort_ = job.abort;
@@ -40,10 +40,10 @@ public:
         // each level so, under its folder.
         std::vector<int> order = recursive_ ? TreeOrder(doc_, LevelSort()) : doc_.InitialRowOrder();
         FolderReportInput in;
-        in.path1 = doc_.path1;
-        in.path2 = doc_.path2;
-        in.items1 = doc_.left.data();
-        in.items2 = doc_.right.data();
+        in.path1 = doc_.paths[Side::Left];
+        in.path2 = doc_.paths[Side::Right];
+        in.items1 = doc_.items[Side::Left].data();
+        in.items2 = doc_.items[Side::Right].data();
         in.rowCount = static_cast<int>(order.size());
         in.order1 = order.data();
         in.order2 = order.data();

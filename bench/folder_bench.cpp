@@ -158,15 +158,15 @@ FolderScanOptions BenchOptions() {
 // Compares one folder pair and recurses into the sub-folders present on both sides.
 void Verdicts(const std::string& left, const std::string& right, const std::string& rel) {
     CDirComparison doc;
-    doc.path1 = left;
-    doc.path2 = right;
+    doc.paths[Side::Left] = left;
+    doc.paths[Side::Right] = right;
     Quiet steps;
     FolderScanOptions o = BenchOptions();
     o.checkNestDir = false;
     doc.CompareFolders(o, steps);
-    for (std::size_t i = 0; i < doc.left.size(); ++i) {
-        const CDirItem& l = doc.left[i];
-        const CDirItem& r = doc.right[i];
+    for (std::size_t i = 0; i < doc.items[Side::Left].size(); ++i) {
+        const CDirItem& l = doc.items[Side::Left][i];
+        const CDirItem& r = doc.items[Side::Right][i];
         if (l.isDotDot())
             continue;
         std::string path = rel.empty() ? l.Name : rel + "/" + l.Name;
@@ -185,8 +185,8 @@ int CompareTrees(const std::string& left, const std::string& right) {
     FolderScanOptions o = BenchOptions();
     Quiet steps;
     CDirComparison doc;
-    doc.path1 = left;
-    doc.path2 = right;
+    doc.paths[Side::Left] = left;
+    doc.paths[Side::Right] = right;
     auto t0 = std::chrono::steady_clock::now();
     doc.CompareFolders(o, steps);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

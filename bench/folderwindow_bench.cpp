@@ -106,7 +106,7 @@ int Open(int argc, char** argv, Mode mode) {
         QCoreApplication::processEvents();
         app.MainFrame()->grab();
         if (mode == Mode::Tree)
-            std::printf("tree: %zu rows listed, %zu shown\n", doc->Data().left.size(),
+            std::printf("tree: %zu rows listed, %zu shown\n", doc->Data().items[Side::Left].size(),
                         doc->DisplayOrder().size());
         std::printf("rows %d, window open and painted in %.3f s (comparison and rows %.3f s)\n",
                     doc->rowCount, Since(t0), compared);

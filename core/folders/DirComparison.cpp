@@ -25,15 +25,14 @@ FolderScanOptions FolderScanOptionsFrom(const VelSettings& settings) {
 }
 
 void CDirComparison::DeleteContents() {
-    left.clear();
-    right.clear();
+    for (std::vector<CDirItem>& list : items)
+        list.clear();
     links.clear();
     topRows = 0;
     problems.clear();
     loops.clear();
     IsSameFolder = false;
-    path1.clear();
-    path2.clear();
+    paths = {};
     rowCount = 0;
 }
 
@@ -52,9 +51,9 @@ bool CDirComparison::CompareFolders(const FolderScanOptions& options, FolderScan
 void CDirComparison::CountResult() {
     DirCounters c;
     int n = 0;
-    for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
-        const CDirItem& l = left[i];
-        const CDirItem& r = right[i];
+    for (std::size_t i = 0; i < items[Side::Left].size() && i < items[Side::Right].size(); ++i) {
+        const CDirItem& l = items[Side::Left][i];
+        const CDirItem& r = items[Side::Right][i];
         if (l.Status != kDirSame && (l.isDotDot() || r.isDotDot()))
             continue;
         if (l.Status != kDirSame)
@@ -91,15 +90,15 @@ std::string CDirComparison::StatusText() const {
 bool CDirComparison::PairPaths(int row, std::string& first, std::string& second) const {
     first.clear();
     second.clear();
-    if (row < 0 || std::size_t(row) >= left.size() || std::size_t(row) >= right.size())
+    if (row < 0 || std::size_t(row) >= items[Side::Left].size() || std::size_t(row) >= items[Side::Right].size())
         return false;
-    const CDirItem& l = left[std::size_t(row)];
-    const CDirItem& r = right[std::size_t(row)];
+    const CDirItem& l = items[Side::Left][std::size_t(row)];
+    const CDirItem& r = items[Side::Right][std::size_t(row)];
     if (IsPlaceholder(l.Status, Side::Left) || IsPlaceholder(r.Status, Side::Right))
         return false;
     if (l.isDotDot() && r.isDotDot()) {
-        first = ParentFolderOf(path1);
-        second = ParentFolderOf(path2);
+        first = ParentFolderOf(paths[Side::Left]);
+        second = ParentFolderOf(paths[Side::Right]);
     } else {
         first = JoinFolderPath(RowFolderPath(*this, row, Side::Left), l.Name);
         second = JoinFolderPath(RowFolderPath(*this, row, Side::Right), r.Name);
@@ -124,14 +123,14 @@ void CDirComparison::ClickSortColumn(int column, Side side) {
 std::vector<int> CDirComparison::SortRows(const std::vector<int>& order, Side side) {
     sortSide = side;
     std::vector<int> sorted = order;
-    SortDirRows(sorted, Items(side), sortColumn, sortAscending);
+    SortDirRows(sorted, items[side], sortColumn, sortAscending);
     return sorted;
 }
 
 std::vector<int> CDirComparison::InitialRowOrder() const {
     std::vector<int> order(static_cast<std::size_t>(TopRowCount()));
     std::iota(order.begin(), order.end(), 0);
-    SortDirRows(order, left, 0, true);
+    SortDirRows(order, items[Side::Left], 0, true);
     return order;
 }
 

@@ -55,9 +55,9 @@ struct DirCounters {
 
 class CDirComparison {
 public:
-    std::string path1, path2; // the first (left) and second (right) folder
+    PerSide<std::string> paths; // the compared folders
     // Row-aligned: the top level's rows, then those of every level listed below it.
-    std::vector<CDirItem> left, right;
+    PerSide<std::vector<CDirItem>> items;
     std::vector<DirTreeLink> links; // where each row stands in the tree
     int topRows = 0;                // rows of the top level (when linked)
     FolderScanOptions options;      // of the last comparison, for the levels listed later
@@ -78,23 +78,16 @@ public:
     // (full paths, on the side that loops); their rows stand, judged by the links' text.
     std::vector<std::string> loops;
 
-    // One side's records and compared folder.
-    std::vector<CDirItem>& Items(Side side) { return side == Side::Left ? left : right; }
-    const std::vector<CDirItem>& Items(Side side) const {
-        return side == Side::Left ? left : right;
-    }
-    const std::string& Path(Side side) const { return side == Side::Left ? path1 : path2; }
-
     // Empties both lists, the problems, the paths and the row count and clears
     // IsSameFolder; the counters, DiffCount and the difference text keep their values.
     void DeleteContents();
 
-    // Compares path1 with path2 into the lists and counts the result. Returns false
+    // Compares the two paths into the lists and counts the result. Returns false
     // when the steps stopped it: the rows so far stay, nothing is counted.
     bool CompareFolders(const FolderScanOptions& options, FolderScanSteps& steps);
 
     // The rows of the top level: the first TopRowCount() rows.
-    int TopRowCount() const { return links.empty() ? int(left.size()) : topRows; }
+    int TopRowCount() const { return links.empty() ? int(items[Side::Left].size()) : topRows; }
 
     // " Same Folder", or " Defferent Folder" followed by the difference text.
     std::string StatusText() const;

@@ -8,8 +8,8 @@ namespace vel {
 namespace {
 
 bool HasRow(const CDirComparison& data, int index) {
-    return index >= 0 && std::size_t(index) < data.left.size() &&
-           std::size_t(index) < data.right.size();
+    return index >= 0 && std::size_t(index) < data.items[Side::Left].size() &&
+           std::size_t(index) < data.items[Side::Right].size();
 }
 
 } // namespace
@@ -18,8 +18,8 @@ OtherPathRequest ThisPathToOther(const CDirComparison& data, int index) {
     OtherPathRequest r;
     if (!HasRow(data, index))
         return r;
-    const CDirItem& l = data.left[std::size_t(index)];
-    const CDirItem& rt = data.right[std::size_t(index)];
+    const CDirItem& l = data.items[Side::Left][std::size_t(index)];
+    const CDirItem& rt = data.items[Side::Right][std::size_t(index)];
     if (IsPresentEntry(l)) {
         r.path1 = JoinFolderPath(RowFolderPath(data, index, Side::Left), l.Name);
         r.fileMode = l.IsFile != 0;
@@ -33,13 +33,13 @@ OtherPathRequest ThisPathToOther(const CDirComparison& data, int index) {
 
 EditRequest EditFileOrFolder(const CDirComparison& data, int index, Side side) {
     EditRequest r;
-    r.path = data.Path(side);
+    r.path = data.paths[side];
     if (!HasRow(data, index))
         return r;
     // A row below the top: its folder stands in for the compared one.
     const std::string folder = RowFolderPath(data, index, side);
     r.path = folder;
-    const CDirItem& item = data.Items(side)[std::size_t(index)];
+    const CDirItem& item = data.items[side][std::size_t(index)];
     if (!IsPresentEntry(item))
         return r;
     r.path = JoinFolderPath(folder, item.Name);

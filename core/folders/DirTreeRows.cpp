@@ -6,8 +6,8 @@
 namespace vel {
 
 DirRowVerdict RowVerdict(const CDirComparison& doc, int index) {
-    const CDirItem& l = doc.left[std::size_t(index)];
-    const CDirItem& r = doc.right[std::size_t(index)];
+    const CDirItem& l = doc.items[Side::Left][std::size_t(index)];
+    const CDirItem& r = doc.items[Side::Right][std::size_t(index)];
     if (l.Status == kDirSame)
         return DirRowVerdict::Same;
     if (r.Status == kDirOnlyInFirst)
@@ -24,7 +24,7 @@ std::vector<int> SortedLevel(const CDirComparison& doc, std::uint32_t first, std
     std::vector<int> rows(count);
     for (std::uint32_t i = 0; i < count; ++i)
         rows[i] = int(first + i);
-    SortDirRows(rows, doc.Items(sort.side), sort.column, sort.ascending);
+    SortDirRows(rows, doc.items[sort.side], sort.column, sort.ascending);
     return rows;
 }
 
@@ -33,7 +33,7 @@ std::vector<int> SortedLevel(const CDirComparison& doc, std::uint32_t first, std
 std::vector<int> TreeOrder(const CDirComparison& doc, const LevelSort& sort,
                            const std::function<bool(int row)>& open) {
     std::vector<int> out;
-    out.reserve(doc.left.size());
+    out.reserve(doc.items[Side::Left].size());
     // One sorted level per open folder on the way down, each with its next position:
     // the walk needs no recursion, however deep the tree.
     struct Pending {
@@ -67,7 +67,7 @@ std::vector<DirTreeRow> TreeRows(const CDirComparison& doc) {
         DirTreeRow row;
         row.index = index;
         row.depth = std::size_t(index) < doc.links.size() ? doc.links[std::size_t(index)].depth : 0;
-        row.folder = doc.left[std::size_t(index)].IsFile == 0;
+        row.folder = doc.items[Side::Left][std::size_t(index)].IsFile == 0;
         row.verdict = RowVerdict(doc, index);
         row.path1 = RelativeRowPath(doc, index, Side::Left);
         row.path2 = RelativeRowPath(doc, index, Side::Right);

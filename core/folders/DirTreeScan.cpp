@@ -71,7 +71,7 @@ bool DirTreeScan::listLevel(int row) {
     const ExtFilterList& filter = doc_.filterList;
     left.split(filter, ExtFilterRule::Recursive);
     right.split(filter, ExtFilterRule::Recursive);
-    const std::size_t first = doc_.left.size();
+    const std::size_t first = doc_.items[Side::Left].size();
     for (bool files : {false, true}) {
         LevelRows rows(left, right, files, texts_);
         for (std::size_t i = 0; i < rows.leftKind().size(); ++i) {
@@ -80,25 +80,25 @@ bool DirTreeScan::listLevel(int row) {
                 const ListedEntry& l = left.at(rows.leftKind()[i]);
                 const ListedEntry& r = right.at(rows.rightKind()[std::size_t(partner)]);
                 pushFilePair(l.name, r.name, ListedRegular(l) && ListedRegular(r),
-                             int(doc_.left.size()));
+                             int(doc_.items[Side::Left].size()));
             }
-            rows.appendRow(i, true, doc_.left, doc_.right);
+            rows.appendRow(i, true, doc_.items[Side::Left], doc_.items[Side::Right]);
         }
-        rows.appendOnlyInRight(doc_.left, doc_.right);
+        rows.appendOnlyInRight(doc_.items[Side::Left], doc_.items[Side::Right]);
     }
     const DirTreeLink parent = doc_.links[std::size_t(row)];
-    for (std::size_t i = first; i < doc_.left.size(); ++i) {
+    for (std::size_t i = first; i < doc_.items[Side::Left].size(); ++i) {
         DirTreeLink child;
         child.parent = row;
         child.depth = parent.depth + 1;
-        const CDirItem& l = doc_.left[i];
-        if (!l.IsFile && l.Status >= 0 && doc_.right[i].Status >= 0)
+        const CDirItem& l = doc_.items[Side::Left][i];
+        if (!l.IsFile && l.Status >= 0 && doc_.items[Side::Right][i].Status >= 0)
             child.level = DirLevel::NotListed;
         doc_.links.push_back(child);
     }
     DirTreeLink& listed = doc_.links[std::size_t(row)];
     listed.firstChild = std::uint32_t(first);
-    listed.childCount = std::uint32_t(doc_.left.size() - first);
+    listed.childCount = std::uint32_t(doc_.items[Side::Left].size() - first);
     listed.level = DirLevel::Listed;
     return true;
 }
@@ -106,17 +106,18 @@ bool DirTreeScan::listLevel(int row) {
 // Goes down into the folder pair of row `child`, whose level is then on the stack, or
 // settles why it cannot be listed.
 void DirTreeScan::enterChild(int child, std::vector<Frame>& frames) {
-    const std::string name1 = NameToSystem(doc_.left[std::size_t(child)].Name);
-    const std::string name2 = NameToSystem(doc_.right[std::size_t(child)].Name);
+    const std::string name1 = NameToSystem(doc_.items[Side::Left][std::size_t(child)].Name);
+    const std::string name2 = NameToSystem(doc_.items[Side::Right][std::size_t(child)].Name);
     const OpenFolder& parent1 = *chain1_.deepest();
     const OpenFolder& parent2 = *chain2_.deepest();
     int error1 = 0, error2 = 0;
     // The paths from the parents' (not from the rows, which would walk up the tree).
     FolderHandle sub1 = OpenFolderAt(
-        parent1, name1, JoinFolderPath(parent1.path(), doc_.left[std::size_t(child)].Name), error1);
-    FolderHandle sub2 =
-        OpenFolderAt(parent2, name2,
-                     JoinFolderPath(parent2.path(), doc_.right[std::size_t(child)].Name), error2);
+        parent1, name1,
+        JoinFolderPath(parent1.path(), doc_.items[Side::Left][std::size_t(child)].Name), error1);
+    FolderHandle sub2 = OpenFolderAt(
+        parent2, name2,
+        JoinFolderPath(parent2.path(), doc_.items[Side::Right][std::size_t(child)].Name), error2);
     DirTreeLink& link = doc_.links[std::size_t(child)];
     if (!sub1 || !sub2) {
         // Gone, or no longer a folder, since its level was listed.
@@ -207,7 +208,7 @@ std::vector<FileId> FoldersAbove(const CDirComparison& doc, int row, Side side) 
         if (::stat(NameToSystem(path).c_str(), &st) == 0)
             ids.push_back(FileId{st.st_dev, st.st_ino});
     };
-    add(doc.Path(side));
+    add(doc.paths[side]);
     for (int r = doc.links[std::size_t(row)].parent; r >= 0; r = doc.links[std::size_t(r)].parent)
         add(FullRowPath(doc, r, side));
     return ids;

@@ -51,8 +51,8 @@ JobEnd RunFolderJob(CDirComparison& doc, const VelSettings& settings, const JobC
     }
     if (end == JobEnd::Failed) {
         // What the scan had made is dropped, so that the memory is there for the message.
-        doc.left = {};
-        doc.right = {};
+        doc.items[Side::Left] = {};
+        doc.items[Side::Right] = {};
         doc.links = {};
         doc.topRows = 0;
         doc.problems = {};

@@ -42,7 +42,7 @@ private:
 
 // Opens and lists one side; what fails is a problem of that side, which stays empty.
 void Scan::listSide(Side side) {
-    const std::string& path = doc_.Path(side);
+    const std::string& path = doc_.paths[side];
     FolderHandle& top = side == Side::Left ? top1_ : top2_;
     SideListing& listing = side == Side::Left ? left_ : right_;
     int error = 0;
@@ -65,14 +65,14 @@ bool Scan::run() {
     steps_.foldersDone();
     if (!pass(true))
         return false;
-    doc_.topRows = int(doc_.left.size());
+    doc_.topRows = int(doc_.items[Side::Left].size());
     LinkTopRows(doc_);
     return !options_.wholeTree || listTrees();
 }
 
 bool Scan::isSameFolderPair(const std::string& name1, const std::string& name2) {
     if (name1 == ".." && name2 == "..")
-        return ParentFolderOf(doc_.path1) == ParentFolderOf(doc_.path2);
+        return ParentFolderOf(doc_.paths[Side::Left]) == ParentFolderOf(doc_.paths[Side::Right]);
     // A whole tree is judged from its rows once they are all listed.
     if (!options_.checkNestDir || options_.wholeTree)
         return true;
@@ -112,7 +112,7 @@ bool Scan::pass(bool files) {
     const std::vector<std::uint32_t>& leftKind = rows.leftKind();
     const std::vector<std::uint32_t>& rightKind = rows.rightKind();
     // Room for every row, so that the lists never grow by copying.
-    rows.reserve(doc_.left, doc_.right);
+    rows.reserve(doc_.items[Side::Left], doc_.items[Side::Right]);
 
     // Files: the readers judge the pairs ahead, in listing order; the rows take the
     // verdicts in the same order.
@@ -136,11 +136,11 @@ bool Scan::pass(bool files) {
             same = files ? isSameFile(ahead)
                          : isSameFolderPair(left_.at(leftKind[i]).name,
                                             right_.at(rightKind[std::size_t(r)]).name);
-        rows.appendRow(i, same, doc_.left, doc_.right);
+        rows.appendRow(i, same, doc_.items[Side::Left], doc_.items[Side::Right]);
         if (steps_.afterLeftEntry(int(i + 1), rightCount))
             return false;
     }
-    rows.appendOnlyInRight(doc_.left, doc_.right);
+    rows.appendOnlyInRight(doc_.items[Side::Left], doc_.items[Side::Right]);
     return true;
 }
 

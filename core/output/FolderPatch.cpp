@@ -57,14 +57,15 @@ public:
         for (int i : d.InitialRowOrder()) {
             if (!problem_.empty() || r_.job.aborted())
                 return;
-            const CDirItem& e1 = d.left[static_cast<std::size_t>(i)];
-            const CDirItem& e2 = d.right[static_cast<std::size_t>(i)];
+            const CDirItem& e1 = d.items[Side::Left][static_cast<std::size_t>(i)];
+            const CDirItem& e2 = d.items[Side::Right][static_cast<std::size_t>(i)];
             if (e1.isDotDot() || e2.isDotDot())
                 continue;
             const bool has1 = !IsPlaceholder(e1.Status, Side::Left),
                        has2 = !IsPlaceholder(e2.Status, Side::Right);
             const bool same = e1.Status == kDirSame && e2.Status == kDirSame;
-            const std::string p1 = Join(d.path1, e1.Name), p2 = Join(d.path2, e2.Name);
+            const std::string p1 = Join(d.paths[Side::Left], e1.Name),
+                              p2 = Join(d.paths[Side::Right], e2.Name);
             const std::string m1 = Join(n1, e1.Name), m2 = Join(n2, e2.Name);
             if (has1 && has2 && e1.IsFile && e2.IsFile) {
                 if (!same || !sameFiles)
@@ -84,8 +85,8 @@ public:
     void folders(const std::string& p1, const std::string& p2, const std::string& n1,
                  const std::string& n2) {
         CDirComparison d;
-        d.path1 = p1;
-        d.path2 = p2;
+        d.paths[Side::Left] = p1;
+        d.paths[Side::Right] = p2;
         if (RunFolderJob(d, *r_.settings, r_.job) != JobEnd::Finished) {
             problem_ = "the comparison of " + p1 + " and " + p2 + " did not finish";
             return;

@@ -43,8 +43,8 @@ bool CDirVelDoc::BeginCompareThread() {
             },
             VelTr("The compare thread can not be started. Please restart this application."));
     }
-    data_->path1 = FirstPath();
-    data_->path2 = SecondPath();
+    data_->paths[Side::Left] = FirstPath();
+    data_->paths[Side::Right] = SecondPath();
     CDirComparison* data = data_.get();
     const VelSettings* settings = &Host().Settings();
     return StartCompareWorker(
@@ -78,7 +78,7 @@ void CDirVelDoc::OnCompareDone(JobEnd end) {
         return;
     }
     rowCount = data_->rowCount;
-    open_.assign(data_->left.size(), 0);
+    open_.assign(data_->items[Side::Left].size(), 0);
     ReopenFolders();
     displayOrder_ = data_->InitialRowOrder();
     if (end == JobEnd::Finished) {
@@ -113,9 +113,9 @@ FolderReportInput CDirVelDoc::ReportInput() const {
     FolderReportInput in;
     in.path1 = FirstPath();
     in.path2 = SecondPath();
-    in.items1 = data_->left.data();
-    in.items2 = data_->right.data();
-    in.rowCount = std::min<int>(rowCount, static_cast<int>(data_->left.size()));
+    in.items1 = data_->items[Side::Left].data();
+    in.items2 = data_->items[Side::Right].data();
+    in.rowCount = std::min<int>(rowCount, static_cast<int>(data_->items[Side::Left].size()));
     // The report lists the rows as the panes show them; in the tree, each by its path.
     if (TreeMode()) {
         in.rowCount = static_cast<int>(displayOrder_.size());
@@ -172,7 +172,7 @@ void CDirVelDoc::ShowResult() {
 
 const CDirItem& CDirVelDoc::Item(Side side, int row) const {
     static const CDirItem none;
-    const std::vector<CDirItem>& items = data_->Items(side);
+    const std::vector<CDirItem>& items = data_->items[side];
     const int index = IndexOf(row);
     return index >= 0 && index < static_cast<int>(items.size())
                ? items[static_cast<std::size_t>(index)]

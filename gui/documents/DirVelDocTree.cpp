@@ -19,7 +19,7 @@ bool CDirVelDoc::TreeMode() const {
 }
 
 void CDirVelDoc::BuildTreeOrder() {
-    open_.resize(data_->left.size(), 0);
+    open_.resize(data_->items[Side::Left].size(), 0);
     LevelSort sort;
     sort.column = data_->sortColumn;
     sort.ascending = data_->sortAscending;
@@ -67,14 +67,17 @@ CDirVelDoc::Expander CDirVelDoc::ExpanderOf(int row) const {
 // Lists a level the comparison has not read yet on the worker, behind the progress
 // window, which can abort it. What cannot be read is named once the rows are on screen.
 bool CDirVelDoc::ListRow(int index, bool whole) {
-    listing_ =
-        Listing{index,       whole, data_->left.size(), data_->problems.size(), data_->loops.size(),
-                data_->links};
+    listing_ = Listing{index,
+                       whole,
+                       data_->items[Side::Left].size(),
+                       data_->problems.size(),
+                       data_->loops.size(),
+                       data_->links};
     Host().RunProgress(*this);
-    const bool listed = data_->left.size() != listing_.rows ||
+    const bool listed = data_->items[Side::Left].size() != listing_.rows ||
                         data_->links[std::size_t(index)].level != DirLevel::NotListed;
     listing_ = Listing();
-    open_.resize(data_->left.size(), 0);
+    open_.resize(data_->items[Side::Left].size(), 0);
     return listed;
 }
 
@@ -84,8 +87,8 @@ void CDirVelDoc::EndListing(JobEnd end) {
     Listing& listing = listing_;
     listing.index = -1;
     if (end == JobEnd::Aborted) {
-        data_->left.resize(listing.rows);
-        data_->right.resize(listing.rows);
+        data_->items[Side::Left].resize(listing.rows);
+        data_->items[Side::Right].resize(listing.rows);
         data_->links = std::move(listing.links);
         data_->problems.resize(listing.problems);
         data_->loops.resize(listing.loops);
@@ -125,7 +128,7 @@ bool CDirVelDoc::SetRowOpen(int row, bool open, bool all) {
     if (open && all) {
         // Every listed folder below it, found through the parents: rows of a level
         // come after their folder's row.
-        std::vector<char> below(data_->left.size(), 0);
+        std::vector<char> below(data_->items[Side::Left].size(), 0);
         below[std::size_t(index)] = 1;
         for (std::size_t i = std::size_t(index) + 1; i < data_->links.size(); ++i) {
             const int parent = data_->links[i].parent;

@@ -67,7 +67,7 @@ const CDirItem* DirRowsModel::Record(int row) const {
     if (!doc || row < 0 || row >= rows_)
         return nullptr;
     const int entry = doc->IndexOf(row);
-    const std::vector<CDirItem>& list = doc->Data().Items(side_);
+    const std::vector<CDirItem>& list = doc->Data().items[side_];
     if (entry < 0 || std::size_t(entry) >= list.size())
         return nullptr;
     return &list[std::size_t(entry)];

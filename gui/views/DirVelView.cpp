@@ -104,7 +104,7 @@ int CDirVelView::SideListLength() const {
     CDirVelDoc* doc = GetDocument();
     if (!doc)
         return 0;
-    return static_cast<int>(doc->Data().Items(GetSide()).size());
+    return static_cast<int>(doc->Data().items[GetSide()].size());
 }
 
 bool CDirVelView::AddressedTo(CMDIChildWnd* frame) const {
@@ -254,7 +254,7 @@ void CDirVelView::OnUpdate(CView*, ViewHint hint, CMDIChildWnd* frame) {
         rememberedRow_ = TopRow();
         break;
     case ViewHint::RestoreTop:
-        if (rememberedRow_ < static_cast<int>(doc->Data().left.size()))
+        if (rememberedRow_ < static_cast<int>(doc->Data().items[Side::Left].size()))
             GoToRow(rememberedRow_);
         break;
     case ViewHint::TakeOtherOrder:
@@ -329,7 +329,7 @@ void CDirVelView::OnPrevChange() {
 
 void CDirVelView::GoToChange(int (*target)(const RowDiffers&, int, int)) {
     CDirVelDoc* doc = GetDocument();
-    if (!doc || doc->Data().left.empty())
+    if (!doc || doc->Data().items[Side::Left].empty())
         return;
     const int row = target([doc](int r) { return doc->RowDiffers(r); }, TopRow(),
                            static_cast<int>(doc->DisplayOrder().size()));
@@ -339,7 +339,7 @@ void CDirVelView::GoToChange(int (*target)(const RowDiffers&, int, int)) {
 
 void CDirVelView::OnFolderTop() {
     CDirVelDoc* doc = GetDocument();
-    if (doc && !doc->Data().left.empty())
+    if (doc && !doc->Data().items[Side::Left].empty())
         GoToRow(0);
 }
 

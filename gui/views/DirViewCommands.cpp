@@ -85,8 +85,8 @@ void CDirVelView::OnComparePaths() {
     std::string first, second;
     if (!doc->Data().PairPaths(entry, first, second))
         return;
-    const CDirItem& l = doc->Data().left[std::size_t(entry)];
-    const CDirItem& r = doc->Data().right[std::size_t(entry)];
+    const CDirItem& l = doc->Data().items[Side::Left][std::size_t(entry)];
+    const CDirItem& r = doc->Data().items[Side::Right][std::size_t(entry)];
     // A ".." pair opens the parents, which the scan did not look at.
     if (!(l.isDotDot() && r.isDotDot()) &&
         (!EntryStillThere(first, l.IsFile != 0) || !EntryStillThere(second, r.IsFile != 0)))
@@ -100,17 +100,18 @@ void CDirVelView::OnRowProperties() {
     if (!doc || entry < 0)
         return;
     const CDirComparison& data = doc->Data();
-    const CDirItem& l = data.left[std::size_t(entry)];
-    const CDirItem& r = data.right[std::size_t(entry)];
+    const CDirItem& l = data.items[Side::Left][std::size_t(entry)];
+    const CDirItem& r = data.items[Side::Right][std::size_t(entry)];
     // The dialog shows what the scan saw; an entry that has gone since is said first.
-    for (int s = 1; s <= 2; ++s) {
-        const CDirItem& item = s == 1 ? l : r;
-        const std::string& folder = s == 1 ? data.path1 : data.path2;
+    for (Side side : kBothSides) {
+        const CDirItem& item = data.items[side][std::size_t(entry)];
+        const std::string& folder = data.paths[side];
         if (IsPresentEntry(item) &&
             !EntryStillThere(JoinFolderPath(folder, item.Name), item.IsFile != 0))
             return;
     }
-    ShowCompareProperties(RowProperties(data.path1, data.path2, l, r), window());
+    ShowCompareProperties(RowProperties(data.paths[Side::Left], data.paths[Side::Right], l, r),
+                          window());
 }
 
 void CDirVelView::OnCompareToOther() {

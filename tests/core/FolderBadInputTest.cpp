@@ -37,8 +37,8 @@ TEST_F(FolderBadInput, FilesVanishDuringTheScan) {
             t.file(std::string(side) + name, "same");
     }
     CDirComparison doc;
-    doc.path1 = t.at("l");
-    doc.path2 = t.at("r");
+    doc.paths[Side::Left] = t.at("l");
+    doc.paths[Side::Right] = t.at("r");
     // Listed, then gone before the files are judged: b and c on the right.
     HookSteps steps([&] {
         for (const char* name : {"b", "c"})
@@ -79,11 +79,11 @@ TEST_F(FolderBadInput, UnlistableSideIsEmptyAndNeverSame) {
     // The ".." row, present on one side only, counts nowhere.
     EXPECT_EQ(doc.counters.foldersOnlyIn1, 1);
     EXPECT_EQ(doc.DiffCount, 2);
-    EXPECT_EQ(doc.left.size(), 3u);
+    EXPECT_EQ(doc.items[Side::Left].size(), 3u);
     EXPECT_EQ(ProblemLines(doc.problems, t.root()), "2|missing|No such file or directory\n");
     // Two sides that cannot be listed: no rows, and still not the same.
     CDirComparison none = Compare(t.at("gone1"), t.at("gone2"), Options(true, true));
-    EXPECT_TRUE(none.left.empty());
+    EXPECT_TRUE(none.items[Side::Left].empty());
     EXPECT_FALSE(none.IsSameFolder);
     EXPECT_EQ(none.problems.size(), 2u);
     // An empty folder against one that vanished is no empty tree.
@@ -184,8 +184,8 @@ TEST_F(FolderBadInput, HundredThousandEntries) {
     EXPECT_EQ(one.rowCount, count + 1);
     std::vector<int> order = one.InitialRowOrder();
     ASSERT_EQ(order.size(), std::size_t(count + 1));
-    EXPECT_EQ(one.left[std::size_t(order[0])].Name, "..");
-    EXPECT_EQ(one.left[std::size_t(order[1])].Name, "entry0");
+    EXPECT_EQ(one.items[Side::Left][std::size_t(order[0])].Name, "..");
+    EXPECT_EQ(one.items[Side::Left][std::size_t(order[1])].Name, "entry0");
 }
 
 } // namespace
@@ -215,13 +215,13 @@ TEST_F(FolderBadInput, AbortEndsSubFolderAndFileTestsUnderWay) {
         t.fifo(std::string(side) + "pipe");
     }
     CDirComparison doc;
-    doc.path1 = t.at("l");
-    doc.path2 = t.at("r");
+    doc.paths[Side::Left] = t.at("l");
+    doc.paths[Side::Right] = t.at("r");
     AbortAfterFirst steps;
     ASSERT_TRUE(doc.CompareFolders(Options(true, true), steps));
     // Every row is there; after the first entry nothing more was read, so at most the
     // first folder's two FIFOs were met (undisturbed, the six are).
-    EXPECT_EQ(doc.left.size(), 4u);
+    EXPECT_EQ(doc.items[Side::Left].size(), 4u);
     EXPECT_LE(doc.problems.size(), 2u);
     EXPECT_EQ(Compare(t.at("l"), t.at("r"), Options(true, true)).problems.size(), 6u);
 }

@@ -45,9 +45,9 @@ TEST_F(FolderCompare, NamesPairIgnoringCaseAndKeepTheirOwnCase) {
     t.file("l/A.txt", "same");
     t.file("r/a.TXT", "same");
     CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(false, true));
-    ASSERT_EQ(doc.left.size(), 2u); // ".." and the pair
-    EXPECT_EQ(doc.left[1].Name, "A.txt");
-    EXPECT_EQ(doc.right[1].Name, "a.TXT");
+    ASSERT_EQ(doc.items[Side::Left].size(), 2u); // ".." and the pair
+    EXPECT_EQ(doc.items[Side::Left][1].Name, "A.txt");
+    EXPECT_EQ(doc.items[Side::Right][1].Name, "a.TXT");
     EXPECT_EQ(RowOf(doc, "A.txt"), kSame);
 }
 
@@ -62,14 +62,14 @@ TEST_F(FolderCompare, FileAndFolderOfOneNameNeverPair) {
     EXPECT_EQ(doc.DiffCount, 2);
     EXPECT_EQ(doc.StatusText(), " Defferent Folder (2)");
     // Rows: folders with partners, right-only folders, files, right-only files.
-    ASSERT_EQ(doc.left.size(), 3u);
-    EXPECT_EQ(doc.left[0].Name, "..");
-    EXPECT_EQ(doc.left[1].IsFile, 0);
-    EXPECT_EQ(doc.left[2].IsFile, 1);
+    ASSERT_EQ(doc.items[Side::Left].size(), 3u);
+    EXPECT_EQ(doc.items[Side::Left][0].Name, "..");
+    EXPECT_EQ(doc.items[Side::Left][1].IsFile, 0);
+    EXPECT_EQ(doc.items[Side::Left][2].IsFile, 1);
     // A placeholder is a full copy of the other side's record.
-    EXPECT_EQ(doc.right[2].Name, "x");
-    EXPECT_EQ(doc.right[2].IsFile, 1);
-    EXPECT_EQ(doc.left[1].TypeName, "[ File Folder ]");
+    EXPECT_EQ(doc.items[Side::Right][2].Name, "x");
+    EXPECT_EQ(doc.items[Side::Right][2].IsFile, 1);
+    EXPECT_EQ(doc.items[Side::Left][1].TypeName, "[ File Folder ]");
 }
 
 TEST_F(FolderCompare, NestedDifferenceCountsOnlyWithCheckNestDir) {
@@ -252,7 +252,7 @@ TEST_F(FolderCompare, EmptyFoldersAndTheParentRow) {
     t.dir("q/r");
     CDirComparison doc = Compare(t.at("p/l"), t.at("p/r"), Options(true, true));
     // Every folder here has "..": equal parents make a same folder row.
-    ASSERT_EQ(doc.left.size(), 1u);
+    ASSERT_EQ(doc.items[Side::Left].size(), 1u);
     EXPECT_EQ(RowOf(doc, ".."), kSame);
     EXPECT_EQ(doc.counters.sameFolders, 1);
     EXPECT_TRUE(doc.IsSameFolder);
@@ -270,18 +270,18 @@ TEST_F(FolderCompare, DifferenceTextKeepsItsValueWhenNothingDiffers) {
     t.file("l/a", "1");
     t.dir("r");
     CDirComparison doc;
-    doc.path1 = t.at("l");
-    doc.path2 = t.at("r");
+    doc.paths[Side::Left] = t.at("l");
+    doc.paths[Side::Right] = t.at("r");
     NoSteps steps;
     ASSERT_TRUE(doc.CompareFolders(Options(false, false), steps));
     EXPECT_EQ(doc.DiffCount, 1);
     EXPECT_EQ(doc.diffText, " (1)");
-    std::string p1 = doc.path1, p2 = doc.path2;
+    std::string p1 = doc.paths[Side::Left], p2 = doc.paths[Side::Right];
     doc.DeleteContents();
     EXPECT_FALSE(doc.IsSameFolder);
     EXPECT_EQ(doc.rowCount, 0);
-    doc.path1 = p2;
-    doc.path2 = p2;
+    doc.paths[Side::Left] = p2;
+    doc.paths[Side::Right] = p2;
     ASSERT_TRUE(doc.CompareFolders(Options(false, false), steps));
     EXPECT_TRUE(doc.IsSameFolder);
     EXPECT_EQ(doc.DiffCount, 1);
@@ -298,9 +298,11 @@ TEST_F(FolderCompare, CaseCollisionInOneFolder) {
     t.file("r/B.TXT", "b");
     CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(false, true));
     // The exact name wins whatever the listing order; the rest is only-in.
-    for (std::size_t i = 0; i < doc.left.size(); ++i) {
-        if (doc.left[i].Status >= 0 && doc.right[i].Status >= 0 && doc.left[i].Name != "..") {
-            EXPECT_EQ(FolderKey(doc.left[i].Name), FolderKey(doc.right[i].Name));
+    for (std::size_t i = 0; i < doc.items[Side::Left].size(); ++i) {
+        if (doc.items[Side::Left][i].Status >= 0 && doc.items[Side::Right][i].Status >= 0 &&
+            doc.items[Side::Left][i].Name != "..") {
+            EXPECT_EQ(FolderKey(doc.items[Side::Left][i].Name),
+                      FolderKey(doc.items[Side::Right][i].Name));
         }
     }
     EXPECT_EQ(RowOf(doc, "a.txt"), kOnly1);
@@ -308,7 +310,7 @@ TEST_F(FolderCompare, CaseCollisionInOneFolder) {
     EXPECT_EQ(doc.counters.sameFiles, 2); // A.txt, and B.txt with one of b.txt / B.TXT
     EXPECT_EQ(doc.counters.filesOnlyIn1, 1);
     EXPECT_EQ(doc.counters.filesOnlyIn2, 1);
-    EXPECT_EQ(doc.left.size(), 5u);
+    EXPECT_EQ(doc.items[Side::Left].size(), 5u);
 
     // The recursive test follows the real names, and a key shared by two names pairs
     // each at most once.
@@ -333,11 +335,11 @@ TEST_F(FolderCompare, RightOnlyRowsFollowTheMapWalk) {
     for (std::size_t i = 0; i < listed.size(); ++i)
         expected.push_back({FolderKeyBucket(FolderKey(listed[i].Name)), -int(i)});
     std::sort(expected.begin(), expected.end());
-    ASSERT_EQ(doc.left.size(), 1 + expected.size());
+    ASSERT_EQ(doc.items[Side::Left].size(), 1 + expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(doc.left[1 + i].Name, listed[std::size_t(-expected[i].second)].Name);
-        EXPECT_EQ(doc.left[1 + i].Status, kDirOnlyInSecond);
-        EXPECT_EQ(doc.right[1 + i].Status, kDirDiff2);
+        EXPECT_EQ(doc.items[Side::Left][1 + i].Name, listed[std::size_t(-expected[i].second)].Name);
+        EXPECT_EQ(doc.items[Side::Left][1 + i].Status, kDirOnlyInSecond);
+        EXPECT_EQ(doc.items[Side::Right][1 + i].Status, kDirDiff2);
     }
     // The hash over signed bytes: "a" is 97, 33*97+98 for "ab"; 0xE9 counts as -23.
     EXPECT_EQ(FolderKeyBucket("a"), 97u % 17u);
@@ -378,7 +380,7 @@ TEST_F(FolderCompare, SymbolicLinkLoopEnds) {
     // A link to a folder is a folder row, marked as a link.
     CDirComparison doc = Compare(t.at("l/sub"), t.at("r/sub"), Options(false, false));
     ASSERT_NE(RowOf(doc, "loop").first, 99);
-    for (const CDirItem& item : doc.left) {
+    for (const CDirItem& item : doc.items[Side::Left]) {
         if (item.Name == "loop") {
             EXPECT_EQ(item.Attributes & (kAttrFolder | kAttrSymlink), kAttrFolder | kAttrSymlink);
         }

@@ -157,7 +157,7 @@ TEST(FolderDeepTree, TwentyThousandLevelsUnderLowLimits) {
                       FolderScanOptions o = Options(true, true);
                       o.wholeTree = true;
                       CDirComparison doc = Compare(t.at("l"), t.at("r"), o);
-                      if (doc.left.size() < std::size_t(2 * kDepth))
+                      if (doc.items[Side::Left].size() < std::size_t(2 * kDepth))
                           return 7;
                       return doc.IsSameFolder ? 1 : 0;
                   }),

@@ -37,8 +37,8 @@ TEST_F(FolderJob, ProgressPassesHundredAndEndsWithDone) {
     t.file("l/b", "1");
     t.file("r/a", "1");
     CDirComparison doc;
-    doc.path1 = t.at("l");
-    doc.path2 = t.at("r");
+    doc.paths[Side::Left] = t.at("l");
+    doc.paths[Side::Right] = t.at("r");
     EXPECT_EQ(RunFolderJob(doc, FolderSettings(), job.context()), JobEnd::Finished);
     EXPECT_EQ(job.progress.percents(),
               (std::vector<int>{0, 50, 100, 150, 200, 100, 0, 100, 200, 0}));
@@ -52,8 +52,8 @@ TEST_F(FolderJob, NoProgressValueWhenTheRightPassIsEmpty) {
     t.file("l/a", "1");
     t.dir("r");
     CDirComparison doc;
-    doc.path1 = t.at("l");
-    doc.path2 = t.at("r");
+    doc.paths[Side::Left] = t.at("l");
+    doc.paths[Side::Right] = t.at("r");
     EXPECT_EQ(RunFolderJob(doc, FolderSettings(), job.context()), JobEnd::Finished);
     EXPECT_EQ(job.progress.percents(), (std::vector<int>{0, 100, 100, 0, 0}));
 }
@@ -66,14 +66,14 @@ TEST_F(FolderJob, AbortKeepsRowsAndLeavesTheCountersAlone) {
     doc.counters.sameFiles = 42;
     doc.DiffCount = 7;
     doc.rowCount = 9;
-    doc.path1 = t.at("l");
-    doc.path2 = t.at("r");
+    doc.paths[Side::Left] = t.at("l");
+    doc.paths[Side::Right] = t.at("r");
     job.abort = true;
     EXPECT_EQ(RunFolderJob(doc, FolderSettings(), job.context()), JobEnd::Aborted);
     EXPECT_EQ(job.progress.ends(), std::vector<JobEnd>{JobEnd::Aborted});
     // Stopped after the first left entry (the ".." folder).
-    EXPECT_EQ(doc.left.size(), 1u);
-    EXPECT_EQ(doc.right.size(), 1u);
+    EXPECT_EQ(doc.items[Side::Left].size(), 1u);
+    EXPECT_EQ(doc.items[Side::Right].size(), 1u);
     EXPECT_EQ(doc.counters.sameFiles, 42);
     EXPECT_EQ(doc.DiffCount, 7);
     EXPECT_EQ(doc.rowCount, 9);
@@ -87,8 +87,8 @@ TEST_F(FolderJob, SettingsChooseTheChecksAndTheFilter) {
     s.ExtFilterList = {"*", "c"};
     s.ExtFilter = 1;
     CDirComparison doc;
-    doc.path1 = t.at("l");
-    doc.path2 = t.at("r");
+    doc.paths[Side::Left] = t.at("l");
+    doc.paths[Side::Right] = t.at("r");
     EXPECT_EQ(RunFolderJob(doc, s, job.context()), JobEnd::Finished);
     EXPECT_EQ(doc.filterList, (ExtFilterList{"c"}));
     EXPECT_EQ(RowOf(doc, "x.c"), (std::pair<int, int>{1, 2}));
@@ -96,8 +96,8 @@ TEST_F(FolderJob, SettingsChooseTheChecksAndTheFilter) {
     s.CheckCompletely = 0;
     s.ExtFilter = 5; // out of range: no filter
     doc.DeleteContents();
-    doc.path1 = t.at("l");
-    doc.path2 = t.at("r");
+    doc.paths[Side::Left] = t.at("l");
+    doc.paths[Side::Right] = t.at("r");
     EXPECT_EQ(RunFolderJob(doc, s, JobContext()), JobEnd::Finished);
     EXPECT_TRUE(doc.filterList.empty());
     EXPECT_EQ(RowOf(doc, "x.c"), (std::pair<int, int>{0, 0}));

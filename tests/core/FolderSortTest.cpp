@@ -34,17 +34,18 @@ std::vector<std::string> NamesIn(const std::vector<CDirItem>& list, const std::v
 
 TEST(FolderSort, SizeTwiceKeepsFoldersFirst) {
     CDirComparison doc;
-    doc.left = {File("big", 3000), Folder("sub"), File("small", 10), Folder("a"), File("mid", 200)};
+    doc.items[Side::Left] = {File("big", 3000), Folder("sub"), File("small", 10), Folder("a"),
+                             File("mid", 200)};
     std::vector<int> order = {0, 1, 2, 3, 4};
     doc.ClickSortColumn(kColSize, Side::Left);
     order = doc.SortRows(order, Side::Left);
     EXPECT_TRUE(doc.sortAscending);
-    EXPECT_EQ(NamesIn(doc.left, order),
+    EXPECT_EQ(NamesIn(doc.items[Side::Left], order),
               (std::vector<std::string>{"sub", "a", "small", "mid", "big"}));
     doc.ClickSortColumn(kColSize, Side::Left);
     order = doc.SortRows(order, Side::Left);
     EXPECT_FALSE(doc.sortAscending);
-    EXPECT_EQ(NamesIn(doc.left, order),
+    EXPECT_EQ(NamesIn(doc.items[Side::Left], order),
               (std::vector<std::string>{"sub", "a", "big", "mid", "small"}));
     // The same column clicked in the other view sorts ascending again.
     doc.ClickSortColumn(kColSize, Side::Right);
@@ -94,11 +95,11 @@ TEST(FolderSort, FourGigabytesSortsAfterThree) {
 
 TEST(FolderSort, InitialOrderIsByNameOnTheFirstSide) {
     CDirComparison doc;
-    doc.left = {File("b", 1), Folder("sub"), File("A", 1)};
+    doc.items[Side::Left] = {File("b", 1), Folder("sub"), File("A", 1)};
     CDirItem placeholder = Folder("only2");
     placeholder.Status = kDirOnlyInSecond;
-    doc.left.push_back(placeholder);
-    doc.right = doc.left;
+    doc.items[Side::Left].push_back(placeholder);
+    doc.items[Side::Right] = doc.items[Side::Left];
     EXPECT_EQ(doc.InitialRowOrder(), (std::vector<int>{3, 1, 2, 0}));
 }
 
@@ -164,8 +165,8 @@ TEST(FolderTexts, CellTextsOfTheSevenColumns) {
 
 TEST(FolderTexts, PairTextOfCompareParts) {
     CDirComparison doc;
-    doc.path1 = "/home/a/left";
-    doc.path2 = "/";
+    doc.paths[Side::Left] = "/home/a/left";
+    doc.paths[Side::Right] = "/";
     CDirItem dots = Folder("..");
     CDirItem l = File("x.txt", 1), r = File("X.TXT", 1);
     l.Status = kDirDiff1;
@@ -173,8 +174,8 @@ TEST(FolderTexts, PairTextOfCompareParts) {
     CDirItem onlyL = File("only", 1), onlyR = onlyL;
     onlyL.Status = kDirDiff1;
     onlyR.Status = kDirOnlyInFirst;
-    doc.left = {dots, l, onlyL};
-    doc.right = {dots, r, onlyR};
+    doc.items[Side::Left] = {dots, l, onlyL};
+    doc.items[Side::Right] = {dots, r, onlyR};
     EXPECT_EQ(doc.PairText(0), "/home/a *** /");
     EXPECT_EQ(doc.PairText(1), "/home/a/left/x.txt *** /X.TXT");
     EXPECT_EQ(doc.PairText(2), "");

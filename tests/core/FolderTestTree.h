@@ -96,8 +96,8 @@ inline FolderScanOptions Options(bool nest, bool contents, bool time = false,
 inline CDirComparison Compare(const std::string& p1, const std::string& p2,
                               const FolderScanOptions& o) {
     CDirComparison doc;
-    doc.path1 = p1;
-    doc.path2 = p2;
+    doc.paths[Side::Left] = p1;
+    doc.paths[Side::Right] = p2;
     NoSteps steps;
     EXPECT_TRUE(doc.CompareFolders(o, steps));
     return doc;
@@ -106,10 +106,11 @@ inline CDirComparison Compare(const std::string& p1, const std::string& p2,
 // The statuses of the row whose left or right side is named `name` ({99, 99}: none).
 inline std::pair<int, int> RowOf(const CDirComparison& doc, const std::string& name,
                                  int isFile = -1) {
-    for (std::size_t i = 0; i < doc.left.size(); ++i) {
-        bool match = doc.left[i].Name == name || doc.right[i].Name == name;
-        if (match && (isFile < 0 || doc.left[i].IsFile == isFile))
-            return {doc.left[i].Status, doc.right[i].Status};
+    for (std::size_t i = 0; i < doc.items[Side::Left].size(); ++i) {
+        bool match =
+            doc.items[Side::Left][i].Name == name || doc.items[Side::Right][i].Name == name;
+        if (match && (isFile < 0 || doc.items[Side::Left][i].IsFile == isFile))
+            return {doc.items[Side::Left][i].Status, doc.items[Side::Right][i].Status};
     }
     return {99, 99};
 }
@@ -164,7 +165,8 @@ inline std::string ProblemLines(const DirProblemList& problems, const std::strin
         std::string path = p.path;
         if (!root.empty() && path.compare(0, root.size() + 1, root + "/") == 0)
             path = path.substr(root.size() + 1);
-        out += std::to_string(SideNumber(p.side)) + "|" + path + "|" + DirProblemReason(p.error) + "\n";
+        out += std::to_string(SideNumber(p.side)) + "|" + path + "|" + DirProblemReason(p.error) +
+               "\n";
     }
     return out;
 }

@@ -126,8 +126,8 @@ TEST(FolderTreeRows, LoopFoundWhenItsLevelIsListedLater) {
     CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(false, true));
     for (const char* name : {"a", "b", "top"}) {
         int row = -1;
-        for (std::size_t i = 0; i < doc.left.size(); ++i)
-            if (doc.left[i].Name == name)
+        for (std::size_t i = 0; i < doc.items[Side::Left].size(); ++i)
+            if (doc.items[Side::Left][i].Name == name)
                 row = int(i);
         ASSERT_GE(row, 0) << name;
         ASSERT_TRUE(ListFolderRow(doc, row, false, nullptr));
@@ -172,8 +172,8 @@ TEST(FolderTreeRows, LevelsListedLaterKeepWhatIsKnown) {
     CDirComparison doc = Compare(t.at("l"), t.at("r"), Options(false, true));
     EXPECT_EQ(RowLines(doc), "S a\nS v\n");
     auto rowNamed = [&doc](const char* name) {
-        for (std::size_t i = 0; i < doc.left.size(); ++i)
-            if (doc.left[i].Name == name)
+        for (std::size_t i = 0; i < doc.items[Side::Left].size(); ++i)
+            if (doc.items[Side::Left][i].Name == name)
                 return int(i);
         return -1;
     };
@@ -186,9 +186,9 @@ TEST(FolderTreeRows, LevelsListedLaterKeepWhatIsKnown) {
     }
     ASSERT_TRUE(ListFolderRow(doc, a, false, nullptr));
     EXPECT_EQ(RowLines(doc), "S a\nS a/b\nS a/g\nS v\n");
-    const std::size_t rows = doc.left.size();
+    const std::size_t rows = doc.items[Side::Left].size();
     ASSERT_TRUE(ListFolderRow(doc, a, false, nullptr)); // listed once only
-    EXPECT_EQ(doc.left.size(), rows);
+    EXPECT_EQ(doc.items[Side::Left].size(), rows);
     // The whole tree below a/b at once.
     ASSERT_TRUE(ListFolderRow(doc, rowNamed("b"), true, nullptr));
     EXPECT_EQ(RowLines(doc), "S a\nS a/b\nD a/b/f\nS a/g\nS v\n");

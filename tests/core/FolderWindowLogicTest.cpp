@@ -95,8 +95,9 @@ protected:
         data = Compare(tree.at("a"), tree.at("b"), Options(false, false));
     }
     int Row(const std::string& name, int isFile) const {
-        for (std::size_t i = 0; i < data.left.size(); ++i)
-            if (data.left[i].Name == name && data.left[i].IsFile == isFile)
+        for (std::size_t i = 0; i < data.items[Side::Left].size(); ++i)
+            if (data.items[Side::Left][i].Name == name &&
+                data.items[Side::Left][i].IsFile == isFile)
                 return static_cast<int>(i);
         ADD_FAILURE() << name;
         return -1;
@@ -161,26 +162,29 @@ TEST_F(RowActions, AnEntryThatWentOrChangedItsKindIsNoticed) {
 
 TEST_F(RowActions, PropertiesOfARowOnlyOnTheRightAndOfDotDot) {
     const int right = Row("right.txt", 1);
-    PropertyTexts t = RowProperties(data.path1, data.path2, data.left[std::size_t(right)],
-                                    data.right[std::size_t(right)]);
+    PropertyTexts t = RowProperties(data.paths[Side::Left], data.paths[Side::Right],
+                                    data.items[Side::Left][std::size_t(right)],
+                                    data.items[Side::Right][std::size_t(right)]);
     EXPECT_EQ(t.name, "right.txt");
     EXPECT_EQ(t.side[0].size, "");
     EXPECT_EQ(t.side[0].updateTime, "");
     EXPECT_EQ(t.side[0].folder, tree.at("a"));
     EXPECT_EQ(t.side[1].size, "1");
-    EXPECT_EQ(t.side[1].updateTime, data.right[std::size_t(right)].UpdateTime);
+    EXPECT_EQ(t.side[1].updateTime, data.items[Side::Right][std::size_t(right)].UpdateTime);
     EXPECT_EQ(t.side[1].attributes, "0020");
     EXPECT_EQ(t.counters[0], "");
     // A file system that keeps no creation time: the other times are shown, it is not.
-    CDirItem noBirth = data.right[std::size_t(right)];
+    CDirItem noBirth = data.items[Side::Right][std::size_t(right)];
     noBirth.CreateTime.clear();
-    t = RowProperties(data.path1, data.path2, data.left[std::size_t(right)], noBirth);
+    t = RowProperties(data.paths[Side::Left], data.paths[Side::Right],
+                      data.items[Side::Left][std::size_t(right)], noBirth);
     EXPECT_EQ(t.side[1].createTime, kNotApplicable);
     EXPECT_EQ(t.side[1].updateTime, noBirth.UpdateTime);
 
     const int dotdot = Row("..", 0);
-    t = RowProperties(data.path1, data.path2, data.left[std::size_t(dotdot)],
-                      data.right[std::size_t(dotdot)]);
+    t = RowProperties(data.paths[Side::Left], data.paths[Side::Right],
+                      data.items[Side::Left][std::size_t(dotdot)],
+                      data.items[Side::Right][std::size_t(dotdot)]);
     EXPECT_EQ(t.name, "");
     EXPECT_EQ(t.fileType, "");
     for (int s = 0; s < 2; ++s) {
@@ -191,8 +195,9 @@ TEST_F(RowActions, PropertiesOfARowOnlyOnTheRightAndOfDotDot) {
     EXPECT_EQ(t.side[1].folder, tree.at("b"));
 
     const int sub = Row("sub", 0);
-    t = RowProperties(data.path1, data.path2, data.left[std::size_t(sub)],
-                      data.right[std::size_t(sub)]);
+    t = RowProperties(data.paths[Side::Left], data.paths[Side::Right],
+                      data.items[Side::Left][std::size_t(sub)],
+                      data.items[Side::Right][std::size_t(sub)]);
     EXPECT_EQ(t.side[0].size, kNotApplicable);
     EXPECT_EQ(t.side[0].attributes, "0010");
 }
@@ -204,10 +209,11 @@ TEST(FolderProperties, ThreeBillionBytesAndAFolderPair) {
     tree.dir("b/.hidden");
     CDirComparison data = Compare(tree.at("a"), tree.at("b"), Options(false, false));
     std::size_t row = 0;
-    while (row < data.left.size() && data.left[row].Name != "big.bin")
+    while (row < data.items[Side::Left].size() && data.items[Side::Left][row].Name != "big.bin")
         ++row;
-    ASSERT_LT(row, data.left.size());
-    PropertyTexts t = RowProperties(data.path1, data.path2, data.left[row], data.right[row]);
+    ASSERT_LT(row, data.items[Side::Left].size());
+    PropertyTexts t = RowProperties(data.paths[Side::Left], data.paths[Side::Right],
+                                    data.items[Side::Left][row], data.items[Side::Right][row]);
     EXPECT_EQ(t.side[0].size, "3,000,000,000");
     EXPECT_EQ(t.side[1].size, "1");
 

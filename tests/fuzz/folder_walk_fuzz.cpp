@@ -121,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Build(b, data + 1, size - 1, (data[0] & 1) != 0, two);
 
     CDirComparison doc;
-    doc.path1 = a;
-    doc.path2 = b;
+    doc.paths[Side::Left] = a;
+    doc.paths[Side::Right] = b;
     FolderScanOptions options;
     options.checkNestDir = true;
     options.judge.byContents = (data[0] & 2) == 0;
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NoSteps steps;
     if (!doc.CompareFolders(options, steps))
         std::abort();
-    if (doc.left.size() != doc.right.size())
+    if (doc.items[Side::Left].size() != doc.items[Side::Right].size())
         std::abort();
     if (one.unreadable && doc.IsSameFolder)
         std::abort(); // what cannot be read is never the same
