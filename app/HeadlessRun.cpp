@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessJobs.h"
+#include "core/Side.h"
 #include "core/output/PatchReport.h"
 #include "core/output/ReportOutput.h"
 #include "core/paths/CompareKey.h"
@@ -156,12 +157,13 @@ std::string OutputRefusal(const std::string& output, const std::string& folder, 
 // with its side: "[1] PATH: Permission denied".
 std::string ReadProblems(const std::string& path1, const std::string& path2) {
     std::string lines;
-    int side = 1;
-    for (const std::string* p : {&path1, &path2}) {
-        const std::string problem = PathProblem(*p, true);
+    const PerSide<const std::string*> paths{{&path1, &path2}};
+    for (Side side : kBothSides) {
+        const std::string& path = *paths[side];
+        const std::string problem = PathProblem(path, true);
         if (!problem.empty())
-            lines += "\n[" + std::to_string(side) + "] " + Visible(*p) + ": " + problem;
-        ++side;
+            lines +=
+                "\n[" + std::to_string(SideNumber(side)) + "] " + Visible(path) + ": " + problem;
     }
     return lines;
 }

@@ -3,6 +3,7 @@
 #include "core/paths/OpenFailure.h"
 
 #include "app/VelDocManager.h"
+#include "core/Side.h"
 #include "core/folders/FolderListing.h"
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
@@ -222,14 +223,14 @@ QString OpenFailureText(const std::string& key, const std::string* first,
         if (!PathExists(*second))
             c += invalid + QStringLiteral(" : ") + ToQt(*second);
         // A special file exists but is no input: its side and kind are said at once.
-        int side = 1;
-        for (const std::string* p : {first, second}) {
-            if (PathExists(*p) && !IsComparableFile(*p) && !IsExistingFolder(*p))
+        const PerSide<const std::string*> paths{{first, second}};
+        for (Side side : kBothSides) {
+            const std::string& path = *paths[side];
+            if (PathExists(path) && !IsComparableFile(path) && !IsExistingFolder(path))
                 c += QStringLiteral("\n[%1] %2: %3")
-                         .arg(side)
-                         .arg(ToQt(VisibleText(*p)),
-                              QCoreApplication::translate("vel", PathProblem(*p, false).c_str()));
-            ++side;
+                         .arg(SideNumber(side))
+                         .arg(ToQt(VisibleText(path)),
+                              QCoreApplication::translate("vel", PathProblem(path, false).c_str()));
         }
     }
     return QStringLiteral("%1\n\n%2\n\n%3").arg(ToQt(key), VelTr("Failed to open document."), c);

@@ -1,5 +1,6 @@
 #include "core/paths/OpenFailure.h"
 
+#include "core/Side.h"
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
 #include "core/paths/SystemNames.h"
@@ -53,13 +54,13 @@ bool IsComparableFile(const std::string& path) {
 
 std::string OpenFailureReasons(const std::string& path1, const std::string& path2) {
     std::string lines;
-    int side = 1;
-    for (const std::string* p : {&path1, &path2}) {
-        const std::string problem = PathProblem(*p, false);
+    const PerSide<const std::string*> paths{{&path1, &path2}};
+    for (Side side : kBothSides) {
+        const std::string& path = *paths[side];
+        const std::string problem = PathProblem(path, false);
         if (!problem.empty())
-            lines += (lines.empty() ? "[" : "\n[") + std::to_string(side) + "] " + VisibleText(*p) +
-                     ": " + problem;
-        ++side;
+            lines += (lines.empty() ? "[" : "\n[") + std::to_string(SideNumber(side)) + "] " +
+                     VisibleText(path) + ": " + problem;
     }
     if (lines.empty())
         lines = VisibleText(path1) + (IsExistingFolder(path1) ? " is a folder, " : " is a file, ") +
