@@ -117,11 +117,12 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     if (job_.aborted())
         return LoadOutcome::Aborted;
     RangeList runs1, runs2;
+    const MatchControl control{job_.abort, job_.matchProbe};
     const bool matched =
         o_.binary ? MatchLists(doc_.lists[Side::Left].bytes(), doc_.lists[Side::Right].bytes(), o_,
-                               runs1, runs2, job_.abort)
+                               runs1, runs2, control)
                   : MatchLists(doc_.lists[Side::Left], doc_.lists[Side::Right], o_, runs1, runs2,
-                               job_.abort);
+                               control);
     if (!matched)
         return LoadOutcome::Aborted;
     job_.report(80);

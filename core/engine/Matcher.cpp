@@ -16,9 +16,9 @@ template <typename List> LineRange WholeOf(const List& l) {
 
 template <typename List>
 BasicMatcher<List>::BasicMatcher(List& list1, List& list2, const CompareOptions& o,
-                                 const std::atomic<bool>* abort)
+                                 const MatchControl& control)
     : lists_{{&list1, &list2}}, scorer_(list1, list2, o), rounds_(list1, list2, o),
-      walks_(list1, list2, o, scorer_, abort) {}
+      walks_(list1, list2, o, scorer_, control) {}
 
 template <typename List>
 bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
@@ -174,8 +174,8 @@ template class BasicMatcher<ByteList>;
 namespace {
 template <typename List>
 bool MatchListsOf(List& list1, List& list2, const CompareOptions& o, RangeList& runs1,
-                  RangeList& runs2, const std::atomic<bool>* abort) {
-    BasicMatcher<List> matcher(list1, list2, o, abort);
+                  RangeList& runs2, const MatchControl& control) {
+    BasicMatcher<List> matcher(list1, list2, o, control);
     bool m = false, r = false;
     do {
         m = matcher.matchWhole();
@@ -193,12 +193,12 @@ bool MatchListsOf(List& list1, List& list2, const CompareOptions& o, RangeList& 
 } // namespace
 
 bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2, const std::atomic<bool>* abort) {
-    return MatchListsOf(list1, list2, o, runs1, runs2, abort);
+                RangeList& runs2, const MatchControl& control) {
+    return MatchListsOf(list1, list2, o, runs1, runs2, control);
 }
 bool MatchLists(ByteList& list1, ByteList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2, const std::atomic<bool>* abort) {
-    return MatchListsOf(list1, list2, o, runs1, runs2, abort);
+                RangeList& runs2, const MatchControl& control) {
+    return MatchListsOf(list1, list2, o, runs1, runs2, control);
 }
 
 } // namespace vel

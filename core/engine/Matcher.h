@@ -27,10 +27,10 @@ namespace vel {
 
 template <typename List> class BasicMatcher {
 public:
-    // `abort`, when not null, is polled once per line walked: once it is set, the walks
-    // stop and every call returns at once with what it has paired so far.
+    // The control's abort flag, when not null, is polled once per line walked: once it
+    // is set, the walks stop and every call returns at once with what it has paired so far.
     BasicMatcher(List& list1, List& list2, const CompareOptions& o,
-                 const std::atomic<bool>* abort = nullptr);
+                 const MatchControl& control = MatchControl());
 
     // Matches range A of file 1 against range B of file 2 with the analysis type in
     // force; an empty range matches nothing. True when any new pair was made.
@@ -76,11 +76,11 @@ private:
 using Matcher = BasicMatcher<LineList>;
 
 // The matching passes of a comparison on two loaded lists, repeated until nothing new
-// pairs; leaves the final run lists (linked) in runs1 and runs2. False once `abort` (if
-// not null) is set.
+// pairs; leaves the final run lists (linked) in runs1 and runs2. False once the
+// control's abort flag (if not null) is set.
 bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2, const std::atomic<bool>* abort = nullptr);
+                RangeList& runs2, const MatchControl& control = MatchControl());
 bool MatchLists(ByteList& list1, ByteList& list2, const CompareOptions& o, RangeList& runs1,
-                RangeList& runs2, const std::atomic<bool>* abort = nullptr);
+                RangeList& runs2, const MatchControl& control = MatchControl());
 
 } // namespace vel

@@ -7,8 +7,6 @@
 namespace vel {
 namespace {
 
-std::atomic<MatchProbe> g_probe{nullptr};
-
 // How many steps ahead of an in-order walk each stage of its hints runs (see
 // prefetchInOrder): far enough apart that a stage's load has arrived when the next stage
 // reads it, near enough that what it brought is still in the cache when the walk gets
@@ -29,14 +27,10 @@ template <typename List> int Prev(const List& l, int i) {
 
 using namespace scoring;
 
-void SetMatchProbe(MatchProbe probe) {
-    g_probe.store(probe);
-}
-
 template <typename List>
 MatcherWalks<List>::MatcherWalks(List& list1, List& list2, const CompareOptions& o,
-                                 CandidateScorer<List>& scorer, const std::atomic<bool>* abort)
-    : lists_{{&list1, &list2}}, o_(o), scorer_(scorer), abort_(abort) {}
+                                 CandidateScorer<List>& scorer, const MatchControl& control)
+    : lists_{{&list1, &list2}}, o_(o), scorer_(scorer), control_(control) {}
 
 template <typename List> bool MatcherWalks<List>::pair(int a, int b) {
     if constexpr (kBytes<List>)
@@ -81,9 +75,8 @@ template <typename List> void MatcherWalks<List>::mark(int a, int b) {
 }
 
 template <typename List> bool MatcherWalks<List>::aborted(long& walked) const {
-    MatchProbe probe = g_probe.load(std::memory_order_relaxed);
-    if (probe)
-        probe(++walked);
+    if (control_.probe)
+        control_.probe(++walked);
     return abortRequested();
 }
 

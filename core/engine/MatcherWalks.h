@@ -10,22 +10,25 @@
 #include "core/engine/LineRanges.h"
 #include "core/engine/MatcherRounds.h"
 #include "core/engine/ScoreTypes.h"
+#include "core/jobs/JobContext.h"
 
 #include <atomic>
 #include <vector>
 
 namespace vel {
 
-// Called once per line walked by a matching pass (tests use it to request an abort
-// at a chosen moment). Null: nothing is called.
-using MatchProbe = void (*)(long linesWalked);
-void SetMatchProbe(MatchProbe probe);
+// What a matching run polls while it walks: the flag that aborts it and the probe
+// called once per line walked (either may be null).
+struct MatchControl {
+    const std::atomic<bool>* abort = nullptr;
+    MatchProbe probe = nullptr;
+};
 
 template <typename List> class MatcherWalks {
 public:
-    // `abort`, when not null, is polled once per line walked.
+    // The control's abort flag is polled, and its probe called, once per line walked.
     MatcherWalks(List& list1, List& list2, const CompareOptions& o, CandidateScorer<List>& scorer,
-                 const std::atomic<bool>* abort);
+                 const MatchControl& control);
 
     // Walks range A of file 1 against range B of file 2 with the analysis type in force;
     // `round`, when not null, is a whole-file round of the driver: the maps and the walk
@@ -36,7 +39,9 @@ public:
     // Off: every choice is searched afresh and a Fine-3 chain runs all its steps (tests
     // compare the two); the pairs are the same either way.
     void setKeepChoices(bool keep) { keepChoices_ = keep; }
-    bool abortRequested() const { return abort_ && abort_->load(std::memory_order_relaxed); }
+    bool abortRequested() const {
+        return control_.abort && control_.abort->load(std::memory_order_relaxed);
+    }
 
 private:
     using Map = MatchMap<List>;
@@ -90,7 +95,7 @@ private:
     PerSide<List*> lists_;
     const CompareOptions& o_;
     CandidateScorer<List>& scorer_;
-    const std::atomic<bool>* abort_;
+    const MatchControl control_;
     PerSide<Map> maps_;
     // Of a large walk: the entries of each line of its range (by line - first), those of
     // the lines in the maps written afresh by each walk, the others never read; kept

@@ -36,11 +36,16 @@ public:
     virtual void show(const std::string& text) = 0;
 };
 
+// Called once per line walked by a matching pass, with the lines walked so far (tests
+// use it to request an abort at a chosen moment).
+using MatchProbe = void (*)(long linesWalked);
+
 // Any member may be null: then nothing aborts the job, or its reports go nowhere.
 struct JobContext {
     const std::atomic<bool>* abort = nullptr;
     ProgressSink* progress = nullptr;
     MessageSink* messages = nullptr;
+    MatchProbe matchProbe = nullptr;
 
     bool aborted() const { return abort && abort->load(std::memory_order_relaxed); }
     void report(int percent) const {

@@ -156,7 +156,6 @@ void AbortAfterLines(long walked) {
 
 TEST(EngineAbort, InsideTheMatchingPasses) {
     GeneratedPair p = Generate(2000, 9);
-    SetMatchProbe(AbortAfterLines);
     for (int type = 0; type <= 4; ++type) {
         for (long lines : {1L, 50L, 1999L, 2500L, 6000L}) {
             g_abortAfterLines = lines;
@@ -165,7 +164,9 @@ TEST(EngineAbort, InsideTheMatchingPasses) {
             FileComparison doc;
             VelSettings s = EngineDefaults();
             s.AnalyzeType = type;
-            const JobEnd end = enginetest::CompareTexts(doc, s, p.a, p.b, job.context());
+            JobContext context = job.context();
+            context.matchProbe = AbortAfterLines;
+            const JobEnd end = enginetest::CompareTexts(doc, s, p.a, p.b, context);
             if (!job.abort) {
                 // The run walked fewer lines than that: it finished undisturbed.
                 EXPECT_EQ(end, JobEnd::Finished);
@@ -176,7 +177,6 @@ TEST(EngineAbort, InsideTheMatchingPasses) {
                           "type " + std::to_string(type) + " after " + std::to_string(lines));
         }
     }
-    SetMatchProbe(nullptr);
 }
 
 TEST(EngineAbort, RaisedBeforeTheStartEndsAtTheFirstLook) {
