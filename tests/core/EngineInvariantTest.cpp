@@ -168,7 +168,9 @@ TEST(EngineAbort, InsideTheMatchingPasses) {
             context.matchProbe = AbortAfterLines;
             const JobEnd end = enginetest::CompareTexts(doc, s, p.a, p.b, context);
             if (!job.abort) {
-                // The run walked fewer lines than that: it finished undisturbed.
+                // The run walked fewer lines than that: it finished undisturbed. Every
+                // run walks its first line, so the probe must have been reached there.
+                EXPECT_GT(lines, 1) << "type " << type << ": the probe was never called";
                 EXPECT_EQ(end, JobEnd::Finished);
                 continue;
             }
