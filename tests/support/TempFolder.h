@@ -1,7 +1,8 @@
 #pragma once
 // Temporary folders and files of the tests. Every test makes its own folder under
-// $VEL_TEST_TMP (the build folder sets it, so runs never share /tmp with anything
-// else) or, outside ctest, under /tmp; it goes with everything below it afterwards.
+// $VEL_TEST_TMP (ctest sets it to /tmp, whatever the checkout's path) or, outside
+// ctest, under /tmp; each is a fresh mkdtemp folder, and it goes with everything below
+// it afterwards.
 
 #include <gtest/gtest.h>
 
