@@ -40,13 +40,11 @@ public:
         // each level so, under its folder.
         std::vector<int> order = recursive_ ? TreeOrder(doc_, LevelSort()) : doc_.InitialRowOrder();
         FolderReportInput in;
-        in.path1 = doc_.paths[Side::Left];
-        in.path2 = doc_.paths[Side::Right];
-        in.items1 = doc_.items[Side::Left].data();
-        in.items2 = doc_.items[Side::Right].data();
+        in.paths = doc_.paths;
+        for (Side side : kBothSides)
+            in.items[side] = doc_.items[side].data();
         in.rowCount = static_cast<int>(order.size());
-        in.order1 = order.data();
-        in.order2 = order.data();
+        in.order = {{order.data(), order.data()}};
         if (recursive_)
             in.nameOf = [this, &order](int j, Side side) {
                 return RelativeRowPath(doc_, order[std::size_t(j)], side);

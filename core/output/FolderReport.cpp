@@ -21,10 +21,6 @@ bool IsPlaceholder(const CDirItem& e) {
     return e.Status == -1 || e.Status == -2;
 }
 
-const CDirItem& At(const CDirItem* items, const int* order, int j) {
-    return items[order ? order[j] : j];
-}
-
 // The mark, '|' and the name as the name column shows them.
 void MakeNameText(const CDirItem& e, const std::string& name, std::string& scratch) {
     scratch = FolderEntryMark(e.Status);
@@ -50,8 +46,8 @@ int NameColumnChars(const FolderReportInput& in, int n, bool onlyDiff) {
         return n;
     std::string scratch;
     for (int j = 0; j < in.rowCount; ++j) {
-        const CDirItem& e1 = At(in.items1, in.order1, j);
-        const CDirItem& e2 = At(in.items2, in.order2, j);
+        const CDirItem& e1 = ReportEntry(in, j, Side::Left);
+        const CDirItem& e2 = ReportEntry(in, j, Side::Right);
         if (LeftOutOfText(e1, e2, onlyDiff))
             continue;
         for (Side side : kBothSides) {
@@ -143,16 +139,16 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
     const bool wide = v > 50;
     const int n = NameColumnChars(in, wide ? v - 34 : v - 3, onlyDiff);
     std::string line = "[1] : ";
-    AppendHeaderPath(in.path1, v - 8, line);
+    AppendHeaderPath(in.paths[Side::Left], v - 8, line);
     line += "|| [2] : ";
-    AppendHeaderPath(in.path2, v - 8, line);
+    AppendHeaderPath(in.paths[Side::Right], v - 8, line);
     line += '\n';
     out.write(line);
 
     std::string scratch;
     for (int j = 0; j < in.rowCount && out.ok(); ++j) {
-        const CDirItem& e1 = At(in.items1, in.order1, j);
-        const CDirItem& e2 = At(in.items2, in.order2, j);
+        const CDirItem& e1 = ReportEntry(in, j, Side::Left);
+        const CDirItem& e2 = ReportEntry(in, j, Side::Right);
         if (LeftOutOfText(e1, e2, onlyDiff))
             continue;
         line.clear();
@@ -171,15 +167,15 @@ bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOut
     block += "\"?>\n<diff:foldercomp xmlns:diff=\"";
     block += kReportNamespace;
     block += "\">\n<diff:folder1>";
-    AppendXmlName(in.path1, block);
+    AppendXmlName(in.paths[Side::Left], block);
     block += "</diff:folder1>\n<diff:folder2>";
-    AppendXmlName(in.path2, block);
+    AppendXmlName(in.paths[Side::Right], block);
     block += "</diff:folder2>\n";
     out.write(block);
 
     for (int j = 0; j < in.rowCount && out.ok(); ++j) {
-        const CDirItem& e1 = At(in.items1, in.order1, j);
-        const CDirItem& e2 = At(in.items2, in.order2, j);
+        const CDirItem& e1 = ReportEntry(in, j, Side::Left);
+        const CDirItem& e2 = ReportEntry(in, j, Side::Right);
         if (onlyDiff && FolderEntryAttr(e1.Status)[0] == 'S' &&
             FolderEntryAttr(e2.Status)[0] == 'S')
             continue;

@@ -3,6 +3,7 @@
 // and the display order of the panes. Of an entry they read Name, SizeHigh, SizeLow,
 // UpdateTime, IsFile and Status.
 
+#include "core/Side.h"
 #include "core/folders/DirItem.h"
 
 #include <atomic>
@@ -14,20 +15,23 @@ namespace vel {
 class ReportOutput;
 
 struct FolderReportInput {
-    std::string path1;
-    std::string path2;
-    const CDirItem* items1 = nullptr; // rowCount entries each, row-aligned
-    const CDirItem* items2 = nullptr;
+    PerSide<std::string> paths;
+    PerSide<const CDirItem*> items{}; // rowCount entries each, row-aligned
     int rowCount = 0;
-    // Display position j shows items1[order1[j]] and items2[order2[j]]; null: j itself.
-    const int* order1 = nullptr;
-    const int* order2 = nullptr;
+    // Display position j shows items[side][order[side][j]]; null: j itself.
+    PerSide<const int*> order{};
     const std::atomic<bool>* cancel = nullptr;
     // The name written for display position j on a side (a path below the compared
     // folder in a tree's report); null: the entry's own Name. Such paths are never cut:
     // the text report's name column widens to the widest.
     std::function<std::string(int j, Side side)> nameOf;
 };
+
+// The entry display position j shows on a side.
+inline const CDirItem& ReportEntry(const FolderReportInput& in, int j, Side side) {
+    const int* order = in.order[side];
+    return in.items[side][order ? order[j] : j];
+}
 
 // The name display position j shows for entry e on a side ("" for a placeholder).
 std::string ReportName(const FolderReportInput& in, int j, Side side, const CDirItem& e);

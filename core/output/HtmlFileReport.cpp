@@ -41,8 +41,7 @@ std::string RangeText(int from, int to) {
 HtmlPageHead FileHead(const FileComparison& doc, const VelSettings& s) {
     HtmlPageHead h;
     h.kind = doc.binary ? "Binary file comparison" : "File comparison";
-    h.path1 = doc.paths[Side::Left];
-    h.path2 = doc.paths[Side::Right];
+    h.paths = doc.paths;
     auto& o = h.options;
     if (doc.binary) {
         // BinSize 0..3 matches 1 to 4 bytes at once.

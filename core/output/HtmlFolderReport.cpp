@@ -18,8 +18,7 @@ HtmlPageHead FolderHead(const FolderReportInput& in, const VelSettings& s, const
                         bool same) {
     HtmlPageHead h;
     h.kind = "Folder comparison";
-    h.path1 = in.path1;
-    h.path2 = in.path2;
+    h.paths = in.paths;
     h.options = {
         {"Completely Comparing Files by the Contents", OnOff(s.CheckCompletely)},
         {"Include Sub-Folder", OnOff(s.CheckNestDir)},
@@ -99,9 +98,9 @@ bool WriteFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, b
     for (int k = 0; k < 2; ++k)
         text += "<col><col style=\"width:13ch\"><col style=\"width:18ch\">";
     text += "</colgroup>\n<thead><tr>";
-    for (const std::string* p : {&in.path1, &in.path2}) {
+    for (const std::string& p : in.paths) {
         text += "<th colspan=\"3\">";
-        AppendHtmlText(*p, text);
+        AppendHtmlText(p, text);
         text += "</th>";
     }
     text += "</tr>\n<tr>";
@@ -113,8 +112,8 @@ bool WriteFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, b
     auto make = [&](int k, std::string& part) {
         const int end = std::min(in.rowCount, (k + 1) * kReportPartRows);
         for (int j = k * kReportPartRows; j < end; ++j) {
-            const CDirItem& e1 = in.items1[in.order1 ? in.order1[j] : j];
-            const CDirItem& e2 = in.items2[in.order2 ? in.order2[j] : j];
+            const CDirItem& e1 = ReportEntry(in, j, Side::Left);
+            const CDirItem& e2 = ReportEntry(in, j, Side::Right);
             if (onlyDiff && e1.Status == kDirSame && e2.Status == kDirSame)
                 continue;
             part += "<tr>";

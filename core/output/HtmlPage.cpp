@@ -67,14 +67,15 @@ void AppendHtmlPageStart(const VelSettings& s, const HtmlPageHead& head, const s
            "style-src 'unsafe-inline'\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<meta name=\"generator\" content=\"Vel\">\n<title>";
-    AppendHtmlText(head.kind + ": " + head.path1 + " - " + head.path2, out, false);
+    AppendHtmlText(head.kind + ": " + head.paths[Side::Left] + " - " + head.paths[Side::Right], out,
+                   false);
     out += "</title>\n<style>\n";
     out += BaseStyle(s);
     out += css;
     out += "</style>\n</head>\n<body>\n<div class=\"head\">\n<h1>";
     AppendHtmlText(head.kind, out);
     out += "</h1>\n";
-    AppendPairs("Paths", {{"[1]", head.path1}, {"[2]", head.path2}}, out);
+    AppendPairs("Paths", {{"[1]", head.paths[Side::Left]}, {"[2]", head.paths[Side::Right]}}, out);
     AppendPairs("Options", head.options, out);
     AppendPairs("Counts", head.counts, out);
     out += "</div>\n";

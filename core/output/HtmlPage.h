@@ -4,6 +4,8 @@
 // nothing), the header with both paths, the options that shaped the result and the
 // counts, and the end of the document.
 
+#include "core/Side.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +16,7 @@ struct VelSettings;
 
 struct HtmlPageHead {
     std::string kind; // "File comparison", "Folder comparison"
-    std::string path1, path2;
+    PerSide<std::string> paths;
     // Name and value of each option, and the counts, as plain text.
     std::vector<std::pair<std::string, std::string>> options;
     std::vector<std::pair<std::string, std::string>> counts;

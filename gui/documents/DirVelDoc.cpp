@@ -111,10 +111,9 @@ void CDirVelDoc::ShowProblems(const DirProblemList& problems) {
 
 FolderReportInput CDirVelDoc::ReportInput() const {
     FolderReportInput in;
-    in.path1 = FirstPath();
-    in.path2 = SecondPath();
-    in.items1 = data_->items[Side::Left].data();
-    in.items2 = data_->items[Side::Right].data();
+    in.paths = {{FirstPath(), SecondPath()}};
+    for (Side side : kBothSides)
+        in.items[side] = data_->items[side].data();
     in.rowCount = std::min<int>(rowCount, static_cast<int>(data_->items[Side::Left].size()));
     // The report lists the rows as the panes show them; in the tree, each by its path.
     if (TreeMode()) {
@@ -126,8 +125,7 @@ FolderReportInput CDirVelDoc::ReportInput() const {
         };
     }
     if (static_cast<int>(displayOrder_.size()) == in.rowCount) {
-        in.order1 = displayOrder_.data();
-        in.order2 = displayOrder_.data();
+        in.order = {{displayOrder_.data(), displayOrder_.data()}};
     }
     return in;
 }

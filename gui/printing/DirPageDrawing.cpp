@@ -15,10 +15,6 @@ bool IsPlaceholderEntry(const CDirItem& e) {
     return e.Status == kDirOnlyInFirst || e.Status == kDirOnlyInSecond;
 }
 
-const CDirItem& At(const CDirItem* items, const int* order, int j) {
-    return items[order ? order[j] : j];
-}
-
 // The x positions of one folder page.
 struct DirColumns {
     int x1 = 0, x2 = 0; // name origins
@@ -50,8 +46,8 @@ void DrawDetails(PageCanvas& page, const DirColumns& c, int x, int y, const CDir
 
 void DrawPosition(PageCanvas& page, const DirColumns& c, int y, const FolderReportInput& in,
                   int j) {
-    const CDirItem& e1 = At(in.items1, in.order1, j);
-    const CDirItem& e2 = At(in.items2, in.order2, j);
+    const CDirItem& e1 = ReportEntry(in, j, Side::Left);
+    const CDirItem& e2 = ReportEntry(in, j, Side::Right);
     const PageGeometry& g = page.Geometry();
     const int nw = c.cols.nameWidth;
     const bool left = !IsPlaceholderEntry(e1);
@@ -84,8 +80,10 @@ void DrawFrame(PageCanvas& page, const DirColumns& c, const FolderReportInput& i
     page.VLine(g.mid - 2, g.top - 1, c.E);
     page.Text(g.mid - 3 * g.cw, c.E + 8, "- " + std::to_string(pageNo) + " -");
     const int pathWidth = g.cw > 0 ? c.tw / g.cw - 5 : 0;
-    page.Text(g.left + 1, g.top - 1, "[1] " + AbbreviatePath(in.path1, pathWidth, true));
-    page.Text(g.mid + 1, g.top - 1, "[2] " + AbbreviatePath(in.path2, pathWidth, true));
+    page.Text(g.left + 1, g.top - 1,
+              "[1] " + AbbreviatePath(in.paths[Side::Left], pathWidth, true));
+    page.Text(g.mid + 1, g.top - 1,
+              "[2] " + AbbreviatePath(in.paths[Side::Right], pathWidth, true));
     page.VLine(c.x1 - 3, c.R0, c.E);
     page.VLine(c.x2 - 3, c.R0, c.E);
     page.HLine(c.R0, g.left, g.left + g.U);
@@ -97,8 +95,9 @@ void DrawDirPage(QPainter& painter, CPrintInfo& info, const FolderReportInput& i
                  const VelSettings& settings) {
     PageCanvas page(painter, info, settings.PrintFont, settings.PrintMargin);
     const PageGeometry& g = page.Geometry();
-    RowPager::Filter differing = [items = in.items1, order = in.order1](int j) {
-        return At(items, order, j).Status != kDirSame;
+    RowPager::Filter differing = [items = in.items[Side::Left],
+                                  order = in.order[Side::Left]](int j) {
+        return items[order ? order[j] : j].Status != kDirSame;
     };
     RowPager* pager = JobPager(page, info, in.rowCount, settings.OnlyDiff ? differing : nullptr);
     if (!pager)

@@ -282,13 +282,11 @@ struct FolderFixture {
                  item("新しいファイル名の長いテキスト.txt", 4294967296ull, true, kDirDiff2),
                  item("build", 0, false, kDirDiff2)};
         left[4] = placeholder(right[4], kDirOnlyInSecond);
-        input.path1 = cp.fromUtf8("/data/left & old/project");
-        input.path2 = cp.fromUtf8("/data/right/project");
-        input.items1 = left.data();
-        input.items2 = right.data();
+        input.paths = {
+            {cp.fromUtf8("/data/left & old/project"), cp.fromUtf8("/data/right/project")}};
+        input.items = {{left.data(), right.data()}};
         input.rowCount = static_cast<int>(left.size());
-        input.order1 = order.data();
-        input.order2 = order.data();
+        input.order = {{order.data(), order.data()}};
     }
     std::vector<CDirItem> left, right;
     std::vector<int> order{5, 0, 1, 4, 2, 3};

@@ -147,10 +147,8 @@ TEST_F(PrintTest, FolderPagesTakeSizeAndTimeColumnsAsTheWidthAllows) {
         for (CDirItem& e : *items)
             e.UpdateTime = "24/05/01 12:34:56";
     FolderReportInput in;
-    in.path1 = dir + "/one";
-    in.path2 = dir + "/two";
-    in.items1 = items1.data();
-    in.items2 = items2.data();
+    in.paths = {{dir + "/one", dir + "/two"}};
+    in.items = {{items1.data(), items2.data()}};
     in.rowCount = 2;
     VelSettings s = DefaultSettings();
     const std::string pdf = dir + "/folder.pdf";
@@ -190,10 +188,8 @@ TEST_F(PrintTest, ALongLeftNameStopsBeforeItsSizeColumn) {
     items1[0].Status = kDirDiff1;
     items2[0].Status = kDirOnlyInFirst;
     FolderReportInput in;
-    in.path1 = dir + "/one";
-    in.path2 = dir + "/two";
-    in.items1 = items1.data();
-    in.items2 = items2.data();
+    in.paths = {{dir + "/one", dir + "/two"}};
+    in.items = {{items1.data(), items2.data()}};
     in.rowCount = 1;
     VelSettings s = DefaultSettings();
     s.PrintMargin.Left = s.PrintMargin.Right = 0; // room for the size and time columns
