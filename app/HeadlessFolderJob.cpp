@@ -97,8 +97,8 @@ private:
         FolderPatchRequest r;
         r.settings = &s;
         r.context = cl.context < 0 ? kDefaultPatchContext : cl.context;
-        r.name1 = NameFromSystem(cl.paths[0]);
-        r.name2 = NameFromSystem(cl.paths[1]);
+        for (Side side : kBothSides)
+            r.names[side] = NameFromSystem(cl.paths[SideIndex(side)]);
         r.job.abort = abort_;
         r.job.messages = &messages;
         const std::string problem = WriteFolderPatch(doc_, r, out, patchChanged_);

@@ -132,9 +132,8 @@ private:
             return;
         }
         FilePatchInput in;
-        in.label1 = PatchLabel(n1, side == Side::Left);
-        in.label2 = PatchLabel(n2, side == Side::Right);
-        (side == Side::Left ? in.file1 : in.file2) = &raw;
+        in.labels = {{PatchLabel(n1, side == Side::Left), PatchLabel(n2, side == Side::Right)}};
+        in.files[side] = &raw;
         in.context = r_.context;
         changed_ = WriteFilePatch(in, out_) || changed_;
     }
@@ -150,7 +149,7 @@ private:
 std::string WriteFolderPatch(const CDirComparison& top, const FolderPatchRequest& request,
                              ReportOutput& out, bool& changed) {
     FolderPatchRun run(request, out);
-    run.rows(top, request.name1, request.name2);
+    run.rows(top, request.names[Side::Left], request.names[Side::Right]);
     changed = run.changed();
     return run.problem();
 }

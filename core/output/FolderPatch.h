@@ -6,6 +6,7 @@
 // every file under it; folders pairs are compared again one level down. An empty
 // file that is added or deleted has no lines and gives nothing, as with diff -N.
 
+#include "core/Side.h"
 #include "core/jobs/JobContext.h"
 
 #include <string>
@@ -20,7 +21,7 @@ struct FolderPatchRequest {
     const VelSettings* settings = nullptr;
     int context = 3;
     // The two top folders as the headers name them (the paths as given).
-    std::string name1, name2;
+    PerSide<std::string> names;
     // The nested comparisons' abort flag and messages; they report no progress.
     JobContext job;
 };

@@ -162,15 +162,15 @@ std::string PatchLabel(const std::string& path, bool exists) {
 
 bool WriteFilePatch(const FilePatchInput& in, ReportOutput& out) {
     static const RawLines kNone;
-    const RawLines& raw1 = in.file1 ? *in.file1 : kNone;
-    const RawLines& raw2 = in.file2 ? *in.file2 : kNone;
+    const RawLines& raw1 = in.files[Side::Left] ? *in.files[Side::Left] : kNone;
+    const RawLines& raw2 = in.files[Side::Right] ? *in.files[Side::Right] : kNone;
     const PatchLines a(raw1.bytes), b(raw2.bytes);
-    const std::vector<PatchRange> changes =
-        PatchChanges(a, b, EqualSpans(raw1, raw2, in.rows1, in.rows2, in.rowCount));
+    const std::vector<PatchRange> changes = PatchChanges(
+        a, b, EqualSpans(raw1, raw2, in.rows[Side::Left], in.rows[Side::Right], in.rowCount));
     if (changes.empty())
         return false;
     const std::int64_t context = std::max(0, in.context);
-    std::string text = "--- " + in.label1 + "\n+++ " + in.label2 + "\n";
+    std::string text = "--- " + in.labels[Side::Left] + "\n+++ " + in.labels[Side::Right] + "\n";
     HunkWriter w(a, b, text);
     std::size_t first = 0;
     for (std::size_t k = 0; k < changes.size(); ++k) {
@@ -204,12 +204,11 @@ std::string WriteComparisonPatch(const FileComparison& doc, const VelSettings& s
             return path + " has changed since it was compared; no patch was written";
     }
     FilePatchInput in;
-    in.label1 = PatchLabel(name1);
-    in.label2 = PatchLabel(name2);
-    in.file1 = &raw[Side::Left];
-    in.file2 = &raw[Side::Right];
-    in.rows1 = doc.result.rows[Side::Left].data();
-    in.rows2 = doc.result.rows[Side::Right].data();
+    in.labels = {{PatchLabel(name1), PatchLabel(name2)}};
+    for (Side side : kBothSides) {
+        in.files[side] = &raw[side];
+        in.rows[side] = doc.result.rows[side].data();
+    }
     in.rowCount = doc.rowCount();
     in.context = context;
     changed = WriteFilePatch(in, out);

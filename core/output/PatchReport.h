@@ -4,6 +4,7 @@
 // other), in the bytes of the files as read, so that applying it turns the first file
 // into the second byte for byte.
 
+#include "core/Side.h"
 #include "core/engine/ResultRows.h"
 #include "core/text/RawLines.h"
 
@@ -30,13 +31,11 @@ std::string PatchBlocker(const VelSettings& s);
 std::string PatchLabel(const std::string& path, bool exists = true);
 
 struct FilePatchInput {
-    std::string label1, label2; // PatchLabel of each side
-    const RawLines* file1 = nullptr;
-    const RawLines* file2 = nullptr;
+    PerSide<std::string> labels;      // PatchLabel of each side
+    PerSide<const RawLines*> files{}; // null: a side with no lines
     // The rows of the comparison; rowCount 0 (no rows): the files are compared as
     // having nothing in common, which makes a whole-file addition or deletion.
-    const ResultRow* rows1 = nullptr;
-    const ResultRow* rows2 = nullptr;
+    PerSide<const ResultRow*> rows{};
     int rowCount = 0;
     int context = kDefaultPatchContext;
 };
