@@ -18,15 +18,12 @@ OtherPathRequest ThisPathToOther(const CDirComparison& data, int index) {
     OtherPathRequest r;
     if (!HasRow(data, index))
         return r;
-    const CDirItem& l = data.items[Side::Left][std::size_t(index)];
-    const CDirItem& rt = data.items[Side::Right][std::size_t(index)];
-    if (IsPresentEntry(l)) {
-        r.path1 = JoinFolderPath(RowFolderPath(data, index, Side::Left), l.Name);
-        r.fileMode = l.IsFile != 0;
-    }
-    if (IsPresentEntry(rt)) {
-        r.path2 = JoinFolderPath(RowFolderPath(data, index, Side::Right), rt.Name);
-        r.fileMode = r.fileMode || rt.IsFile != 0;
+    for (Side side : kBothSides) {
+        const CDirItem& item = data.items[side][std::size_t(index)];
+        if (IsPresentEntry(item)) {
+            r.paths[side] = JoinFolderPath(RowFolderPath(data, index, side), item.Name);
+            r.fileMode = r.fileMode || item.IsFile != 0;
+        }
     }
     return r;
 }
@@ -45,8 +42,8 @@ EditRequest EditFileOrFolder(const CDirComparison& data, int index, Side side) {
     r.path = JoinFolderPath(folder, item.Name);
     if (item.IsFile) {
         r.editFile = true;
-        r.path1 = JoinFolderPath(RowFolderPath(data, index, Side::Left), item.Name);
-        r.path2 = JoinFolderPath(RowFolderPath(data, index, Side::Right), item.Name);
+        for (Side s : kBothSides)
+            r.paths[s] = JoinFolderPath(RowFolderPath(data, index, s), item.Name);
     }
     return r;
 }

@@ -22,17 +22,18 @@ inline bool IsPresentEntry(const CDirItem& item) {
 // path when its entry is present (else empty), file mode when a present entry is a
 // file. Empty paths for a row that does not exist.
 struct OtherPathRequest {
-    std::string path1, path2;
+    PerSide<std::string> paths;
     bool fileMode = false;
 };
 OtherPathRequest ThisPathToOther(const CDirComparison& data, int index);
 
-// Edit File or Folder on side 1 or 2: a present file goes to the editor with both
+// Edit File or Folder on one side: a present file goes to the editor with both
 // sides' paths of that name; a present folder, and a side without a present entry,
 // are explored (the entry's folder, else the side's own folder).
 struct EditRequest {
     bool editFile = false; // else explore `path`
-    std::string path, path1, path2;
+    std::string path;
+    PerSide<std::string> paths; // of an edited file: that name on both sides
 };
 EditRequest EditFileOrFolder(const CDirComparison& data, int index, Side side);
 

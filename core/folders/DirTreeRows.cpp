@@ -69,8 +69,8 @@ std::vector<DirTreeRow> TreeRows(const CDirComparison& doc) {
         row.depth = std::size_t(index) < doc.links.size() ? doc.links[std::size_t(index)].depth : 0;
         row.folder = doc.items[Side::Left][std::size_t(index)].IsFile == 0;
         row.verdict = RowVerdict(doc, index);
-        row.path1 = RelativeRowPath(doc, index, Side::Left);
-        row.path2 = RelativeRowPath(doc, index, Side::Right);
+        for (Side side : kBothSides)
+            row.paths[side] = RelativeRowPath(doc, index, side);
         rows.push_back(std::move(row));
     }
     return rows;

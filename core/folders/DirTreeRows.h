@@ -22,7 +22,7 @@ struct DirTreeRow {
     DirRowVerdict verdict = DirRowVerdict::Same;
     // Relative to each compared folder, "/" between the names; the side an entry is
     // missing from takes the other side's path.
-    std::string path1, path2;
+    PerSide<std::string> paths;
 };
 
 // The verdict of row `index` from its two statuses.

@@ -121,8 +121,8 @@ void CDirVelView::OnCompareToOther() {
         return;
     const OtherPathRequest request = ThisPathToOther(doc->Data(), entry);
     CComparePathsDlg dialog(window());
-    dialog.Path1 = request.path1;
-    dialog.Path2 = request.path2;
+    dialog.Path1 = request.paths[Side::Left];
+    dialog.Path2 = request.paths[Side::Right];
     dialog.FileMode = request.fileMode ? 1 : 0;
     dialog.FocusSecond = GetSide() == Side::Right ? 1 : 0;
     if (doc->Host().RunComparePathsDialog(dialog))
@@ -138,7 +138,8 @@ void CDirVelView::OnEditEntry() {
     if (!EntryStillThere(request.path, request.editFile))
         return;
     if (request.editFile)
-        doc->Host().LaunchEditor(request.path, request.path1, request.path2, -1);
+        doc->Host().LaunchEditor(request.path, request.paths[Side::Left],
+                                 request.paths[Side::Right], -1);
     else
         doc->Host().ExploreFolder(request.path);
 }

@@ -20,11 +20,12 @@ std::string RowLines(const CDirComparison& doc) {
     static const char marks[] = {'S', 'D', '1', '2'};
     std::string out;
     for (const DirTreeRow& row : TreeRows(doc)) {
-        if (row.path1 == "..")
+        if (row.paths[Side::Left] == "..")
             continue;
         out += marks[int(row.verdict)];
         out += ' ';
-        out += row.verdict == DirRowVerdict::OnlyInSecond ? row.path2 : row.path1;
+        out += row.verdict == DirRowVerdict::OnlyInSecond ? row.paths[Side::Right]
+                                                          : row.paths[Side::Left];
         out += '\n';
     }
     return out;

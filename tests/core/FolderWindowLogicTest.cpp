@@ -122,11 +122,11 @@ TEST_F(RowActions, ThisPathToTheOtherTakesThePresentSides) {
     };
     for (const auto& c : cases) {
         const OtherPathRequest r = ThisPathToOther(data, Row(c.name, c.isFile));
-        EXPECT_EQ(r.path1, c.path1) << c.name;
-        EXPECT_EQ(r.path2, c.path2) << c.name;
+        EXPECT_EQ(r.paths[Side::Left], c.path1) << c.name;
+        EXPECT_EQ(r.paths[Side::Right], c.path2) << c.name;
         EXPECT_EQ(r.fileMode, c.fileMode) << c.name;
     }
-    EXPECT_EQ(ThisPathToOther(data, 999).path1, "");
+    EXPECT_EQ(ThisPathToOther(data, 999).paths[Side::Left], "");
 }
 
 TEST_F(RowActions, EditTakesThisSidesFileOrExploresAFolder) {
@@ -148,8 +148,8 @@ TEST_F(RowActions, EditTakesThisSidesFileOrExploresAFolder) {
         EXPECT_EQ(r.path, c.path) << c.name;
     }
     const EditRequest both = EditFileOrFolder(data, Row("both.txt", 1), Side::Left);
-    EXPECT_EQ(both.path1, tree.at("a/both.txt"));
-    EXPECT_EQ(both.path2, tree.at("b/both.txt"));
+    EXPECT_EQ(both.paths[Side::Left], tree.at("a/both.txt"));
+    EXPECT_EQ(both.paths[Side::Right], tree.at("b/both.txt"));
 }
 
 TEST_F(RowActions, AnEntryThatWentOrChangedItsKindIsNoticed) {
