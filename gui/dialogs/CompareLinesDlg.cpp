@@ -50,13 +50,13 @@ QString ShownLine(const std::string& text) {
 } // namespace
 
 CCompareLinesDlg::CCompareLinesDlg(const VelSettings& settings, QWidget* parent)
-    : CDialog(parent), settings_(settings), number1_(new QLabel(this)), number2_(new QLabel(this)),
+    : CDialog(parent), settings_(settings), numbers_{{new QLabel(this), new QLabel(this)}},
       edit_(new CLineDiffEdit(this)), byColumns_(new QCheckBox(VelTr("By &columns"), this)) {
     setWindowTitle(VelTr("Compare Lines"));
     setObjectName(QStringLiteral("dialog131"));
     setFont(DialogFont());
-    number1_->setObjectName(QStringLiteral("static1003"));
-    number2_->setObjectName(QStringLiteral("static1004"));
+    numbers_[Side::Left]->setObjectName(QStringLiteral("static1003"));
+    numbers_[Side::Right]->setObjectName(QStringLiteral("static1004"));
 
     const QFontMetrics fm(font());
     const int lineHeight = fm.lineSpacing();
@@ -69,17 +69,18 @@ CCompareLinesDlg::CCompareLinesDlg(const VelSettings& settings, QWidget* parent)
     auto* labels = new QGridLayout;
     labels->setContentsMargins(0, textTop, 0, 0);
     labels->setVerticalSpacing(0);
-    const char* const sides[] = {"1:L", "2:R"};
-    QLabel* numbers[] = {number1_, number2_};
-    for (int row = 0; row < 2; ++row) {
+    const PerSide<const char*> sideNames{{"1:L", "2:R"}};
+    for (Side s : kBothSides) {
+        const int row = static_cast<int>(SideIndex(s));
         // The same in both languages (the properties dialog translates its own "1:L").
-        auto* side = new QLabel(QLatin1String(sides[row]), this);
+        auto* side = new QLabel(QLatin1String(sideNames[s]), this);
         side->setFixedHeight(lineHeight);
-        numbers[row]->setFixedHeight(lineHeight);
-        numbers[row]->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000000")));
-        numbers[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLabel* number = numbers_[s];
+        number->setFixedHeight(lineHeight);
+        number->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000000")));
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         labels->addWidget(side, row, 0);
-        labels->addWidget(numbers[row], row, 1);
+        labels->addWidget(number, row, 1);
     }
     labels->setRowStretch(2, 1);
 
@@ -112,19 +113,22 @@ bool CCompareLinesDlg::OnInitDialog() {
 
 void CCompareLinesDlg::ShowFlags() {
     const int tabs = settings_.TabCount;
-    edit_->SetDiff(Binary ? BinaryLineDiffFlags(Line1, Line2)
+    const std::string& line1 = Lines[Side::Left];
+    const std::string& line2 = Lines[Side::Right];
+    const int break1 = BreakKinds[Side::Left], break2 = BreakKinds[Side::Right];
+    edit_->SetDiff(Binary ? BinaryLineDiffFlags(line1, line2)
                    : byColumns_->isChecked()
-                       ? TextLineDiffFlags(Line1, Line2, BreakKind1, BreakKind2, tabs)
-                       : AlignedLineDiffFlags(Line1, Line2, Marks, BreakKind1, BreakKind2, tabs),
-                   BreakKind1, BreakKind2);
+                       ? TextLineDiffFlags(line1, line2, break1, break2, tabs)
+                       : AlignedLineDiffFlags(line1, line2, Marks, break1, break2, tabs),
+                   break1, break2);
 }
 
 void CCompareLinesDlg::DoDataExchange(CDataExchange& dx) {
     if (dx.m_bSaveAndValidate)
         return;
-    number1_->setText(ToQt(LineNo1));
-    number2_->setText(ToQt(LineNo2));
-    edit_->SetLines(ShownLine(Line1), ShownLine(Line2));
+    for (Side side : kBothSides)
+        numbers_[side]->setText(ToQt(LineNos[side]));
+    edit_->SetLines(ShownLine(Lines[Side::Left]), ShownLine(Lines[Side::Right]));
 }
 
 } // namespace vel

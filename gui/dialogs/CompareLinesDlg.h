@@ -5,6 +5,7 @@
 // with "By columns", from the columns where they differ. In binary analysis the lines
 // are hex dump rows, compared by columns.
 
+#include "core/Side.h"
 #include "core/text/CharDiff.h"
 #include "gui/framework/Dialog.h"
 
@@ -24,11 +25,11 @@ public:
     // `settings` gives the colours and the tab width; it must outlive the dialog.
     explicit CCompareLinesDlg(const VelSettings& settings, QWidget* parent = nullptr);
 
-    std::string LineNo1, LineNo2; // the line numbers as shown; empty for a filler row
-    std::string Line1, Line2;     // the texts in the internal code page
+    PerSide<std::string> LineNos; // the line numbers as shown; empty for a filler row
+    PerSide<std::string> Lines;   // the texts in the internal code page
     bool Binary = false;
-    int BreakKind1 = 0, BreakKind2 = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
-    CharDiff Marks;                     // text mode: the changed characters of Line1 and Line2
+    PerSide<int> BreakKinds{}; // 0 none, 1 CR LF, 2 CR, 3 LF
+    CharDiff Marks;            // text mode: the changed characters of both Lines
 
     bool OnInitDialog() override;
     CLineDiffEdit* Edit() const { return edit_; }
@@ -41,8 +42,7 @@ private:
     void ShowFlags();
 
     const VelSettings& settings_;
-    QLabel* number1_;
-    QLabel* number2_;
+    PerSide<QLabel*> numbers_;
     CLineDiffEdit* edit_;
     QCheckBox* byColumns_;
 };

@@ -12,12 +12,12 @@ namespace vel {
 void RunLinePairDialog(CFileVelDoc& doc, Side side, int lineNo, QWidget* parent) {
     CLinePairDlg dlg(parent);
     dlg.FromSide = side;
-    dlg.LineNo1 = lineNo;
-    dlg.LineNo2 = lineNo;
-    if (dlg.DoModal() != QDialog::Accepted || dlg.LineNo1 == 0 || dlg.LineNo2 == 0)
+    dlg.LineNos = {{lineNo, lineNo}};
+    if (dlg.DoModal() != QDialog::Accepted || dlg.LineNos[Side::Left] == 0 ||
+        dlg.LineNos[Side::Right] == 0)
         return;
-    const int row1 = doc.Data().findRowByLineNo(Side::Left, dlg.LineNo1);
-    const int row2 = doc.Data().findRowByLineNo(Side::Right, dlg.LineNo2);
+    const int row1 = doc.Data().findRowByLineNo(Side::Left, dlg.LineNos[Side::Left]);
+    const int row2 = doc.Data().findRowByLineNo(Side::Right, dlg.LineNos[Side::Right]);
     if (row1 >= 0 && row2 >= 0)
         doc.ShowCompareLines(row1, row2);
 }

@@ -9,11 +9,11 @@
 namespace vel {
 
 CLinePairDlg::CLinePairDlg(QWidget* parent)
-    : CDialog(parent), edit1_(new QLineEdit(this)), edit2_(new QLineEdit(this)) {
+    : CDialog(parent), edits_{{new QLineEdit(this), new QLineEdit(this)}} {
     setWindowTitle(VelTr("Compare the Lines"));
     setObjectName(QStringLiteral("dialog133"));
-    edit1_->setObjectName(QStringLiteral("edit1000"));
-    edit2_->setObjectName(QStringLiteral("edit1002"));
+    edits_[Side::Left]->setObjectName(QStringLiteral("edit1000"));
+    edits_[Side::Right]->setObjectName(QStringLiteral("edit1002"));
     auto* grid = new QGridLayout(this);
     const char* const labels[] = {"File&1 : Line : ", "File&2 : Line : "};
     for (Side side : kBothSides) {
@@ -38,8 +38,8 @@ bool CLinePairDlg::OnInitDialog() {
 }
 
 void CLinePairDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Number(dx, edit1_, LineNo1, NumberKind::Signed);
-    DDX_Number(dx, edit2_, LineNo2, NumberKind::Signed);
+    for (Side side : kBothSides)
+        DDX_Number(dx, edits_[side], LineNos[side], NumberKind::Signed);
 }
 
 } // namespace vel

@@ -15,18 +15,16 @@ public:
     explicit CLinePairDlg(QWidget* parent = nullptr);
 
     Side FromSide = Side::Left; // the side the request came from
-    int LineNo1 = 0;
-    int LineNo2 = 0;
+    PerSide<int> LineNos{};
 
     bool OnInitDialog() override;
-    QLineEdit* Box(Side side) const { return side == Side::Left ? edit1_ : edit2_; }
+    QLineEdit* Box(Side side) const { return edits_[side]; }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    QLineEdit* edit1_;
-    QLineEdit* edit2_;
+    PerSide<QLineEdit*> edits_;
 };
 
 } // namespace vel

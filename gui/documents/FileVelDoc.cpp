@@ -188,19 +188,17 @@ bool CFileVelDoc::ShowCompareLines(int row1, int row2) {
     CCompareLinesDlg dlg(Host().Settings(), QApplication::activeWindow());
     const PerSide<const ResultRow*> rows{
         {&result.rows[Side::Left][row1], &result.rows[Side::Right][row2]}};
-    const PerSide<std::string*> lineNos{{&dlg.LineNo1, &dlg.LineNo2}};
-    const PerSide<std::string*> texts{{&dlg.Line1, &dlg.Line2}};
-    const PerSide<int*> breakKinds{{&dlg.BreakKind1, &dlg.BreakKind2}};
     for (Side side : kBothSides) {
         const ResultRow& r = *rows[side];
-        *lineNos[side] = r.lineNo == -1 ? std::string() : std::to_string(r.lineNo);
+        dlg.LineNos[side] = r.lineNo == -1 ? std::string() : std::to_string(r.lineNo);
         if (r.text)
-            texts[side]->assign(r.text, static_cast<std::size_t>(r.length));
-        *breakKinds[side] = r.lineIndex == -1 ? 0 : r.breakKind;
+            dlg.Lines[side].assign(r.text, static_cast<std::size_t>(r.length));
+        dlg.BreakKinds[side] = r.lineIndex == -1 ? 0 : r.breakKind;
     }
     dlg.Binary = data_->binary;
     if (!dlg.Binary)
-        dlg.Marks = ChangedCharacters(dlg.Line1, dlg.Line2, data_->options);
+        dlg.Marks =
+            ChangedCharacters(dlg.Lines[Side::Left], dlg.Lines[Side::Right], data_->options);
     dlg.DoModal();
     return true;
 }

@@ -130,8 +130,8 @@ TEST_F(LineDialogsTest, AFillerRowShowsNoNumberAndNoText) {
         EXPECT_EQ(dlg.findChild<QLabel*>("static1003")->text(), "");
         EXPECT_EQ(dlg.findChild<QLabel*>("static1004")->text(), "2");
         EXPECT_EQ(dlg.Edit()->toPlainText(), "  \ny  ");
-        EXPECT_EQ(dlg.BreakKind1, 0);
-        EXPECT_EQ(dlg.BreakKind2, 3);
+        EXPECT_EQ(dlg.BreakKinds[Side::Left], 0);
+        EXPECT_EQ(dlg.BreakKinds[Side::Right], 3);
     });
 }
 
@@ -278,7 +278,7 @@ TEST_F(LineDialogsTest, BinaryRowsAreComparedByteByByte) {
     ShowLines(*doc, row1, row2, [&](CCompareLinesDlg& dlg) {
         EXPECT_TRUE(dlg.Binary);
         EXPECT_EQ(dlg.findChild<QLabel*>("static1003")->text(), "2");
-        EXPECT_EQ(dlg.Line1.substr(0, 3), "43 ");
+        EXPECT_EQ(dlg.Lines[Side::Left].substr(0, 3), "43 ");
         CLineDiffEdit& edit = *dlg.Edit();
         // The row's one byte: its hex digits with the blank after them, and its
         // character.
@@ -308,9 +308,9 @@ TEST_F(LineDialogsTest, CompareTheLinesShowsTheTwoNumberedLines) {
     script.Then([&](QDialog& d) {
         auto* dlg = qobject_cast<CCompareLinesDlg*>(&d);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->Line1, "two");
-        EXPECT_EQ(dlg->Line2, "two");
-        EXPECT_EQ(dlg->LineNo2, "3");
+        EXPECT_EQ(dlg->Lines[Side::Left], "two");
+        EXPECT_EQ(dlg->Lines[Side::Right], "two");
+        EXPECT_EQ(dlg->LineNos[Side::Right], "3");
     });
     RunLinePairDialog(*doc, Side::Left, 2, nullptr);
     EXPECT_TRUE(script.Done());
