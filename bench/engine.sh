@@ -155,3 +155,4 @@ echo "  vel: $(cat "$work/out")"
 awk -v v="$v" -v n=$((16 << 20)) 'BEGIN { split(v, y, " ");
   printf "%-28s vel %6.2f s %7.1f MB   %.1f bytes of memory per input byte\n",
     "binary 2 x 8 MiB", y[1], y[2] / 1024, y[2] * 1024 / n }'
+bash bench/binary.sh "$build" "$seed"
