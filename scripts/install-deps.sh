@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libxkbcommon-dev
+  libpcre2-dev # the line filters' expressions
   libxml2-utils libxml2-dev diffutils coreutils time shared-mime-info
   fonts-dejavu-core fonts-noto-cjk
   fonts-noto-mono # the taller monospace face the window tests run under once more

@@ -93,6 +93,8 @@ const SettingKey kKeys[] = {
     VEL_FLAG(CompReturnCode, 0),
     VEL_FLAG(IgnoreComment, 0),
     VEL_TEXT("Option", "CommentString", CommentString, ""),
+    VEL_TEXT("Option", "LineFilters", LineFilters, ""),
+    VEL_FLAG(UseLineFilters, 0),
     VEL_OPT(LineStart1, 0, 0, INT_MAX),
     VEL_OPT(LineEnd1, 0, 0, INT_MAX),
     VEL_OPT(LineStart2, 0, 0, INT_MAX),

@@ -28,7 +28,7 @@ const std::vector<SaveGroup>& SaveOrder() {
          {"AnalyzeType",     "IdentifyTabSpace",  "IgnoreBlankLine", "CheckMove",  "BinMode",
           "BinSize",         "IgnoreLargeLetter", "ReadModeL",       "ReadModeR",  "ReturnModeL",
           "ReturnModeR",     "CompReturnCode",    "AreaStart",       "AreaEnd",    "IgnoreComment",
-          "CommentString",   "LineStart1",        "LineEnd1",        "LineStart2", "LineEnd2",
+          "CommentString",   "LineFilters",       "UseLineFilters",  "LineStart1",        "LineEnd1",        "LineStart2", "LineEnd2",
           "CheckCompletely", "CheckNestDir",      "FolderTree",      "CheckTimeStamp",
           "ExtFilter"}},
         {"ExtFilter", {"List"}},

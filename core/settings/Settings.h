@@ -61,6 +61,9 @@ struct VelSettings {
     int CompReturnCode = 0;
     int IgnoreComment = 0;
     std::string CommentString;
+    // Line filters: the list in its stored form (one entry a line) and whether it is used.
+    std::string LineFilters;
+    int UseLineFilters = 0;
     std::string LocaleLang;
     int ReadFileBlockSize = 0;
     // Option: comparison of folders

@@ -288,7 +288,8 @@ TEST(SettingsLoad, PhasesReadTheirKeysInOrder) {
         Keys({{"Option",
                "IdentifyTabSpace CheckMove BinMode AnalyzeType BinSize IgnoreLargeLetter "
                "AreaStart AreaEnd ReadModeL ReadModeR ReturnModeL ReturnModeR "
-               "CompReturnCode IgnoreComment CommentString LineStart1 LineEnd1 LineStart2 "
+               "CompReturnCode IgnoreComment CommentString LineFilters UseLineFilters LineStart1 "
+               "LineEnd1 LineStart2 "
                "LineEnd2 CheckCompletely CheckNestDir FolderTree CheckTimeStamp AccordingRatio "
                "ExtFilter"},
               {"ExtFilter", "List0"},
@@ -303,7 +304,7 @@ TEST(SettingsLoad, PhasesReadTheirKeysInOrder) {
               {"FolderHeader", "Header0 Header1 Header2 Header3 Header4 Header5 Header6"},
               {"Option", "LineNumWidth LocaleLang ReadFileBlockSize"}});
     // List0 is there by default, so the loop goes on to List1 and stops at its absence.
-    expected.insert(expected.begin() + 26, "ExtFilter/List1");
+    expected.insert(expected.begin() + 28, "ExtFilter/List1");
     EXPECT_THAT(second.readLog(), ElementsAreArray(expected));
 }
 

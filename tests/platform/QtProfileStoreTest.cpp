@@ -1,6 +1,7 @@
 #include "platform/QtProfileStore.h"
 #include "core/settings/ProfileStore.h"
 #include "core/settings/Settings.h"
+#include "core/text/LineFilters.h"
 #include "support/ScopedCodePage.h"
 #include "support/SettingsSupport.h"
 #include "support/TempFolder.h"
@@ -104,6 +105,22 @@ TEST_F(QtStoreFixture, SavedOptionsLoadBack) {
         << text.constData();
     EXPECT_TRUE(text.contains("[PrintMargin]")) << text.constData();
     EXPECT_FALSE(text.contains("@Variant")) << text.constData();
+}
+
+TEST_F(QtStoreFixture, LineFiltersKeepBackslashesAndEntries) {
+    VelSettings s = DefaultSettings();
+    const std::vector<LineFilter> filters = {{LineFilterKind::Line, R"(^\d+\t\\n$)"},
+                                             {LineFilterKind::Part, R"(\\server\share\n)"},
+                                             {LineFilterKind::Part, "\"quoted\", ; #"}};
+    s.LineFilters = FormatLineFilterList(filters);
+    s.UseLineFilters = 1;
+    {
+        QtProfileStore store(file_, QtProfileStore::Mode::ReadWrite);
+        SaveOptions(store, s);
+    }
+    const VelSettings loaded = load();
+    EXPECT_EQ(loaded.UseLineFilters, 1);
+    EXPECT_EQ(ParseLineFilterList(loaded.LineFilters), filters) << fileText().constData();
 }
 
 TEST_F(QtStoreFixture, EmptyOrMissingFileGivesTheDefaults) {

@@ -43,7 +43,8 @@ inline std::vector<std::string> SaveOptionsWrites(const char* lists) {
     return Keys(
         {{"Option", "AnalyzeType IdentifyTabSpace IgnoreBlankLine CheckMove BinMode BinSize "
                     "IgnoreLargeLetter ReadModeL ReadModeR ReturnModeL ReturnModeR "
-                    "CompReturnCode AreaStart AreaEnd IgnoreComment CommentString LineStart1 "
+                    "CompReturnCode AreaStart AreaEnd IgnoreComment CommentString LineFilters "
+                    "UseLineFilters LineStart1 "
                     "LineEnd1 LineStart2 LineEnd2 CheckCompletely CheckNestDir FolderTree CheckTimeStamp "
                     "ExtFilter"},
          {"ExtFilter", lists},
