@@ -1,7 +1,7 @@
 #include "core/output/HtmlText.h"
 
 #include "core/output/ReportText.h"
-#include "core/text/CodePage.h"
+#include "core/text/LineScan.h"
 #include "core/text/VisibleText.h"
 
 #include <cstdio>
@@ -17,16 +17,6 @@ const char* ReferenceFor(char c) {
 
 bool IsPlain(unsigned char c) {
     return (c >= 0x20 && c < 0x7F && !ReferenceFor(static_cast<char>(c))) || c == '\t';
-}
-
-// The code point of one UTF-8 sequence of two or three bytes (0 otherwise).
-std::uint32_t CodePointOf(std::string_view u) {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(u[i]) & 0x3Fu; };
-    if (u.size() == 2)
-        return ((static_cast<unsigned char>(u[0]) & 0x1Fu) << 6) | b(1);
-    if (u.size() == 3)
-        return ((static_cast<unsigned char>(u[0]) & 0x0Fu) << 12) | (b(1) << 6) | b(2);
-    return 0;
 }
 
 const char* BidiName(std::uint32_t cp) {
@@ -62,7 +52,7 @@ const char* BidiName(std::uint32_t cp) {
 
 // One character that is not ASCII, already UTF-8.
 void AppendWide(std::string_view u, bool spans, std::string& out) {
-    if (const char* name = BidiName(CodePointOf(u))) {
+    if (const char* name = BidiName(Utf8CodePoint(u))) {
         out += spans ? "<span class=\"cc\">" : "&lt;";
         out += name;
         out += spans ? "</span>" : "&gt;";
@@ -74,45 +64,23 @@ void AppendWide(std::string_view u, bool spans, std::string& out) {
 } // namespace
 
 void AppendHtmlText(std::string_view text, std::string& out, bool spans) {
-    const CodePage& cp = InternalCodePage();
-    const bool utf8 = cp.id() == CodePageId::Utf8;
-    const char* p = text.data();
-    const char* end = p + text.size();
     out.reserve(out.size() + text.size());
-    while (p < end) {
-        const char* run = p;
-        while (run < end && IsPlain(static_cast<unsigned char>(*run)))
-            ++run;
-        out.append(p, static_cast<std::size_t>(run - p));
-        p = run;
-        if (p == end)
+    std::string scratch;
+    ScanLine(text, IsPlain, [&](const LinePiece& piece) {
+        switch (piece.kind) {
+        case LinePieceKind::Plain:
+            out.append(piece.bytes.data(), piece.bytes.size());
             break;
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 0x80) {
-            if (const char* reference = ReferenceFor(static_cast<char>(c)))
-                out += reference;
-            else
-                out += DisplayText(std::string_view(p, 1)); // its picture
-            ++p;
-            continue;
+        case LinePieceKind::Control:
+            out += DisplayText(piece.bytes); // its picture
+            break;
+        case LinePieceKind::Ascii: // every such byte that IsPlain refuses has a reference
+            out += ReferenceFor(piece.bytes[0]);
+            break;
+        default:
+            AppendWide(PieceUtf8(piece, scratch), spans, out);
         }
-        int len = cp.charLength(p, end);
-        // A CP932 lead byte before a control stands alone, so the control shows too.
-        if (len == 2 && IsHiddenControl(static_cast<unsigned char>(p[1])))
-            len = 1;
-        const std::string_view ch(p, static_cast<std::size_t>(len));
-        p += len;
-        if (utf8) {
-            AppendWide(len > 1 ? ch : std::string_view("\xEF\xBF\xBD"), spans, out);
-        } else {
-            const std::string u = cp.toUtf8(ch);
-            const bool decoded =
-                u.size() > 1 &&
-                Utf8CodePage().charLength(u.data(), u.data() + u.size()) == int(u.size());
-            AppendWide(decoded ? std::string_view(u) : std::string_view("\xEF\xBF\xBD"), spans,
-                       out);
-        }
-    }
+    });
 }
 
 std::string HtmlText(std::string_view text, bool spans) {

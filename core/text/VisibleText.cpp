@@ -1,6 +1,6 @@
 #include "core/text/VisibleText.h"
 
-#include "core/text/CodePage.h"
+#include "core/text/LineScan.h"
 
 namespace vel {
 
@@ -17,27 +17,6 @@ void PutUtf8(std::uint32_t cp, std::string& out) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-}
-
-// The length of the character at p as the visible forms take it: a CP932 lead byte
-// followed by a control byte stands alone, so that the control is shown too.
-int VisibleLength(const CodePage& cp, const char* p, const char* end) {
-    const int len = cp.charLength(p, end);
-    if (len == 2 && IsHiddenControl(static_cast<unsigned char>(p[1])))
-        return 1;
-    return len;
-}
-
-bool IsPlainAscii(unsigned char c) {
-    return (c >= 0x20 && c < 0x7F) || c == '\t';
-}
-
-// The code point of a UTF-8 character of len bytes (len > 1, well formed).
-std::uint32_t DecodeUtf8(const char* p, int len) {
-    std::uint32_t cp = static_cast<unsigned char>(p[0]) & (0x7F >> len);
-    for (int i = 1; i < len; ++i)
-        cp = (cp << 6) | (static_cast<unsigned char>(p[i]) & 0x3F);
-    return cp;
 }
 
 void AppendHex(std::uint32_t value, int digits, std::string& out) {
@@ -58,39 +37,20 @@ void AppendControl(unsigned char c, bool pictures, std::string& out) {
 }
 
 void AppendVisibleKeeping(std::string_view text, bool keepLineBreaks, std::string& out) {
-    const CodePage& cp = InternalCodePage();
-    const bool utf8 = cp.id() == CodePageId::Utf8;
-    const char* p = text.data();
-    const char* end = p + text.size();
+    const bool pictures = InternalCodePage().id() == CodePageId::Utf8;
     out.reserve(out.size() + text.size());
-    while (p < end) {
-        // A run of printable ASCII and tabs goes over as it is, at once: such a byte is
-        // a whole character in every code page, and most lines are nothing else.
-        const char* run = p;
-        while (run < end && IsPlainAscii(static_cast<unsigned char>(*run)))
-            ++run;
-        if (run != p) {
-            out.append(p, static_cast<std::size_t>(run - p));
-            p = run;
-            continue;
-        }
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (IsHiddenControl(c) && !(keepLineBreaks && c == '\n')) {
-            AppendControl(c, utf8, out);
-            ++p;
-            continue;
-        }
-        const int len = VisibleLength(cp, p, end);
-        if (utf8 && len > 1)
-            if (const std::uint32_t code = DecodeUtf8(p, len);
-                IsC1Control(code) || IsDirectionalControl(code)) {
-                AppendControlEscape(code, out);
-                p += len;
-                continue;
-            }
-        out.append(p, static_cast<std::size_t>(len));
-        p += len;
-    }
+    // A run of printable ASCII and tabs goes over as it is, at once: most lines are
+    // nothing else. Multibyte characters go over whole, undecodable bytes as they are.
+    ScanLine(text, IsPlainAscii, [&](const LinePiece& piece) {
+        const unsigned char c = static_cast<unsigned char>(piece.bytes[0]);
+        if (piece.kind == LinePieceKind::Control && !(keepLineBreaks && c == '\n'))
+            AppendControl(c, pictures, out);
+        else if (piece.kind == LinePieceKind::Utf8Char &&
+                 (IsC1Control(piece.code) || IsDirectionalControl(piece.code)))
+            AppendControlEscape(piece.code, out);
+        else
+            out.append(piece.bytes.data(), piece.bytes.size());
+    });
 }
 
 } // namespace
@@ -143,40 +103,25 @@ std::string VisibleMessage(std::string_view text) {
 }
 
 std::string DisplayText(std::string_view text) {
-    const CodePage& cp = InternalCodePage();
-    const CodePage& utf8 = Utf8CodePage();
     std::string out;
     out.reserve(text.size() + text.size() / 2);
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (IsHiddenControl(c)) {
-            PutUtf8(ControlPicture(c), out);
-            ++p;
-            continue;
-        }
-        const int len = VisibleLength(cp, p, end);
-        const std::string_view ch(p, static_cast<std::size_t>(len));
-        p += len;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        // One character: it converts to one well-formed UTF-8 sequence (of two bytes or
-        // more, since it is not ASCII), or it is a byte or a pair that does not decode.
-        if (cp.id() == CodePageId::Utf8) {
-            if (len > 1 && IsDirectionalControl(DecodeUtf8(ch.data(), len)))
-                PutUtf8(DirectionalMark(DecodeUtf8(ch.data(), len)), out);
+    std::string scratch;
+    ScanLine(text, IsPlainAscii, [&](const LinePiece& piece) {
+        switch (piece.kind) {
+        case LinePieceKind::Plain:
+        case LinePieceKind::Ascii:
+            out.append(piece.bytes.data(), piece.bytes.size());
+            break;
+        case LinePieceKind::Control:
+            PutUtf8(ControlPicture(static_cast<unsigned char>(piece.bytes[0])), out);
+            break;
+        default:
+            if (piece.kind == LinePieceKind::Utf8Char && IsDirectionalControl(piece.code))
+                PutUtf8(DirectionalMark(piece.code), out);
             else
-                out += len > 1 ? ch : std::string_view("\xEF\xBF\xBD");
-            continue;
+                out += PieceUtf8(piece, scratch);
         }
-        const std::string u = cp.toUtf8(ch);
-        const bool decoded =
-            u.size() > 1 && utf8.charLength(u.data(), u.data() + u.size()) == int(u.size());
-        out += decoded ? std::string_view(u) : std::string_view("\xEF\xBF\xBD");
-    }
+    });
     return out;
 }
 
