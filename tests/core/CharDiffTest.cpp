@@ -15,8 +15,8 @@
 namespace vel {
 namespace {
 
-using testing::Iconv;
 using testing::ScopedCodePage;
+using testing::Sjis;
 
 // A line with its marks: the text without braces and the spans the braces enclose.
 // Steps over whole characters, so a CP932 trail byte that equals a brace stays text.
@@ -128,7 +128,7 @@ TEST(CharDiffTest, MarksOfLinePairsUnderBothCodePages) {
             if (c.utf8Only && id != CodePageId::Utf8)
                 continue;
             const auto encode = [id](const std::string& s) {
-                return id == CodePageId::Utf8 ? s : Iconv("UTF-8", "CP932", s);
+                return id == CodePageId::Utf8 ? s : Sjis(s);
             };
             const Marked m1 = Parse(encode(c.line1)), m2 = Parse(encode(c.line2));
             const CharDiff d = DiffLineChars(m1.text, m2.text, c.options);

@@ -17,10 +17,6 @@ std::string Bytes(std::initializer_list<int> b) {
     return s;
 }
 
-std::string Utf16Le(const std::string& utf8) {
-    return Iconv("UTF-8", "UTF-16LE", utf8);
-}
-
 struct DetectCase {
     const char* name;
     std::string block;
@@ -44,7 +40,7 @@ TEST(EncodingDetect, FirstBlocks) {
         {"first byte nul", std::string("\0ab\x82\xa0", 5), -1, -1},
         {"nul ends the scan", std::string("ab\0\x82\xa0z", 6), -1, -1},
         {"utf-16le without mark", Utf16Le("ab\r\n"), 3, 3},
-        {"utf-16be without mark", Iconv("UTF-8", "UTF-16BE", "ab\r\n"), -1, -1},
+        {"utf-16be without mark", Utf16Be("ab\r\n"), -1, -1},
         {"utf-8 japanese", "\xe6\x97\xa5\xe6\x9c\xac\n", 4, 0},
         {"utf-8 cut by the block", "ab\xe6\x97\xa5\xe6\x97", 4, 0},
         {"declared utf-8", "<meta charset=utf-8>", 4, 4},
@@ -100,7 +96,7 @@ TEST(EncodingDetect, Utf16Plausibility) {
         {"lone low surrogate", Utf16Le("a") + Bytes({0x00, 0xde}) + Utf16Le("b"), false},
         {"nul unit", Utf16Le("a") + Bytes({0, 0}) + Utf16Le("b"), false},
         {"control unit", Utf16Le("a\x01z"), false},
-        {"big-endian", Iconv("UTF-8", "UTF-16BE", "ab\n"), false},
+        {"big-endian", Utf16Be("ab\n"), false},
         {"eight-bit text", "plain text\n", false},
     };
     for (const auto& c : cases)

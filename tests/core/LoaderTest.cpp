@@ -128,7 +128,7 @@ TEST_F(LoaderBreaks, LastLine) {
     // The limit also holds for a line cut by a block boundary and for UTF-16.
     std::string longLines = std::string(kBlock + 10, 'q') + "\nr\ns\n";
     EXPECT_EQ(load(longLines, kReadSjis, 0, 2).size(), 2u);
-    EXPECT_EQ(load("\xFF\xFE" + Iconv("UTF-8", "UTF-16LE", ten), kReadUnicode, 0, 3).size(), 3u);
+    EXPECT_EQ(load("\xFF\xFE" + Utf16Le(ten), kReadUnicode, 0, 3).size(), 3u);
 }
 
 TEST(LoaderLineList, TextsStayWhereTheyWereStored) {
@@ -164,13 +164,6 @@ TEST(LoaderLineList, RefusesATextBeyondThirtyTwoBits) {
 
 class LoaderUnicode : public TempFolderTest {};
 
-std::string Le(const std::string& utf8) {
-    return Iconv("UTF-8", "UTF-16LE", utf8);
-}
-std::string Be(const std::string& utf8) {
-    return Iconv("UTF-8", "UTF-16BE", utf8);
-}
-
 TEST_F(LoaderUnicode, ByteOrderMarks) {
     const std::vector<Line> ab = {{"a", 1}, {"b", 0}};
     const struct {
@@ -179,29 +172,29 @@ TEST_F(LoaderUnicode, ByteOrderMarks) {
         int mode;
         std::vector<Line> lines;
     } cases[] = {
-        {"auto little-endian", "\xFF\xFE" + Le("a\r\nb"), kReadAuto, ab},
-        {"auto big-endian", "\xFE\xFF" + Be("a\r\nb"), kReadAuto, ab},
-        {"auto without mark", Le("a\r\nb"), kReadAuto, ab},
-        {"unicode little-endian", "\xFF\xFE" + Le("a\r\nb"), kReadUnicode, ab},
-        {"unicode big-endian", "\xFE\xFF" + Be("a\r\nb"), kReadUnicode, ab},
-        {"unicode without mark", Le("a\r\nb"), kReadUnicode, ab},
+        {"auto little-endian", "\xFF\xFE" + Utf16Le("a\r\nb"), kReadAuto, ab},
+        {"auto big-endian", "\xFE\xFF" + Utf16Be("a\r\nb"), kReadAuto, ab},
+        {"auto without mark", Utf16Le("a\r\nb"), kReadAuto, ab},
+        {"unicode little-endian", "\xFF\xFE" + Utf16Le("a\r\nb"), kReadUnicode, ab},
+        {"unicode big-endian", "\xFE\xFF" + Utf16Be("a\r\nb"), kReadUnicode, ab},
+        {"unicode without mark", Utf16Le("a\r\nb"), kReadUnicode, ab},
         {"auto utf-8 mark skipped", "\xEF\xBB\xBF\xE3\x81\x82\n", kReadAuto, {{"\xE3\x81\x82", 3}}},
         {"utf-8 mark kept", "\xEF\xBB\xBFz\n", kReadUtf8, {{"\xEF\xBB\xBFz", 3}}},
         {"mark alone is no mark", "\xFF\xFE", kReadAuto, {{"\xFF\xFE", 0}}},
         {"lone surrogate kept",
-         "\xFF\xFE" + std::string("\x3d\xd8") + Le("a"),
+         "\xFF\xFE" + std::string("\x3d\xd8") + Utf16Le("a"),
          kReadUnicode,
          {{"\xed\xa0\xbd"
            "a",
            0}}},
-        {"odd last byte kept", "\xFF\xFE" + Le("ab") + "c", kReadUnicode, {{"abc", 0}}},
+        {"odd last byte kept", "\xFF\xFE" + Utf16Le("ab") + "c", kReadUnicode, {{"abc", 0}}},
         {"nul unit kept",
-         "\xFF\xFE" + Le("ab") + std::string(2, '\0') + Le("cd\n\xE3\x81\x82") +
+         "\xFF\xFE" + Utf16Le("ab") + std::string(2, '\0') + Utf16Le("cd\n\xE3\x81\x82") +
              std::string(2, '\0'),
          kReadUnicode,
          {{std::string("ab\0cd", 5), 3}, {std::string("\xE3\x81\x82\0", 4), 0}}},
         {"nul unit kept big-endian",
-         "\xFE\xFF" + Iconv("UTF-8", "UTF-16BE", std::string("x\0y", 3)),
+         "\xFE\xFF" + Utf16Be(std::string("x\0y", 3)),
          kReadUnicode,
          {{std::string("x\0y", 3), 0}}},
     };
@@ -222,8 +215,9 @@ TEST_F(LoaderUnicode, ReturnModesCutUnits) {
         {3, {{"a\r", 3}, {"b\rc", 3}, {"d", 0}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(load("\xFF\xFE" + Le(text), kReadUnicode, c.returnMode), c.lines) << c.returnMode;
-        EXPECT_EQ(load("\xFE\xFF" + Be(text), kReadAuto, c.returnMode), c.lines)
+        EXPECT_EQ(load("\xFF\xFE" + Utf16Le(text), kReadUnicode, c.returnMode), c.lines)
+            << c.returnMode;
+        EXPECT_EQ(load("\xFE\xFF" + Utf16Be(text), kReadAuto, c.returnMode), c.lines)
             << c.returnMode << " big-endian";
     }
 }
@@ -232,16 +226,16 @@ TEST_F(LoaderUnicode, BlockBoundaries) {
     // Blocks start after the mark: the boundary falls after 8191 units.
     const std::string filler(kBlock / 2 - 1, 'x');
     const std::string smile = "\xf0\x9f\x98\x80";
-    EXPECT_EQ(load("\xFF\xFE" + Le(filler + "\r\nb"), kReadUnicode),
+    EXPECT_EQ(load("\xFF\xFE" + Utf16Le(filler + "\r\nb"), kReadUnicode),
               (std::vector<Line>{{filler, 1}, {"b", 0}}));
-    EXPECT_EQ(load("\xFE\xFF" + Be(filler + "\n\nb"), kReadUnicode),
+    EXPECT_EQ(load("\xFE\xFF" + Utf16Be(filler + "\n\nb"), kReadUnicode),
               (std::vector<Line>{{filler, 3}, {"", 3}, {"b", 0}}));
     // A surrogate pair cut by the boundary stays one character.
-    EXPECT_EQ(load("\xFF\xFE" + Le(filler + smile + "\n"), kReadUnicode),
+    EXPECT_EQ(load("\xFF\xFE" + Utf16Le(filler + smile + "\n"), kReadUnicode),
               (std::vector<Line>{{filler + smile, 3}}));
     {
         ScopedCodePage cp(CodePageId::Cp932);
-        EXPECT_EQ(load("\xFF\xFE" + Le(filler + "\xe3\x81\x82" + "\n"), kReadUnicode),
+        EXPECT_EQ(load("\xFF\xFE" + Utf16Le(filler + "\xe3\x81\x82" + "\n"), kReadUnicode),
                   (std::vector<Line>{{filler + "\x82\xa0", 3}}));
     }
 }
@@ -271,9 +265,6 @@ struct FormCase {
 std::string AsUtf8(const std::string& s) {
     return s;
 }
-std::string AsSjis(const std::string& s) {
-    return Iconv("UTF-8", "CP932", s);
-}
 std::string AsEuc(const std::string& s) {
     return Iconv("UTF-8", "EUC-JP-MS", s);
 }
@@ -281,17 +272,17 @@ std::string AsJis(const std::string& s) {
     return Iconv("UTF-8", "ISO-2022-JP", s);
 }
 std::string AsLe(const std::string& s) {
-    return "\xFF\xFE" + Le(s);
+    return "\xFF\xFE" + Utf16Le(s);
 }
 std::string AsBe(const std::string& s) {
-    return "\xFE\xFF" + Be(s);
+    return "\xFE\xFF" + Utf16Be(s);
 }
 std::string AsLeBare(const std::string& s) {
-    return Le(s);
+    return Utf16Le(s);
 }
 
 const FormCase kForms[] = {
-    {"sjis", kReadSjis, AsSjis, true},      {"euc", kReadEuc, AsEuc, true},
+    {"sjis", kReadSjis, Sjis, true},        {"euc", kReadEuc, AsEuc, true},
     {"jis", kReadJis, AsJis, true},         {"utf-16le", kReadUnicode, AsLe, true},
     {"utf-16be", kReadUnicode, AsBe, true}, {"utf-16le without mark", kReadUnicode, AsLeBare, true},
     {"utf-8", kReadUtf8, AsUtf8, false},
@@ -309,7 +300,7 @@ TEST_P(LoaderForms, EveryReadModeGivesTheSameLines) {
     ASSERT_EQ(expected.size(), 5u);
     if (GetParam() == CodePageId::Cp932)
         for (Line& l : expected)
-            l.text = AsSjis(l.text);
+            l.text = Sjis(l.text);
     for (const FormCase& f : kForms) {
         std::string bytes = f.make(kJapanese);
         EXPECT_EQ(load(bytes, f.mode), expected) << f.name;

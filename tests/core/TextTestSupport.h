@@ -4,39 +4,22 @@
 
 #include "core/text/CodePage.h"
 #include "core/text/FileLoader.h"
+#include "support/Iconv.h"
 #include "support/ScopedCodePage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
 #include <string>
 #include <vector>
 
 namespace vel::testing {
 
-// Converts with iconv and fails the test on anything it cannot convert: inputs of the
-// tests must be exact.
-inline std::string Iconv(const char* from, const char* to, const std::string& in) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "no conversion " << from << " -> " << to;
-        return {};
-    }
-    std::string out(in.size() * 4 + 16, '\0');
-    char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    char* dst = &out[0];
-    size_t dstLeft = out.size();
-    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) ||
-        iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1))
-        ADD_FAILURE() << "cannot convert to " << to << ": " << in;
-    iconv_close(cd);
-    out.resize(out.size() - dstLeft);
-    return out;
-}
-
+using vel::test::Iconv;
 using vel::test::ScopedCodePage;
+using vel::test::Sjis;
+using vel::test::Utf16Be;
+using vel::test::Utf16Le;
 
 inline const char* CodePageName(CodePageId id) {
     return id == CodePageId::Utf8 ? "Utf8" : "Cp932";

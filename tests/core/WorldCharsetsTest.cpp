@@ -45,13 +45,6 @@ const SetCase kSets[] = {
     {"utf-32be", kReadUtf32, "UTF-32BE", "", true, "日本語 😀 é\nĊ\n"},
 };
 
-std::string AsSjis(const std::string& utf8) {
-    return Iconv("UTF-8", "CP932", utf8);
-}
-std::string Le(const std::string& utf8) {
-    return Iconv("UTF-8", "UTF-16LE", utf8);
-}
-
 std::vector<Line> SampleLines(const std::string& utf8) {
     std::vector<Line> lines;
     std::size_t from = 0;
@@ -122,7 +115,7 @@ TEST_P(WorldCharsets, WhatTheCodePageCannotHoldStaysDistinctAndUndecodable) {
     if (GetParam() == CodePageId::Cp932) {
         for (const Line& l : latin)
             EXPECT_TRUE(AllUndecodable(l.text)) << l;
-        EXPECT_EQ(cyrillic[0].text, AsSjis("Жж"));
+        EXPECT_EQ(cyrillic[0].text, Sjis("Жж"));
     } else {
         EXPECT_EQ(cyrillic[0].text, "Жж");
     }
@@ -188,7 +181,7 @@ TEST_F(Utf32Forms, AutoTakesTheMarksAndUnmarkedUtf32) {
          kReadUtf32, true},
         {"utf-32le bare", Iconv("UTF-8", "UTF-32LE", text), kReadUtf32, false},
         {"utf-32be bare", Iconv("UTF-8", "UTF-32BE", text), kReadUtf32, true},
-        {"utf-16le mark", "\xFF\xFE" + Le(text), kReadUnicode, false},
+        {"utf-16le mark", "\xFF\xFE" + Utf16Le(text), kReadUnicode, false},
         {"utf-8 mark", "\xEF\xBB\xBF" + text, kReadUtf8, false},
         {"single-byte text stays native", Iconv("UTF-8", "ISO-8859-1", "café\n"), kReadUtf8, false},
     };
@@ -214,7 +207,7 @@ TEST_F(Utf32Forms, AutoTakesAUtf8MarkUnderCp932) {
     EXPECT_EQ(list.source.mode, kReadUtf8);
     EXPECT_EQ(list.source.prefix, "\xEF\xBB\xBF");
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(list[0].view(), AsSjis("日本"));
+    EXPECT_EQ(list[0].view(), Sjis("日本"));
 }
 
 } // namespace
