@@ -44,7 +44,7 @@ protected:
         return status == 0 ? std::string() : "status " + std::to_string(status) + ": " + said;
     }
 
-    void storeSettings(const std::string& ini) { WriteAll(storeFile(), ini); }
+    void storeSettings(const std::string& ini) { WriteFile(storeFile(), ini); }
 };
 
 TEST_F(BadInputCli, NulByteDoesNotHideTheRestOfItsBlock) {
@@ -140,8 +140,8 @@ TEST_F(BadInputCli, ReportInsideAComparedFolderIsRefusedLikeAnInput) {
     folder("x/deep");
     folder("y");
     folder("elsewhere");
-    WriteAll(path("x/notes.txt"), "kept\n");
-    WriteAll(path("y/notes.txt"), "kept\n");
+    WriteFile(path("x/notes.txt"), "kept\n");
+    WriteFile(path("y/notes.txt"), "kept\n");
     ASSERT_EQ(::symlink(path("x/deep").c_str(), path("into-x").c_str()), 0);
     ASSERT_EQ(::symlink(path("y/notes.txt").c_str(), path("elsewhere/link").c_str()), 0);
     const struct {
@@ -199,7 +199,7 @@ TEST_F(BadInputCli, ControlsReachNoTerminalRaw) {
     file("plain", "x\n");
     folder("x");
     folder("y");
-    WriteAll(path("x/" + name), "1\n");
+    WriteFile(path("x/" + name), "1\n");
     VelRun files = vel({"--report=text", "--set", "Option/ReturnModeL=3", name, "plain"});
     EXPECT_EQ(files.status, 1) << files.err;
     EXPECT_EQ(RawControls(files.out), "") << files.out;
@@ -276,8 +276,8 @@ TEST_F(BadInputCli, XmlOfEveryHostileFixtureIsWellFormed) {
     folder("y");
     for (const std::string name :
          {"nl\nname", "esc\x1b[1m", "amp & <lt>", "bad \xff", "\xe2\x91\xa0"})
-        WriteAll(path("x/" + name), "1\n");
-    WriteAll(path("y/bad \xff"), "2\n");
+        WriteFile(path("x/" + name), "1\n");
+    WriteFile(path("y/bad \xff"), "2\n");
     const std::vector<std::vector<std::string>> runs = {
         {"--set", "Option/ReturnModeL=3", "hostile", "plain"},
         {"--set", "Option/ReadModeL=3", "utf16", "plain"},
@@ -307,8 +307,8 @@ TEST_F(BadInputCli, FileNamesUnderCp932OnAUtf8FileSystem) {
     folder("x");
     folder("y");
     for (const char* side : {"x/", "y/"}) {
-        WriteAll(path(side + a + ".txt"), "same\n");
-        WriteAll(path(std::string(side) + han), "same\n");
+        WriteFile(path(side + a + ".txt"), "same\n");
+        WriteFile(path(std::string(side) + han), "same\n");
     }
     VelRun files = vel({"--report=text", "--codepage=932", a, han});
     EXPECT_EQ(files.status, 1) << files.err;

@@ -35,7 +35,7 @@ protected:
     }
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    void file(const std::string& name, const std::string& text) { WriteAll(path(name), text); }
+    void file(const std::string& name, const std::string& text) { WriteFile(path(name), text); }
     void folder(const std::string& name) { ::mkdir(path(name).c_str(), 0777); }
     std::string storeFile() const { return config_ + "/Teralune Lab/Vel.conf"; }
 

@@ -223,7 +223,7 @@ TEST_F(HostileInputCli, AnInvertedColumnRangeIsTheSameFromBothPlaces) {
         args.insert(args.end(), sets.begin(), sets.end());
         args.insert(args.end(), {"a", "b"});
         VelRun given = vel(args);
-        WriteAll(storeFile(), "[Option]\nAreaStart="s + c.start + "\nAreaEnd=" + c.end +
+        WriteFile(storeFile(), "[Option]\nAreaStart="s + c.start + "\nAreaEnd=" + c.end +
                                   "\nIgnoreLargeLetter=" + c.ignoreCase + "\n");
         VelRun stored = vel({"--report=text", "a", "b"});
         ::unlink(storeFile().c_str());

@@ -250,10 +250,10 @@ TEST_F(PdfCliTest, MarginsWithoutRoomGiveOneBlankPage) {
 TEST_F(PdfCliTest, FolderPagesListBothSides) {
     folder("x");
     folder("y");
-    WriteAll(path("x/same.txt"), "same\n");
-    WriteAll(path("y/same.txt"), "same\n");
-    WriteAll(path("x/left-only.txt"), "l\n");
-    WriteAll(path("y/right-only.txt"), "r\n");
+    WriteFile(path("x/same.txt"), "same\n");
+    WriteFile(path("y/same.txt"), "same\n");
+    WriteFile(path("x/left-only.txt"), "l\n");
+    WriteFile(path("y/right-only.txt"), "r\n");
     std::vector<std::string> pages = pdf({}, "x", "y", 1);
     ASSERT_EQ(pages.size(), 1u);
     for (const char* name : {"left-only.txt", "right-only.txt", "- 1 -", "[1] ", "[2] "})

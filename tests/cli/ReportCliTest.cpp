@@ -37,11 +37,11 @@ TEST_F(CliTest, ExitCodesOfFilesAndFolders) {
     file("c.txt", "one\n2\nthree\n");
     folder("x");
     folder("y");
-    WriteAll(path("x/same.txt"), "same\n");
-    WriteAll(path("y/same.txt"), "same\n");
+    WriteFile(path("x/same.txt"), "same\n");
+    WriteFile(path("y/same.txt"), "same\n");
     folder("z");
-    WriteAll(path("z/same.txt"), "same\n");
-    WriteAll(path("z/extra.txt"), "extra\n");
+    WriteFile(path("z/same.txt"), "same\n");
+    WriteFile(path("z/extra.txt"), "extra\n");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -62,7 +62,7 @@ TEST_F(CliTest, ExitCodesOfFilesAndFolders) {
 TEST_F(CliTest, TextReportOfTwoFiles) {
     file("a.txt", "one\ntwo\nthree\n");
     file("b.txt", "one\n2\nthree\n");
-    WriteAll(storeFile(), "[Option]\nLineNumWidth=2\nFileSaveChars=8\n");
+    WriteFile(storeFile(), "[Option]\nLineNumWidth=2\nFileSaveChars=8\n");
     VelRun r = vel({"--report=text", "a.txt", "b.txt"});
     ASSERT_EQ(r.status, 1) << r.err;
     std::vector<std::string> lines = Lines(r.out);
@@ -77,7 +77,7 @@ TEST_F(CliTest, SetOverridesTheStoreAndNeverWritesIt) {
     file("a.txt", "same\nleft\n");
     file("b.txt", "same\nright\n");
     const std::string store = "[Option]\nLineNumWidth=0\nFileSaveChars=30\nOnlyDiff=0\n";
-    WriteAll(storeFile(), store);
+    WriteFile(storeFile(), store);
     VelRun fromStore = vel({"--report=text", "a.txt", "b.txt"});
     ASSERT_EQ(fromStore.status, 1) << fromStore.err;
     ASSERT_GE(Lines(fromStore.out).size(), 2u);
@@ -151,9 +151,9 @@ TEST_F(CliTest, OutputFile) {
 TEST_F(CliTest, FolderReportIsWellFormedXml) {
     folder("x");
     folder("y");
-    WriteAll(path("x/only & left.txt"), "left\n");
-    WriteAll(path("x/same.txt"), "same\n");
-    WriteAll(path("y/same.txt"), "same\n");
+    WriteFile(path("x/only & left.txt"), "left\n");
+    WriteFile(path("x/same.txt"), "same\n");
+    WriteFile(path("y/same.txt"), "same\n");
     VelRun r = vel({"--report=xml", "--output=r.xml", "x", "y"});
     ASSERT_EQ(r.status, 1) << r.err;
     std::string lint = "xmllint --noout '" + path("r.xml") + "' 2>'" + path("lint") + "'";
@@ -169,7 +169,7 @@ TEST_F(CliTest, InterruptLeavesNoReport) {
     file("b.txt", "b\n");
     folder("x");
     folder("y");
-    WriteAll(path("x/only.txt"), "x\n");
+    WriteFile(path("x/only.txt"), "x\n");
     file("old.txt", "an old report\n");
     for (const char* kind : {"--report=text", "--report=xml"}) {
         for (auto pair : {std::make_pair("a.txt", "b.txt"), std::make_pair("x", "y")}) {

@@ -8,15 +8,17 @@
 // and review the diff before committing it.
 
 #include "EngineTestSupport.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace vel {
 namespace {
+
+using test::ReadAll;
 
 std::string GoldenPath(const std::string& name) {
     return std::string(VEL_SOURCE_DIR) + "/tests/golden/alignment/" + name;
@@ -27,13 +29,6 @@ std::string Picture(const FileComparison& doc) {
     for (const std::string& row : enginetest::RowPicture(doc))
         out += row + "\n";
     return out;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct GoldenCase {

@@ -21,7 +21,7 @@ void Put(const std::string& root, const std::string& path, const std::string& te
         folder = root + path.substr(0, e);
         ::mkdir(folder.c_str(), 0755);
     }
-    test::WriteAll(root + path, text);
+    test::WriteFile(root + path, text);
 }
 
 constexpr std::uint64_t kMiB = 1024 * 1024;

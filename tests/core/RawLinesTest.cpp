@@ -60,7 +60,7 @@ TEST(RawLines, CutWhereTheLoaderCuts) {
     for (const auto& c : cases) {
         for (int returnMode = 0; returnMode <= 3; ++returnMode) {
             const std::string file = dir + "/f";
-            test::WriteAll(file, c.bytes);
+            test::WriteFile(file, c.bytes);
             SetLineBreakMode(returnMode);
             LineList loaded;
             std::uint64_t size = 0;
@@ -85,11 +85,11 @@ TEST(RawLines, CutWhereTheLoaderCuts) {
 
 TEST(RawLines, AFileChangedSinceItWasReadIsNoLongerTheOne) {
     const std::string file = test::MakeTempDir("rawlines") + "/f";
-    test::WriteAll(file, "one\ntwo\n");
+    test::WriteFile(file, "one\ntwo\n");
     LineList loaded;
     std::uint64_t size = 0;
     ASSERT_EQ(ReadFileLines(file, kReadUtf8, false, size, 0, loaded), LoadOutcome::Ok);
-    test::WriteAll(file, "one\nTWO\n"); // the same size
+    test::WriteFile(file, "one\nTWO\n"); // the same size
     RawLines raw;
     EXPECT_EQ(ReadRawFile(file, loaded.source, 0, raw), RawOutcome::Changed);
     ::unlink(file.c_str());

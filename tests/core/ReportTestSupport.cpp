@@ -13,7 +13,7 @@ void ExpectGolden(const std::string& name, const std::string& actual) {
     std::string path = std::string(VEL_SOURCE_DIR) + "/tests/golden/" + name;
     const char* write = std::getenv("VEL_WRITE_GOLDEN");
     if (write && std::string(write) == "1") {
-        WriteAll(path, actual);
+        WriteFile(path, actual);
         return;
     }
     std::string expected = ReadAll(path);

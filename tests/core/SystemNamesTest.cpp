@@ -102,7 +102,7 @@ TEST(SystemNames, EveryFileCanStillBeOpened) {
     testing::ScopedCodePage cp(CodePageId::Cp932);
     const std::string dir = test::MakeTempDir("names");
     for (const std::string name : {"\xE3\x81\x82", "\xED\x95\x9C", "x\xFF", "\xE2\x91\xA0"}) {
-        test::WriteAll(dir + "/" + name, "1");
+        test::WriteFile(dir + "/" + name, "1");
         const std::string internal = NameFromSystem(dir + "/" + name);
         EXPECT_TRUE(IsExistingFile(internal)) << name;
         EXPECT_EQ(NameToSystem(internal), dir + "/" + name);

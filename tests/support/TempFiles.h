@@ -1,26 +1,24 @@
 #pragma once
 // Temporary folders and whole-file reads and writes for tests.
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace vel::test {
 
-// A new empty folder under $VEL_TEST_TMP (or /tmp) whose name starts with `prefix`.
+// A new empty folder under $VEL_TEST_TMP (or /tmp) whose name starts with `prefix`; one
+// that cannot be made fails the test.
 inline std::string MakeTempDir(const std::string& prefix) {
-    const char* base = std::getenv("VEL_TEST_TMP");
-    std::string root = base && *base ? base : "/tmp";
-    ::mkdir(root.c_str(), 0777);
-    std::string templ = root + "/" + prefix + "-XXXXXX";
-    EXPECT_NE(::mkdtemp(&templ[0]), nullptr) << templ;
-    return templ;
+    std::string dir = MakeTempFolder(prefix);
+    EXPECT_FALSE(dir.empty()) << "cannot make a temporary folder for " << prefix;
+    return dir;
 }
 
 inline std::string ReadAll(const std::string& path) {
@@ -28,10 +26,6 @@ inline std::string ReadAll(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-inline void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // The names in a folder but "." and "..", in listing order.
