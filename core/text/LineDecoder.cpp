@@ -72,9 +72,8 @@ std::string_view LineDecoder::decode(const char* p, std::size_t n) {
     if (mode_ == kKeepBytes || mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis))
         return line; // the internal code page itself: taken as is
     if (world_) {
-        // The decoder copies ASCII by words: a scan for it first would read the line twice.
-        world_->decode(line, out_);
-        return out_;
+        // The decoder copies ASCII by blocks: a scan for it first would read the line twice.
+        return world_->decode(line);
     }
     if (mode_ == kReadJis ? IsPlainJis(p, n) : IsAscii(p, n))
         return line;
@@ -134,15 +133,12 @@ std::string_view LineDecoder::decode(const char32_t* p, std::size_t n) {
         KeepUnits(p, n, bigEndian_, out_);
         return out_;
     }
-    if (AsciiUnits(p, n, out_))
-        return out_;
-    if (internalUtf8_) {
-        Utf32ToUtf8(p, n, out_);
-        return out_;
-    }
-    Utf32ToUtf8(p, n, stage_);
+    // The converter narrows ASCII by blocks: no scan for it first.
+    const std::string_view utf8 = Utf32ToUtf8(p, n, stage_);
+    if (internalUtf8_)
+        return utf8;
     out_.clear();
-    Utf8ToCp932Escaped(stage_, out_);
+    Utf8ToCp932Escaped(utf8, out_);
     return out_;
 }
 

@@ -1,9 +1,11 @@
 #include "core/text/WorldCharsets.h"
 
+#include "core/text/AsciiRuns.h"
 #include "core/text/CodePage.h"
 #include "core/text/Cp932Tables.h"
 #include "core/text/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -16,9 +18,12 @@ namespace vel {
 namespace {
 
 const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 // The code points that stand for a byte that did not decode (surrogateescape).
 constexpr std::uint32_t kRawBase = 0xdc00;
+// The bytes that start a UTF-8 sequence, and the last of those that continue one.
+constexpr unsigned char kFirstLead = 0xc2, kLastLead = 0xf4, kLastTrail = 0xbf;
+// What CopyAsciiRun and NarrowAsciiUnits may store beyond the run they copy.
+constexpr std::size_t kAsciiBlock = 16;
 // The second byte of an escape unit: neither is a CP932 trail byte, and neither starts
 // a character, so the unit's first byte stands alone and so does the tag.
 constexpr unsigned char kTagPlain = 0xff;  // the first byte is the UTF-8 byte itself
@@ -122,11 +127,17 @@ bool IsGbFourByte(const unsigned char* p, std::size_t left) {
            p[3] >= 0x30 && p[3] <= 0x39;
 }
 
-void AppendRawByte(unsigned char b, bool internalUtf8, std::string& utf8) {
-    if (internalUtf8)
-        utf8.push_back(static_cast<char>(b));
-    else
-        AppendUtf8(kRawBase + b, utf8);
+// The code points that stand for a kept byte of 0x80 and above.
+bool IsRawStandIn(std::uint32_t cp) {
+    return cp >= kRawBase + 0x80 && cp <= kRawBase + 0xff;
+}
+
+// Room for `n` bytes at the start of `buffer`, which only grows: sizing it to each line
+// would clear it for each line.
+char* RoomFor(std::string& buffer, std::size_t n) {
+    if (buffer.size() < n)
+        buffer.resize(std::max(n, 2 * buffer.size()));
+    return &buffer[0];
 }
 
 } // namespace
@@ -153,7 +164,8 @@ struct WorldDecoder::State {
     bool internalUtf8 = true;
     const PairTable* tables = nullptr;
     iconv_t cd = kNoIconv; // GB18030's four-byte sequences
-    std::string utf8;
+    std::string buffer;    // the line in UTF-8; only grows
+    std::string out;       // the line in CP932
 };
 
 WorldDecoder::WorldDecoder(int mode) : state_(std::make_unique<State>()) {
@@ -169,31 +181,25 @@ WorldDecoder::~WorldDecoder() {
         iconv_close(state_->cd);
 }
 
-void WorldDecoder::decode(std::string_view bytes, std::string& out) {
+std::string_view WorldDecoder::decode(std::string_view bytes) {
     State& s = *state_;
-    std::string& u = s.internalUtf8 ? out : s.utf8;
-    u.clear();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const PairTable& t = *s.tables;
     const bool pairs = !t.pair.empty();
     const std::size_t n = bytes.size();
-    // Room for the longest form of every byte: three UTF-8 bytes (a single byte's
-    // character, or a kept byte's stand-in under CP932).
-    u.resize(3 * n + 4);
-    char* o = &u[0];
+    // Room for the longest form of every byte (three UTF-8 bytes: a single byte's
+    // character, or a kept byte's stand-in) and for a whole block of ASCII.
+    char* const start = RoomFor(s.buffer, 3 * n + kAsciiBlock);
+    char* o = start;
+    // Set while the last byte written is a kept byte that starts a UTF-8 sequence.
+    bool keptLead = false;
     for (std::size_t i = 0; i < n;) {
-        // ASCII eight bytes at a time.
-        std::uint64_t word;
-        if (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & kHighBits) == 0)) {
-            std::memcpy(o, p + i, 8);
-            o += 8;
-            i += 8;
-            continue;
-        }
         const unsigned char b = p[i];
         if (b < 0x80) {
-            *o++ = static_cast<char>(b);
-            ++i;
+            const std::size_t run = CopyAsciiRun(p + i, n - i, o);
+            o += run;
+            i += run;
+            keptLead = false;
             continue;
         }
         std::uint32_t cp = 0;
@@ -205,28 +211,44 @@ void WorldDecoder::decode(std::string_view bytes, std::string& out) {
             len = 4;
         else
             cp = t.single[b];
-        // A byte that starts no character (or one cut by the line's end) is kept,
-        // and the decoding starts afresh after it.
-        if (cp)
-            o = PutUtf8(cp, o);
-        else if (s.internalUtf8)
-            *o++ = static_cast<char>(b);
-        else
-            o = PutUtf8(kRawBase + b, o);
         i += len;
+        if (cp) {
+            o = PutUtf8(cp, o);
+            keptLead = false;
+            continue;
+        }
+        // A byte that starts no character (or one cut by the line's end) is kept, and
+        // the decoding starts afresh after it. Under UTF-8 it stays as it is unless it
+        // would complete a sequence with the kept byte before it: kept bytes C3 A9
+        // would read as "é". Such a byte is written as its stand-in, which no decoded
+        // character is and which goes back as the byte.
+        if (!s.internalUtf8 || (keptLead && b <= kLastTrail)) {
+            o = PutUtf8(kRawBase + b, o);
+            keptLead = false;
+        } else {
+            *o++ = static_cast<char>(b);
+            keptLead = b >= kFirstLead && b <= kLastLead;
+        }
     }
-    u.resize(static_cast<std::size_t>(o - u.data()));
-    if (!s.internalUtf8) {
-        out.clear();
-        Utf8ToCp932Escaped(u, out);
-    }
+    const std::string_view utf8(start, static_cast<std::size_t>(o - start));
+    if (s.internalUtf8)
+        return utf8;
+    s.out.clear();
+    Utf8ToCp932Escaped(utf8, s.out);
+    return s.out;
 }
 
-void Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& out) {
-    out.resize(7 * n + 4);
-    char* o = &out[0];
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t u = p[i];
+std::string_view Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& buffer) {
+    char* const start = RoomFor(buffer, 7 * n + kAsciiBlock);
+    char* o = start;
+    for (std::size_t i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            const std::size_t run = NarrowAsciiUnits(p + i, n - i, o);
+            o += run;
+            i += run;
+            continue;
+        }
+        const std::uint32_t u = p[i++];
         if (u <= 0x10ffff) {
             o = PutUtf8(u, o);
             continue;
@@ -241,7 +263,7 @@ void Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& out) {
         for (int k = tail - 1; k >= 0; --k)
             *o++ = static_cast<char>(0x80 | ((v >> (6 * k)) & 0x3f));
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    return std::string_view(start, static_cast<std::size_t>(o - start));
 }
 
 void Utf8ToCp932Escaped(std::string_view utf8, std::string& out) {
@@ -268,7 +290,7 @@ void Utf8ToCp932Escaped(std::string_view utf8, std::string& out) {
             AppendEscaped(p + i, len, out);
         } else {
             std::string u;
-            AppendRawByte(p[i], false, u);
+            AppendUtf8(kRawBase + p[i], u);
             AppendEscaped(reinterpret_cast<const unsigned char*>(u.data()), u.size(), out);
         }
         i += len ? len : 1;
@@ -286,11 +308,13 @@ bool WorldChars::next(WorldChar& ch) {
     ch.offset = i_;
     ch.raw = false;
     std::uint32_t cp = 0;
+    ch.escaped = false;
     if (utf8_) {
         const std::size_t len = DecodeUtf8(p + i_, n - i_, cp, true);
         ch.length = len ? len : 1;
-        ch.raw = len == 0;
-        ch.value = len ? cp : p[i_];
+        ch.escaped = IsRawStandIn(cp);
+        ch.raw = len == 0 || ch.escaped;
+        ch.value = len == 0 ? p[i_] : ch.escaped ? cp - kRawBase : cp;
         i_ += ch.length;
         return true;
     }
@@ -314,7 +338,8 @@ bool WorldChars::next(WorldChar& ch) {
             cp = kRawBase + static_cast<unsigned char>(u[0]);
         }
         ch.length = at - i_;
-        ch.raw = cp >= kRawBase + 0x80 && cp <= kRawBase + 0xff;
+        ch.raw = IsRawStandIn(cp);
+        ch.escaped = ch.raw && whole;
         ch.value = ch.raw ? cp - kRawBase : cp;
         i_ = at;
         return true;
@@ -376,10 +401,11 @@ bool EncodeWorldLine(std::string_view text, int mode, bool bigEndian, std::strin
     for (WorldChar ch; chars.next(ch);) {
         bool ok = true;
         if (mode == kReadUtf32) {
-            // A byte is no unit: what did not decode cannot be written as UTF-32.
-            ok = !ch.raw;
+            // A byte is no unit: what did not decode cannot be written as UTF-32. A
+            // stand-in is what a lone surrogate unit of the file decodes to.
+            ok = !ch.raw || ch.escaped;
             if (ok)
-                PutUnit32(ch.value, bigEndian, out);
+                PutUnit32(ch.escaped ? kRawBase + ch.value : ch.value, bigEndian, out);
         } else if (ch.raw || ch.value < 0x80) {
             // A byte the file held that did not decode goes back as it came.
             out.push_back(static_cast<char>(ch.value));

@@ -5,7 +5,9 @@
 //
 // What the internal code page cannot hold must neither vanish nor become another
 // character. Under UTF-8 a byte that does not decode is kept as it is (it is shown as
-// undecodable). Under CP932 the UTF-8 form of such a character (and of a byte that did
+// undecodable), unless it would complete a UTF-8 sequence with the kept byte before
+// it: then it is held as the three-byte form of U+DC00 + byte, which no decoded
+// character is. Under CP932 the UTF-8 form of such a character (and of a byte that did
 // not decode, taken as the code point U+DC00 + byte, as Python's surrogateescape does)
 // is written as escape units: each UTF-8 byte becomes two bytes that no CP932
 // character holds, so the text shows as undecodable, compares by those bytes, and
@@ -47,8 +49,8 @@ public:
     WorldDecoder(const WorldDecoder&) = delete;
     WorldDecoder& operator=(const WorldDecoder&) = delete;
 
-    // Replaces `out` with the line in the internal code page.
-    void decode(std::string_view bytes, std::string& out);
+    // The line in the internal code page. The view stays valid until the next call.
+    std::string_view decode(std::string_view bytes);
 
 private:
     struct State;
@@ -57,8 +59,9 @@ private:
 
 // UTF-32 units (already in host order) to UTF-8: a surrogate as its three-byte form (as
 // for UTF-16), a unit beyond U+10FFFF as bytes that are no UTF-8 and differ for every
-// unit. Replaces `out`.
-void Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& out);
+// unit. The text is written into `buffer`, which only grows; the view stays valid until
+// `buffer` is used again.
+std::string_view Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& buffer);
 
 // UTF-8 (possibly holding bytes that do not decode) into CP932, with escape units for
 // what CP932 cannot hold. Appends to `out`.
@@ -69,6 +72,7 @@ void Utf8ToCp932Escaped(std::string_view utf8, std::string& out);
 struct WorldChar {
     std::size_t offset = 0, length = 0;
     bool raw = false;
+    bool escaped = false;    // raw, held as the stand-in U+DC00 + byte
     std::uint32_t value = 0; // the code point, or the raw byte
 };
 

@@ -10,6 +10,8 @@
 #include "core/text/LineEncoder.h"
 #include "core/text/RawLines.h"
 #include "core/text/ReadSummary.h"
+#include "core/text/Utf8.h"
+#include "core/text/WorldCharsets.h"
 
 #include <gtest/gtest.h>
 
@@ -121,19 +123,50 @@ TEST_P(WorldCharsets, WhatTheCodePageCannotHoldStaysDistinctAndUndecodable) {
     }
 }
 
+// The characters of an internal text that decode, in UTF-8: a byte kept as it did not
+// decode must add none, alone or with the kept bytes beside it.
+std::string DecodedChars(const std::string& text) {
+    const CodePage& cp = InternalCodePage();
+    std::string out;
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p < end;) {
+        const int n = cp.charLength(p, end);
+        const auto* b = reinterpret_cast<const unsigned char*>(p);
+        if (cp.id() == CodePageId::Utf8) {
+            if (n > 1 || b[0] < 0x80)
+                out.append(p, static_cast<std::size_t>(n));
+        } else if (const std::uint32_t c = Cp932CodePoint(n == 2 ? (b[0] << 8) | b[1] : b[0])) {
+            AppendUtf8(c, out);
+        }
+        p += n;
+    }
+    return out;
+}
+
 TEST_P(WorldCharsets, BytesThatDoNotDecodeAreKeptAndGoBack) {
     ScopedCodePage cp(GetParam());
+    // ISO-8859-1, ISO-8859-15 and KOI8-R give every byte a character (see below).
     const struct {
         const char* name;
         int mode;
         std::string bytes;
+        const char* decoded; // the characters that decode, in UTF-8
     } cases[] = {
-        {"windows-1252 undefined", kReadCp1252, "a\x81z\n"},
+        {"windows-1250 undefined", kReadCp1250, "a\x81z\x98\n", "az"},
+        {"windows-1251 undefined", kReadCp1251, "\xC6\x98\n", "Ж"},
+        {"windows-1252 undefined", kReadCp1252, "a\x81z\n", "az"},
         {"gb18030 lone 0xff", kReadGb18030,
          "\xD6\xD0\xFF"
-         "b\n"},
-        {"big5 lead at the end", kReadBig5, "\xA4\xA4\xA4\n"},
-        {"euc-kr bad trail", kReadEucKr, "\xB0\x20x\n"},
+         "b\n",
+         "中b"},
+        {"big5 lead at the end", kReadBig5, "\xA4\xA4\xA4\n", "中"},
+        {"euc-kr bad trail", kReadEucKr, "\xB0\x20x\n", " x"},
+        // Kept bytes that side by side spell UTF-8: "à" and "あ" must not appear.
+        {"big5 kept bytes spelling a character", kReadBig5, "\xC3\xA0\n", ""},
+        {"big5 three kept bytes", kReadBig5, "x\xE3\x81\x82y\n", "xy"},
+        {"euc-kr kept bytes spelling a character", kReadEucKr, "\xC3\xA0!\n", "!"},
+        {"utf-32 lone surrogates", kReadUtf32, std::string("\x00\xD8\0\0\x80\xDC\0\0\n\0\0\0", 12),
+         ""},
     };
     for (const auto& c : cases) {
         const std::string file = write("bad", c.bytes);
@@ -142,11 +175,36 @@ TEST_P(WorldCharsets, BytesThatDoNotDecodeAreKeptAndGoBack) {
         ASSERT_EQ(ReadFileLines(file, c.mode, false, size, 0, list), LoadOutcome::Ok);
         ASSERT_EQ(list.count(), 1) << c.name;
         EXPECT_TRUE(SummariseRead(list).undecodable) << c.name;
+        EXPECT_EQ(DecodedChars(std::string(list[0].view())), c.decoded) << c.name;
         std::string out;
         const Charset cs{c.mode, false};
         ASSERT_TRUE(EncodeLine(list[0].view(), cs, out, nullptr)) << c.name;
         AppendBreak(list[0].breakKind, cs, out);
         EXPECT_EQ(out, c.bytes) << c.name;
+    }
+}
+
+TEST_P(WorldCharsets, SetsWithoutUndefinedBytesReadEveryByte) {
+    ScopedCodePage cp(GetParam());
+    std::string bytes;
+    for (int b = 0x20; b < 0x100; ++b)
+        bytes.push_back(static_cast<char>(b));
+    bytes += '\n';
+    for (const int mode : {kReadIso88591, kReadIso885915, kReadKoi8r}) {
+        const std::string file = write("every", bytes);
+        LineList list;
+        std::uint64_t size = 0;
+        ASSERT_EQ(ReadFileLines(file, mode, false, size, 0, list), LoadOutcome::Ok);
+        ASSERT_EQ(list.count(), 1) << mode;
+        if (GetParam() == CodePageId::Utf8) {
+            EXPECT_FALSE(SummariseRead(list).undecodable) << mode;
+            EXPECT_EQ(std::string(list[0].view()),
+                      Iconv(WorldIconvName(mode), "UTF-8", bytes.substr(0, bytes.size() - 1)))
+                << mode;
+        }
+        std::string out;
+        ASSERT_TRUE(EncodeLine(list[0].view(), Charset{mode, false}, out, nullptr)) << mode;
+        EXPECT_EQ(out + '\n', bytes) << mode;
     }
 }
 

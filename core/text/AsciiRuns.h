@@ -1,0 +1,94 @@
+#pragma once
+// Copies of the leading ASCII run of a text, sixteen bytes (or units) at a time: most
+// lines of every character set are mostly ASCII, and a converter that takes its
+// characters one by one spends its time there.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vel {
+
+// Copies the leading ASCII bytes of p[0..n) to `o` and returns how many there were.
+// `o` has room for n + 16 bytes: a block is stored whole, the bytes after the run
+// included, to be overwritten by the caller. Nothing beyond p[n) is read.
+inline std::size_t CopyAsciiRun(const unsigned char* p, std::size_t n, char* o) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), v);
+        if (const int high = _mm_movemask_epi8(v))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    }
+    if (i == n)
+        return n;
+    // The last bytes padded with NUL, which is ASCII: the run ends at the first high
+    // bit or at the end.
+    alignas(16) unsigned char last[16] = {};
+    std::memcpy(last, p + i, n - i);
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), v);
+    const int high = _mm_movemask_epi8(v);
+    return high ? i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high))) : n;
+#else
+    for (; i < n && p[i] < 0x80; ++i)
+        o[i] = static_cast<char>(p[i]);
+    return i;
+#endif
+}
+
+// The same for 32-bit units: the leading units below 0x80 narrowed to bytes at `o`,
+// which has room for n + 16 bytes; returns how many there were.
+inline std::size_t NarrowAsciiUnits(const char32_t* p, std::size_t n, char* o) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi32(~0x7f);
+    const __m128i zero = _mm_setzero_si128();
+    // Sixteen units at a time while they are all ASCII...
+    for (; i + 16 <= n; i += 16) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
+        const __m128i c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
+        const __m128i any =
+            _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xffff)
+            break;
+        // Every unit is below 0x80, so the saturating packs keep them as they are.
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), bytes);
+    }
+    // ...then four, the last ones padded with NUL units; the four bytes are stored
+    // whole and the run ends at the first unit of 0x80 or above.
+    for (; i < n; i += 4) {
+        alignas(16) char32_t last[4] = {};
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+        if (n - i < 4) {
+            std::memcpy(last, p + i, (n - i) * sizeof(char32_t));
+            q = reinterpret_cast<const __m128i*>(last);
+        }
+        const __m128i v = _mm_loadu_si128(q);
+        // Four bits for each unit, set where the unit is ASCII.
+        const unsigned ascii =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, high), zero)));
+        const __m128i packed = _mm_packs_epi32(v, v);
+        const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(packed, packed));
+        std::memcpy(o + i, &bytes, 4);
+        if (ascii != 0xffff) {
+            const std::size_t run = i + static_cast<std::size_t>(__builtin_ctz(~ascii)) / 4;
+            return run < n ? run : n;
+        }
+    }
+    return n;
+#else
+    for (; i < n && p[i] < 0x80; ++i)
+        o[i] = static_cast<char>(p[i]);
+    return i;
+#endif
+}
+
+} // namespace vel
