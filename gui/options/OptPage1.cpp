@@ -7,6 +7,7 @@
 #include "core/settings/Settings.h"
 #include "gui/framework/QtText.h"
 #include "gui/options/ExtFilterEditDlg.h"
+#include "gui/options/LineFilterEditDlg.h"
 #include "gui/res/ControlIds.h"
 
 #include <QCheckBox>
@@ -129,6 +130,10 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
               "Compare Return Co&de    ( Available On Both Return Code with <Auto>  )");
     auto* ignoreComment = Check(IDC_IGNORE_COMMENT, "I&gnore Comment");
     auto* comment = Edit(IDC_COMMENT_STRING, 160);
+    auto* useLineFilters = Check(IDC_USE_LINE_FILTERS, "Use &line filters");
+    auto* editLineFilters = Button(IDC_EDIT_LINE_FILTERS, "Edit...");
+    auto* lineFilterCount = Text("");
+    lineFilterCount->setObjectName(ControlObjectName(IDC_LINE_FILTER_COUNT));
     auto* completely = Check(IDC_CHECK_COMPLETELY,
                              "Completely Comparing Files by the Co&ntents (otherwize by the Size)");
     auto* nest = Check(IDC_CHECK_NEST_DIR, "Include &Sub-Folder");
@@ -153,6 +158,7 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
     layout->addWidget(compReturn);
     layout->addLayout(Row({ignoreComment, comment, nullptr}));
     layout->addWidget(Text("(You can use multi string, divied by \\n  as a separater )"));
+    layout->addLayout(Row({useLineFilters, editLineFilters, lineFilterCount, nullptr}));
     layout->addWidget(completely);
     layout->addLayout(Row({nest, tree, update, create, nullptr}));
     layout->addLayout(Row({Text("File &Ext. Filter : ", filter), filter, edit, nullptr}));
@@ -173,6 +179,7 @@ COptPage1::COptPage1(VelSettings& values, QWidget* parent) : COptPage(values, pa
         ApplyEnabling();
     });
     connect(edit, &QPushButton::clicked, this, [this] { OnEditFilter(); });
+    connect(editLineFilters, &QPushButton::clicked, this, [this] { OnEditLineFilters(); });
 }
 
 QString COptPage1::Caption() const {
@@ -202,6 +209,11 @@ void COptPage1::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, Control<QCheckBox>(IDC_COMP_RETURN_CODE), s_.CompReturnCode);
     DDX_Check(dx, Control<QCheckBox>(IDC_IGNORE_COMMENT), s_.IgnoreComment);
     DDX_Text(dx, Control<QLineEdit>(IDC_COMMENT_STRING), s_.CommentString, 32767);
+    DDX_Check(dx, Control<QCheckBox>(IDC_USE_LINE_FILTERS), s_.UseLineFilters);
+    if (dx.m_bSaveAndValidate)
+        CheckLineFiltersInForce(dx);
+    else
+        ShowLineFilterCount();
     DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_COMPLETELY), s_.CheckCompletely);
     DDX_Check(dx, Control<QCheckBox>(IDC_CHECK_NEST_DIR), s_.CheckNestDir);
     DDX_Check(dx, Control<QCheckBox>(IDC_FOLDER_TREE), s_.FolderTree);
@@ -232,6 +244,34 @@ void COptPage1::FillFilterList() {
     for (const std::string& l : s_.ExtFilterList)
         list->addItem(ToQt(l));
     list->setCurrentIndex(-1);
+}
+
+void COptPage1::ShowLineFilterCount() {
+    Control<QLabel>(IDC_LINE_FILTER_COUNT)
+        ->setText(
+            VelTr("( filters in the list : %1 )").arg(LineFiltersOfSetting(s_.LineFilters).size()));
+}
+
+void COptPage1::CheckLineFiltersInForce(CDataExchange& dx) {
+    // A list edited outside the window (the settings file, --set) is checked too before
+    // it is switched on: a comparison never runs with part of the filters.
+    if (dx.failed || !s_.UseLineFilters)
+        return;
+    const std::vector<LineFilter> filters = LineFiltersOfSetting(s_.LineFilters);
+    if (const std::optional<LineFilterError> error = CheckLineFilters(filters))
+        FailExchange(dx, Control<QPushButton>(IDC_EDIT_LINE_FILTERS),
+                     LineFilterErrorText(*error, filters));
+}
+
+void COptPage1::OnEditLineFilters() {
+    CLineFilterEditDlg editor(this);
+    editor.Filters = LineFiltersOfSetting(s_.LineFilters);
+    const bool ok = runLineFilterEditor ? (editor.OnInitDialog(), runLineFilterEditor(editor))
+                                        : editor.DoModal() == QDialog::Accepted;
+    if (!ok)
+        return;
+    s_.LineFilters = LineFiltersSetting(editor.Filters);
+    ShowLineFilterCount();
 }
 
 void COptPage1::OnDeltaPosSpin(int delta) {

@@ -1,7 +1,8 @@
 #pragma once
 // Page "Comparing": the comparison options of files and folders, the dependent
 // enabling of the byte size, the comment markers and the column range, the spin of
-// the According Ratio and the extension filter lists with their editor.
+// the According Ratio, the extension filter lists with their editor and the line
+// filters with theirs.
 
 #include "gui/options/OptPage.h"
 
@@ -10,6 +11,7 @@
 namespace vel {
 
 class CExtFilterEditDlg;
+class CLineFilterEditDlg;
 
 class COptPage1 : public COptPage {
     Q_OBJECT
@@ -26,12 +28,19 @@ public:
 
     // Runs the filter editor (a test may answer instead); true on OK.
     std::function<bool(CExtFilterEditDlg&)> runFilterEditor;
+    // The line filters' "Edit...": the editor over the page's list; OK stores it.
+    void OnEditLineFilters();
+    std::function<bool(CLineFilterEditDlg&)> runLineFilterEditor;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
     void FillFilterList();
+    void ShowLineFilterCount();
+    // With the filters switched on, an expression that does not compile fails the
+    // read-back at the line filters' "Edit..." with the engine's message.
+    void CheckLineFiltersInForce(CDataExchange& dx);
     void ApplyEnabling();
 };
 

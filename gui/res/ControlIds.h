@@ -37,6 +37,9 @@ constexpr int IDC_CHECK_TIME_STAMP = 1038;
 constexpr int IDC_CHECK_CREATE_TIME = 1046;
 constexpr int IDC_EXT_FILTER = 1044;
 constexpr int IDC_EDIT_EXT_FILTER = 1045;
+constexpr int IDC_USE_LINE_FILTERS = 1091;  // Option/UseLineFilters
+constexpr int IDC_EDIT_LINE_FILTERS = 1092; // opens the line filter editor
+constexpr int IDC_LINE_FILTER_COUNT = 1093; // the number of entries in the list
 
 // Options page "Path" (dialog 104)
 constexpr int IDC_SHOW_2PATHS_DLG = 1042;
@@ -81,6 +84,15 @@ constexpr int IDC_FILE_SAVE_CHARS = 1058;
 
 // The extension filter editor
 constexpr int IDC_EXT_FILTER_TEXT = 1046;
+
+// The line filter editor
+constexpr int IDC_LINE_FILTER_LIST = 1100;
+constexpr int IDC_LINE_FILTER_KIND = 1101;
+constexpr int IDC_LINE_FILTER_PATTERN = 1102;
+constexpr int IDC_LINE_FILTER_ADD = 1103;
+constexpr int IDC_LINE_FILTER_REMOVE = 1104;
+constexpr int IDC_LINE_FILTER_UP = 1105;
+constexpr int IDC_LINE_FILTER_DOWN = 1106;
 
 // Compare Properties (dialog 132)
 constexpr int IDC_PROP_NAME = 1035;

@@ -417,5 +417,79 @@ The lists of null line are removed.</source>
         <source>(comparing File)</source>
         <translation>(ファイル比較)</translation>
     </message>
+    <message>
+        <source>Use &amp;line filters</source>
+        <translation>行フィルタを使う(&amp;L)</translation>
+    </message>
+    <message>
+        <source>( filters in the list : %1 )</source>
+        <translation>( 一覧のフィルタ : %1 )</translation>
+    </message>
+    <message>
+        <source>Line Filters</source>
+        <translation>行フィルタ</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>正規表現</translation>
+    </message>
+    <message>
+        <source>&amp;Filters :</source>
+        <translation>フィルタ(&amp;F) :</translation>
+    </message>
+    <message>
+        <source>&amp;Kind :</source>
+        <translation>種類(&amp;K) :</translation>
+    </message>
+    <message>
+        <source>E&amp;xpression :</source>
+        <translation>正規表現(&amp;X) :</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>上へ(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>下へ(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Ignore lines matching</source>
+        <translation>一致する行を無視</translation>
+    </message>
+    <message>
+        <source>Ignore the matched part</source>
+        <translation>一致した部分を無視</translation>
+    </message>
+    <message>
+        <source>Ignore lines matching: such lines are left out of the comparison.
+Ignore the matched part: the matched text is removed before the lines are compared.
+Entries with an empty expression are removed.</source>
+        <translation>一致する行を無視: その行を比較から外します。
+一致した部分を無視: 一致した文字列を取り除いてから行を比較します。
+正規表現が空のエントリは削除されます。</translation>
+    </message>
+    <message>
+        <source>Line filter %1 is not a valid expression:
+%2
+%3
+(at character %4)</source>
+        <translation>行フィルタ %1 は正しい正規表現ではありません:
+%2
+%3
+(%4 文字目)</translation>
+    </message>
 </context>
 </TS>

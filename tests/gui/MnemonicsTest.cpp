@@ -1,10 +1,11 @@
-// Every menu and every options page gives each of its items a letter of its own (the
-// underlined one of "&Folders"), in English and in Japanese, so Alt+letter reaches one.
+// Every menu, every options page and the line filter editor give each of its items a letter of its
+// own (the underlined one of "&Folders"), in English and in Japanese, so Alt+letter reaches one.
 
 #include "GuiTestSupport.h"
 
 #include "gui/frames/MainMenus.h"
 #include "gui/framework/QtText.h"
+#include "gui/options/LineFilterEditDlg.h"
 #include "gui/options/OptSheetDlg.h"
 #include "gui/res/Resource.h"
 #include "gui/res/Translation.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <map>
@@ -79,6 +81,14 @@ TEST_F(AppTest, EveryMenuAndOptionsPageHasUniqueMnemonics) {
             EXPECT_EQ(Clashes(texts), std::vector<std::string>{})
                 << sheet.Tabs()->tabText(i).toStdString();
         }
+        CLineFilterEditDlg lineFilters;
+        QStringList texts;
+        for (QAbstractButton* b : lineFilters.findChildren<QAbstractButton*>())
+            texts << b->text();
+        for (QLabel* l : lineFilters.findChildren<QLabel*>())
+            texts << l->text();
+        EXPECT_EQ(Clashes(texts), std::vector<std::string>{});
+        EXPECT_GE(texts.filter(QRegularExpression(QStringLiteral("&[^&]"))).size(), 7);
         Stop();
         RemoveTranslation();
     }

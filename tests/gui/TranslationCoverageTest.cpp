@@ -12,6 +12,7 @@
 #include "gui/dialogs/JumpLineDlg.h"
 #include "gui/dialogs/LinePairDlg.h"
 #include "gui/framework/QtText.h"
+#include "gui/options/LineFilterEditDlg.h"
 #include "gui/options/OptSheetDlg.h"
 #include "gui/res/Translation.h"
 #include "gui/views/DirVelView.h"
@@ -168,8 +169,11 @@ TEST_F(TranslationCoverageTest, TheWindowsShowNoEnglishInAJapaneseSession) {
         CLinePairDlg pair(app->MainFrame());
         CJumpLineDlg jump(app->MainFrame());
         CComparePathsDlg paths(app->MainFrame());
-        for (QDialog* d :
-             std::initializer_list<QDialog*>{&about, &sheet, &lines, &pair, &jump, &paths}) {
+        CLineFilterEditDlg lineFilters(app->MainFrame());
+        lineFilters.Filters = {{LineFilterKind::Line, "^#"}, {LineFilterKind::Part, "[0-9]+"}};
+        lineFilters.OnInitDialog();
+        for (QDialog* d : std::initializer_list<QDialog*>{&about, &sheet, &lines, &pair, &jump,
+                                                          &paths, &lineFilters}) {
             d->show();
             Pump();
             d->hide();
