@@ -14,12 +14,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vel {
 namespace {
 
 constexpr int kKindColumn = 0;
 constexpr int kPatternColumn = 1;
 constexpr int kKindRole = Qt::UserRole;
+// Room around a kind's text in its column: the item's margins and a gap before the
+// expressions.
+constexpr int kKindColumnPadding = 16;
 // The kinds in the order of the kind box.
 constexpr LineFilterKind kKinds[] = {LineFilterKind::Line, LineFilterKind::Part};
 
@@ -51,8 +56,14 @@ CLineFilterEditDlg::CLineFilterEditDlg(QWidget* parent)
     list_->setAllColumnsShowFocus(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setMinimumSize(480, 200);
-    for (LineFilterKind kind : kKinds)
+    // The kind column as wide as its longest text, whether the list is empty or not.
+    int kindWidth = list_->header()->sectionSizeHint(kKindColumn);
+    for (LineFilterKind kind : kKinds) {
         kind_->addItem(KindText(kind));
+        kindWidth = std::max(kindWidth, list_->fontMetrics().horizontalAdvance(KindText(kind)) +
+                                            kKindColumnPadding);
+    }
+    list_->header()->resizeSection(kKindColumn, kindWidth);
     // The stored list holds one entry per line: an expression has no line break.
     pattern_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[^\\r\\n]*")), pattern_));
@@ -132,7 +143,6 @@ void CLineFilterEditDlg::Fill() {
     list_->clear();
     for (const LineFilter& f : Filters)
         AddRow(f, list_->topLevelItemCount());
-    list_->resizeColumnToContents(kKindColumn);
     if (list_->topLevelItemCount() > 0)
         list_->setCurrentItem(list_->topLevelItem(0));
     ShowCurrent();
