@@ -225,7 +225,8 @@ TEST_F(LineFilterTest, AnInvalidExpressionIsRefusedAtItsPlaceAndNothingIsTakenOv
             EXPECT_EQ(editor.focusWidget(), editor.PatternBox());
             EXPECT_EQ(editor.PatternBox()->text().toStdString(), bad);
             EXPECT_EQ(editor.PatternBox()->cursorPosition(), CharsBefore(bad, error->offset));
-            EXPECT_GT(editor.PatternBox()->cursorPosition(), 2); // past the two kana
+            // The end, where the engine finds the ")" missing: characters, not bytes.
+            EXPECT_EQ(editor.PatternBox()->cursorPosition(), 4);
             EXPECT_FALSE(editor.PatternBox()->hasSelectedText());
         },
         false);
