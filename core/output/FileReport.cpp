@@ -115,17 +115,7 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
 }
 
 bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out) {
-    std::string block;
-    block += "<?xml version=\"1.0\" encoding=\"";
-    block += InternalCodePage().xmlEncoding();
-    block += "\"?>\n<diff:filecomp xmlns:diff=\"";
-    block += kReportNamespace;
-    block += "\">\n<diff:file1>";
-    AppendXmlName(in.paths[Side::Left], block);
-    block += "</diff:file1>\n<diff:file2>";
-    AppendXmlName(in.paths[Side::Right], block);
-    block += "</diff:file2>\n";
-    out.write(block);
+    out.write(XmlReportHead("filecomp", "file", in.paths));
 
     auto make = [&](int k, std::string& part) {
         std::string expanded;

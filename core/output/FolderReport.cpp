@@ -162,17 +162,8 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
 }
 
 bool WriteFolderResultsXml(const FolderReportInput& in, bool onlyDiff, ReportOutput& out) {
-    std::string block = "<?xml version=\"1.0\" encoding=\"";
-    block += InternalCodePage().xmlEncoding();
-    block += "\"?>\n<diff:foldercomp xmlns:diff=\"";
-    block += kReportNamespace;
-    block += "\">\n<diff:folder1>";
-    AppendXmlName(in.paths[Side::Left], block);
-    block += "</diff:folder1>\n<diff:folder2>";
-    AppendXmlName(in.paths[Side::Right], block);
-    block += "</diff:folder2>\n";
-    out.write(block);
-
+    out.write(XmlReportHead("foldercomp", "folder", in.paths));
+    std::string block;
     for (int j = 0; j < in.rowCount && out.ok(); ++j) {
         const CDirItem& e1 = ReportEntry(in, j, Side::Left);
         const CDirItem& e2 = ReportEntry(in, j, Side::Right);

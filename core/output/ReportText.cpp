@@ -167,6 +167,24 @@ void AppendXmlName(std::string_view text, std::string& out) {
     AppendXmlText(text, true, out);
 }
 
+std::string XmlReportHead(const char* root, const char* pathTag,
+                          const PerSide<std::string>& paths) {
+    std::string head = "<?xml version=\"1.0\" encoding=\"";
+    head += InternalCodePage().xmlEncoding();
+    head += "\"?>\n<diff:";
+    head += root;
+    head += " xmlns:diff=\"";
+    head += kReportNamespace;
+    head += "\">\n";
+    for (Side side : kBothSides) {
+        const std::string tag = "diff:" + std::string(pathTag) + std::to_string(SideNumber(side));
+        head += "<" + tag + ">";
+        AppendXmlName(paths[side], head);
+        head += "</" + tag + ">\n";
+    }
+    return head;
+}
+
 void AppendCutToWidth(std::string_view text, int width, std::string& out) {
     if (width < 0)
         return;

@@ -3,6 +3,8 @@
 // width, the line-number column and the marks of the row statuses. Texts are in the
 // internal code page; widths count its display columns (bytes under CP932).
 
+#include "core/Side.h"
+
 #include <string>
 #include <string_view>
 
@@ -56,5 +58,10 @@ const char* FolderEntryAttr(int status);
 
 // The namespace URI that both reports bind to the prefix "diff".
 extern const char* const kReportNamespace;
+
+// The start of an XML report: the declaration of the internal code page's encoding, the
+// root element `root` (bound to the report namespace) opened, and the compared paths in
+// the elements `pathTag`1 and `pathTag`2, each on a line of its own.
+std::string XmlReportHead(const char* root, const char* pathTag, const PerSide<std::string>& paths);
 
 } // namespace vel
