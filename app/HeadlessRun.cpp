@@ -156,16 +156,8 @@ std::string OutputRefusal(const std::string& output, const std::string& folder, 
 // Why a file of a comparison that could not be read fails to open, for each that does,
 // with its side: "[1] PATH: Permission denied".
 std::string ReadProblems(const std::string& path1, const std::string& path2) {
-    std::string lines;
-    const PerSide<const std::string*> paths{{&path1, &path2}};
-    for (Side side : kBothSides) {
-        const std::string& path = *paths[side];
-        const std::string problem = PathProblem(path, true);
-        if (!problem.empty())
-            lines +=
-                "\n[" + std::to_string(SideNumber(side)) + "] " + Visible(path) + ": " + problem;
-    }
-    return lines;
+    const std::string lines = SideProblemLines(path1, path2, true);
+    return lines.empty() ? lines : "\n" + lines;
 }
 
 // The windows' failed-to-open text, each part made visible, and the reasons after it.

@@ -52,16 +52,21 @@ bool IsComparableFile(const std::string& path) {
     return ::stat(NameToSystem(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string OpenFailureReasons(const std::string& path1, const std::string& path2) {
+std::string SideProblemLines(const std::string& path1, const std::string& path2, bool reading) {
     std::string lines;
     const PerSide<const std::string*> paths{{&path1, &path2}};
     for (Side side : kBothSides) {
         const std::string& path = *paths[side];
-        const std::string problem = PathProblem(path, false);
+        const std::string problem = PathProblem(path, reading);
         if (!problem.empty())
             lines += (lines.empty() ? "[" : "\n[") + std::to_string(SideNumber(side)) + "] " +
                      VisibleText(path) + ": " + problem;
     }
+    return lines;
+}
+
+std::string OpenFailureReasons(const std::string& path1, const std::string& path2) {
+    std::string lines = SideProblemLines(path1, path2, false);
     if (lines.empty())
         lines = VisibleText(path1) + (IsExistingFolder(path1) ? " is a folder, " : " is a file, ") +
                 VisibleText(path2) + (IsExistingFolder(path2) ? " a folder" : " a file");

@@ -18,6 +18,10 @@ std::string OpenFailureText(const std::string& key, const std::string& prompt);
 // or what kind of special file it is ("is a FIFO", "is a socket", "is a device"); ""
 // for a usable file or folder.
 std::string PathProblem(const std::string& path, bool reading);
+// A "[1] PATH: problem" line for each path that has a PathProblem, "[2]" for the second,
+// joined by line breaks (no break after the last); "" when neither has one. Control
+// characters of the paths are shown as pictures.
+std::string SideProblemLines(const std::string& path1, const std::string& path2, bool reading);
 // True for an existing regular file (links followed): the files a comparison can read.
 bool IsComparableFile(const std::string& path);
 
