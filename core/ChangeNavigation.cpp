@@ -1,4 +1,4 @@
-#include "core/folders/DirNavigation.h"
+#include "core/ChangeNavigation.h"
 
 #include <algorithm>
 

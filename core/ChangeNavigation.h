@@ -1,6 +1,7 @@
 #pragma once
-// Moving between the blocks of differences of a folder comparison, on the rows in
-// the order the panes show them. A block is a run of rows where either side differs.
+// Moving between the blocks of differences of a comparison, files or folders, on the
+// rows in the order the panes show them. A block is a run of rows where either side
+// differs.
 
 #include <functional>
 

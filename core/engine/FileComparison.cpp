@@ -1,5 +1,7 @@
 #include "core/engine/FileComparison.h"
 
+#include "core/ChangeNavigation.h"
+
 #include <cstdio>
 
 namespace vel {
@@ -27,36 +29,16 @@ bool FileComparison::isChanged(int row) const {
 
 int FileComparison::prevChange(int row) const {
     const int count = rowCount();
-    if (count == 0 || row <= 0 || row >= count)
+    if (row < 0 || row >= count)
         return -1;
-    int r = row < count - 1 ? row + 1 : row;
-    bool inside = isChanged(r - 1);
-    for (int i = r - 2; i >= 0; --i) {
-        if (inside) {
-            if (!isChanged(i))
-                return i;
-        } else if (isChanged(i)) {
-            inside = true;
-        }
-    }
-    return inside ? 0 : -1;
+    return PrevChangeTopRow([this](int r) { return isChanged(r); }, row, count);
 }
 
 int FileComparison::nextChange(int row) const {
     const int count = rowCount();
-    if (count == 0 || row < 0 || row >= count)
+    if (row < 0 || row >= count)
         return -1;
-    int r = row < count - 1 ? row + 1 : row;
-    bool inside = isChanged(r);
-    for (int i = r + 1; i < count; ++i) {
-        if (inside) {
-            if (!isChanged(i))
-                inside = false;
-        } else if (isChanged(i)) {
-            return i - 1;
-        }
-    }
-    return -1;
+    return NextChangeTopRow([this](int r) { return isChanged(r); }, row, count);
 }
 
 int FileComparison::prevMark(int row) const {

@@ -1,7 +1,7 @@
 #include "gui/views/DirVelView.h"
 
 #include "core/folders/DirComparison.h"
-#include "core/folders/DirNavigation.h"
+#include "core/ChangeNavigation.h"
 #include "core/paths/PathHelpers.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/DirVelDoc.h"

@@ -3,7 +3,7 @@
 // row's actions take and the texts of the three cases of the properties.
 
 #include "FolderTestTree.h"
-#include "core/folders/DirNavigation.h"
+#include "core/ChangeNavigation.h"
 #include "core/folders/DirRowActions.h"
 #include "core/folders/DirTexts.h"
 #include "core/folders/PropertyTexts.h"
