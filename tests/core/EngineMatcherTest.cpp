@@ -355,6 +355,27 @@ TEST(EngineMatcher, BuildRangesCutsDiagonals) {
     EXPECT_TRUE(BuildRanges(LineList(), kRangeOnly2).empty());
 }
 
+// The partners of file 1's lines after the driver's rounds run with every gap matched
+// again and every choice searched afresh (nothing kept from call to call), and how many
+// rounds that took.
+std::vector<int> ReferencePartners(const std::vector<std::string>& one,
+                                   const std::vector<std::string>& two, const CompareOptions& o,
+                                   int& rounds) {
+    LineList a = MakeList(one), b = MakeList(two);
+    Matcher m(a, b, o);
+    m.setKeepChoices(false);
+    rounds = 0;
+    for (bool again = true; again; ++rounds) {
+        again = m.matchRanges(Whole(a), Whole(b));
+        RangeList r1 = BuildRanges(a, kRangeOnly1), r2 = BuildRanges(b, kRangeOnly2);
+        again |= m.refineGaps(r1, r2);
+    }
+    std::vector<int> partners;
+    for (int i = 0; i < a.count(); ++i)
+        partners.push_back(a[i].partner);
+    return partners;
+}
+
 TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
     // Large enough that the walks look their lines up at once, and edited so that the
     // driver goes several rounds: the later ones take only the lines still unpaired,
@@ -405,20 +426,56 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
             LineList a = MakeList(one), b = MakeList(two);
             RangeList runs1, runs2;
             ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
-            LineList ra = MakeList(one), rb = MakeList(two);
-            Matcher m(ra, rb, o);
-            m.setKeepChoices(false);
             int rounds = 0;
-            for (bool again = true; again; ++rounds) {
-                again = m.matchRanges(Whole(ra), Whole(rb));
-                RangeList r1 = BuildRanges(ra, kRangeOnly1), r2 = BuildRanges(rb, kRangeOnly2);
-                again |= m.refineGaps(r1, r2);
-            }
+            const std::vector<int> reference = ReferencePartners(one, two, o, rounds);
             const int shapeNo = static_cast<int>(shape);
             EXPECT_GE(rounds, shape == Pair::Braces && type == 0 ? 6 : 3) << type << " " << shapeNo;
             for (int i = 0; i < a.count(); ++i)
-                ASSERT_EQ(a[i].partner, ra[i].partner)
+                ASSERT_EQ(a[i].partner, reference[static_cast<std::size_t>(i)])
                     << "type " << type << " shape " << shapeNo << " line " << i;
+        }
+    }
+}
+
+TEST(EngineMatcher, AVainGapIsMatchedAgainOnceThePairsAroundItChange) {
+    // Short files of a few repeated lines, edited at random: a gap that paired nothing
+    // in one round comes back with the same bounds after pairs or chosen marks landed
+    // within reach of its searches, and must be matched again, as rounds that match
+    // every gap afresh do (on these seeds a memo keyed by the bounds alone pairs less).
+    struct Case {
+        int lines, kinds;
+        unsigned seed;
+    };
+    for (const Case c : {Case{60, 6, 21888117u}, Case{80, 5, 7103344u}, Case{200, 6, 2296511u}}) {
+        unsigned seed = c.seed;
+        auto rnd = [&seed](unsigned bound) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % bound;
+        };
+        std::vector<std::string> one, two;
+        for (int i = 0; i < c.lines; ++i) {
+            const unsigned k = rnd(static_cast<unsigned>(c.kinds));
+            one.push_back(k == 0 ? "" : k == 1 ? "}" : "s" + std::to_string(k));
+        }
+        for (const std::string& line : one) {
+            const unsigned edit = rnd(8);
+            if (edit == 0)
+                continue;
+            two.push_back(edit == 1 ? "c" + std::to_string(rnd(3)) : line);
+            if (edit == 2)
+                two.push_back(one[rnd(static_cast<unsigned>(one.size()))]);
+        }
+        for (int type = 0; type <= 4; ++type) {
+            CompareOptions o;
+            o.analysisType = AnalysisTypeOf(type);
+            LineList a = MakeList(one), b = MakeList(two);
+            RangeList runs1, runs2;
+            ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
+            int rounds = 0;
+            const std::vector<int> reference = ReferencePartners(one, two, o, rounds);
+            for (int i = 0; i < a.count(); ++i)
+                ASSERT_EQ(a[i].partner, reference[static_cast<std::size_t>(i)])
+                    << "seed " << c.seed << " type " << type << " line " << i;
         }
     }
 }
