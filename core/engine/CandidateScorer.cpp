@@ -71,16 +71,19 @@ int CandidateScorer<List>::scoreAbove(Side side, int y, int x, int floor, const 
 
 // Candidates line(0), ..., line(count - 1) in file order (kNoLine: none there), each
 // scored only as far as it can still pass the best so far: one that cannot is never the
-// first one with the highest score. Chosen lines are left out.
+// first one with the highest score. Chosen lines are left out; the search stops where it
+// has read its most.
 template <typename List>
 template <typename Line>
-ScoredChoice CandidateScorer<List>::firstBest(Side side, int x, int count, Line line) const {
+ScoredChoice CandidateScorer<List>::firstBest(Side side, int x, int count, Line line) {
     const List& ly = *lists_[side];
     Choice best;
     for (int k = 0; k < count; ++k) {
         const int y = line(k);
         if (y == kNoLine || ly[y].chosen)
             continue;
+        if (!readOne())
+            break;
         const int total = scoreAbove(side, y, x, best.score, any_.data(), any_.data());
         if (total > best.score)
             best = {y, total};
@@ -230,6 +233,8 @@ ScoredChoice CandidateScorer<List>::searchSplit(Side side, const Map& map,
     Choice w = scorePointed(side, map, entry, x);
     if (w.score < accepted)
         w = {kNoLine, accepted - 1};
+    if (readAll())
+        return w.line == kNoLine ? Choice() : w;
     fillPlainBounds(side, x, -1, plain_[0]);
     fillPlainBounds(side, x, +1, plain_[1]);
     const int most = at(plain_[0].table.data(), 1, 1) + at(plain_[1].table.data(), 1, 1);
@@ -279,6 +284,12 @@ ScoredChoice CandidateScorer<List>::searchSplit(Side side, const Map& map,
                 floor ||
             ly[y].chosen)
             continue;
+        if (!readOne()) {
+            // Stopped before w: w stands unless a candidate before it reached its score.
+            if (y < w.line && w.score > best.score)
+                best = w;
+            break;
+        }
         const int total =
             scoreAbove(side, y, x, floor, plain_[0].table.data(), plain_[1].table.data());
         if (total > floor)
@@ -325,6 +336,7 @@ template <typename List> bool CandidateScorer<List>::allOneHash() const {
 template <typename List>
 int CandidateScorer<List>::bestCandidate(Side side, Map& map, const LineHashMap::Entry& entry,
                                          int x) {
+    read_ = 0;
     if (x == kNoLine || entry.count == 0)
         return kNoLine;
     if (entry.count > kSplitFrom && uniform_ < 0)

@@ -38,6 +38,17 @@ public:
     // Steps per candidate after which a search by index gives up for the plain one
     // (kIndexSteps unless tests change it; 0: never); the choice is the same either way.
     void setIndexSteps(int perCandidate) { indexSteps_ = perCandidate; }
+    // The candidates whose neighbourhoods a search scores at most: it stops at the
+    // next one and chooses among those it has scored. The searches score a candidate
+    // only where the bounds leave it a chance, best first by index in large groups, so
+    // that in files of real text, code and data they score at most a few thousand in
+    // the largest group; a search of more than a million is one the pruning cannot
+    // help (candidates by the hundred thousand that all tie), and stops there.
+    static constexpr long kMostRead = 1L << 20;
+    // Candidates a search reads at most (kMostRead unless tests lower it).
+    void setMostRead(long candidates) { mostRead_ = candidates; }
+    // The candidates the last search read: those whose neighbourhoods it scored.
+    long lastRead() const { return read_; }
     // The undamped score of candidate y (of file `side`) for line x of the other file.
     int contextScore(Side side, int y, int x) const {
         return sideScore(side, y, x, -1, kNoLimit, any_.data()) +
@@ -62,6 +73,15 @@ private:
     // dearer than the plain search's.
     static constexpr int kIndexSteps = 2;
     using Choice = ScoredChoice;
+    // Counts a candidate about to be scored; false once the search has read its most,
+    // and it stops.
+    bool readOne() {
+        if (read_ >= mostRead_)
+            return false;
+        ++read_;
+        return true;
+    }
+    bool readAll() const { return read_ >= mostRead_; }
     // A bound table: at(table, i, d) is the most that steps i..depth of a side can
     // add when the scan reaches step i (1-based) with damping d.
     int at(const int* table, int i, int d) const { return table[(i - 1) * width_ + d]; }
@@ -81,7 +101,7 @@ private:
     int sideScore(Side side, int y, int x, int step, int need, const int* table) const;
     // The score of y when it exceeds `floor` (exact then), else some value <= floor.
     int scoreAbove(Side side, int y, int x, int floor, const int* back, const int* fwd) const;
-    template <typename Line> Choice firstBest(Side side, int x, int count, Line line) const;
+    template <typename Line> Choice firstBest(Side side, int x, int count, Line line);
     Choice searchAll(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
     Choice searchSplit(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
     // What a plain candidate (see fillPlainBounds) can score on one side of x in hand.
@@ -113,6 +133,8 @@ private:
     PerSide<std::unordered_map<int, int>> accepted_; // acceptedFrom by group, of large groups
     int indexFrom_ = kIndexFrom;
     int indexSteps_ = kIndexSteps;
+    long mostRead_ = kMostRead;
+    long read_ = 0; // by the search in hand
     // Of a large group: its searches by index that gave up less those that did not,
     // kept within +-kGiveUpsToPlain; at kGiveUpsToPlain the group is searched plainly.
     static constexpr int kGiveUpsToPlain = 3;

@@ -72,6 +72,8 @@ public:
                 beaten(head(kBack) + head(kForward), std::max(headLine(kBack), headLine(kForward))))
                 break;
             expand(w, pop(w));
+            if (m_.readAll())
+                break; // the search has read its most: best_ is its choice
             if (steps_ > budget_)
                 return std::nullopt;
         }
@@ -161,7 +163,7 @@ private:
     // Candidate y, which has `sum` on walk w's side: its other side, as far as it can
     // still make y the result.
     void score(int w, int y, int sum) {
-        if (!m_.plainAndFree(side_, y))
+        if (!m_.plainAndFree(side_, y) || !m_.readOne())
             return;
         const int floor = best_.score - sum - (y < best_.line ? 1 : 0);
         SideScan s(w == kBack ? +1 : -1, n_);
@@ -184,7 +186,7 @@ private:
         below.keysTo = 2 * n_;
         below.base = top.scan.sum;
         settle(kBelow, Probe{0, 0, 0, -1, -1, false, false, SideScan(-1, n_)}, top.node, n_);
-        while (!below.queue->empty()) {
+        while (!below.queue->empty() && !m_.readAll()) {
             const Probe p = pop(kBelow);
             if (beaten(p.bound + below.base, p.minLine))
                 break;
@@ -207,7 +209,7 @@ private:
                     first = index.line(k);
         }
         const long total = top.scan.sum + walks_[kBelow].base;
-        if (first != kNoLine && !beaten(total, first))
+        if (first != kNoLine && !beaten(total, first) && m_.readOne())
             best_ = {first, static_cast<int>(total)};
     }
 
@@ -230,7 +232,7 @@ private:
                 return takeFirst(top);
             if (w == kForward)
                 return searchBelow(top);
-            for (int k = parent.lo; k < parent.hi; ++k)
+            for (int k = parent.lo; k < parent.hi && !m_.readAll(); ++k)
                 score(w, index.line(k), top.scan.sum);
             return;
         }

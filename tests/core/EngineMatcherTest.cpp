@@ -108,6 +108,7 @@ struct PruneCase {
     Shape shape = Shape::Mixed;
     int indexFrom = 1024; // the group size from which the search goes through the index
     int indexSteps = -1;  // steps per candidate before it gives up (0 never, -1 the scorer's)
+    bool bounded = false; // each search again with its most read at and below what it read
 };
 
 std::string ShapeLine(Shape shape, unsigned i, const std::function<unsigned(unsigned)>& rnd) {
@@ -133,6 +134,35 @@ std::string ShapeLine(Shape shape, unsigned i, const std::function<unsigned(unsi
     }
     default:
         return rnd(3) ? kinds[rnd(4)] : "u" + std::to_string(rnd(400));
+    }
+}
+
+// The search of x in `e` with no bound, again with its most read set at what it read
+// (the same choice: the bound is not reached) and below: it stops after reading that
+// many, and as it reads the same candidates in the same order, a larger most never
+// chooses a candidate that scores less, nor none after one where the candidates of a
+// group are one text (else acceptance, which damps by length, may refuse a better one).
+void ExpectSearchStopsAtItsMost(Scorer& m, LineHashMap& map, const LineHashMap::Entry& e, Side side,
+                                int x, bool oneText) {
+    m.setMostRead(Scorer::kMostRead);
+    const int full = m.bestCandidate(side, map, e, x);
+    const long read = m.lastRead();
+    ASSERT_LT(read, Scorer::kMostRead);
+    m.setMostRead(read);
+    ASSERT_EQ(m.bestCandidate(side, map, e, x), full) << "line " << x << " most " << read;
+    int before = kNoLine;
+    for (long most = 1; most <= read; most += most < 32 ? 1 : read / 8) {
+        m.setMostRead(most);
+        const int stopped = m.bestCandidate(side, map, e, x);
+        ASSERT_EQ(m.lastRead(), most) << "line " << x;
+        ASSERT_FALSE(oneText && before != kNoLine && stopped == kNoLine)
+            << "line " << x << " most " << most;
+        if (stopped != kNoLine && before != kNoLine) {
+            ASSERT_LE(m.contextScore(side, before, x), m.contextScore(side, stopped, x))
+                << "line " << x << " most " << most;
+        }
+        if (stopped != kNoLine)
+            before = stopped;
     }
 }
 
@@ -184,6 +214,10 @@ void ExpectPrunedSearchAsFullScores(const PruneCase& c, unsigned seed) {
         LineList& lx = *lists[OtherSide(side)];
         for (int x = 0; x < lx.count(); ++x) {
             LineHashMap::Entry e = maps[side].find(LineHash(lx[x], o));
+            if (c.bounded) {
+                ExpectSearchStopsAtItsMost(m, maps[side], e, side, x, c.shape != Shape::Indented);
+                continue;
+            }
             ASSERT_EQ(m.bestCandidate(side, maps[side], e, x),
                       ReferenceCandidate(m, *lists[side], maps[side], e, side, x, c.ratio))
                 << "type " << c.type << " ratio " << c.ratio << " side " << SideNumber(side)
@@ -252,6 +286,46 @@ TEST(EngineMatcher, IndexedSearchFindsTheBestFullScore) {
                         {types[k % 3], ratios[k % 3 == 0 ? 0 : (k / 3) + 1], 600 + 300 * int(k % 2),
                          k % 2 == 0, k % 4 < 2, shape, 1, steps},
                         seed++);
+}
+
+TEST(EngineMatcher, ASearchStopsAtTheMostCandidatesItReads) {
+    // In file order the first `most` candidates not chosen are read, and the choice is
+    // the first of the best of them: "}" at 1, 4 and 8 of file 2 for line 3 of file 1,
+    // each alike around it in more lines than the one before.
+    LineList a = MakeList({"a", "b", "c", "}", "e", "f", "g", "h", "i", "j"});
+    LineList b = MakeList({"p", "}", "q", "c", "}", "e", "f", "c", "}", "e", "f", "g", "r", "s"});
+    CompareOptions o;
+    Scorer m(a, b, o);
+    LineHashMap map;
+    map.build(b, 0, b.count() - 1, o);
+    const LineHashMap::Entry entry = map.find(LineHash(a[3], o));
+    ASSERT_EQ(entry.count, 3);
+    ASSERT_LT(m.contextScore(Side::Right, 1, 3), m.contextScore(Side::Right, 4, 3));
+    ASSERT_LT(m.contextScore(Side::Right, 4, 3), m.contextScore(Side::Right, 8, 3));
+    struct Case {
+        long most;
+        int choice;
+        long read;
+    };
+    for (const Case c : {Case{1, kNoLine, 1}, Case{2, 4, 2}, Case{3, 8, 3}, Case{50, 8, 3}}) {
+        m.setMostRead(c.most);
+        EXPECT_EQ(m.bestCandidate(Side::Right, map, entry, 3), c.choice) << c.most;
+        EXPECT_EQ(m.lastRead(), c.read) << c.most;
+    }
+    b[1].chosen = 1; // chosen lines are not read: the first read is then 4
+    m.setMostRead(1);
+    EXPECT_EQ(m.bestCandidate(Side::Right, map, entry, 3), 4);
+    EXPECT_EQ(m.lastRead(), 1);
+    // Large groups, by pointed candidates, the plain ones and the index, stop alike;
+    // at their full read they choose as without a bound. (The index never gives up
+    // here: a group it gave up on turns to the plain search, which reads otherwise.)
+    const Shape shapes[] = {Shape::Braces, Shape::Statements, Shape::Indented};
+    unsigned seed = 1300;
+    for (Shape shape : shapes)
+        for (const int type : {0, 4})
+            for (const int indexFrom : {1024, 1})
+                ExpectPrunedSearchAsFullScores(
+                    {type, 33, 500, true, type == 0, shape, indexFrom, 0, true}, seed++);
 }
 
 TEST(EngineMatcher, ShortAndEmptyCandidatesAreDamped) {
