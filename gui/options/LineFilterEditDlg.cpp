@@ -107,6 +107,11 @@ CLineFilterEditDlg::CLineFilterEditDlg(QWidget* parent)
                                  this));
 
     connect(list_, &QTreeWidget::currentItemChanged, this, [this] { ShowCurrent(); });
+    // A double click on an entry goes on to its expression.
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        pattern_->setFocus();
+        pattern_->selectAll();
+    });
     connect(kind_, &QComboBox::activated, this, [this](int index) {
         if (QTreeWidgetItem* item = list_->currentItem()) {
             item->setData(kKindColumn, kKindRole, index);
