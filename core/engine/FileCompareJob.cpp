@@ -1,5 +1,6 @@
 #include "core/engine/FileCompareJob.h"
 
+#include "core/engine/AnchoredMatch.h"
 #include "core/engine/BlockAssembly.h"
 #include "core/engine/LineEquality.h"
 #include "core/engine/Matcher.h"
@@ -50,7 +51,13 @@ CompareRun::Loaded CompareRun::load(Side side, const std::string& path) {
     int mode = o_.binary ? s_.BinSize : first ? s_.ReadModeL : s_.ReadModeR;
     Loaded l;
     LineList& list = doc_.lists[side];
+    // Binary analysis keeps the files' bytes alone; the matching makes records only for
+    // the stretches between identical ones.
+    if (o_.binary)
+        list.bytes().setPacked();
     l.out = io_.load(path, mode, o_.binary, l.size, first ? s_.LineEnd1 : s_.LineEnd2, list, job_);
+    if (l.out == LoadOutcome::Ok && o_.binary)
+        list.bytes().pack();
     if (l.out != LoadOutcome::Ok || o_.binary)
         return l;
     // Row ranges are a matter of lines: binary analysis, which ignores the range end,
@@ -119,7 +126,7 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     RangeList runs1, runs2;
     const MatchControl control{job_.abort, job_.matchProbe};
     const bool matched =
-        o_.binary ? MatchLists(doc_.lists[Side::Left].bytes(), doc_.lists[Side::Right].bytes(), o_,
+        o_.binary ? MatchBytes(doc_.lists[Side::Left].bytes(), doc_.lists[Side::Right].bytes(), o_,
                                runs1, runs2, control)
                   : MatchLists(doc_.lists[Side::Left], doc_.lists[Side::Right], o_, runs1, runs2,
                                control);

@@ -22,10 +22,16 @@ BasicMatcher<List>::BasicMatcher(List& list1, List& list2, const CompareOptions&
 
 template <typename List>
 bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {
+    return matchRanges(a, b, true);
+}
+
+template <typename List>
+bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b, bool commonEnd) {
     if (a.empty() || b.empty())
         return false;
     bool r = walks_.extendMatch(a, a.first, b, b.first);
-    r |= walks_.extendMatch(a, a.last, b, b.last);
+    if (commonEnd)
+        r |= walks_.extendMatch(a, a.last, b, b.last);
     r |= walks_.run(a, b, whole_ ? &rounds_ : nullptr);
     scorer_.endGroups();
     return r;
@@ -37,7 +43,7 @@ template <typename List> bool BasicMatcher<List>::matchWhole() {
         bool& whole;
         ~Off() { whole = false; }
     } off{whole_};
-    return matchRanges(WholeOf(*lists_[Side::Left]), WholeOf(*lists_[Side::Right]));
+    return matchRanges(WholeOf(*lists_[Side::Left]), WholeOf(*lists_[Side::Right]), !openEnd_);
 }
 
 // What a gap's matching reads besides texts and hashes, which never change: the partners
@@ -174,8 +180,9 @@ template class BasicMatcher<ByteList>;
 namespace {
 template <typename List>
 bool MatchListsOf(List& list1, List& list2, const CompareOptions& o, RangeList& runs1,
-                  RangeList& runs2, const MatchControl& control) {
+                  RangeList& runs2, const MatchControl& control, bool openEnd = false) {
     BasicMatcher<List> matcher(list1, list2, o, control);
+    matcher.setOpenEnd(openEnd);
     bool m = false, r = false;
     do {
         m = matcher.matchWhole();
@@ -199,6 +206,11 @@ bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, Range
 bool MatchLists(ByteList& list1, ByteList& list2, const CompareOptions& o, RangeList& runs1,
                 RangeList& runs2, const MatchControl& control) {
     return MatchListsOf(list1, list2, o, runs1, runs2, control);
+}
+
+bool MatchByteWindow(ByteList& list1, ByteList& list2, const CompareOptions& o, bool openEnd,
+                     RangeList& runs1, RangeList& runs2, const MatchControl& control) {
+    return MatchListsOf(list1, list2, o, runs1, runs2, control, openEnd);
 }
 
 } // namespace vel

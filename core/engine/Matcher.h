@@ -44,6 +44,9 @@ public:
     // the partners of its neighbours. Links the paired runs of both lists first.
     bool refineGaps(RangeList& runs1, RangeList& runs2);
     bool abortRequested() const { return walks_.abortRequested(); }
+    // On: matchWhole leaves out the common end, as over a stretch cut out of longer
+    // lists, whose end the whole lists' first round would not pair before the walk.
+    void setOpenEnd(bool open) { openEnd_ = open; }
     // Off: every gap is matched again in every round, and the walks search every choice
     // afresh (MatcherWalks::setKeepChoices); the pairs are the same either way.
     void setKeepChoices(bool keep) {
@@ -52,6 +55,7 @@ public:
     }
 
 private:
+    bool matchRanges(const LineRange& a, const LineRange& b, bool commonEnd);
     void refineGap(RangeList& runs1, RangeList& runs2, std::size_t s, bool& r);
     // matchRanges of a gap, unless the same gap was matched in vain before and nothing
     // around it has changed since (see matchGap).
@@ -71,6 +75,7 @@ private:
     bool whole_ = false;                    // in a matchWhole round that walks the listed lines
     std::unordered_map<int, VainGap> vain_; // by the gap's first line in file 1
     bool keepGaps_ = true;
+    bool openEnd_ = false;
 };
 
 using Matcher = BasicMatcher<LineList>;
@@ -82,5 +87,8 @@ bool MatchLists(LineList& list1, LineList& list2, const CompareOptions& o, Range
                 RangeList& runs2, const MatchControl& control = MatchControl());
 bool MatchLists(ByteList& list1, ByteList& list2, const CompareOptions& o, RangeList& runs1,
                 RangeList& runs2, const MatchControl& control = MatchControl());
+// The same on two lists of bytes cut out of longer files (BasicMatcher::setOpenEnd).
+bool MatchByteWindow(ByteList& list1, ByteList& list2, const CompareOptions& o, bool openEnd,
+                     RangeList& runs1, RangeList& runs2, const MatchControl& control);
 
 } // namespace vel

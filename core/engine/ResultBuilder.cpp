@@ -41,7 +41,7 @@ std::vector<FoldedRow> FoldBlock(const ByteList& list, const LineRange& block, T
     for (int i = block.first; i <= block.last; ++i) {
         if (count == 0)
             rowLineNo = ByteList::lineNo(i);
-        bytes[count++] = list[i].byte;
+        bytes[count++] = list.byteAt(i);
         if (count == kBytesPerRow)
             finish();
     }

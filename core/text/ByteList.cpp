@@ -18,15 +18,58 @@ void ByteList::setMatchSize(int binSize) {
 }
 
 void ByteList::append(unsigned char byte) {
-    if (records_.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    if (static_cast<std::size_t>(count()) >=
+        static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::length_error("more than 2^31 - 1 records");
+    if (packed_) {
+        bytes_.push_back(byte);
+        return;
+    }
     ByteRecord r;
     r.byte = byte;
     records_.push_back(r);
 }
 
+void ByteList::append(const unsigned char* data, std::size_t n) {
+    if (!packed_) {
+        for (std::size_t i = 0; i < n; ++i)
+            append(data[i]);
+        return;
+    }
+    if (bytes_.size() + n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("more than 2^31 - 1 records");
+    bytes_.insert(bytes_.end(), data, data + n);
+}
+
 void ByteList::clear() {
     records_ = std::vector<ByteRecord>();
+    bytes_ = std::vector<unsigned char>();
+}
+
+void ByteList::pack() {
+    if (packed_)
+        return;
+    bytes_.resize(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        bytes_[i] = records_[i].byte;
+    records_ = std::vector<ByteRecord>();
+    packed_ = true;
+}
+
+void ByteList::unpack() {
+    if (!packed_)
+        return;
+    std::vector<unsigned char> bytes;
+    bytes.swap(bytes_);
+    assignRecords(bytes.data(), bytes.size());
+}
+
+void ByteList::assignRecords(const unsigned char* data, std::size_t n) {
+    clear();
+    packed_ = false;
+    records_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        records_[i].byte = data[i];
 }
 
 } // namespace vel

@@ -20,21 +20,55 @@ struct ByteRecord {
 // What binary analysis costs per input byte rests on this (see the comparison job).
 static_assert(sizeof(ByteRecord) == 8, "a byte of binary analysis must stay at 8 bytes");
 
+// Either one record per byte, as matching needs them, or packed: the bytes alone, one
+// byte each, as the comparison job keeps a whole file while it matches only the
+// stretches that differ (each in a list of records of its own).
 class ByteList {
 public:
-    int count() const { return static_cast<int>(records_.size()); }
-    bool empty() const { return records_.empty(); }
+    int count() const { return static_cast<int>(packed_ ? bytes_.size() : records_.size()); }
+    bool empty() const { return count() == 0; }
     ByteRecord& operator[](int i) { return records_[static_cast<std::size_t>(i)]; }
     const ByteRecord& operator[](int i) const { return records_[static_cast<std::size_t>(i)]; }
     static int lineNo(int index) { return index + 1; }
     int next(int i) const { return i + 1 < count() ? i + 1 : kNoLine; }
     int prev(int i) const { return i > 0 ? i - 1 : kNoLine; }
 
+    // The byte at i, in either form.
+    unsigned char byteAt(int i) const {
+        return packed_ ? bytes_[static_cast<std::size_t>(i)]
+                       : records_[static_cast<std::size_t>(i)].byte;
+    }
+    // Packed lists have no records: operator[] and hash() are for lists of records.
+    bool packed() const { return packed_; }
+    // Appends from now on keep the bytes alone (the list must be empty).
+    void setPacked() { packed_ = true; }
+    // Turns a list of records into a packed one, and back.
+    void pack();
+    void unpack();
+    // Empties the list and fills it with records of `n` bytes (not packed).
+    void assignRecords(const unsigned char* data, std::size_t n);
+
     // The BinSize index 0..3 (1 to 4 bytes matched at once); others count as 0.
     void setMatchSize(int binSize);
-    // Throws std::length_error past 2^31 - 1 bytes, which positions cannot reach.
+    // The match size of another list.
+    void setMatchSizeOf(const ByteList& other) {
+        for (int k = 0; k < 3; ++k)
+            w_[k] = other.w_[k];
+    }
+    // The weights of the one to three bytes before a byte in its hash.
+    const std::uint32_t* weights() const { return w_; }
+    // Both throw std::length_error past 2^31 - 1 bytes, which positions cannot reach.
     void append(unsigned char byte);
-    void reserve(std::size_t n) { records_.reserve(n); }
+    void append(const unsigned char* data, std::size_t n);
+    // The bytes of a packed list.
+    const unsigned char* data() const { return bytes_.data(); }
+    void reserve(std::size_t n) {
+        if (packed_)
+            bytes_.reserve(n);
+        else
+            records_.reserve(n);
+    }
+    // Drops the bytes; a packed list stays packed.
     void clear();
 
     // b + w1 * p1 + w2 * p2 + w3 * p3 in 32-bit wrap-around, p1..p3 being the bytes
@@ -52,6 +86,8 @@ public:
 
 private:
     std::vector<ByteRecord> records_;
+    std::vector<unsigned char> bytes_; // when packed
+    bool packed_ = false;
     std::uint32_t w_[3] = {0, 0, 0};
 };
 

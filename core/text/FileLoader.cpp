@@ -83,8 +83,7 @@ LoadOutcome ReadBinary(InputFile& file, int binSize, std::uint64_t size, LineLis
             return LoadOutcome::ReadError;
         if (n == 0)
             return LoadOutcome::Ok;
-        for (long i = 0; i < n; ++i)
-            bytes.append(static_cast<unsigned char>(block[i]));
+        bytes.append(reinterpret_cast<const unsigned char*>(block), static_cast<std::size_t>(n));
         if (job.aborted())
             return LoadOutcome::Aborted;
     }
