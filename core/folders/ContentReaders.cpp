@@ -149,8 +149,9 @@ void ContentReaders::readerLoop() {
                 JudgeFilePairAt(task->folder1->fd(), task->name1.c_str(), task->folder2->fd(),
                                 task->name2.c_str(), judge, *buffers, stop, task->regularListed);
             // A read the kernel refused for want of memory says nothing of the file.
-            outOfMemory = outcome.verdict == PairVerdict::Unreadable &&
-                          (outcome.error1 == ENOMEM || outcome.error2 == ENOMEM);
+            outOfMemory =
+                outcome.verdict == PairVerdict::Unreadable &&
+                (outcome.errors[Side::Left] == ENOMEM || outcome.errors[Side::Right] == ENOMEM);
         } catch (const std::bad_alloc&) {
             buffers.reset();
             outcome.verdict = PairVerdict::Unreadable;
@@ -195,7 +196,7 @@ bool ReadAhead::full() const {
            (tasks_.size() >= kMaxAheadTasks || OpenFolder::LiveCount() > kMaxOpenFolders);
 }
 
-PairOutcome ReadAhead::takeOldest(std::string* path1, std::string* path2) {
+PairOutcome ReadAhead::takeOldest(PerSide<std::string>* paths) {
     PairTask& task = tasks_.front();
     // Once aborted, what the readers found no longer counts.
     PairOutcome outcome;
@@ -208,10 +209,9 @@ PairOutcome ReadAhead::takeOldest(std::string* path1, std::string* path2) {
         clear();
         return outcome;
     }
-    if (path1)
-        *path1 = JoinFolderPath(task.folder1->path(), task.name1);
-    if (path2)
-        *path2 = JoinFolderPath(task.folder2->path(), task.name2);
+    if (paths)
+        *paths = {{JoinFolderPath(task.folder1->path(), task.name1),
+                   JoinFolderPath(task.folder2->path(), task.name2)}};
     tasks_.pop_front();
     return outcome;
 }

@@ -99,7 +99,7 @@ public:
     std::size_t size() const { return tasks_.size(); }
     // Waits for the oldest task and removes it. Returns its outcome and the two paths
     // it named (for the problems of an unreadable pair).
-    PairOutcome takeOldest(std::string* path1 = nullptr, std::string* path2 = nullptr);
+    PairOutcome takeOldest(PerSide<std::string>* paths = nullptr);
     // Drops every task, read or not.
     void clear();
 

@@ -5,6 +5,13 @@
 
 namespace vel {
 
+void AddSideProblems(DirProblemList& list, const PerSide<std::string>& paths,
+                     const PerSide<int>& errors) {
+    for (Side side : kBothSides)
+        if (errors[side])
+            list.push_back({side, paths[side], errors[side]});
+}
+
 int ProblemKindOfMode(unsigned mode) {
     if (S_ISFIFO(mode))
         return kProblemFifo;

@@ -29,6 +29,10 @@ struct DirProblem {
 };
 using DirProblemList = std::vector<DirProblem>;
 
+// Appends a problem for each side whose error is not 0, the left one first.
+void AddSideProblems(DirProblemList& list, const PerSide<std::string>& paths,
+                     const PerSide<int>& errors);
+
 // The problem kind of a file mode that is neither a folder nor a regular file.
 int ProblemKindOfMode(unsigned mode);
 

@@ -15,8 +15,8 @@ DirTreeScan::DirTreeScan(CDirComparison& doc, ContentReaders& readers, const Ite
     : doc_(doc), texts_(texts), ahead_(readers) {}
 
 bool DirTreeScan::takeOldest() {
-    std::string path1, path2;
-    const PairOutcome outcome = ahead_.takeOldest(&path1, &path2);
+    PerSide<std::string> paths;
+    const PairOutcome outcome = ahead_.takeOldest(&paths);
     if (outcome.verdict == PairVerdict::Stopped) {
         taskRows_.clear(); // the readers' tasks are gone with the abort
         return false;
@@ -26,12 +26,8 @@ bool DirTreeScan::takeOldest() {
     if (outcome.verdict == PairVerdict::Same)
         return true;
     SetPairVerdict(doc_, row, false);
-    if (outcome.verdict == PairVerdict::Unreadable) {
-        if (outcome.error1)
-            doc_.problems.push_back({Side::Left, path1, outcome.error1});
-        if (outcome.error2)
-            doc_.problems.push_back({Side::Right, path2, outcome.error2});
-    }
+    if (outcome.verdict == PairVerdict::Unreadable)
+        AddSideProblems(doc_.problems, paths, outcome.errors);
     return true;
 }
 
@@ -61,10 +57,8 @@ bool DirTreeScan::listLevel(int row) {
     const int error2 = right.list(*chain2_.deepest(), false);
     DirTreeLink& link = doc_.links[std::size_t(row)];
     if (error1 || error2) {
-        if (error1)
-            doc_.problems.push_back({Side::Left, chain1_.deepest()->path(), error1});
-        if (error2)
-            doc_.problems.push_back({Side::Right, chain2_.deepest()->path(), error2});
+        AddSideProblems(doc_.problems, {{chain1_.deepest()->path(), chain2_.deepest()->path()}},
+                        {{error1, error2}});
         link.level = DirLevel::Unreadable;
         return false;
     }
@@ -169,10 +163,8 @@ bool DirTreeScan::listBelow(int row, FolderHandle above1, FolderHandle above2, b
             if (!frames.empty() && (!chain1_.pop(error1) || !chain2_.pop(error2))) {
                 // A folder above has gone or been replaced: what is left of it stays
                 // unlisted, and the folder is never the same.
-                if (error1)
-                    doc_.problems.push_back({Side::Left, chain1_.deepestPath(), error1});
-                if (error2)
-                    doc_.problems.push_back({Side::Right, chain2_.deepestPath(), error2});
+                AddSideProblems(doc_.problems, {{chain1_.deepestPath(), chain2_.deepestPath()}},
+                                {{error1, error2}});
                 for (const Frame& f : frames)
                     doc_.links[std::size_t(f.row)].level = DirLevel::Unreadable;
                 return !aborted();

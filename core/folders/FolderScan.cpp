@@ -96,14 +96,10 @@ bool Scan::listTrees() {
 
 // The verdict of the oldest pair handed to the readers.
 bool Scan::isSameFile(ReadAhead& ahead) {
-    std::string path1, path2;
-    PairOutcome outcome = ahead.takeOldest(&path1, &path2);
-    if (outcome.verdict == PairVerdict::Unreadable) {
-        if (outcome.error1)
-            doc_.problems.push_back({Side::Left, path1, outcome.error1});
-        if (outcome.error2)
-            doc_.problems.push_back({Side::Right, path2, outcome.error2});
-    }
+    PerSide<std::string> paths;
+    PairOutcome outcome = ahead.takeOldest(&paths);
+    if (outcome.verdict == PairVerdict::Unreadable)
+        AddSideProblems(doc_.problems, paths, outcome.errors);
     return outcome.verdict == PairVerdict::Same;
 }
 

@@ -50,16 +50,13 @@ bool FolderTreeTest::finish(bool walked) {
 }
 
 bool FolderTreeTest::takeOldest() {
-    std::string path1, path2;
-    PairOutcome outcome = ahead_.takeOldest(&path1, &path2);
+    PerSide<std::string> paths;
+    PairOutcome outcome = ahead_.takeOldest(&paths);
     switch (outcome.verdict) {
     case PairVerdict::Same:
         return true;
     case PairVerdict::Unreadable:
-        if (outcome.error1)
-            problems_.push_back({Side::Left, path1, outcome.error1});
-        if (outcome.error2)
-            problems_.push_back({Side::Right, path2, outcome.error2});
+        AddSideProblems(problems_, paths, outcome.errors);
         return false;
     default:
         return false;
@@ -75,18 +72,14 @@ bool FolderTreeTest::differ() {
     return false;
 }
 
-bool FolderTreeTest::unreadable(const std::string& path1, int error1, const std::string& path2,
-                                int error2) {
+bool FolderTreeTest::unreadable(const PerSide<std::string>& paths, const PerSide<int>& errors) {
     while (!ahead_.empty()) {
         if (!takeOldest())
             return false;
     }
     if (ahead_.readers().aborted())
         return false;
-    if (error1)
-        problems_.push_back({Side::Left, path1, error1});
-    if (error2)
-        problems_.push_back({Side::Right, path2, error2});
+    AddSideProblems(problems_, paths, errors);
     return false;
 }
 
@@ -104,7 +97,7 @@ FolderTreeTest::Entered FolderTreeTest::enter(const std::string& name1, const st
     FolderHandle sub1 = OpenFolderAt(parent1, name1, path1, error1);
     FolderHandle sub2 = OpenFolderAt(parent2, name2, path2, error2);
     if (!sub1 || !sub2) {
-        unreadable(path1, sub1 ? 0 : error1, path2, sub2 ? 0 : error2);
+        unreadable({{path1, path2}}, {{sub1 ? 0 : error1, sub2 ? 0 : error2}});
         return Entered::Failed;
     }
     if (sub1->id() == sub2->id())
@@ -148,7 +141,7 @@ bool FolderTreeTest::openLevel() {
     listFiltered(folder1, level.list1, error1);
     listFiltered(folder2, level.list2, error2);
     if (error1 || error2)
-        return unreadable(folder1.path(), error1, folder2.path(), error2);
+        return unreadable({{folder1.path(), folder2.path()}}, {{error1, error2}});
     if (level.list1.size() != level.list2.size())
         return differ();
     std::vector<const std::string*> names1, names2;
@@ -166,7 +159,7 @@ bool FolderTreeTest::openLevel() {
 // A folder above the walk could not be opened again on its way back up: it has gone
 // or been replaced since the walk went down, and the rest of it cannot be compared.
 bool FolderTreeTest::lostPlace(int error1, int error2) {
-    return unreadable(chain1_.deepestPath(), error1, chain2_.deepestPath(), error2);
+    return unreadable({{chain1_.deepestPath(), chain2_.deepestPath()}}, {{error1, error2}});
 }
 
 // Walks the levels on the stack to their end, going down into every pair of

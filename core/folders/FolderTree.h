@@ -59,7 +59,7 @@ private:
     bool finish(bool walked);
     bool takeOldest();
     bool differ();
-    bool unreadable(const std::string& path1, int error1, const std::string& path2, int error2);
+    bool unreadable(const PerSide<std::string>& paths, const PerSide<int>& errors);
     void listFiltered(const OpenFolder& folder, std::vector<TreeEntry>& out, int& error) const;
 
     ReadAhead ahead_;

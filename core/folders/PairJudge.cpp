@@ -66,8 +66,7 @@ int OpenError(const PosixFile& f) {
 PairOutcome Unreadable(int error1, int error2) {
     PairOutcome out;
     out.verdict = PairVerdict::Unreadable;
-    out.error1 = error1;
-    out.error2 = error2;
+    out.errors = {{error1, error2}};
     return out;
 }
 

@@ -4,6 +4,8 @@
 // difference. An entry that cannot be read, or that is not a regular file (a FIFO, a
 // device, a socket, a link that leads nowhere), makes the pair unreadable, never same.
 
+#include "core/Side.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -23,7 +25,7 @@ struct PairOutcome {
     PairVerdict verdict = PairVerdict::Same;
     // Unreadable: the error number (or DirProblemKind) of each side, 0 for a side that
     // could be read.
-    int error1 = 0, error2 = 0;
+    PerSide<int> errors{};
 };
 
 // Flags that end a content test early; either may be null.
