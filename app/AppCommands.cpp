@@ -87,10 +87,9 @@ void CVelApp::OnCompareRequest(bool files) {
     if (settings.CheckShow2PathsDlg == 1) {
         CComparePathsDlg dialog(MainFrame());
         dialog.FileMode = files ? 1 : 0;
-        dialog.Path1 = first;
-        dialog.Path2 = second;
+        dialog.Paths = {{first, second}};
         if (RunComparePathsDialog(dialog))
-            OpenComparePaths(dialog.Path1, dialog.Path2);
+            OpenComparePaths(dialog.Paths[Side::Left], dialog.Paths[Side::Right]);
     } else if (!first.empty() && !second.empty()) {
         OpenComparePaths(first, second);
     }

@@ -14,38 +14,35 @@
 namespace vel {
 
 CComparePathsDlg::CComparePathsDlg(QWidget* parent)
-    : CDialog(parent), edit1_(new CDropPathEdit(this)), edit2_(new CDropPathEdit(this)) {
+    : CDialog(parent), edits_{{new CDropPathEdit(this), new CDropPathEdit(this)}} {
     setWindowTitle(VelTr("Set Compared Paths"));
     setObjectName(QStringLiteral("dialog130"));
     auto* grid = new QGridLayout(this);
-    auto* ref1 = new QPushButton(VelTr("Ref..."), this);
-    auto* ref2 = new QPushButton(VelTr("Ref..."), this);
-    auto* label1 = new QLabel(VelTr("Path&1 : "), this);
-    auto* label2 = new QLabel(VelTr("Path&2 : "), this);
-    label1->setBuddy(edit1_);
-    label2->setBuddy(edit2_);
-    edit1_->setMinimumWidth(360);
-    grid->addWidget(label1, 0, 0);
-    grid->addWidget(edit1_, 0, 1);
-    grid->addWidget(ref1, 0, 2);
-    grid->addWidget(label2, 1, 0);
-    grid->addWidget(edit2_, 1, 1);
-    grid->addWidget(ref2, 1, 2);
+    const PerSide<const char*> labels{{"Path&1 : ", "Path&2 : "}};
+    edits_[Side::Left]->setMinimumWidth(360);
+    for (Side side : kBothSides) {
+        const int row = static_cast<int>(SideIndex(side));
+        auto* label = new QLabel(VelTr(labels[side]), this);
+        auto* ref = new QPushButton(VelTr("Ref..."), this);
+        label->setBuddy(edits_[side]);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edits_[side], row, 1);
+        grid->addWidget(ref, row, 2);
+        connect(ref, &QPushButton::clicked, this, [this, side] { OnBrowse(side); });
+    }
     grid->addLayout(MakeOkCancelRow(), 2, 0, 1, 3);
-    connect(ref1, &QPushButton::clicked, this, [this] { OnBrowse(1); });
-    connect(ref2, &QPushButton::clicked, this, [this] { OnBrowse(2); });
 }
 
 void CComparePathsDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, edit1_, Path1, kMaxPath);
-    DDX_Text(dx, edit2_, Path2, kMaxPath);
+    for (Side side : kBothSides)
+        DDX_Text(dx, edits_[side], Paths[side], kMaxPath);
 }
 
 bool CComparePathsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    Box(FocusSecond == 1 ? 2 : 1)->setFocus();
+    Box(FocusSecond == 1 ? Side::Right : Side::Left)->setFocus();
     if (BrowseStart.empty()) {
-        const std::string& from = FocusSecond == 1 ? Path1 : Path2;
+        const std::string& from = Paths[FocusSecond == 1 ? Side::Left : Side::Right];
         BrowseStart = from.empty() ? std::string() : GetParentFolder(from);
     }
     return true;
@@ -54,8 +51,8 @@ bool CComparePathsDlg::OnInitDialog() {
 void CComparePathsDlg::OnOK() {
     if (!UpdateData(true))
         return;
-    for (int box : {1, 2}) {
-        if ((box == 1 ? Path1 : Path2).empty()) {
+    for (Side box : kBothSides) {
+        if (Paths[box].empty()) {
             AfxMessageBox(VelTr("Input Path"), MB_OK | MB_ICONWARNING, this);
             Box(box)->setFocus();
             return;
@@ -63,8 +60,8 @@ void CComparePathsDlg::OnOK() {
     }
     // The file status query answers for files and folders alike, so both modes take
     // any existing item here; the pairing refuses a file paired with a folder later.
-    const bool ok1 = PathExists(Path1);
-    const bool ok2 = PathExists(Path2);
+    const bool ok1 = PathExists(Paths[Side::Left]);
+    const bool ok2 = PathExists(Paths[Side::Right]);
     if (ok1 && ok2) {
         accept();
         return;
@@ -72,10 +69,10 @@ void CComparePathsDlg::OnOK() {
     AfxMessageBox(FileMode == 1 ? VelTr("Invalidate File Name")
                                 : VelTr("Invalidate Directory Name"),
                   MB_OK | MB_ICONWARNING, this);
-    Box(ok1 ? 2 : 1)->setFocus();
+    Box(ok1 ? Side::Right : Side::Left)->setFocus();
 }
 
-void CComparePathsDlg::OnBrowse(int box) {
+void CComparePathsDlg::OnBrowse(Side box) {
     std::string chosen;
     if (FileMode == 1) {
         QString file = QFileDialog::getOpenFileName(this, QString(), ToQt(BrowseStart));

@@ -2,6 +2,7 @@
 // "Set Compared Paths": the two paths of a request in two drop-aware boxes, each with
 // a "Ref..." button that browses for a file or a folder.
 
+#include "core/Side.h"
 #include "gui/framework/Dialog.h"
 
 #include <string>
@@ -18,21 +19,19 @@ public:
 
     int FileMode = 0;    // 1: files; 0: folders
     int FocusSecond = 0; // 1: the caret starts in box 2
-    std::string Path1;
-    std::string Path2;
+    PerSide<std::string> Paths;
     std::string BrowseStart;
 
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnBrowse(int box);
-    CDropPathEdit* Box(int box) const { return box == 1 ? edit1_ : edit2_; }
+    void OnBrowse(Side box);
+    CDropPathEdit* Box(Side box) const { return edits_[box]; }
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    CDropPathEdit* edit1_;
-    CDropPathEdit* edit2_;
+    PerSide<CDropPathEdit*> edits_;
 };
 
 } // namespace vel

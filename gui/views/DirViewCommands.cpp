@@ -121,12 +121,11 @@ void CDirVelView::OnCompareToOther() {
         return;
     const OtherPathRequest request = ThisPathToOther(doc->Data(), entry);
     CComparePathsDlg dialog(window());
-    dialog.Path1 = request.paths[Side::Left];
-    dialog.Path2 = request.paths[Side::Right];
+    dialog.Paths = request.paths;
     dialog.FileMode = request.fileMode ? 1 : 0;
     dialog.FocusSecond = GetSide() == Side::Right ? 1 : 0;
     if (doc->Host().RunComparePathsDialog(dialog))
-        doc->Host().OpenComparePaths(dialog.Path1, dialog.Path2);
+        doc->Host().OpenComparePaths(dialog.Paths[Side::Left], dialog.Paths[Side::Right]);
 }
 
 void CDirVelView::OnEditEntry() {

@@ -265,9 +265,9 @@ TEST_F(FolderWindowTest, ThisPathToTheOtherPrefillsTheTwoPathDialog) {
     app->runPathsDialog = [&](CComparePathsDlg& d) {
         fileMode = d.FileMode;
         focusSecond = d.FocusSecond;
-        prefilled1 = d.Path1;
-        prefilled2 = d.Path2;
-        d.Path1 = dir + "/other.txt";
+        prefilled1 = d.Paths[Side::Left];
+        prefilled2 = d.Paths[Side::Right];
+        d.Paths[Side::Left] = dir + "/other.txt";
         return true;
     };
     CDirVelDoc* doc = Open();

@@ -19,24 +19,24 @@ TEST_F(AppTest, OkChecksBothPathsAndKeepsTheDialogOpenOnAFault) {
         int fileMode;
         std::string path1, path2;
         const char* message; // nullptr: accepted
-        int focusBox;
+        Side focusBox;
     } cases[] = {
-        {0, "", right, "Input Path", 1},
-        {0, left, "", "Input Path", 2},
-        {0, dir + "/gone", right, "Invalidate Directory Name", 1},
-        {0, left, dir + "/gone", "Invalidate Directory Name", 2},
-        {1, dir + "/gone", file, "Invalidate File Name", 1},
-        {0, left, right, nullptr, 0},
+        {0, "", right, "Input Path", Side::Left},
+        {0, left, "", "Input Path", Side::Right},
+        {0, dir + "/gone", right, "Invalidate Directory Name", Side::Left},
+        {0, left, dir + "/gone", "Invalidate Directory Name", Side::Right},
+        {1, dir + "/gone", file, "Invalidate File Name", Side::Left},
+        {0, left, right, nullptr, Side::Left},
         // A folder in file mode passes here; the pairing refuses it later.
-        {1, file, right, nullptr, 0},
+        {1, file, right, nullptr, Side::Left},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path1 + " | " + c.path2);
         boxes.clear();
         CComparePathsDlg dlg;
         dlg.FileMode = c.fileMode;
-        dlg.Path1 = c.path1;
-        dlg.Path2 = c.path2;
+        dlg.Paths[Side::Left] = c.path1;
+        dlg.Paths[Side::Right] = c.path2;
         dlg.show();
         dlg.OnInitDialog();
         dlg.OnOK();
@@ -54,15 +54,15 @@ TEST_F(AppTest, OkChecksBothPathsAndKeepsTheDialogOpenOnAFault) {
 
 TEST_F(AppTest, TheBoxesHold128CharactersAndTheBrowseStartFollowsAPath) {
     CComparePathsDlg dlg;
-    dlg.Path2 = "/data/new.txt";
+    dlg.Paths[Side::Right] = "/data/new.txt";
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.BrowseStart, "/data");
-    dlg.Box(1)->setText(QString(129, QLatin1Char('a')));
-    EXPECT_EQ(dlg.Box(1)->text().size(), 128);
+    dlg.Box(Side::Left)->setText(QString(129, QLatin1Char('a')));
+    EXPECT_EQ(dlg.Box(Side::Left)->text().size(), 128);
 
     CComparePathsDlg second;
     second.FocusSecond = 1;
-    second.Path1 = "/one/two/x";
+    second.Paths[Side::Left] = "/one/two/x";
     second.OnInitDialog();
     EXPECT_EQ(second.BrowseStart, "/one/two");
 }

@@ -122,9 +122,9 @@ TEST_F(RequestTest, TheTwoPathDialogMakesTheKeyEvenAfterACancelledSelection) {
     app->runPathsDialog = [&](CComparePathsDlg& d) {
         ++shown;
         EXPECT_EQ(d.FileMode, 0);
-        EXPECT_TRUE(d.Path1.empty());
-        d.Path1 = left;
-        d.Path2 = right;
+        EXPECT_TRUE(d.Paths[Side::Left].empty());
+        d.Paths[Side::Left] = left;
+        d.Paths[Side::Right] = right;
         return true;
     };
     app->MainFrame()->ExecuteCommand(ID_COMPARE_FOLDERS);
