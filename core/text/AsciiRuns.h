@@ -13,6 +13,21 @@
 
 namespace vel {
 
+// Copies n < 16 bytes in moves of a fixed size: a call of the C library's memcpy costs
+// more than such a copy.
+inline void CopyShort(char* o, const unsigned char* p, std::size_t n) {
+    if (n >= 8) {
+        std::memcpy(o, p, 8);
+        std::memcpy(o + n - 8, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(o, p, 4);
+        std::memcpy(o + n - 4, p + n - 4, 4);
+    } else {
+        for (std::size_t k = 0; k < n; ++k)
+            o[k] = static_cast<char>(p[k]);
+    }
+}
+
 // Copies the leading ASCII bytes of p[0..n) to `o` and returns how many there were.
 // `o` has room for n + 16 bytes: a block is stored whole, the bytes after the run
 // included, to be overwritten by the caller. Nothing beyond p[n) is read.
@@ -25,16 +40,22 @@ inline std::size_t CopyAsciiRun(const unsigned char* p, std::size_t n, char* o) 
         if (const int high = _mm_movemask_epi8(v))
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
     }
-    if (i == n)
+    const std::size_t left = n - i;
+    if (left == 0)
         return n;
-    // The last bytes padded with NUL, which is ASCII: the run ends at the first high
-    // bit or at the end.
-    alignas(16) unsigned char last[16] = {};
-    std::memcpy(last, p + i, n - i);
-    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), v);
-    const int high = _mm_movemask_epi8(v);
-    return high ? i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high))) : n;
+    std::size_t run = 0;
+    if (n >= 16) {
+        // The last block of the text, of which the bits of the bytes before i are
+        // shifted out.
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) >> (16 - left);
+        run = high ? static_cast<std::size_t>(__builtin_ctz(high)) : left;
+    } else {
+        while (run < left && p[i + run] < 0x80)
+            ++run;
+    }
+    CopyShort(o + i, p + i, run);
+    return i + run;
 #else
     for (; i < n && p[i] < 0x80; ++i)
         o[i] = static_cast<char>(p[i]);
@@ -68,7 +89,8 @@ inline std::size_t NarrowAsciiUnits(const char32_t* p, std::size_t n, char* o) {
         alignas(16) char32_t last[4] = {};
         const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
         if (n - i < 4) {
-            std::memcpy(last, p + i, (n - i) * sizeof(char32_t));
+            for (std::size_t k = 0; k < n - i; ++k)
+                last[k] = p[i + k];
             q = reinterpret_cast<const __m128i*>(last);
         }
         const __m128i v = _mm_loadu_si128(q);

@@ -167,8 +167,10 @@ LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int l
     constexpr std::size_t kSize = sizeof(Unit);
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode, bigEndian);
     LineSplitter<Unit> splitter(g_lineBreakMode, lastLine, decoder, out);
-    unsigned char block[kBlock + kSize];
+    // The block is read straight into the units; their bytes are put in host order
+    // where the file's order is the other one.
     Unit units[kBlock / kSize + 1];
+    unsigned char* block = reinterpret_cast<unsigned char*>(units);
     for (;;) {
         long n = file.read(reinterpret_cast<char*>(block));
         if (n < 0)
@@ -180,15 +182,12 @@ LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int l
         // the multibyte modes.
         std::memset(block + n, 0, kSize);
         const std::size_t count = (static_cast<std::size_t>(n) + kSize - 1) / kSize;
-        if (bigEndian == kHostBigEndian) {
-            std::memcpy(units, block, count * kSize);
-        } else {
+        if (bigEndian != kHostBigEndian) {
             for (std::size_t k = 0; k < count; ++k) {
-                const unsigned char* b = block + kSize * k;
-                std::uint32_t u = 0;
-                for (std::size_t i = 0; i < kSize; ++i)
-                    u |= std::uint32_t(b[bigEndian ? i : kSize - 1 - i]) << (8 * (kSize - 1 - i));
-                units[k] = static_cast<Unit>(u);
+                if constexpr (kSize == 2)
+                    units[k] = static_cast<Unit>(__builtin_bswap16(units[k]));
+                else
+                    units[k] = static_cast<Unit>(__builtin_bswap32(units[k]));
             }
         }
         if (!splitter.feed(units, count))

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -75,15 +76,6 @@ bool IsSingleByte(int mode) {
     return mode >= kReadIso88591 && mode <= kReadKoi8r;
 }
 
-// The code points of a set's single bytes above ASCII and, for the Chinese and Korean
-// sets, of its byte pairs (lead << 8 | trail), 0 where the set has none, probed once
-// through the C library's converter: these sets decode without state, so a table walk
-// decodes as iconv does, without a call per line.
-struct PairTable {
-    std::array<std::uint32_t, 256> single{};
-    std::vector<std::uint32_t> pair; // empty for a single-byte set
-};
-
 std::uint32_t Probe(iconv_t cd, const char* bytes, std::size_t n) {
     char buf[8];
     char* in = const_cast<char*>(bytes);
@@ -97,29 +89,88 @@ std::uint32_t Probe(iconv_t cd, const char* bytes, std::size_t n) {
     return DecodeUtf8(reinterpret_cast<const unsigned char*>(buf), len, cp) == len ? cp : 0;
 }
 
-const PairTable& PairTableOf(int mode) {
-    static std::array<PairTable, kReadEucKr - kReadIso88591 + 1> tables;
+// A character's UTF-8 as a table holds it, in one 32-bit word: its bytes, stored with
+// one four-byte copy, and in the fourth byte how many there are (0: no character).
+using Utf8Char = std::uint32_t;
+// Lengths of entries that are no character yet: a pair not probed yet, and one that
+// decodes to four UTF-8 bytes (a few GB18030 pairs) and is probed again when met.
+constexpr unsigned char kNotProbed = 0xfe, kProbeAgain = 0xff;
+
+inline unsigned char LengthOf(Utf8Char c) {
+    unsigned char bytes[4];
+    std::memcpy(bytes, &c, 4);
+    return bytes[3];
+}
+
+Utf8Char MakeChar(const char* utf8, unsigned char length) {
+    unsigned char bytes[4] = {0, 0, 0, length};
+    if (utf8 && length < 4)
+        std::memcpy(bytes, utf8, length);
+    Utf8Char c;
+    std::memcpy(&c, bytes, 4);
+    return c;
+}
+
+Utf8Char ProbeChar(iconv_t cd, const char* bytes, std::size_t n) {
+    const std::uint32_t cp = Probe(cd, bytes, n);
+    if (cp >= 0x10000)
+        return MakeChar(nullptr, kProbeAgain);
+    char buf[4];
+    return MakeChar(buf, cp ? static_cast<unsigned char>(PutUtf8(cp, buf) - buf) : 0);
+}
+
+// The characters of a set's single bytes above ASCII and, for the Chinese and Korean
+// sets, of its byte pairs (lead << 8 | trail), probed through the C library's
+// converter: these sets decode without state, so a table walk decodes as iconv does,
+// without a call per line. The pairs of a lead byte are probed when a line first has
+// one of them: a text uses few lead bytes, and probing them all costs more than
+// loading a short file. The two loads of a comparison may share a table: a row is
+// probed once (its flag), and its entries are atomic, so that a load may read an
+// entry of a row another one is probing (it sees kNotProbed, or the entry's value).
+struct SetTable {
+    std::array<Utf8Char, 256> single{};
+    std::unique_ptr<std::atomic<Utf8Char>[]> pair; // none for a single-byte set
+    std::array<std::once_flag, 256> rows;
+};
+
+constexpr bool HasPairs(int lead, int trail) {
+    return lead > 0x80 && lead < 0xff && trail >= 0x40;
+}
+
+SetTable& SetTableOf(int mode) {
+    static std::array<SetTable, kReadEucKr - kReadIso88591 + 1> tables;
     static std::array<std::once_flag, kReadEucKr - kReadIso88591 + 1> once;
     const int k = mode - kReadIso88591;
     std::call_once(once[k], [&] {
         iconv_t cd = iconv_open("UTF-8", WorldIconvName(mode));
         if (cd == kNoIconv)
             return;
-        PairTable& t = tables[k];
-        const bool pairs = !IsSingleByte(mode);
-        if (pairs)
-            t.pair.assign(65536, 0);
+        SetTable& t = tables[k];
+        if (!IsSingleByte(mode)) {
+            t.pair.reset(new std::atomic<Utf8Char>[65536]);
+            for (int code = 0; code < 65536; ++code)
+                t.pair[code].store(
+                    MakeChar(nullptr, HasPairs(code >> 8, code & 0xff) ? kNotProbed : 0),
+                    std::memory_order_relaxed);
+        }
         for (int b = 0x80; b < 0x100; ++b) {
             const char one = static_cast<char>(b);
-            t.single[b] = Probe(cd, &one, 1);
-            for (int c = 0x40; pairs && c < 0x100 && b > 0x80 && b < 0xff; ++c) {
-                const char two[2] = {static_cast<char>(b), static_cast<char>(c)};
-                t.pair[(b << 8) | c] = Probe(cd, two, 2);
-            }
+            t.single[b] = ProbeChar(cd, &one, 1);
         }
         iconv_close(cd);
     });
     return tables[k];
+}
+
+// The entry of the pair at `p` (lead byte first), its row probed first if need be.
+Utf8Char ProbedPair(SetTable& t, const unsigned char* p, iconv_t cd) {
+    std::call_once(t.rows[p[0]], [&] {
+        for (int c = 0x40; cd != kNoIconv && c < 0x100; ++c) {
+            const char two[2] = {static_cast<char>(p[0]), static_cast<char>(c)};
+            t.pair[(p[0] << 8) | c].store(ProbeChar(cd, two, 2), std::memory_order_relaxed);
+        }
+    });
+    return t.pair[(p[0] << 8) | p[1]].load(std::memory_order_relaxed);
 }
 
 bool IsGbFourByte(const unsigned char* p, std::size_t left) {
@@ -162,8 +213,8 @@ const char* WorldCharsetName(int mode, bool bigEndian) {
 struct WorldDecoder::State {
     int mode = 0;
     bool internalUtf8 = true;
-    const PairTable* tables = nullptr;
-    iconv_t cd = kNoIconv; // GB18030's four-byte sequences
+    SetTable* table = nullptr;
+    iconv_t cd = kNoIconv; // the rows of pairs, GB18030's four-byte sequences
     std::string buffer;    // the line in UTF-8; only grows
     std::string out;       // the line in CP932
 };
@@ -171,8 +222,8 @@ struct WorldDecoder::State {
 WorldDecoder::WorldDecoder(int mode) : state_(std::make_unique<State>()) {
     state_->mode = mode;
     state_->internalUtf8 = InternalCodePage().id() == CodePageId::Utf8;
-    state_->tables = &PairTableOf(mode);
-    if (mode == kReadGb18030)
+    state_->table = &SetTableOf(mode);
+    if (!IsSingleByte(mode))
         state_->cd = iconv_open("UTF-8", WorldIconvName(mode));
 }
 
@@ -183,12 +234,14 @@ WorldDecoder::~WorldDecoder() {
 
 std::string_view WorldDecoder::decode(std::string_view bytes) {
     State& s = *state_;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const PairTable& t = *s.tables;
-    const bool pairs = !t.pair.empty();
+    const unsigned char* const p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::atomic<Utf8Char>* const pairs = s.table->pair.get();
+    const Utf8Char* const singles = s.table->single.data();
+    const bool fourBytes = s.mode == kReadGb18030 && s.cd != kNoIconv;
     const std::size_t n = bytes.size();
     // Room for the longest form of every byte (three UTF-8 bytes: a single byte's
-    // character, or a kept byte's stand-in) and for a whole block of ASCII.
+    // character, or a kept byte's stand-in), for the four bytes a table's character is
+    // stored with and for a whole block of ASCII.
     char* const start = RoomFor(s.buffer, 3 * n + kAsciiBlock);
     char* o = start;
     // Set while the last byte written is a kept byte that starts a UTF-8 sequence.
@@ -202,18 +255,51 @@ std::string_view WorldDecoder::decode(std::string_view bytes) {
             keptLead = false;
             continue;
         }
-        std::uint32_t cp = 0;
+        if (pairs) {
+            // A run of pairs that the table holds as they are (the words of a Chinese
+            // or Korean text), without the cases below.
+            std::size_t at = i;
+            for (; at + 1 < n && p[at] >= 0x80; at += 2) {
+                const Utf8Char c = pairs[(p[at] << 8) | p[at + 1]].load(std::memory_order_relaxed);
+                const unsigned char length = LengthOf(c);
+                if (length == 0 || length > 3)
+                    break;
+                std::memcpy(o, &c, 4);
+                o += length;
+            }
+            if (at != i) {
+                i = at;
+                keptLead = false;
+                continue;
+            }
+        }
+        Utf8Char c = 0;
         std::size_t len = 1;
-        if (pairs && i + 1 < n && (cp = t.pair[(b << 8) | p[i + 1]]) != 0)
-            len = 2;
-        else if (s.cd != kNoIconv && IsGbFourByte(p + i, n - i) &&
-                 (cp = Probe(s.cd, bytes.data() + i, 4)) != 0)
-            len = 4;
-        else
-            cp = t.single[b];
+        if (pairs && i + 1 < n) {
+            c = pairs[(b << 8) | p[i + 1]].load(std::memory_order_relaxed);
+            if (LengthOf(c) == kNotProbed)
+                c = ProbedPair(*s.table, p + i, s.cd);
+            len = LengthOf(c) ? 2 : 1;
+        }
+        if (!LengthOf(c) && fourBytes && IsGbFourByte(p + i, n - i)) {
+            if (const std::uint32_t cp = Probe(s.cd, bytes.data() + i, 4)) {
+                o = PutUtf8(cp, o);
+                i += 4;
+                keptLead = false;
+                continue;
+            }
+        }
+        if (!LengthOf(c))
+            c = singles[b];
+        const unsigned char length = LengthOf(c);
+        if (length == kProbeAgain) {
+            o = PutUtf8(Probe(s.cd, bytes.data() + i, len), o);
+        } else if (length) {
+            std::memcpy(o, &c, 4);
+            o += length;
+        }
         i += len;
-        if (cp) {
-            o = PutUtf8(cp, o);
+        if (length) {
             keptLead = false;
             continue;
         }
