@@ -70,47 +70,26 @@ inline std::size_t NarrowAsciiUnits(const char32_t* p, std::size_t n, char* o) {
 #if defined(__SSE2__)
     const __m128i high = _mm_set1_epi32(~0x7f);
     const __m128i zero = _mm_setzero_si128();
-    // Sixteen units at a time while they are all ASCII...
-    for (; i + 16 <= n; i += 16) {
+    // Four bits for each of the four units of `v`, set where the unit is ASCII.
+    auto asciiBits = [&](__m128i v) {
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, high), zero)));
+    };
+    // Eight units at a time, stored whole as bytes (the saturating packs keep the
+    // ASCII ones as they are); the run ends at the first unit of 0x80 or above.
+    for (; i + 8 <= n; i += 8) {
         const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
         const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
-        const __m128i c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
-        const __m128i any =
-            _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) != 0xffff)
-            break;
-        // Every unit is below 0x80, so the saturating packs keep them as they are.
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), bytes);
+        const unsigned ascii = asciiBits(a) | asciiBits(b) << 16;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i),
+                         _mm_packus_epi16(_mm_packs_epi32(a, b), zero));
+        if (ascii != 0xffffffffu)
+            return i + static_cast<std::size_t>(__builtin_ctz(~ascii)) / 4;
     }
-    // ...then four, the last ones padded with NUL units; the four bytes are stored
-    // whole and the run ends at the first unit of 0x80 or above.
-    for (; i < n; i += 4) {
-        alignas(16) char32_t last[4] = {};
-        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
-        if (n - i < 4) {
-            for (std::size_t k = 0; k < n - i; ++k)
-                last[k] = p[i + k];
-            q = reinterpret_cast<const __m128i*>(last);
-        }
-        const __m128i v = _mm_loadu_si128(q);
-        // Four bits for each unit, set where the unit is ASCII.
-        const unsigned ascii =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, high), zero)));
-        const __m128i packed = _mm_packs_epi32(v, v);
-        const int bytes = _mm_cvtsi128_si32(_mm_packus_epi16(packed, packed));
-        std::memcpy(o + i, &bytes, 4);
-        if (ascii != 0xffff) {
-            const std::size_t run = i + static_cast<std::size_t>(__builtin_ctz(~ascii)) / 4;
-            return run < n ? run : n;
-        }
-    }
-    return n;
-#else
+#endif
     for (; i < n && p[i] < 0x80; ++i)
         o[i] = static_cast<char>(p[i]);
     return i;
-#endif
 }
 
 } // namespace vel

@@ -6,6 +6,7 @@
 #include "core/text/Encoding.h"
 #include "core/text/LineDecoder.h"
 #include "core/text/LineSplitter.h"
+#include "core/text/WorldCharsets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -160,37 +161,71 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, Lin
     return LoadOutcome::Ok;
 }
 
-// UTF-16 (char16_t) or UTF-32 (char32_t) text, its units in the order `bigEndian` names.
+// Reads the next block of UTF-16 (char16_t) or UTF-32 (char32_t) units, in the order
+// `bigEndian` names, into `units` (room for kBlock bytes and one unit more) in host
+// order: their count, 0 at the end of the file, or -1 on a read error.
+template <class Unit> long ReadUnitBlock(InputFile& file, bool bigEndian, Unit* units) {
+    constexpr std::size_t kSize = sizeof(Unit);
+    unsigned char* block = reinterpret_cast<unsigned char*>(units);
+    const long n = file.read(reinterpret_cast<char*>(block));
+    if (n <= 0)
+        return n;
+    // The last bytes of a file that end inside a unit fill it with zero bytes, so that
+    // they are kept. A U+0000 unit is a character of its line, as NUL is in the
+    // multibyte modes.
+    std::memset(block + n, 0, kSize);
+    const std::size_t count = (static_cast<std::size_t>(n) + kSize - 1) / kSize;
+    if (bigEndian != kHostBigEndian) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if constexpr (kSize == 2)
+                units[k] = static_cast<Unit>(__builtin_bswap16(units[k]));
+            else
+                units[k] = static_cast<Unit>(__builtin_bswap32(units[k]));
+        }
+    }
+    return static_cast<long>(count);
+}
+
+// UTF-16 (char16_t) or UTF-32 (char32_t) text cut into lines of units.
 template <class Unit>
 LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int lastLine,
                       LineList& out, const JobContext& job) {
-    constexpr std::size_t kSize = sizeof(Unit);
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode, bigEndian);
     LineSplitter<Unit> splitter(g_lineBreakMode, lastLine, decoder, out);
-    // The block is read straight into the units; their bytes are put in host order
-    // where the file's order is the other one.
-    Unit units[kBlock / kSize + 1];
-    unsigned char* block = reinterpret_cast<unsigned char*>(units);
+    Unit units[kBlock / sizeof(Unit) + 1];
     for (;;) {
-        long n = file.read(reinterpret_cast<char*>(block));
-        if (n < 0)
+        const long count = ReadUnitBlock(file, bigEndian, units);
+        if (count < 0)
             return LoadOutcome::ReadError;
-        if (n == 0)
+        if (count == 0)
             break;
-        // The last bytes of a file that end inside a unit fill it with zero bytes, so
-        // that they are kept. A U+0000 unit is a character of its line, as NUL is in
-        // the multibyte modes.
-        std::memset(block + n, 0, kSize);
-        const std::size_t count = (static_cast<std::size_t>(n) + kSize - 1) / kSize;
-        if (bigEndian != kHostBigEndian) {
-            for (std::size_t k = 0; k < count; ++k) {
-                if constexpr (kSize == 2)
-                    units[k] = static_cast<Unit>(__builtin_bswap16(units[k]));
-                else
-                    units[k] = static_cast<Unit>(__builtin_bswap32(units[k]));
-            }
-        }
-        if (!splitter.feed(units, count))
+        if (!splitter.feed(units, static_cast<std::size_t>(count)))
+            return LoadOutcome::Ok;
+        if (job.aborted())
+            return LoadOutcome::Aborted;
+    }
+    splitter.finish();
+    return LoadOutcome::Ok;
+}
+
+// UTF-32 text converted to UTF-8 a block at a time and then cut into lines as bytes:
+// a CR or LF unit is the CR or LF byte, and no other unit's UTF-8 holds one, so the
+// lines are the same; the conversion runs over whole blocks instead of line by line,
+// and the line ends are searched in a third of the bytes.
+LoadOutcome ReadUtf32(InputFile& file, bool bigEndian, int lastLine, LineList& out,
+                      const JobContext& job) {
+    LineDecoder decoder(kReadUtf32);
+    LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
+    char32_t units[kBlock / sizeof(char32_t) + 1];
+    std::string buffer;
+    for (;;) {
+        const long count = ReadUnitBlock(file, bigEndian, units);
+        if (count < 0)
+            return LoadOutcome::ReadError;
+        if (count == 0)
+            break;
+        const std::string_view utf8 = Utf32ToUtf8(units, static_cast<std::size_t>(count), buffer);
+        if (!splitter.feed(utf8.data(), utf8.size()))
             return LoadOutcome::Ok;
         if (job.aborted())
             return LoadOutcome::Aborted;
@@ -203,8 +238,10 @@ LoadOutcome ReadForm(InputFile& file, int mode, bool bigEndian, bool raw, int la
                      LineList& out, const JobContext& job) {
     if (mode == kReadUnicode)
         return ReadUnits<char16_t>(file, mode, bigEndian, raw, lastLine, out, job);
-    if (mode == kReadUtf32)
+    if (mode == kReadUtf32 && raw)
         return ReadUnits<char32_t>(file, mode, bigEndian, raw, lastLine, out, job);
+    if (mode == kReadUtf32)
+        return ReadUtf32(file, bigEndian, lastLine, out, job);
     return ReadMultibyte(file, mode, raw, lastLine, out, job);
 }
 

@@ -69,7 +69,8 @@ std::string_view LineDecoder::fromUtf8(std::string_view utf8) {
 
 std::string_view LineDecoder::decode(const char* p, std::size_t n) {
     std::string_view line(p, n);
-    if (mode_ == kKeepBytes || mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis))
+    if (mode_ == kKeepBytes || mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis) ||
+        (mode_ == kReadUtf32 && internalUtf8_))
         return line; // the internal code page itself: taken as is
     if (world_) {
         // The decoder copies ASCII by blocks: a scan for it first would read the line twice.
@@ -86,6 +87,10 @@ std::string_view LineDecoder::decode(const char* p, std::size_t n) {
         return fromSjis(stage_);
     case kReadUtf8:
         return fromUtf8(line);
+    case kReadUtf32:
+        out_.clear();
+        Utf8ToCp932Escaped(line, out_);
+        return out_;
     default:
         return fromSjis(line);
     }

@@ -224,6 +224,38 @@ TEST_F(Utf32Forms, UnitsBeyondUnicodeAreKeptApartAndNotWritten) {
     EXPECT_FALSE(EncodeLine(lines[0].text, Charset{kReadUtf32, false}, out, nullptr));
 }
 
+TEST_F(Utf32Forms, LinesAcrossBlocks) {
+    // Blocks start after the mark: the boundary falls after 4095 units.
+    const std::string filler(16384 / 4 - 1, 'x');
+    const std::string mark("\xFF\xFE\0\0", 4);
+    auto utf32 = [&](const std::string& utf8) { return mark + Iconv("UTF-8", "UTF-32LE", utf8); };
+    const struct {
+        const char* name;
+        std::string text; // after the filler
+        int returnMode;
+        std::vector<Line> lines; // "F" stands for the filler
+    } cases[] = {
+        {"crlf split", "\r\nb", 0, {{"F", 1}, {"b", 0}}},
+        {"crlf split in crlf mode", "\r\nb", 1, {{"F", 1}, {"b", 0}}},
+        {"crlf split in lf mode", "\r\nb", 3, {{"F\r", 3}, {"b", 0}}},
+        {"cr then cr", "\r\rb", 0, {{"F", 2}, {"", 2}, {"b", 0}}},
+        {"a character on both sides", "語語\n", 0, {{"F語語", 3}}},
+        {"line spans blocks", "yz\nw", 0, {{"Fyz", 3}, {"w", 0}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Line> expected = c.lines;
+        for (Line& l : expected)
+            if (!l.text.empty() && l.text[0] == 'F')
+                l.text = filler + l.text.substr(1);
+        EXPECT_EQ(load(utf32(filler + c.text), kReadUtf32, c.returnMode), expected) << c.name;
+    }
+    ScopedCodePage cp(CodePageId::Cp932);
+    const std::vector<Line> lines = load(utf32(filler + "語é\n"), kReadUtf32);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text.substr(0, filler.size() + 2), filler + Sjis("語"));
+    EXPECT_TRUE(AllUndecodable(lines[0].text.substr(filler.size() + 2)));
+}
+
 TEST_F(Utf32Forms, AutoTakesTheMarksAndUnmarkedUtf32) {
     ScopedCodePage cp(CodePageId::Utf8);
     const std::string text = "日本語\nabc\n";
