@@ -161,29 +161,41 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, Lin
     return LoadOutcome::Ok;
 }
 
-// Reads the next block of UTF-16 (char16_t) or UTF-32 (char32_t) units, in the order
-// `bigEndian` names, into `units` (room for kBlock bytes and one unit more) in host
-// order: their count, 0 at the end of the file, or -1 on a read error.
-template <class Unit> long ReadUnitBlock(InputFile& file, bool bigEndian, Unit* units) {
+// Reads UTF-16 (char16_t) or UTF-32 (char32_t) units, in the order `bigEndian` names,
+// a block at a time, and hands each block in host order to `feed` (false: read no
+// further); at the end of the file the splitter finishes.
+template <class Unit, class Splitter, class Feed>
+LoadOutcome ReadUnitBlocks(InputFile& file, bool bigEndian, Splitter& splitter,
+                           const JobContext& job, Feed feed) {
     constexpr std::size_t kSize = sizeof(Unit);
+    Unit units[kBlock / kSize + 1];
     unsigned char* block = reinterpret_cast<unsigned char*>(units);
-    const long n = file.read(reinterpret_cast<char*>(block));
-    if (n <= 0)
-        return n;
-    // The last bytes of a file that end inside a unit fill it with zero bytes, so that
-    // they are kept. A U+0000 unit is a character of its line, as NUL is in the
-    // multibyte modes.
-    std::memset(block + n, 0, kSize);
-    const std::size_t count = (static_cast<std::size_t>(n) + kSize - 1) / kSize;
-    if (bigEndian != kHostBigEndian) {
-        for (std::size_t k = 0; k < count; ++k) {
-            if constexpr (kSize == 2)
-                units[k] = static_cast<Unit>(__builtin_bswap16(units[k]));
-            else
-                units[k] = static_cast<Unit>(__builtin_bswap32(units[k]));
+    for (;;) {
+        const long n = file.read(reinterpret_cast<char*>(block));
+        if (n < 0)
+            return LoadOutcome::ReadError;
+        if (n == 0)
+            break;
+        // The last bytes of a file that end inside a unit fill it with zero bytes, so
+        // that they are kept. A U+0000 unit is a character of its line, as NUL is in
+        // the multibyte modes.
+        std::memset(block + n, 0, kSize);
+        const std::size_t count = (static_cast<std::size_t>(n) + kSize - 1) / kSize;
+        if (bigEndian != kHostBigEndian) {
+            for (std::size_t k = 0; k < count; ++k) {
+                if constexpr (kSize == 2)
+                    units[k] = static_cast<Unit>(__builtin_bswap16(units[k]));
+                else
+                    units[k] = static_cast<Unit>(__builtin_bswap32(units[k]));
+            }
         }
+        if (!feed(units, count))
+            return LoadOutcome::Ok;
+        if (job.aborted())
+            return LoadOutcome::Aborted;
     }
-    return static_cast<long>(count);
+    splitter.finish();
+    return LoadOutcome::Ok;
 }
 
 // UTF-16 (char16_t) or UTF-32 (char32_t) text cut into lines of units.
@@ -192,20 +204,9 @@ LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int l
                       LineList& out, const JobContext& job) {
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode, bigEndian);
     LineSplitter<Unit> splitter(g_lineBreakMode, lastLine, decoder, out);
-    Unit units[kBlock / sizeof(Unit) + 1];
-    for (;;) {
-        const long count = ReadUnitBlock(file, bigEndian, units);
-        if (count < 0)
-            return LoadOutcome::ReadError;
-        if (count == 0)
-            break;
-        if (!splitter.feed(units, static_cast<std::size_t>(count)))
-            return LoadOutcome::Ok;
-        if (job.aborted())
-            return LoadOutcome::Aborted;
-    }
-    splitter.finish();
-    return LoadOutcome::Ok;
+    return ReadUnitBlocks<Unit>(
+        file, bigEndian, splitter, job,
+        [&](const Unit* units, std::size_t count) { return splitter.feed(units, count); });
 }
 
 // UTF-32 text converted to UTF-8 a block at a time and then cut into lines as bytes:
@@ -216,22 +217,12 @@ LoadOutcome ReadUtf32(InputFile& file, bool bigEndian, int lastLine, LineList& o
                       const JobContext& job) {
     LineDecoder decoder(kReadUtf32);
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
-    char32_t units[kBlock / sizeof(char32_t) + 1];
     std::string buffer;
-    for (;;) {
-        const long count = ReadUnitBlock(file, bigEndian, units);
-        if (count < 0)
-            return LoadOutcome::ReadError;
-        if (count == 0)
-            break;
-        const std::string_view utf8 = Utf32ToUtf8(units, static_cast<std::size_t>(count), buffer);
-        if (!splitter.feed(utf8.data(), utf8.size()))
-            return LoadOutcome::Ok;
-        if (job.aborted())
-            return LoadOutcome::Aborted;
-    }
-    splitter.finish();
-    return LoadOutcome::Ok;
+    return ReadUnitBlocks<char32_t>(
+        file, bigEndian, splitter, job, [&](const char32_t* units, std::size_t count) {
+            const std::string_view utf8 = Utf32ToUtf8(units, count, buffer);
+            return splitter.feed(utf8.data(), utf8.size());
+        });
 }
 
 LoadOutcome ReadForm(InputFile& file, int mode, bool bigEndian, bool raw, int lastLine,
