@@ -1,7 +1,8 @@
 #pragma once
 // The character marks of a changed row under the comparison's own options: what the
 // comparison ignored (case, blanks, columns outside the range, text after a comment
-// marker) is never marked.
+// marker, a part a line filter removed, all of a line a line filter matched) is never
+// marked.
 
 #include "core/engine/CompareOptions.h"
 #include "core/text/CharDiff.h"

@@ -28,6 +28,11 @@ CompareOptions MakeCompareOptions(const VelSettings& s) {
     o.areaEnd = s.AreaEnd;
     if (s.IgnoreComment != 0)
         o.commentMarkers = ParseCommentMarkers(s.CommentString);
+    if (s.UseLineFilters != 0) {
+        const std::vector<LineFilter> filters = ParseLineFilterList(s.LineFilters);
+        if (!filters.empty())
+            o.lineFilters = LineFilterSet::Compile(filters, o.lineFilterError);
+    }
     return o;
 }
 

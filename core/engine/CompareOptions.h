@@ -3,7 +3,10 @@
 // runs under, taken at its start and never changed while it runs.
 
 #include "core/settings/AnalysisType.h"
+#include "core/text/LineFilterSet.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +26,13 @@ struct CompareOptions {
     int areaStart = 0;                              // AreaStart (byte offset, 0 = not set)
     int areaEnd = 0;                                // AreaEnd
     std::vector<std::string> commentMarkers;        // empty: no comment stripping
+    // UseLineFilters and LineFilters, compiled once for the run; null when none are in
+    // force. A list that does not compile leaves it null and says why in the error.
+    std::shared_ptr<const LineFilterSet> lineFilters;
+    std::optional<LineFilterError> lineFilterError;
 
     bool stripsComments() const { return !commentMarkers.empty(); }
+    bool filtersLines() const { return lineFilters != nullptr; }
     bool hasColumnRange() const { return areaStart != 0 || areaEnd != 0; }
     // Neighbours compared on each side when candidates are ranked.
     int contextDepth() const;

@@ -3,6 +3,7 @@
 #include "core/engine/AnchoredMatch.h"
 #include "core/engine/BlockAssembly.h"
 #include "core/engine/LineEquality.h"
+#include "core/engine/LineFiltering.h"
 #include "core/engine/Matcher.h"
 #include "core/engine/ResultBuilder.h"
 #include "core/engine/ResultChecks.h"
@@ -26,6 +27,9 @@ public:
 
     // Loading, matching and assembling; Ok with the blocks in `blocks`.
     LoadOutcome compareLists(const std::string& path1, const std::string& path2, RangeList& blocks);
+    // Set when the line filters could not be applied to a side; compareLists then
+    // returns CannotOpen, and the run fails with this message.
+    const std::string& filterFailure() const { return filterFailure_; }
 
 private:
     bool fitsInMemory(const std::string& path1, const std::string& path2) const;
@@ -33,6 +37,7 @@ private:
     struct Loaded {
         LoadOutcome out = LoadOutcome::Ok;
         std::uint64_t size = 0;
+        FilterResult filtered;
     };
     Loaded load(Side side, const std::string& path);
     LoadOutcome record(Side side, const std::string& path, const Loaded& l);
@@ -42,6 +47,7 @@ private:
     const CompareOptions& o_;
     const JobContext& job_;
     const CompareJobIo& io_;
+    std::string filterFailure_;
 };
 
 // Runs on the thread of its side: the line-break mode is the loading thread's own.
@@ -63,6 +69,13 @@ CompareRun::Loaded CompareRun::load(Side side, const std::string& path) {
     // Row ranges are a matter of lines: binary analysis, which ignores the range end,
     // ignores its start as well, so that every byte keeps its text.
     ApplyRowRangeStart(list, first ? s_.LineStart1 : s_.LineStart2);
+    if (o_.filtersLines()) {
+        // The filters hash the lines as they leave them.
+        l.filtered = FilterLines(list, o_, job_.abort);
+        if (l.filtered.outcome == FilterOutcome::Aborted)
+            l.out = LoadOutcome::Aborted;
+        return l;
+    }
     // The first matching round reads every line's hash: worked out here, they take
     // both loading threads, while the texts are still in the cache.
     for (int i = 0; i < list.count(); ++i)
@@ -120,6 +133,13 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     job_.report(30);
     if ((out = record(Side::Right, path2, second)) != LoadOutcome::Ok)
         return out;
+    for (Side side : {Side::Left, Side::Right}) {
+        const FilterResult& f = (side == Side::Left ? first : second).filtered;
+        if (f.outcome == FilterOutcome::TooComplex) {
+            filterFailure_ = FilterLimitMessage(f, SideNumber(side));
+            return LoadOutcome::CannotOpen;
+        }
+    }
     job_.report(50);
     if (job_.aborted())
         return LoadOutcome::Aborted;
@@ -195,8 +215,14 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
     doc.binary = o.binary;
     RangeList blocks;
     LoadOutcome out;
+    if (o.lineFilterError) {
+        // A list that does not compile is not applied in part: nothing is compared.
+        job.message(FilterErrorMessage(*o.lineFilterError));
+        return End(doc, job, JobEnd::Failed);
+    }
+    CompareRun run(doc, s, o, job, io);
     try {
-        out = CompareRun(doc, s, o, job, io).compareLists(path1, path2, blocks);
+        out = run.compareLists(path1, path2, blocks);
         if (out == LoadOutcome::Ok)
             BuildResultRows(blocks, doc.lists[Side::Left], doc.lists[Side::Right], o.binary,
                             doc.binaryRowTexts, doc.result);
@@ -207,6 +233,11 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
         blocks = RangeList();
         job.message(out == LoadOutcome::ReadError ? "Abort Compare : File Read Error!"
                                                   : kNotEnoughMemoryText);
+        doc.paths = {};
+        return End(doc, job, JobEnd::Failed);
+    }
+    if (!run.filterFailure().empty()) {
+        job.message(run.filterFailure());
         doc.paths = {};
         return End(doc, job, JobEnd::Failed);
     }

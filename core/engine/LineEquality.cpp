@@ -80,9 +80,10 @@ std::uint32_t HashColumns(const char* s, std::size_t n, int start, int end) {
     return sum;
 }
 
-// The text as equality sees it: cut at the comment markers when they are in force.
-std::string_view Prepared(const LineRecord& line, const CompareOptions& o) {
-    std::string_view v = line.view();
+// The text as equality sees it: what the line filters left, cut at the comment markers
+// when they are in force.
+std::string_view Prepared(const LineList& list, int i, const CompareOptions& o) {
+    std::string_view v = list.comparedView(i);
     if (o.stripsComments())
         v = v.substr(0, StripComments(v, o.commentMarkers));
     return v;
@@ -220,21 +221,28 @@ std::int32_t LineHash(LineRecord& line, const CompareOptions& o) {
     return line.hash;
 }
 
-bool LinesEqual(LineRecord* a, LineRecord* b, const CompareOptions& o) {
-    if (!a || !b)
+bool LinesEqual(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o) {
+    if (a < 0 || a >= list1.count() || b < 0 || b >= list2.count())
         return false;
-    if (LineHash(*a, o) != LineHash(*b, o))
+    LineRecord& ra = list1[a];
+    LineRecord& rb = list2[b];
+    // An ignored line stands for nothing of its text, its line break included.
+    if (ra.filtered == kFilterIgnored || rb.filtered == kFilterIgnored)
+        return ra.filtered == rb.filtered;
+    if (LineHash(ra, o) != LineHash(rb, o))
         return false;
-    // Comment stripping turns an absent text into an empty one.
-    bool absentA = a->absent() && !o.stripsComments();
-    bool absentB = b->absent() && !o.stripsComments();
-    if (!TextsEqual(Prepared(*a, o), absentA, Prepared(*b, o), absentB, o))
+    const std::string_view ta = Prepared(list1, a, o), tb = Prepared(list2, b, o);
+    // Comment stripping turns an absent text into an empty one; a line the part filters
+    // emptied is absent, as an empty line is.
+    const bool absentA = ta.empty() && !o.stripsComments();
+    const bool absentB = tb.empty() && !o.stripsComments();
+    if (!TextsEqual(ta, absentA, tb, absentB, o))
         return false;
-    return !(o.compareBreaks && a->breakKind != b->breakKind);
+    return !(o.compareBreaks && ra.breakKind != rb.breakKind);
 }
 
 bool PairIfEqual(LineList& list1, int a, LineList& list2, int b, const CompareOptions& o) {
-    if (!BothFree(list1, a, list2, b) || !LinesEqual(&list1[a], &list2[b], o))
+    if (!BothFree(list1, a, list2, b) || !LinesEqual(list1, a, list2, b, o))
         return false;
     list1[a].partner = b;
     list2[b].partner = a;

@@ -64,7 +64,7 @@ std::string CheckSamePairs(FileComparison& doc, const CompareOptions& o) {
             return Fault("same row outside the files", i);
         if (doc.lists[Side::Left][x].partner != y || doc.lists[Side::Right][y].partner != x)
             return Fault("same row of lines that are not partners", i);
-        if (!LinesEqual(&doc.lists[Side::Left][x], &doc.lists[Side::Right][y], o))
+        if (!LinesEqual(doc.lists[Side::Left], x, doc.lists[Side::Right], y, o))
             return Fault("same row of unequal lines", i);
     }
     return std::string();

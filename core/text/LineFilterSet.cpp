@@ -268,6 +268,16 @@ Found FindMatch(const pcre2_code* code, std::string_view text, std::size_t start
 
 } // namespace
 
+std::vector<ByteSpan> SpansInLine(const std::vector<ByteSpan>& kept,
+                                  const std::vector<ByteSpan>& spans) {
+    std::vector<ByteSpan> out;
+    std::size_t piece = 0, at = 0;
+    for (const ByteSpan& s : spans)
+        MapBack(kept, static_cast<std::size_t>(s.begin), static_cast<std::size_t>(s.end), piece, at,
+                out);
+    return out;
+}
+
 void LineFilterSet::apply(std::string_view line, Scratch& scratch, FilteredLine& out,
                           bool wantKept) const {
     Scratch::Impl& s = scratch.impl();

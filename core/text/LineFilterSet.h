@@ -64,6 +64,11 @@ private:
     bool bytewise_ = false; // CP932: bytes, with the character boundaries checked
 };
 
+// The spans of a reduced text (in order, disjoint) as spans of the line it came from:
+// each mapped through `kept` (FilteredLine::kept), cut where a removed part was.
+std::vector<ByteSpan> SpansInLine(const std::vector<ByteSpan>& kept,
+                                  const std::vector<ByteSpan>& spans);
+
 // The working memory of matching, for one thread at a time.
 class LineFilterSet::Scratch {
 public:

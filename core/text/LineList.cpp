@@ -124,10 +124,20 @@ void LineList::appendShared(const char* text, std::size_t n, int breakKind) {
     records_.push_back(r);
 }
 
+void LineList::setComparedText(int i, std::string_view text) {
+    if (compared_.empty())
+        compared_.resize(records_.size());
+    const char* copy = text.empty() ? "" : arena_.store(text.data(), text.size());
+    compared_[static_cast<std::size_t>(i)] = std::string_view(copy, text.size());
+    records_[static_cast<std::size_t>(i)].filtered = kFilterReduced;
+}
+
 void LineList::clear() {
     source = TextSource();
     records_.clear();
     records_.shrink_to_fit();
+    compared_.clear();
+    compared_.shrink_to_fit();
     arena_ = TextArena();
     bytes_.clear();
 }

@@ -27,13 +27,20 @@ struct LineRecord {
     std::uint8_t hashReady = 0;
     std::uint8_t chosen = 0;
     std::uint8_t breakKind = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
-    std::uint8_t reserved = 0;
+    std::uint8_t filtered = 0;  // a LineFiltered value: what the line filters made of it
 
     std::string_view view() const {
         return text ? std::string_view(text, length) : std::string_view();
     }
     bool absent() const { return text == nullptr; }
 };
+// What the line filters of a run made of a line.
+enum LineFiltered : std::uint8_t {
+    kFilterNone = 0,    // compared as it is
+    kFilterIgnored = 1, // a line filter matched: equal to every other ignored line only
+    kFilterReduced = 2, // parts were removed: compared as the list's comparedView
+};
+
 static_assert(sizeof(LineRecord) <= 24, "two lists of these hold a large comparison");
 
 // Append-only storage for line texts: large chunks, never moved, so the pointers the
@@ -89,6 +96,14 @@ public:
     // `n` bytes and outlive the list (the texts of a list compared again from memory).
     void appendShared(const char* text, std::size_t n, int breakKind);
     // Makes the text of a line absent (the lines before the row range start).
+    // The text of line i as the comparison sees it: what the part filters left of it
+    // (see setComparedText), else its own text.
+    std::string_view comparedView(int i) const {
+        const LineRecord& r = records_[static_cast<std::size_t>(i)];
+        return r.filtered == kFilterReduced ? compared_[static_cast<std::size_t>(i)] : r.view();
+    }
+    // Marks line i as reduced to `text` (copied into the arena).
+    void setComparedText(int i, std::string_view text);
     void freeText(int i) {
         records_[static_cast<std::size_t>(i)].text = nullptr;
         records_[static_cast<std::size_t>(i)].length = 0;
@@ -112,6 +127,8 @@ private:
     void checkRoom(std::size_t textLength) const;
 
     std::vector<LineRecord> records_;
+    // The reduced texts, by line; empty until a line is reduced.
+    std::vector<std::string_view> compared_;
     TextArena arena_;
     ByteList bytes_;
 };

@@ -64,7 +64,7 @@ TEST_P(EngineLinesEqual, UnderOptions) {
     o.areaEnd = c.e;
     o.commentMarkers = ParseCommentMarkers(c.comments);
     LineList l = MakeList({c.a, c.b});
-    EXPECT_EQ(LinesEqual(&l[0], &l[1], o), c.equal) << "'" << c.a << "' '" << c.b << "'";
+    EXPECT_EQ(LinesEqual(l, 0, l, 1, o), c.equal) << "'" << c.a << "' '" << c.b << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EngineLinesEqual, LineBreaksCountOnlyWhenAsked) {
     LineList l = MakeList({"a\r\n", "a"});
     CompareOptions o;
-    EXPECT_TRUE(LinesEqual(&l[0], &l[1], o));
+    EXPECT_TRUE(LinesEqual(l, 0, l, 1, o));
     o.compareBreaks = true;
-    EXPECT_FALSE(LinesEqual(&l[0], &l[1], o));
+    EXPECT_FALSE(LinesEqual(l, 0, l, 1, o));
     VelSettings s = enginetest::EngineDefaults();
     s.CompReturnCode = 1;
     EXPECT_TRUE(MakeCompareOptions(s).compareBreaks);
@@ -108,8 +108,8 @@ TEST(EngineLinesEqual, LineBreaksCountOnlyWhenAsked) {
 TEST(EngineLinesEqual, MissingLinesAreNeverEqual) {
     LineList l = MakeList({"a"});
     CompareOptions o;
-    EXPECT_FALSE(LinesEqual(nullptr, &l[0], o));
-    EXPECT_FALSE(LinesEqual(&l[0], nullptr, o));
+    EXPECT_FALSE(LinesEqual(l, -1, l, 0, o));
+    EXPECT_FALSE(LinesEqual(l, 0, l, 1, o));
 }
 
 TEST(EngineLinesEqual, DoubleByteCharactersUnderShiftJis) {
@@ -120,12 +120,12 @@ TEST(EngineLinesEqual, DoubleByteCharactersUnderShiftJis) {
     // "hyo" "ji" with and without a blank between; the second byte of 0x95 0x5C is not
     // a letter to fold.
     LineList l = MakeList({"\x95\x5c \x8e\xa6", "\x95\x5c\x8e\xa6", "\x95\x5d\x8e\xa6"});
-    EXPECT_TRUE(LinesEqual(&l[0], &l[1], o));
-    EXPECT_FALSE(LinesEqual(&l[0], &l[2], o));
+    EXPECT_TRUE(LinesEqual(l, 0, l, 1, o));
+    EXPECT_FALSE(LinesEqual(l, 0, l, 2, o));
     // Full-width letters fold in the hash only; equality folds ASCII letters alone.
     LineList w = MakeList({"\x82\x81", "\x82\x60"});
     EXPECT_EQ(LineHash(w[0], o), LineHash(w[1], o));
-    EXPECT_FALSE(LinesEqual(&w[0], &w[1], o));
+    EXPECT_FALSE(LinesEqual(w, 0, w, 1, o));
     SetInternalCodePage(CodePageId::Utf8);
 }
 
@@ -235,7 +235,7 @@ TEST(EngineLinesEqual, NulIsAByteLikeAnyOther) {
             LineList l;
             l.appendLine(p.a, 3);
             l.appendLine(p.b, 3);
-            EXPECT_EQ(LinesEqual(&l[0], &l[1], o), p.equal)
+            EXPECT_EQ(LinesEqual(l, 0, l, 1, o), p.equal)
                 << p.a.size() << "/" << p.b.size() << " bytes, columns " << opt.s << ".." << opt.e
                 << (opt.icase ? " ignoring case" : "") << (opt.blanks ? " ignoring blanks" : "");
         }
