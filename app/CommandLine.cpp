@@ -77,6 +77,13 @@ bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLi
             cl.error = "--codepage needs utf-8 or 932";
             return false;
         }
+    } else if (TakeValue(arg, "--filter=", value) || TakeValue(arg, "--filter-part=", value)) {
+        const bool part = arg.compare(0, 14, "--filter-part=") == 0;
+        if (value.empty()) {
+            cl.error = std::string(part ? "--filter-part" : "--filter") + " needs an expression";
+            return false;
+        }
+        cl.filters.push_back({part ? LineFilterKind::Part : LineFilterKind::Line, value});
     } else if (arg == "--recursive") {
         cl.recursive = true;
     } else if (TakeValue(arg, "--set=", value)) {
@@ -136,6 +143,7 @@ const char* CommandLineHelp() {
     return "Usage: vel [PATH1 PATH2]\n"
            "       vel --report=text|xml|html|patch [--recursive] [--output=FILE]\n"
            "           [--context=N] [--set SECTION/NAME=VALUE ...]\n"
+           "           [--filter=REGEX ...] [--filter-part=REGEX ...]\n"
            "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
            "       vel --report=pdf --output=FILE [--recursive] [--set SECTION/NAME=VALUE ...]\n"
            "           [--codepage=utf-8|932] [--] PATH1 PATH2\n"
@@ -159,6 +167,11 @@ const char* CommandLineHelp() {
            "  --output=FILE       write the report to FILE, replacing it when complete\n"
            "  --set S/N=V         use value V for setting N of section S for this run only\n"
            "                      (for example --set Option/AnalyzeType=1); repeatable\n"
+           "  --filter=REGEX      ignore the lines that REGEX (PCRE2 syntax) matches: they\n"
+           "                      pair with one another as equal lines; repeatable\n"
+           "  --filter-part=REGEX remove what REGEX matches from each line before the lines\n"
+           "                      are compared; repeatable. Either replaces the stored\n"
+           "                      Option/LineFilters and turns the filters on, for this run\n"
            "  --codepage=CP       internal code page: utf-8 or 932 (default: the locale's)\n"
            "  --help              show this text\n"
            "  --version           show the version\n"

@@ -3,6 +3,8 @@
 // the windows; with --report=text|xml|html|patch|pdf it runs one comparison without a display and
 // writes its report.
 
+#include "core/text/LineFilters.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,9 @@ struct CommandLine {
     std::string output; // --output=FILE; standard output without it
     // --set SECTION/NAME=VALUE, in the order given.
     std::vector<std::pair<std::string, std::string>> overrides;
+    // --filter=REGEX and --filter-part=REGEX in the order given, the expressions as given
+    // (in the internal code page until the run converts them).
+    std::vector<LineFilter> filters;
     std::string codepage;           // --codepage= value, may be empty
     bool recursive = false;         // --recursive: folder reports list every level
     std::vector<std::string> paths; // arguments that are not options

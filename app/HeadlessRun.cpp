@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessJobs.h"
 #include "core/Side.h"
+#include "core/engine/CompareOptions.h"
 #include "core/output/PatchReport.h"
 #include "core/output/ReportOutput.h"
 #include "core/paths/CompareKey.h"
@@ -214,6 +215,28 @@ bool CheckPatchOptions(const VelSettings& s) {
     return false;
 }
 
+// --filter and --filter-part replace the stored list for this run and turn it on. The
+// list in force is checked whole before anything is compared: one bad expression refuses
+// the run, it is never applied in part.
+bool ApplyRunFilters(const CommandLine& cl, VelSettings& s) {
+    const CodePage& cp = InternalCodePage();
+    if (!cl.filters.empty()) {
+        std::vector<LineFilter> filters = cl.filters;
+        for (LineFilter& f : filters)
+            f.pattern = cp.toUtf8(f.pattern);
+        s.LineFilters = cp.fromUtf8(FormatLineFilterList(filters));
+        s.UseLineFilters = 1;
+    }
+    const std::vector<LineFilter> filters = LineFiltersInForce(s);
+    const std::optional<LineFilterError> e = CheckLineFilters(filters);
+    if (!e)
+        return true;
+    const char* where = cl.filters.empty() ? "Option/LineFilters" : "--filter/--filter-part";
+    PrintError("invalid line filter (" + std::string(where) + ", " + DescribeLineFilterError(*e) +
+               "): " + Visible(cp.fromUtf8(filters[e->entry].pattern)));
+    return false;
+}
+
 bool LoadRunSettings(const CommandLine& cl, ProfileStore& store, VelSettings& s) {
     LoadSettings(store, s);
     // An empty range the store already holds is the user's own choice, as in the windows;
@@ -231,7 +254,7 @@ bool LoadRunSettings(const CommandLine& cl, ProfileStore& store, VelSettings& s)
         PrintError(error);
         return false;
     }
-    return true;
+    return ApplyRunFilters(cl, s);
 }
 
 // The job's messages go to standard error, and the run goes on.

@@ -28,12 +28,16 @@ CompareOptions MakeCompareOptions(const VelSettings& s) {
     o.areaEnd = s.AreaEnd;
     if (s.IgnoreComment != 0)
         o.commentMarkers = ParseCommentMarkers(s.CommentString);
-    if (s.UseLineFilters != 0) {
-        const std::vector<LineFilter> filters = ParseLineFilterList(s.LineFilters);
-        if (!filters.empty())
-            o.lineFilters = LineFilterSet::Compile(filters, o.lineFilterError);
-    }
+    const std::vector<LineFilter> filters = LineFiltersInForce(s);
+    if (!filters.empty())
+        o.lineFilters = LineFilterSet::Compile(filters, o.lineFilterError);
     return o;
+}
+
+std::vector<LineFilter> LineFiltersInForce(const VelSettings& s) {
+    if (s.UseLineFilters == 0)
+        return {};
+    return ParseLineFilterList(InternalCodePage().toUtf8(s.LineFilters));
 }
 
 std::vector<std::string> ParseCommentMarkers(std::string_view text) {

@@ -41,6 +41,10 @@ struct CompareOptions {
 // The options in force for a comparison under `s`.
 CompareOptions MakeCompareOptions(const VelSettings& s);
 
+// The line filters in force under `s`: none with UseLineFilters off. The setting holds
+// the list in the internal code page; the filters are in UTF-8.
+std::vector<LineFilter> LineFiltersInForce(const VelSettings& s);
+
 // The markers of a CommentString: backslash escapes \t and \n resolved (\\t and \\n
 // stay literal), then cut at line breaks; empty pieces are dropped.
 std::vector<std::string> ParseCommentMarkers(std::string_view text);

@@ -95,6 +95,12 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
     AppendPaddedToWidth(VisibleText(AbbreviatePath(in.paths[Side::Right], v, true)), digits + v - 3,
                         line);
     line += '\n';
+    if (in.lineFilters)
+        for (std::size_t k = 0; k < in.lineFilters->filters().size(); ++k)
+            line += "Line Filter " + std::to_string(k + 1) + " : " +
+                    VisibleText(InternalCodePage().fromUtf8(
+                        FormatLineFilter(in.lineFilters->filters()[k]))) +
+                    '\n';
     out.write(line);
 
     auto make = [&](int k, std::string& part) {

@@ -22,6 +22,8 @@ struct FileReportInput {
     // Set: the changed characters of changed rows are marked, under these options (the
     // comparison's own); null: rows are marked whole. The text and XML reports ignore it.
     const CompareOptions* markOptions = nullptr;
+    // The comparison's line filters (null: none), named under the paths.
+    const LineFilterSet* lineFilters = nullptr;
     // Set by an abort request: the report stops and no file is left (may be null).
     const std::atomic<bool>* cancel = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "core/output/ReportText.h"
 #include "core/output/RowWindow.h"
 #include "core/settings/Settings.h"
+#include "core/text/CodePage.h"
 
 #include <cstdio>
 
@@ -54,6 +55,13 @@ HtmlPageHead FileHead(const FileComparison& doc, const VelSettings& s) {
         o.push_back({"Ignore TAB and SPACE", OnOff(s.IdentifyTabSpace)});
         o.push_back({"Compare No Case", OnOff(s.IgnoreLargeLetter)});
         o.push_back({"Ignore Comment", s.IgnoreComment ? "on: " + s.CommentString : "off"});
+        const std::vector<LineFilter> filters =
+            doc.options.filtersLines() ? doc.options.lineFilters->filters() : LineFiltersInForce(s);
+        if (filters.empty())
+            o.push_back({"Line Filters", "off"});
+        for (std::size_t k = 0; k < filters.size(); ++k)
+            o.push_back({"Line Filter " + std::to_string(k + 1),
+                         InternalCodePage().fromUtf8(FormatLineFilter(filters[k]))});
         o.push_back({"Compare Return Code", OnOff(s.CompReturnCode)});
         o.push_back({"Row Range", "[1] " + RangeText(s.LineStart1, s.LineEnd1) + ", [2] " +
                                       RangeText(s.LineStart2, s.LineEnd2)});

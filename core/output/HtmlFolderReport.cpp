@@ -1,5 +1,6 @@
 #include "core/output/HtmlFolderReport.h"
 
+#include "core/engine/CompareOptions.h"
 #include "core/folders/DirComparison.h"
 #include "core/output/FolderReport.h"
 #include "core/output/HtmlPage.h"
@@ -23,6 +24,10 @@ HtmlPageHead FolderHead(const FolderReportInput& in, const VelSettings& s, const
         {"Completely Comparing Files by the Contents", OnOff(s.CheckCompletely)},
         {"Include Sub-Folder", OnOff(s.CheckNestDir)},
         {"Check Update Time", OnOff(s.CheckTimeStamp)},
+        // The files of a folder compare by their bytes: the line filters do not apply.
+        {"Line Filters", LineFiltersInForce(s).empty()
+                             ? std::string("off")
+                             : std::string("not used: files are compared by their bytes")},
         {"File Ext. Filter", s.ExtFilter && !GetCurrentExtFilter(s).empty() ? GetCurrentExtFilter(s)
                                                                             : std::string("off")},
     };

@@ -133,6 +133,8 @@ std::string PatchBlocker(const VelSettings& s) {
         return "Option/IdentifyTabSpace (tabs and spaces alike)";
     if (s.IgnoreComment != 0)
         return "Option/IgnoreComment (comments ignored)";
+    if (!LineFiltersInForce(s).empty())
+        return "Option/UseLineFilters (line filters)";
     if (s.AreaStart != 0 || s.AreaEnd != 0)
         return s.AreaStart != 0 ? "Option/AreaStart (a column range)"
                                 : "Option/AreaEnd (a column range)";

@@ -61,7 +61,8 @@ struct VelSettings {
     int CompReturnCode = 0;
     int IgnoreComment = 0;
     std::string CommentString;
-    // Line filters: the list in its stored form (one entry a line) and whether it is used.
+    // Line filters: the list in its stored form (one entry a line, see LineFilters.h; in
+    // the internal code page like every text here) and whether it is used.
     std::string LineFilters;
     int UseLineFilters = 0;
     std::string LocaleLang;

@@ -37,13 +37,17 @@ std::vector<LineFilter> ParseLineFilterList(std::string_view stored) {
     return filters;
 }
 
+std::string FormatLineFilter(const LineFilter& filter) {
+    std::string entry(filter.kind == LineFilterKind::Part ? kPartPrefix : kLinePrefix);
+    return entry + filter.pattern;
+}
+
 std::string FormatLineFilterList(const std::vector<LineFilter>& filters) {
     std::string stored;
     for (const LineFilter& f : filters) {
         if (!stored.empty())
             stored += '\n';
-        stored += f.kind == LineFilterKind::Part ? kPartPrefix : kLinePrefix;
-        stored += f.pattern;
+        stored += FormatLineFilter(f);
     }
     return stored;
 }

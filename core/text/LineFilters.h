@@ -33,6 +33,8 @@ struct LineFilterError {
 // The stored form: one entry per line; "part:REGEX" is a part filter, "line:REGEX" or
 // any other text a line filter. Empty lines are dropped, and so is the CR of a CR LF.
 std::vector<LineFilter> ParseLineFilterList(std::string_view stored);
+// The stored form of one entry, with its prefix ("line:^#", "part:0x[0-9a-f]+").
+std::string FormatLineFilter(const LineFilter& filter);
 // The stored form of a list; every entry carries its prefix, so that ParseLineFilterList
 // gives back every filter and kind.
 std::string FormatLineFilterList(const std::vector<LineFilter>& filters);

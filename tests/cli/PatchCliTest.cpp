@@ -229,6 +229,12 @@ TEST_F(PatchCliTest, OptionsThatPairUnequalLinesAreRefused) {
         EXPECT_TRUE(Contains(r.err, "--report=patch") && Contains(r.err, name)) << r.err;
         EXPECT_TRUE(r.out.empty()) << key;
     }
+    VelRun filtered = vel({"--report=patch", "--filter-part=[oO]", "a.txt", "b.txt"});
+    EXPECT_EQ(filtered.status, 2);
+    EXPECT_TRUE(Contains(filtered.err, "--report=patch cannot be made under "
+                                       "Option/UseLineFilters (line filters)"))
+        << filtered.err;
+    EXPECT_TRUE(filtered.out.empty());
 }
 
 TEST_F(PatchCliTest, FolderTreesEveryLevel) {

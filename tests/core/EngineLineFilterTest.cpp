@@ -80,7 +80,7 @@ TEST(EngineLineFilters, FilteredLinesPairAsEqual) {
          {"x", "y", ""},
          0,
          {}},
-        {"filters off: the lines count", "", {"one"}, {"two"}, 1, {}},
+        {"filters off: the lines count", "line:", {"one"}, {"two"}, 1, {}},
     };
     for (const Case& c : cases) {
         VelSettings s = Filtered(c.filters);
@@ -89,8 +89,9 @@ TEST(EngineLineFilters, FilteredLinesPairAsEqual) {
         FileComparison doc;
         ASSERT_EQ(CompareTexts(doc, s, c.a, c.b), JobEnd::Finished) << c.name;
         EXPECT_EQ(doc.differenceCount, c.differences) << c.name;
-        if (!c.rows.empty())
+        if (!c.rows.empty()) {
             EXPECT_EQ(RowPicture(doc), c.rows) << c.name;
+        }
         EXPECT_EQ(CheckResultInvariants(doc, doc.options), "") << c.name;
     }
 }
@@ -99,7 +100,9 @@ TEST(EngineLineFilters, Cp932Lines) {
     test::ScopedCodePage page(CodePageId::Cp932);
     // "表" (0x95 0x5C) ends in a backslash byte; "日付" is the filtered word.
     const std::string hyou = "\x95\x5C";
-    VelSettings s = Filtered("part:\xE6\x97\xA5\xE4\xBB\x98=\\S+\npart:\\\\.*");
+    // Settings hold their texts in the internal code page.
+    VelSettings s =
+        Filtered(InternalCodePage().fromUtf8("part:\xE6\x97\xA5\xE4\xBB\x98=\\S+\npart:\\\\.*"));
     FileComparison doc;
     const std::string date = "\x93\xFA\x95\x74=";
     ASSERT_EQ(CompareTexts(doc, s, {hyou + " " + date + "1/2", "a" + hyou + "b\\x"},
