@@ -43,5 +43,13 @@
         <source>is not a regular file</source>
         <translation>は通常のファイルではありません</translation>
     </message>
+    <message>
+        <source>Abort Compare : line filter %1 needs too much work on line %2 of [%3].</source>
+        <translation>比較を中止しました: 行フィルタ %1 は [%3] の %2 行目で処理量の上限に達しました。</translation>
+    </message>
+    <message>
+        <source>Abort Compare : invalid line filter, entry %1 at offset %2: %3</source>
+        <translation>比較を中止しました: 行フィルタが正しくありません。項目 %1 の位置 %2: %3</translation>
+    </message>
 </context>
 </TS>
