@@ -39,7 +39,7 @@ TEST_F(LineFilterCli, StoredListWithBackslashesAndTwoEntries) {
     file("b.txt", "# made 2\nx = 10;\n");
     // As the settings file holds it: the entries apart by an escaped line break, each
     // backslash of an expression doubled.
-    WriteAll(storeFile(), "[Option]\nUseLineFilters=1\nLineFilters=line:^#\\npart:\\\\s*//.*$\n");
+    WriteFile(storeFile(), "[Option]\nUseLineFilters=1\nLineFilters=line:^#\\npart:\\\\s*//.*$\n");
     VelRun r = vel({"--report=text", "a.txt", "b.txt"});
     EXPECT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_TRUE(Contains(r.out, "Line Filter 2 : part:\\s*//.*$\r\n")) << r.out;
