@@ -178,9 +178,14 @@ int Compare(const char* a, const char* b, int type, char** more, int moreCount) 
         moved += r.status == -10;
     for (const ResultRow& r : doc.result.rows[Side::Right])
         moved += r.status == -10;
-    std::printf("code %d rows %d moved %d changes %d (%s) digest %016llx %.3f s peak %ld KB\n",
+    int unpaired = 0; // lines of both files that the matcher left without a partner
+    for (Side side : kBothSides)
+        for (int i = 0; i < doc.lists[side].count(); ++i)
+            unpaired += doc.lists[side][i].partner == kNoLine;
+    std::printf("code %d rows %d moved %d changes %d (%s) unpaired %d digest %016llx %.3f s peak "
+                "%ld KB\n",
                 code, doc.rowCount(), moved, doc.differenceCount, doc.statusText().c_str(),
-                static_cast<unsigned long long>(RowDigest(doc)), secs, PeakKilobytes());
+                unpaired, static_cast<unsigned long long>(RowDigest(doc)), secs, PeakKilobytes());
     return code == 0 ? 0 : 2;
 }
 
