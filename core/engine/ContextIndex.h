@@ -28,9 +28,11 @@ public:
 
     // Builds the trie over `candidates` (lines of one file, in any order), each of
     // which must have a line at every offset; key(line) gives a line's key, equal keys
-    // standing for lines that score alike. Children are in key order.
+    // standing for lines that score alike, every key below 2^keyBits. Children are in
+    // key order.
     template <typename Key>
-    void build(std::vector<int> candidates, const std::vector<int>& offsets, Key key);
+    void build(std::vector<int> candidates, const std::vector<int>& offsets, Key key,
+               int keyBits = 32);
 
     Node root() const { return node(0); }
     Node node(int i) const {
@@ -71,6 +73,7 @@ private:
     std::vector<Packed> nodes_;
     std::vector<std::uint8_t> depths_;
     std::vector<int> offsets_;
+    int keyBits_ = 32;
     // firstUntaken's answers by node, and for a leaf (its lines in file order) where its
     // scan stands; made on first use.
     mutable std::vector<int> untaken_, leafAt_;
@@ -79,15 +82,20 @@ private:
 };
 
 template <typename Key>
-void ContextIndex::build(std::vector<int> candidates, const std::vector<int>& offsets, Key key) {
+void ContextIndex::build(std::vector<int> candidates, const std::vector<int>& offsets, Key key,
+                         int keyBits) {
     lines_ = std::move(candidates);
     offsets_ = offsets;
+    keyBits_ = std::clamp(keyBits, 1, 32);
     nodes_.clear();
     depths_.clear();
     untaken_.clear();
     leafAt_.clear();
     if (lines_.empty())
         return;
+    // The sorts keep ties in the order they find them (see sortKeys): in file order.
+    if (!std::is_sorted(lines_.begin(), lines_.end()))
+        std::sort(lines_.begin(), lines_.end());
     scratch_.resize(lines_.size());
     sortFrom(0, static_cast<int>(lines_.size()), 0, key);
     // Moved from, not cleared: assigning {} would keep their room for the index's life.
@@ -167,16 +175,19 @@ template <typename Key> void ContextIndex::check(Key& key) const {
     }
 }
 
-// Most significant keys first, two at a time: a sort of the range by its next two keys
-// (and the line, which orders candidates alike in every key), then the same for each
-// run that ties on both. The keys are read from the lines themselves, not copied.
+// Most significant keys first, as many at a time as 64 bits hold (two of 32 bits; all
+// of a file of braces, whose few classes take two bits each): a sort of the range by
+// its next keys packed in turn (and the line, which orders candidates alike in every
+// key), then the same for each run that ties on all of them. The keys are read from
+// the lines themselves, not copied.
 template <typename Key> void ContextIndex::sortFrom(int lo, int hi, int depth, Key& key) {
+    const int keys = std::min(64 / keyBits_, length() - depth);
     for (int k = lo; k < hi; ++k) {
         const int y = lines_[static_cast<std::size_t>(k)];
-        std::uint64_t two = static_cast<std::uint64_t>(key(y + offset(depth))) << 32;
-        if (depth + 1 < length())
-            two |= key(y + offset(depth + 1));
-        scratch_[static_cast<std::size_t>(k)] = {two, y};
+        std::uint64_t packed = 0;
+        for (int j = 0; j < keys; ++j)
+            packed = packed << keyBits_ | static_cast<std::uint64_t>(key(y + offset(depth + j)));
+        scratch_[static_cast<std::size_t>(k)] = {packed, y};
     }
     sortKeys(lo, hi);
     std::vector<std::pair<int, int>> ties;
@@ -185,14 +196,14 @@ template <typename Key> void ContextIndex::sortFrom(int lo, int hi, int depth, K
         while (end < hi && scratch_[static_cast<std::size_t>(end)].first ==
                                scratch_[static_cast<std::size_t>(k)].first)
             ++end;
-        if (end - k > 1 && depth + 2 < length())
+        if (end - k > 1 && depth + keys < length())
             ties.emplace_back(k, end);
         k = end;
     }
     for (int k = lo; k < hi; ++k)
         lines_[static_cast<std::size_t>(k)] = scratch_[static_cast<std::size_t>(k)].second;
     for (const auto& [from, to] : ties)
-        sortFrom(from, to, depth + 2, key);
+        sortFrom(from, to, depth + keys, key);
 }
 
 } // namespace vel

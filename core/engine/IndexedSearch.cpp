@@ -348,8 +348,13 @@ const ContextIndex& GroupIndexes<List>::indexOf(Side side, const MatchMap<List>&
         for (int i = 1; i <= n && step > 0; ++i)
             offsets.push_back(-i);
         const std::vector<std::uint32_t>& classes = classes_[side].ofLine;
-        slot->build(std::move(lines), offsets,
-                    [&classes](int line) { return classes[static_cast<std::size_t>(line)]; });
+        // Classes are numbered densely: the bits of the largest are those of every key.
+        int keyBits = 1;
+        while (keyBits < 32 && (classes_[side].classes.size() - 1) >> keyBits != 0)
+            ++keyBits;
+        slot->build(
+            std::move(lines), offsets,
+            [&classes](int line) { return classes[static_cast<std::size_t>(line)]; }, keyBits);
     }
     return *slot;
 }

@@ -71,21 +71,26 @@ void ExpectWellFormed(const ContextIndex& index, const std::vector<int>& candida
 TEST(ContextIndex, NodesSplitTheirCandidatesByKey) {
     // Keys from a small alphabet, some alike in their low 16 bits, so that long runs tie and
     // every digit of the large ranges' radix sort and the small ranges' comparison sort
-    // both come into play; candidates in no particular order.
+    // both come into play; candidates in no particular order. The keys are sorted as
+    // many at a time as their bits allow: two of 32 bits, three of 17, all of 2 (the
+    // alphabet of a file of braces, whose last key goes to the lowest bits).
     const std::uint32_t alphabet[] = {0, 1, 2, 65536, 65537};
     std::mt19937 rng(11);
-    for (int count : {1, 300, 5000}) {
-        std::vector<std::uint32_t> keys(static_cast<std::size_t>(count) + 8);
-        for (std::uint32_t& k : keys)
-            k = alphabet[rng() % (rng() % 4 == 0 ? 5 : 2)];
-        std::vector<int> candidates;
-        for (int line = 4; line < count + 4; ++line)
-            candidates.push_back(line);
-        std::shuffle(candidates.begin(), candidates.end(), rng);
-        ContextIndex index;
-        index.build(candidates, {1, 2, 3, -1, -2, -3},
-                    [&](int line) { return keys[static_cast<std::size_t>(line)]; });
-        ExpectWellFormed(index, candidates, keys);
+    for (const int bits : {32, 17, 2}) {
+        for (int count : {1, 300, 5000}) {
+            std::vector<std::uint32_t> keys(static_cast<std::size_t>(count) + 8);
+            for (std::uint32_t& k : keys)
+                k = bits == 2 ? rng() % 4 : alphabet[rng() % (rng() % 4 == 0 ? 5 : 2)];
+            std::vector<int> candidates;
+            for (int line = 4; line < count + 4; ++line)
+                candidates.push_back(line);
+            std::shuffle(candidates.begin(), candidates.end(), rng);
+            ContextIndex index;
+            index.build(
+                candidates, {1, 2, 3, -1, -2, -3},
+                [&](int line) { return keys[static_cast<std::size_t>(line)]; }, bits);
+            ExpectWellFormed(index, candidates, keys);
+        }
     }
     // Lines taken a few at a time, as chosen lines are, the earliest most often: each
     // node's first untaken line is the least untaken line under it.
