@@ -2,7 +2,8 @@
 // The main window's status bar: pane 0 for prompts and the pending first path, panes
 // 1 to 5 a colour legend of the row states painted in the current colours, pane 6 the
 // state text of the active comparison. Before the legend, what the two files of the
-// active file comparison were read as.
+// active file comparison were read as: that pane gives way to the message (a prompt, a
+// menu's help), each side's part cut short with "...", the whole text in its tooltip.
 
 #include <QStatusBar>
 
@@ -14,6 +15,7 @@ class QLabel;
 namespace vel {
 
 struct VelSettings;
+class ReadPane;
 
 class CLegendStatusBar : public QStatusBar {
     Q_OBJECT
@@ -30,12 +32,20 @@ public:
     // The character sets, line ends and byte-order marks the two sides were read with.
     void SetReadText(const QString& text);
     QString ReadText() const;
+    // The read text as it is drawn at the pane's present width.
+    QString ShownReadText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Gives the read pane the room the message leaves it.
+    void FitReadPane();
+
     const VelSettings& settings_;
     QLabel* pane0_;
     QLabel* state_;
-    QLabel* read_;
+    ReadPane* read_;
     QWidget* legend_[5];
 };
 
