@@ -106,6 +106,11 @@ bool CVelApp::InitInstance(const std::vector<std::string>& args) {
             return false;
         mainFrame_->OnIdleUpdateCmdUI();
     }
+    // The window was mapped while the start-up comparison's progress window came and
+    // went; some window managers then leave it without the keyboard (no key reached it
+    // until a click), so it asks for the focus a new window gets.
+    mainFrame_->raise();
+    mainFrame_->activateWindow();
     return true;
 }
 
