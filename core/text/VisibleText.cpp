@@ -118,6 +118,9 @@ std::string DisplayText(std::string_view text) {
         default:
             if (piece.kind == LinePieceKind::Utf8Char && IsDirectionalControl(piece.code))
                 PutUtf8(DirectionalMark(piece.code), out);
+            else if (piece.kind == LinePieceKind::Utf8Char &&
+                     (IsC1Control(piece.code) || IsLineSeparator(piece.code)))
+                AppendControlEscape(piece.code, out);
             else
                 out += PieceUtf8(piece, scratch);
         }

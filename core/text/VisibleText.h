@@ -27,6 +27,11 @@ inline std::uint32_t ControlPicture(unsigned char c) {
 inline bool IsC1Control(std::uint32_t code) {
     return code >= 0x80 && code <= 0x9F;
 }
+// True for U+2028 LINE SEPARATOR and U+2029 PARAGRAPH SEPARATOR, which a text layout
+// takes as the end of a line.
+inline bool IsLineSeparator(std::uint32_t code) {
+    return code == 0x2028 || code == 0x2029;
+}
 
 // The escape of a C1 or a directional control: "<85>" for a code point below U+0100,
 // "<U+202E>" above.
@@ -49,8 +54,10 @@ std::string VisibleText(std::string_view text);
 std::string VisibleMessage(std::string_view text);
 
 // A row's bytes, in the internal code page, as UTF-8 for display (the panes): hidden
-// controls as their pictures, directional controls as their marks, TAB kept (the panes
-// expand it), a byte that does not decode as U+FFFD. Every character of the text gives one
+// controls as their pictures, directional controls as their marks, C1 controls and the
+// line and paragraph separators as their escapes ("<85>", "<U+2028>": drawn as they are
+// they would show nothing, a box, or break the row), TAB kept (the panes expand it), a
+// byte that does not decode as U+FFFD. Every other character of the text gives one
 // character of the display.
 std::string DisplayText(std::string_view text);
 

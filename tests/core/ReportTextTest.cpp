@@ -101,8 +101,12 @@ TEST(ReportTextTest, VisibleTextShowsControls) {
         {CodePageId::Utf8, "\x1B[31mred\x7F\r\n", "\u241B[31mred\u2421\u240D\u240A",
          "\u241B[31mred\u2421\u240D\u240A"},
         {CodePageId::Utf8, "\xE6\x97\xA5\xFF", "\xE6\x97\xA5\xFF", "\xE6\x97\xA5\uFFFD"},
-        // C1 controls (U+0085, the 8-bit CSI U+009B) as escapes; the display keeps them.
-        {CodePageId::Utf8, "a\u0085b\u009B2J", "a<85>b<9B>2J", "a\u0085b\u009B2J"},
+        // C1 controls (U+0085, the 8-bit CSI U+009B, the first and the last) as escapes,
+        // in the panes too; the line and paragraph separators as escapes in the panes.
+        {CodePageId::Utf8, "a\u0085b\u009B2J\u0080\u009F", "a<85>b<9B>2J<80><9F>",
+         "a<85>b<9B>2J<80><9F>"},
+        {CodePageId::Utf8, "a\u2028b\u2029c\u00A0d", "a\u2028b\u2029c\u00A0d",
+         "a<U+2028>b<U+2029>c\u00A0d"},
         // Directional controls: escapes in the reports, marks in the panes.
         {CodePageId::Utf8, "user\u202E \u2066// admin\u2069 \u2067\u200F\u061C\u2068\u202C",
          "user<U+202E> <U+2066>// admin<U+2069> <U+2067><U+200F><U+061C><U+2068><U+202C>",
