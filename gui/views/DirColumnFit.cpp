@@ -2,12 +2,15 @@
 
 #include "core/folders/DirItem.h"
 #include "gui/framework/QtText.h"
+#include "gui/views/DirRowDelegate.h"
 #include "gui/views/DirRowsModel.h"
 
 #include <QFontMetrics>
+#include <QRect>
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace vel {
@@ -23,29 +26,39 @@ constexpr int kCellPadding = 14;
 // Room around a title: the header's margins and the sort arrow.
 constexpr int kTitlePadding = 28;
 
-int NameNeed(const DirRowsModel& rows, const QFontMetrics& cells) {
-    std::vector<int> longest;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        longest.push_back(r);
-    const auto bytes = [&rows](int r) {
-        const CDirItem* item = rows.Record(r);
-        return item ? item->Name.size() : 0;
+// The Name column: the text and, in tree mode, the indent and expander before it.
+int NameNeed(const DirRowsModel& rows, const QFontMetrics& cells, int rowHeight) {
+    const bool tree = rows.TreeMode();
+    const auto indent = [&](int r) {
+        return tree ? DirRowDelegate::IndentOf(QRect(0, 0, 1, rowHeight), rows.Depth(r)) : 0;
     };
+    // The rows are ranked by a guess at their width (bytes at the average advance), and
+    // the widest guesses measured.
+    std::vector<std::pair<long, int>> longest;
+    longest.reserve(static_cast<std::size_t>(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const CDirItem* item = rows.Record(r);
+        const long bytes = item ? static_cast<long>(item->Name.size()) : 0;
+        longest.emplace_back(bytes * cells.averageCharWidth() + indent(r), r);
+    }
     const std::size_t keep = std::min(kLongestNames, longest.size());
-    std::partial_sort(longest.begin(), longest.begin() + keep, longest.end(),
-                      [&](int a, int b) { return bytes(a) > bytes(b); });
+    std::partial_sort(longest.begin(), longest.begin() + static_cast<std::ptrdiff_t>(keep),
+                      longest.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
     int need = 0;
-    for (std::size_t i = 0; i < keep; ++i)
-        need = std::max(need, cells.horizontalAdvance(ToQt(rows.CellText(longest[i], 0))));
+    for (std::size_t i = 0; i < keep; ++i) {
+        const int r = longest[i].second;
+        need = std::max(need, indent(r) + cells.horizontalAdvance(ToQt(rows.CellText(r, 0))));
+    }
     return need + kNamePadding;
 }
 
 } // namespace
 
 FolderColumnWidths MeasureFolderColumns(const DirRowsModel& rows, const QFontMetrics& cells,
-                                        const QFontMetrics& titles) {
+                                        const QFontMetrics& titles, int rowHeight) {
     FolderColumnWidths need{};
-    need[0] = NameNeed(rows, cells);
+    need[0] = NameNeed(rows, cells, rowHeight);
     const int sampled = std::min(rows.rowCount(), kSampledRows);
     for (int c = 1; c < kFolderColumns; ++c) {
         int widest = 0;

@@ -19,9 +19,10 @@ using FolderColumnsStored = std::array<bool, kFolderColumns>;
 
 // What each column of a pane needs for its title and for the texts of its rows (the
 // rows sampled: every name, the first rows of the other columns, whose texts have
-// the same form down the list).
+// the same form down the list). In tree mode a name needs its indent and expander too,
+// which grow with the depth in steps of the row height.
 FolderColumnWidths MeasureFolderColumns(const DirRowsModel& rows, const QFontMetrics& cells,
-                                        const QFontMetrics& titles);
+                                        const QFontMetrics& titles, int rowHeight);
 
 // The widths to use: `stored` columns keep `current`, a column the settings hide by
 // default (width 0) stays hidden, the others take `needed`, the Name column shrunk as

@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace vel {
 namespace {
@@ -127,7 +128,8 @@ void CDirVelView::SetStoredColumnWidths(const FolderColumnsStored& stored) {
 const FolderColumnWidths& CDirVelView::ColumnNeeds() {
     // A pane whose rows are not there yet needs nothing; it is measured once they are.
     if (!measured_ && model_->rowCount() > 0) {
-        needs_ = MeasureFolderColumns(*model_, fontMetrics(), horizontalHeader()->fontMetrics());
+        needs_ = MeasureFolderColumns(*model_, fontMetrics(), horizontalHeader()->fontMetrics(),
+                                      verticalHeader()->defaultSectionSize());
         measured_ = true;
     }
     return needs_;
@@ -146,19 +148,33 @@ void CDirVelView::FitColumns() {
             needed[c] = std::max(needed[c], partner->ColumnNeeds()[c]);
     FolderColumnWidths base;
     std::copy(std::begin(settings_.FolderHeader), std::end(settings_.FolderHeader), base.begin());
+    // One set of widths within the narrower pane's room, so that a name is cut, or not,
+    // alike on both sides (the panes' widths differ when the splitter is off the middle).
+    int room = std::numeric_limits<int>::max();
+    for (CDirVelView* pane : {this, partner})
+        if (pane)
+            room = std::min(room, pane->ColumnRoom());
+    const FolderColumnWidths widths =
+        FitFolderColumns(needed, base, storedWidths_, room, std::max(base[0], 0));
     for (CDirVelView* pane : {this, partner}) {
         if (!pane)
             continue;
-        const int room =
-            pane->maximumViewportSize().width() - pane->verticalScrollBar()->sizeHint().width();
-        const FolderColumnWidths widths =
-            FitFolderColumns(needed, base, storedWidths_, room, std::max(base[0], 0));
         pane->fitting_ = true;
         for (int c = 0; c < kFolderColumns; ++c)
             if (pane->horizontalHeader()->sectionSize(c) != widths[c])
                 pane->horizontalHeader()->resizeSection(c, widths[c]);
         pane->fitting_ = false;
     }
+}
+
+int CDirVelView::ColumnRoom() const {
+    // The vertical bar's width is kept free when the rows need the bar, even with the
+    // horizontal bar's height to spare.
+    const QSize room = maximumViewportSize();
+    const int rowsHeight = model_->rowCount() * verticalHeader()->defaultSectionSize();
+    const bool bar = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                     rowsHeight > room.height() - horizontalScrollBar()->sizeHint().height();
+    return room.width() - (bar ? verticalScrollBar()->sizeHint().width() : 0);
 }
 
 CDirVelView* CDirVelView::PartnerPane() const {
@@ -174,16 +190,7 @@ CDirVelView* CDirVelView::PartnerPane() const {
 }
 
 bool CDirVelView::NeedsHorizontalBar() const {
-    // Measured against the room without scroll bars, less the vertical bar when the
-    // rows need one even with the horizontal bar's height to spare.
-    const QSize room = maximumViewportSize();
-    const int rowsHeight = model_->rowCount() * verticalHeader()->defaultSectionSize();
-    const int barHeight = horizontalScrollBar()->sizeHint().height();
-    int width = room.width();
-    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-        rowsHeight > room.height() - barHeight)
-        width -= verticalScrollBar()->sizeHint().width();
-    return horizontalHeader()->length() > width;
+    return horizontalHeader()->length() > ColumnRoom();
 }
 
 void CDirVelView::MatchHorizontalBars() {
@@ -259,6 +266,10 @@ void CDirVelView::OnUpdate(CView*, ViewHint hint, CMDIChildWnd* frame) {
         break;
     case ViewHint::TakeOtherOrder:
         model_->TakeOverOrder();
+        // Tree mode on or off, a folder opened or closed: the names to fit are others.
+        measured_ = false;
+        FitColumns();
+        MatchHorizontalBars();
         break;
     default:
         break;

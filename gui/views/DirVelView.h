@@ -97,6 +97,8 @@ private:
     // What this pane's columns need (measured once per result).
     const FolderColumnWidths& ColumnNeeds();
     void FitColumns();
+    // The width the columns have without a horizontal bar.
+    int ColumnRoom() const;
     void RebuildRows();
     void SortRows();
     // The header shows the document's sort column and direction.

@@ -5,6 +5,7 @@
 
 #include "gui/framework/QtText.h"
 #include "gui/res/Translation.h"
+#include "gui/views/DirRowDelegate.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -136,6 +137,65 @@ TEST_F(FolderWindowTest, ColumnsTakeTheWidthsTheirTextsNeed) {
         SaveShot(app->MainFrame(), japanese ? "folder-columns-ja" : "folder-columns-en");
         Stop();
         RemoveTranslation();
+    }
+}
+
+// Both panes take one set of column widths, so that a name is cut, or not, alike on
+// both sides, also with the splitter off the middle; in tree mode the Name column takes
+// the indent and the expander before a name too.
+TEST_F(FolderWindowTest, BothPanesFitTheirNamesAlike) {
+    // One level down, the shorter name needs the wider column for its indent.
+    const std::string wide(40, 'w');
+    const std::string deep(38, 'w');
+    for (const std::string& side : {left, right}) {
+        MakeFolder(side + "/sub");
+        WriteFile(side + "/" + wide + ".txt", "x");
+        WriteFile(side + "/sub/" + deep + ".txt", side);
+    }
+    const struct {
+        bool tree;
+        int window;
+        QList<int> sizes;
+        bool whole; // the name below is whole in both panes
+    } cases[] = {
+        {false, 1000, {380, 600}, false},
+        {true, 1600, {780, 780}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tree ? "tree" : "list");
+        ASSERT_TRUE(Start());
+        app->settings.FolderTree = c.tree ? 1 : 0;
+        CDirVelDoc* doc = Open();
+        ASSERT_NE(doc, nullptr);
+        CDirVelView* one = Pane(doc, 1);
+        CDirVelView* two = Pane(doc, 2);
+        app->MainFrame()->resize(c.window, 700);
+        Pump();
+        auto* splitter = qobject_cast<QSplitter*>(one->parentWidget());
+        ASSERT_NE(splitter, nullptr);
+        splitter->setSizes(c.sizes);
+        Pump();
+        if (c.tree) {
+            Select(one, RowNamed(one, "sub"));
+            QTest::keyClick(one, Qt::Key_Right);
+            Pump();
+        }
+        for (int column = 0; column < DirRowsModel::kColumns; ++column)
+            EXPECT_EQ(one->horizontalHeader()->sectionSize(column),
+                      two->horizontalHeader()->sectionSize(column))
+                << column;
+        if (!c.whole)
+            continue;
+        const std::string name = deep + ".txt";
+        for (CDirVelView* pane : {one, two}) {
+            const int row = RowNamed(pane, name);
+            ASSERT_GE(row, 0);
+            const QRect cell = pane->visualRect(pane->Model()->index(row, 0));
+            EXPECT_GE(pane->horizontalHeader()->sectionSize(0),
+                      DirRowDelegate::IndentOf(cell, doc->DepthOf(row)) +
+                          pane->fontMetrics().horizontalAdvance(ToQt(name)) + 4);
+        }
+        Stop();
     }
 }
 
