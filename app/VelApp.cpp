@@ -24,6 +24,7 @@
 #include "gui/views/FileVelView.h"
 #include "gui/views/TotalView.h"
 #include "platform/MimeTypeNames.h"
+#include "platform/QtPostTarget.h"
 #include "platform/QtProfileStore.h"
 
 #include "gui/dialogs/SaveResultsDialog.h"
@@ -286,6 +287,12 @@ void CVelApp::PostClose(CComVelDoc& doc) {
                 }
         },
         Qt::QueuedConnection);
+}
+
+bool CVelApp::StartWorker(std::function<void()> job) {
+    if (startWorker)
+        return startWorker(std::move(job));
+    return StartCompareThread(std::move(job));
 }
 
 bool CVelApp::IsControlKeyDown() const {

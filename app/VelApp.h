@@ -65,6 +65,7 @@ public:
     std::string AskSaveSidePath(const std::string& current, const QString& title) override;
     void PostClose(CComVelDoc& doc) override;
     bool IsControlKeyDown() const override;
+    bool StartWorker(std::function<void()> job) override;
     QString StateText(int id) const override;
 
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
@@ -89,6 +90,7 @@ public:
     std::function<bool(const std::string& program, const std::vector<std::string>& args)>
         startProcess;
     std::function<bool()> controlKeyDown;
+    std::function<bool(std::function<void()> job)> startWorker;
     std::function<bool(const std::string& folder)> openFolder;
 
 private:

@@ -20,6 +20,12 @@ bool StartCompareThread(std::function<void()> body) {
         return false;
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::NormalPriority);
+    // A thread the system refused (pthread_create failed) is neither running nor
+    // finished, and no finished signal will come for it.
+    if (!thread->isRunning() && !thread->isFinished()) {
+        delete thread;
+        return false;
+    }
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include "gui/framework/WaitCursor.h"
 #include "gui/printing/PrintInfo.h"
 #include "gui/res/Resource.h"
-#include "platform/QtPostTarget.h"
 
 namespace vel {
 
@@ -100,11 +99,15 @@ void CComVelDoc::Refresh() {
 }
 
 bool CComVelDoc::StartCompareWorker(std::function<void()> job, const QString& failure) {
-    if (StartCompareThread(std::move(job)))
+    if (host_.StartWorker(std::move(job)))
         return true;
-    AfxMessageBox(failure);
-    OnCompareDone(JobEnd::Finished);
+    AfxMessageBox(failure, MB_OK | MB_ICONWARNING);
     return false;
+}
+
+void CComVelDoc::OnCompareNotStarted() {
+    // Nothing was compared: no result is shown as if it had been.
+    RequestClose();
 }
 
 void CComVelDoc::RedrawForNewSettings() {

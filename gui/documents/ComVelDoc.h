@@ -34,6 +34,10 @@ public:
     virtual void OnCompareDone(JobEnd end);
     virtual void OnCompareProgress(int percent);
     virtual bool BeginCompareThread() { return false; }
+    // BeginCompareThread could not start the worker (the user has been told): the
+    // windows close, with nothing shown as a result. Called by the progress window
+    // once its own event loop runs, so that the close comes after the window ends.
+    virtual void OnCompareNotStarted();
     virtual bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff);
     virtual bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff);
     // The page of the comparison, for a person to read (rows of context under onlyDiff).
@@ -85,7 +89,8 @@ protected:
     // Tells the views that a new result is in.
     virtual void ShowResult() {}
     // Runs the comparison job on the worker. When no worker can start, tells the user
-    // `failure` and ends the comparison as OnCompareDone does for a failed one.
+    // `failure` and returns false: the progress window then ends the comparison
+    // through OnCompareNotStarted.
     bool StartCompareWorker(std::function<void()> job, const QString& failure);
 
 private:

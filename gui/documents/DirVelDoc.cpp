@@ -95,6 +95,13 @@ void CDirVelDoc::OnCompareDone(JobEnd end) {
     }
 }
 
+void CDirVelDoc::OnCompareNotStarted() {
+    if (listing_.index >= 0)
+        EndListing(JobEnd::Aborted);
+    else
+        CComVelDoc::OnCompareNotStarted();
+}
+
 void CDirVelDoc::ShowLoops(std::size_t from) {
     if (data_->loops.size() <= from)
         return;

@@ -24,6 +24,8 @@ public:
     ~CDirVelDoc() override;
 
     void OnCompareDone(JobEnd end) override;
+    // A level that could not be listed stays closed; a whole comparison closes.
+    void OnCompareNotStarted() override;
     bool BeginCompareThread() override;
     bool SaveResultsText(const std::string& path, int rowChars, bool onlyDiff) override;
     bool SaveResultsXml(const std::string& path, int rowChars, bool onlyDiff) override;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 namespace vel {
@@ -41,6 +42,8 @@ public:
     // Posts the close command to the windows of the document.
     virtual void PostClose(CComVelDoc& doc) = 0;
     virtual bool IsControlKeyDown() const = 0;
+    // Runs a comparison job on a new worker thread; false when none could be started.
+    virtual bool StartWorker(std::function<void()> job) = 0;
     // The state texts loaded at start-up (" Same File", " (SAME)", ...).
     virtual QString StateText(int id) const = 0;
 

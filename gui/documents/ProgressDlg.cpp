@@ -83,12 +83,13 @@ void CProgressDlg::OnInitDialog() {
         move(l.dialog.topLeft());
     }
     if (!doc_.BeginCompareThread()) {
-        // No end message will come: the document has been told (as finished),
-        // so the window closes by itself once it runs.
+        // No end message will come: the document has been told that nothing was
+        // compared, so the window closes by itself once it runs.
         g_hwndProgress.set(nullptr);
         QMetaObject::invokeMethod(
             this,
             [this] {
+                doc_.OnCompareNotStarted();
                 mayClose_ = true;
                 accept();
             },

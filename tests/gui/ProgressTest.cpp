@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 
 #include "core/paths/CompareKey.h"
+#include "core/folders/DirItem.h"
 #include "gui/documents/DirVelDoc.h"
 #include "gui/documents/ProgressDlg.h"
 #include "gui/res/Resource.h"
@@ -220,6 +221,67 @@ TEST_F(AbortQuestionTest, TheWindowClosesOnceTheQuestionClosesAfterTheEnd) {
         EXPECT_FALSE(CProgressDlg::IsComparing());
         dlg.reset();
     }
+}
+
+// A worker that cannot be started ends the comparison as a failure, with its message:
+// no result is shown as if the paths had been compared, and no other message follows.
+// A tree level that cannot be listed stays closed in a window that stays.
+TEST_F(AppTest, AComparisonWhoseWorkerCannotStartEndsWithItsMessage) {
+    MakeFolderPair();
+    MakeFolder(left + "/sub");
+    MakeFolder(right + "/sub");
+    WriteFile(left + "/sub/f", "a\n");
+    WriteFile(right + "/sub/f", "b\n");
+    const struct {
+        const char* what;
+        std::string first, second;
+        const char* message;
+    } cases[] = {
+        {"files", left + "/only1.txt", left + "/same.txt",
+         "The compare thread could not be started. Unknown Error!"},
+        {"folders", left, right,
+         "The compare thread can not be started. Please restart this application."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Start());
+        boxes.clear();
+        int asked = 0;
+        app->startWorker = [&](std::function<void()>) {
+            ++asked;
+            return false;
+        };
+        app->OpenDocumentFile(JoinCompareKey(c.first, c.second));
+        Pump();
+        EXPECT_EQ(asked, 1);
+        ASSERT_EQ(boxes.size(), 1u) << Texts();
+        EXPECT_EQ(boxes[0].text.toStdString(), c.message);
+        EXPECT_TRUE(Documents().empty()) << "no window shows a result";
+        EXPECT_FALSE(CProgressDlg::IsComparing());
+        Stop();
+    }
+
+    ASSERT_TRUE(Start());
+    app->settings.FolderTree = 1;
+    app->settings.CheckNestDir = 0;
+    auto* doc = dynamic_cast<CDirVelDoc*>(app->OpenDocumentFile(JoinCompareKey(left, right)));
+    ASSERT_NE(doc, nullptr);
+    Pump();
+    const int rows = static_cast<int>(doc->DisplayOrder().size());
+    int sub = -1;
+    for (int r = 0; r < rows; ++r)
+        if (doc->Item(Side::Left, r).Name == "sub")
+            sub = r;
+    ASSERT_GE(sub, 0);
+    ASSERT_EQ(doc->ExpanderOf(sub), CDirVelDoc::Expander::Closed);
+    boxes.clear();
+    app->startWorker = [](std::function<void()>) { return false; };
+    EXPECT_FALSE(doc->SetRowOpen(sub, true, false));
+    Pump();
+    ASSERT_EQ(boxes.size(), 1u) << Texts();
+    EXPECT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(static_cast<int>(doc->DisplayOrder().size()), rows);
+    EXPECT_EQ(doc->ExpanderOf(sub), CDirVelDoc::Expander::Closed);
 }
 
 class SaveTest : public AppTest {};
