@@ -47,7 +47,12 @@ void ByteHashMap::sortByHash() {
         keys_[high[hashOf(k) >> 16]++] = k;
 }
 
-void ByteHashMap::build(ByteList& list, int first, int last, const CompareOptions&) {
+namespace {
+// Below this many keys the records a lookup reads stay in the cache.
+constexpr std::size_t kKeepHashesFrom = 1 << 14;
+} // namespace
+
+void ByteHashMap::build(ByteList& list, int first, int last, const CompareOptions& o) {
     clear();
     list_ = &list;
     if (first == kNoLine || last < first)
@@ -58,30 +63,54 @@ void ByteHashMap::build(ByteList& list, int first, int last, const CompareOption
             keys_.push_back(static_cast<std::uint32_t>(i));
     sizeDirectory(keys_.size());
     sortByHash();
+    // Kept once the sort's second array is gone, in the room the cursors would take.
+    const bool cursors =
+        o.analysisType == AnalysisType::TopDown || o.analysisType == AnalysisType::BottomUp;
+    if (!cursors && keys_.size() >= kKeepHashesFrom) {
+        hashes_.resize(keys_.size());
+        for (std::size_t k = 0; k < keys_.size(); ++k)
+            hashes_[k] = hashOf(keys_[k]);
+    }
 }
 
 void ByteHashMap::clear() {
     keys_ = std::vector<std::uint32_t>();
+    hashes_ = std::vector<std::uint32_t>();
     clearState();
 }
 
 ByteHashMap::Entry ByteHashMap::find(std::int32_t hash) const {
     const std::uint32_t h = static_cast<std::uint32_t>(hash);
-    auto from = keys_.begin(), to = keys_.end();
+    std::size_t from = 0, to = keys_.size();
     if (dirBits_ > 0) {
         const std::size_t slot = h >> (32 - dirBits_);
-        from = keys_.begin() + dir_[slot];
-        to = keys_.begin() + dir_[slot + 1];
+        from = dir_[slot];
+        to = dir_[slot + 1];
     }
-    auto lo = std::partition_point(from, to, [&](std::uint32_t k) { return hashOf(k) < h; });
-    if (lo == to || hashOf(*lo) != h)
+    while (from < to) { // the first key whose hash is not below h
+        const std::size_t mid = from + (to - from) / 2;
+        if (hashAt(mid) < h)
+            from = mid + 1;
+        else
+            to = mid;
+    }
+    const std::size_t n = keys_.size();
+    if (from == n || hashAt(from) != h)
         return Entry();
-    auto hi = lo + 1;
-    for (int k = 0; k < 8 && hi != keys_.end() && hashOf(*hi) == h; ++k)
+    std::size_t hi = from + 1;
+    for (int k = 0; k < 8 && hi != n && hashAt(hi) == h; ++k)
         ++hi;
-    if (hi != keys_.end() && hashOf(*hi) == h)
-        hi = std::partition_point(hi, keys_.end(), [&](std::uint32_t k) { return hashOf(k) == h; });
-    return {static_cast<int>(lo - keys_.begin()), static_cast<int>(hi - lo)};
+    if (hi != n && hashAt(hi) == h) {
+        std::size_t top = n;
+        while (hi < top) { // the first key past the group
+            const std::size_t mid = hi + (top - hi) / 2;
+            if (hashAt(mid) == h)
+                hi = mid + 1;
+            else
+                top = mid;
+        }
+    }
+    return {static_cast<int>(from), static_cast<int>(hi - from)};
 }
 
 int ByteHashMap::position(const Entry& e, int line) const {

@@ -1,8 +1,11 @@
 #pragma once
 // The hash map of one matching call in binary analysis: LineHashMap's groups, in the
 // same order, over the unpaired bytes of a range. A key is the byte's position alone
-// (4 bytes, half of a line key): its hash is computed from the list when a search
-// compares it, so that the map with the byte records stays within 16 bytes a byte.
+// (4 bytes, half of a line key). Under the analysis types that move no cursor the map
+// keeps each key's hash beside it (4 bytes more, where the others keep their cursors),
+// so that a lookup reads no record; under TopDown and BottomUp a lookup computes the
+// hashes it compares from the list. Either way the map with the byte records stays
+// within 16 bytes a byte.
 
 #include "core/engine/LineHashMap.h"
 #include "core/text/ByteList.h"
@@ -41,10 +44,15 @@ private:
     std::uint32_t hashOf(std::uint32_t key) const {
         return static_cast<std::uint32_t>(list_->hash(static_cast<int>(key)));
     }
+    // The hash of the key at index k of the sorted keys.
+    std::uint32_t hashAt(std::size_t k) const {
+        return hashes_.empty() ? hashOf(keys_[k]) : hashes_[k];
+    }
     void sortByHash();
 
     const ByteList* list_ = nullptr;
-    std::vector<std::uint32_t> keys_; // positions, sorted by (hash, position)
+    std::vector<std::uint32_t> keys_;   // positions, sorted by (hash, position)
+    std::vector<std::uint32_t> hashes_; // the keys' hashes, when kept
 };
 
 } // namespace vel

@@ -189,9 +189,11 @@ const char* const kNotEnoughMemoryText =
     "Abort Compare : not enough memory to compare these files.";
 
 // A byte's record and, while the bytes are matched, its key in the hash map and the
-// key's cursor (the in-order walks move them). The matching's other arrays are smaller
-// and come later: the sort's second array of keys while the map is built, before any
-// cursor moves; the folded rows once the maps are gone.
+// key's cursor (the in-order walks move them) or its hash (the other walks keep it).
+// The matching's other arrays are smaller and come later: the sort's second array of
+// keys while the map is built, before any cursor moves or hash is kept; the folded rows
+// once the maps are gone. That is the cost of a byte the matcher runs on: the stretches
+// that anchored matching pairs as they stand cost their packed byte and their rows.
 std::uint64_t BinaryBytesPerInputByte() {
     return sizeof(ByteRecord) + 2 * sizeof(std::uint32_t);
 }

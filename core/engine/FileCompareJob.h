@@ -37,7 +37,7 @@ struct CompareJobIo {
 };
 
 // What binary analysis holds per byte of the two files at its peak: the byte's record,
-// its key in the matcher's hash map and the key's cursor.
+// its key in the matcher's hash map and the key's cursor or hash.
 std::uint64_t BinaryBytesPerInputByte();
 
 // The job's message when the comparison does not fit in memory.
