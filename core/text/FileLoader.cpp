@@ -136,8 +136,65 @@ TextForm ChooseForm(int mode, const char* block, long n) {
     return {detected};
 }
 
+// The end of the last line end (CR or LF) of p[0..n), 0 when there is none.
+std::size_t AfterLastBreak(const char* p, std::size_t n) {
+    const void* lf = memrchr(p, '\n', n);
+    const void* cr = memrchr(p, '\r', n);
+    const char* last = std::max(static_cast<const char*>(lf), static_cast<const char*>(cr));
+    return last ? static_cast<std::size_t>(last - p) + 1 : 0;
+}
+
+// Text in one of the byte sets beyond the Japanese ones, decoded a run of whole lines
+// at a time and then cut into lines in the internal code page. No character of these
+// sets holds a CR or LF byte (their trail bytes are 0x40 and above) and the decoder
+// never looks past one, so the lines and their texts are those of a decoding line by
+// line; the conversion runs over long stretches, without a call per line. The bytes
+// after a block's last line end wait for the next block.
+LoadOutcome ReadWorldBytes(InputFile& file, int mode, int lastLine, LineList& out,
+                           const JobContext& job) {
+    WorldDecoder world(mode);
+    LineDecoder decoded(LineDecoder::kKeepBytes);
+    LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoded, out);
+    char block[kBlock];
+    std::string waiting;
+    for (bool first = true;; first = false) {
+        const long n = file.read(block);
+        if (n < 0)
+            return LoadOutcome::ReadError;
+        if (n == 0)
+            break;
+        const std::size_t size = static_cast<std::size_t>(n);
+        if (first)
+            out.source.nulInFirstBlock = std::memchr(block, 0, size) != nullptr;
+        const std::size_t cut = AfterLastBreak(block, size);
+        if (cut > 0) {
+            std::string_view lines(block, cut);
+            if (!waiting.empty()) {
+                waiting.append(block, cut);
+                lines = waiting;
+            }
+            const std::string_view text = world.decode(lines);
+            if (!splitter.feed(text.data(), text.size()))
+                return LoadOutcome::Ok;
+            waiting.clear();
+        }
+        waiting.append(block + cut, size - cut);
+        if (job.aborted())
+            return LoadOutcome::Aborted;
+    }
+    if (!waiting.empty()) {
+        const std::string_view text = world.decode(waiting);
+        if (!splitter.feed(text.data(), text.size()))
+            return LoadOutcome::Ok;
+    }
+    splitter.finish();
+    return LoadOutcome::Ok;
+}
+
 LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, LineList& out,
                           const JobContext& job) {
+    if (IsWorldByteMode(mode) && !raw)
+        return ReadWorldBytes(file, mode, lastLine, out, job);
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode);
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
     char block[kBlock];

@@ -46,10 +46,7 @@ void Utf16ToUtf8(const char16_t* p, std::size_t n, std::string& out) {
 
 LineDecoder::LineDecoder(int mode, bool bigEndian)
     : mode_(mode), bigEndian_(bigEndian),
-      internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {
-    if (IsWorldByteMode(mode))
-        world_ = std::make_unique<WorldDecoder>(mode);
-}
+      internalUtf8_(InternalCodePage().id() == CodePageId::Utf8) {}
 
 std::string_view LineDecoder::fromSjis(std::string_view sjis) {
     if (!internalUtf8_)
@@ -72,10 +69,6 @@ std::string_view LineDecoder::decode(const char* p, std::size_t n) {
     if (mode_ == kKeepBytes || mode_ == (internalUtf8_ ? kReadUtf8 : kReadSjis) ||
         (mode_ == kReadUtf32 && internalUtf8_))
         return line; // the internal code page itself: taken as is
-    if (world_) {
-        // The decoder copies ASCII by blocks: a scan for it first would read the line twice.
-        return world_->decode(line);
-    }
     if (mode_ == kReadJis ? IsPlainJis(p, n) : IsAscii(p, n))
         return line;
     switch (mode_) {

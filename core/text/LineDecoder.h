@@ -14,9 +14,10 @@ namespace vel {
 
 class LineDecoder {
 public:
-    // `mode` is a resolved read mode: 0 SJIS, 1 EUC, 2 JIS, 4 UTF-8, 6..14 (bytes),
-    // 3 UTF-16 or 15 UTF-32 (units; as bytes, the UTF-8 that UTF-32 units were
-    // converted to). The internal code page is read here, once.
+    // `mode` is a resolved read mode: 0 SJIS, 1 EUC, 2 JIS, 4 UTF-8 (bytes), 3 UTF-16
+    // or 15 UTF-32 (units; as bytes, the UTF-8 that UTF-32 units were converted to).
+    // The other byte sets are decoded before the lines are cut (WorldDecoder). The
+    // internal code page is read here, once.
     // kKeepBytes keeps every line as it is: bytes unchanged, UTF-16 and UTF-32 units
     // as two or four bytes each in the order `bigEndian` names.
     static constexpr int kKeepBytes = -1;
@@ -34,7 +35,6 @@ private:
     int mode_;
     bool bigEndian_;
     bool internalUtf8_;
-    std::unique_ptr<WorldDecoder> world_;
     std::string stage_;
     std::string out_;
 };

@@ -184,6 +184,45 @@ TEST_P(WorldCharsets, BytesThatDoNotDecodeAreKeptAndGoBack) {
     }
 }
 
+TEST_P(WorldCharsets, CharactersAndBreaksAcrossBlocks) {
+    ScopedCodePage cp(GetParam());
+    // The filler ends one byte before the first block does.
+    const std::string filler(16384 - 1, 'x');
+    const struct {
+        const char* name;
+        int mode;
+        std::string bytes;       // after the filler
+        std::vector<Line> lines; // UTF-8; "F" stands for the filler
+    } cases[] = {
+        {"big5 pair cut by the boundary", kReadBig5, "\xA4\xA4\n", {{"F中", 3}}},
+        {"gb18030 four bytes cut by the boundary",
+         kReadGb18030,
+         "\x81\x30\x81\x30\n",
+         {{"F\xC2\x80", 3}}},
+        {"crlf cut by the boundary", kReadEucKr, "\r\n\xB0\xA1", {{"F", 1}, {"가", 0}}},
+        {"cr then lf in lf mode", kReadCp1252, "\r\n\x80", {{"F", 1}, {"€", 0}}},
+        {"a line over three blocks",
+         kReadGb18030,
+         "\xD6\xD0" + std::string(16384, 'y') + "\nz",
+         {{"F中" + std::string(16384, 'y'), 3}, {"z", 0}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Line> expected = c.lines;
+        for (Line& l : expected)
+            if (!l.text.empty() && l.text[0] == 'F')
+                l.text = filler + l.text.substr(1);
+        const std::vector<Line> got = load(filler + c.bytes, c.mode);
+        if (GetParam() == CodePageId::Utf8) {
+            EXPECT_EQ(got, expected) << c.name;
+            continue;
+        }
+        // Under CP932 what it cannot hold is escaped: the lines and their ends.
+        ASSERT_EQ(got.size(), expected.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].kind, expected[i].kind) << c.name << " line " << i;
+    }
+}
+
 TEST_P(WorldCharsets, SetsWithoutUndefinedBytesReadEveryByte) {
     ScopedCodePage cp(GetParam());
     std::string bytes;
