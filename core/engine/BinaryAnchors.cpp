@@ -1,5 +1,6 @@
 #include "core/engine/BinaryAnchors.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -11,6 +12,49 @@ constexpr std::uint64_t kPrime = 0x100000001B3ull; // the fingerprint's multipli
 // Places of one block in file 2 tried before the search takes the first free one: a
 // block repeated all over the file must not cost a walk of all its places.
 constexpr int kMaxPlacesTried = 64;
+
+// How many of the bytes p[0..n) equal q[0..n) before the first that differs, eight at a
+// time.
+int EqualBytes(const unsigned char* p, const unsigned char* q, int n) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p + k, 8);
+        std::memcpy(&y, q + k, 8);
+        if (x != y)
+            break;
+    }
+    while (k < n && p[k] == q[k])
+        ++k;
+    return k;
+}
+
+// Whether bytes i of f1 and j of f2 pair: their hashes agree, as they do when the byte
+// and the three before it agree on both sides.
+bool SameHash(const ByteView& f1, int i, const ByteView& f2, int j) {
+    if (i >= 3 && j >= 3 && std::memcmp(f1.data + i - 3, f2.data + j - 3, 4) == 0)
+        return true;
+    return f1.hash(i) == f2.hash(j);
+}
+
+// How far from bytes i of f1 and j of f2 on the hashes agree, up to n bytes, given that
+// the three bytes before each agree too (or both are the files' first): where the bytes
+// agree so do their hashes, and only past a byte that differs are they computed.
+int SameHashesFrom(const ByteView& f1, int i, const ByteView& f2, int j, int n) {
+    int k = 0;
+    while (k < n) {
+        k += EqualBytes(f1.data + i + k, f2.data + j + k, n - k);
+        // The hashes of a byte that differs and of the three after it read it.
+        int differs = k;
+        while (k < n && k - differs <= 3) {
+            if (f1.hash(i + k) != f2.hash(j + k))
+                return k;
+            if (++k < n && f1.data[i + k] != f2.data[j + k])
+                differs = k;
+        }
+    }
+    return k;
+}
 
 std::uint64_t Fingerprint(const unsigned char* p) {
     std::uint64_t h = 0;
@@ -122,11 +166,10 @@ ByteAnchor AnchorSearch::grow(int i, int j) const {
     int a = i + 3, b = j + 3;
     auto next = used2_.upper_bound(b);
     const int stop2 = next == used2_.end() ? end2_ : next->first;
-    int e1 = a, e2 = b;
-    while (e1 < end1_ && e2 < stop2 && f1_.hash(e1) == f2_.hash(e2))
-        ++e1, ++e2;
+    const int length = SameHashesFrom(f1_, a, f2_, b, std::min(end1_ - a, stop2 - b));
+    const int e1 = a + length;
     const int start2 = next == used2_.begin() ? from_ : std::prev(next)->second;
-    while (a > done1_ && b > start2 && f1_.hash(a - 1) == f2_.hash(b - 1))
+    while (a > done1_ && b > start2 && SameHash(f1_, a - 1, f2_, b - 1))
         --a, --b;
     return {a, b, e1 - a};
 }
@@ -171,12 +214,11 @@ void AnchorSearch::run(std::vector<ByteAnchor>& out) {
 std::vector<ByteAnchor> FindByteAnchors(const ByteView& file1, const ByteView& file2) {
     std::vector<ByteAnchor> out;
     const int n1 = file1.count, n2 = file2.count;
-    int start = 0;
-    while (start < n1 && start < n2 && file1.hash(start) == file2.hash(start))
-        ++start;
+    // Before the first byte both hashes read zeros alike.
+    const int start = SameHashesFrom(file1, 0, file2, 0, std::min(n1, n2));
     int tail = 0;
     while (n1 - 1 - tail >= start && n2 - 1 - tail >= start &&
-           file1.hash(n1 - 1 - tail) == file2.hash(n2 - 1 - tail))
+           SameHash(file1, n1 - 1 - tail, file2, n2 - 1 - tail))
         ++tail;
     if (start > 0)
         out.push_back({0, 0, start});

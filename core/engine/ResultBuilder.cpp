@@ -10,6 +10,21 @@ namespace {
 
 constexpr int kBytesPerRow = 16;
 constexpr int kHexWidth = 48;
+constexpr int kRowWidth = kHexWidth + 1 + kBytesPerRow;
+
+// A folded row's text (FormatBinaryRow) into out[0..kRowWidth).
+void FormatBinaryRowInto(char* out, const unsigned char* bytes, int count) {
+    static const char* digits = "0123456789ABCDEF";
+    std::memset(out, ' ', kRowWidth);
+    for (int i = 0; i < count; ++i) {
+        if (i == 8)
+            out[3 * i - 1] = '-';
+        out[3 * i] = digits[bytes[i] >> 4];
+        out[3 * i + 1] = digits[bytes[i] & 15];
+        out[kHexWidth + 1 + i] =
+            bytes[i] >= 0x20 && bytes[i] <= 0x7D ? static_cast<char>(bytes[i]) : '.';
+    }
+}
 
 // One line as a block shows it: its text and break, and (text analysis) its partner's.
 struct Source {
@@ -32,10 +47,11 @@ std::vector<FoldedRow> FoldBlock(const ByteList& list, const LineRange& block, T
     std::vector<FoldedRow> rows;
     unsigned char bytes[kBytesPerRow];
     int count = 0, rowLineNo = 0;
+    char text[kRowWidth];
     auto finish = [&]() {
-        std::string text = FormatBinaryRow(bytes, count);
-        const char* stored = arena.store(text.data(), text.size());
-        rows.push_back({{stored, static_cast<std::int32_t>(text.size()), 0}, rowLineNo});
+        FormatBinaryRowInto(text, bytes, count);
+        const char* stored = arena.store(text, kRowWidth);
+        rows.push_back({{stored, kRowWidth, 0}, rowLineNo});
         count = 0;
     };
     for (int i = block.first; i <= block.last; ++i) {
@@ -272,20 +288,8 @@ void RecountBlocks(std::vector<ResultBlock>& blocks, const std::vector<ResultRow
 } // namespace
 
 std::string FormatBinaryRow(const unsigned char* bytes, int count) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(65);
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            text += i == 8 ? '-' : ' ';
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    text.resize(kHexWidth, ' ');
-    text += ' ';
-    for (int i = 0; i < count; ++i)
-        text += bytes[i] >= 0x20 && bytes[i] <= 0x7D ? static_cast<char>(bytes[i]) : '.';
-    text.resize(kHexWidth + 1 + kBytesPerRow, ' ');
+    std::string text(kRowWidth, ' ');
+    FormatBinaryRowInto(&text[0], bytes, count);
     return text;
 }
 
