@@ -45,7 +45,8 @@ void DirTreeScan::pushFilePair(const std::string& name1, const std::string& name
     }
     if (aborted())
         return;
-    ahead_.push(chain1_.deepest(), name1, chain2_.deepest(), name2, regular);
+    ahead_.push(chains_[Side::Left].deepest(), name1, chains_[Side::Right].deepest(), name2,
+                regular);
     taskRows_.push_back(row);
 }
 
@@ -53,12 +54,14 @@ void DirTreeScan::pushFilePair(const std::string& name1, const std::string& name
 // cannot be read: the level is then unreadable, and named in the problems.
 bool DirTreeScan::listLevel(int row) {
     SideListing left, right;
-    const int error1 = left.list(*chain1_.deepest(), false);
-    const int error2 = right.list(*chain2_.deepest(), false);
+    const int error1 = left.list(*chains_[Side::Left].deepest(), false);
+    const int error2 = right.list(*chains_[Side::Right].deepest(), false);
     DirTreeLink& link = doc_.links[std::size_t(row)];
     if (error1 || error2) {
-        AddSideProblems(doc_.problems, {{chain1_.deepest()->path(), chain2_.deepest()->path()}},
-                        {{error1, error2}});
+        AddSideProblems(
+            doc_.problems,
+            {{chains_[Side::Left].deepest()->path(), chains_[Side::Right].deepest()->path()}},
+            {{error1, error2}});
         link.level = DirLevel::Unreadable;
         return false;
     }
@@ -100,56 +103,60 @@ bool DirTreeScan::listLevel(int row) {
 // Goes down into the folder pair of row `child`, whose level is then on the stack, or
 // settles why it cannot be listed.
 void DirTreeScan::enterChild(int child, std::vector<Frame>& frames) {
-    const std::string name1 = NameToSystem(doc_.items[Side::Left][std::size_t(child)].Name);
-    const std::string name2 = NameToSystem(doc_.items[Side::Right][std::size_t(child)].Name);
-    const OpenFolder& parent1 = *chain1_.deepest();
-    const OpenFolder& parent2 = *chain2_.deepest();
-    int error1 = 0, error2 = 0;
-    // The paths from the parents' (not from the rows, which would walk up the tree).
-    FolderHandle sub1 = OpenFolderAt(
-        parent1, name1,
-        JoinFolderPath(parent1.path(), doc_.items[Side::Left][std::size_t(child)].Name), error1);
-    FolderHandle sub2 = OpenFolderAt(
-        parent2, name2,
-        JoinFolderPath(parent2.path(), doc_.items[Side::Right][std::size_t(child)].Name), error2);
+    PerSide<std::string> names;
+    PerSide<int> errors{};
+    PerSide<FolderHandle> subs;
+    for (Side side : kBothSides) {
+        const std::string& name = doc_.items[side][std::size_t(child)].Name;
+        const OpenFolder& parent = *chains_[side].deepest();
+        names[side] = NameToSystem(name);
+        // The path from the parent's (not from the row, which would walk up the tree).
+        subs[side] =
+            OpenFolderAt(parent, names[side], JoinFolderPath(parent.path(), name), errors[side]);
+    }
+    FolderHandle& sub1 = subs[Side::Left];
+    FolderHandle& sub2 = subs[Side::Right];
     DirTreeLink& link = doc_.links[std::size_t(child)];
     if (!sub1 || !sub2) {
         // Gone, or no longer a folder, since its level was listed.
-        if (!sub1)
-            doc_.problems.push_back({Side::Left, FullRowPath(doc_, child, Side::Left), error1});
-        if (!sub2)
-            doc_.problems.push_back({Side::Right, FullRowPath(doc_, child, Side::Right), error2});
+        for (Side side : kBothSides)
+            if (!subs[side])
+                doc_.problems.push_back({side, FullRowPath(doc_, child, side), errors[side]});
         link.level = DirLevel::Unreadable;
         return;
     }
-    auto above = [](const std::vector<FileId>& ids, const FileId& id) {
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    auto again = [&](Side side) {
+        const FileId& id = subs[side]->id();
+        const std::vector<FileId>& ids = above_[side];
+        return chains_[side].contains(id) || std::find(ids.begin(), ids.end(), id) != ids.end();
     };
-    const bool again1 = chain1_.contains(sub1->id()) || above(above1_, sub1->id());
-    const bool again2 = chain2_.contains(sub2->id()) || above(above2_, sub2->id());
+    const bool again1 = again(Side::Left);
+    const bool again2 = again(Side::Right);
     if (again1 || again2) {
         // Entering would only repeat a folder above: the two links compare by their text.
         link.level = DirLevel::Loop;
         doc_.loops.push_back(again1 ? sub1->path() : sub2->path());
         SetPairVerdict(doc_, child,
                        again1 && again2 &&
-                           LinkTextAt(parent1, name1) == LinkTextAt(parent2, name2));
+                           LinkTextAt(*chains_[Side::Left].deepest(), names[Side::Left]) ==
+                               LinkTextAt(*chains_[Side::Right].deepest(), names[Side::Right]));
         return;
     }
-    chain1_.push(std::move(sub1), name1);
-    chain2_.push(std::move(sub2), name2);
+    for (Side side : kBothSides)
+        chains_[side].push(std::move(subs[side]), names[side]);
     if (listLevel(child)) {
         frames.push_back({child, 0});
         return;
     }
-    int e1 = 0, e2 = 0;
-    chain1_.pop(e1);
-    chain2_.pop(e2);
+    for (FolderChain& chain : chains_) {
+        int error = 0;
+        chain.pop(error);
+    }
 }
 
 bool DirTreeScan::listBelow(int row, FolderHandle above1, FolderHandle above2, bool whole) {
-    chain1_.reset(std::move(above1));
-    chain2_.reset(std::move(above2));
+    chains_[Side::Left].reset(std::move(above1));
+    chains_[Side::Right].reset(std::move(above2));
     std::vector<Frame> frames;
     enterChild(row, frames);
     while (whole && !frames.empty()) {
@@ -159,12 +166,16 @@ bool DirTreeScan::listBelow(int row, FolderHandle above1, FolderHandle above2, b
         const DirTreeLink& link = doc_.links[std::size_t(top.row)];
         if (top.next == link.childCount) {
             frames.pop_back();
-            int error1 = 0, error2 = 0;
-            if (!frames.empty() && (!chain1_.pop(error1) || !chain2_.pop(error2))) {
+            PerSide<int> errors{};
+            // The right side is not popped when the left one fails: the listing ends there.
+            if (!frames.empty() && (!chains_[Side::Left].pop(errors[Side::Left]) ||
+                                    !chains_[Side::Right].pop(errors[Side::Right]))) {
                 // A folder above has gone or been replaced: what is left of it stays
                 // unlisted, and the folder is never the same.
-                AddSideProblems(doc_.problems, {{chain1_.deepestPath(), chain2_.deepestPath()}},
-                                {{error1, error2}});
+                AddSideProblems(
+                    doc_.problems,
+                    {{chains_[Side::Left].deepestPath(), chains_[Side::Right].deepestPath()}},
+                    errors);
                 for (const Frame& f : frames)
                     doc_.links[std::size_t(f.row)].level = DirLevel::Unreadable;
                 return !aborted();

@@ -28,9 +28,9 @@ public:
     bool finish();
     // Folders above the ones listBelow starts from (a level listed later, below the
     // compared folders): a link back to one of them is a loop too.
-    void setFoldersAbove(std::vector<FileId> side1, std::vector<FileId> side2) {
-        above1_ = std::move(side1);
-        above2_ = std::move(side2);
+    void setFoldersAbove(std::vector<FileId> left, std::vector<FileId> right) {
+        above_[Side::Left] = std::move(left);
+        above_[Side::Right] = std::move(right);
     }
 
 private:
@@ -49,8 +49,8 @@ private:
     const ItemTexts& texts_;
     ReadAhead ahead_;
     std::deque<int> taskRows_; // the row of each pair handed to the readers, oldest first
-    FolderChain chain1_, chain2_;
-    std::vector<FileId> above1_, above2_;
+    PerSide<FolderChain> chains_;
+    PerSide<std::vector<FileId>> above_;
 };
 
 // Lists folder row `row` of a finished comparison, and with `whole` every level below

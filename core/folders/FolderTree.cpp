@@ -17,9 +17,9 @@ FolderTreeTest::FolderTreeTest(ContentReaders& readers, bool recurse, const ExtF
 bool FolderTreeTest::SameSubFolders(const FolderHandle& top1, const std::string& name1,
                                     const FolderHandle& top2, const std::string& name2) {
     levels_.clear();
-    chain1_.reset(top1);
-    chain2_.reset(top2);
-    switch (enter(name1, name2)) {
+    chains_[Side::Left].reset(top1);
+    chains_[Side::Right].reset(top2);
+    switch (enter({{name1, name2}})) {
     case Entered::Passed:
         return finish(true);
     case Entered::Failed:
@@ -33,8 +33,8 @@ bool FolderTreeTest::SameFolders(const FolderHandle& folder1, const FolderHandle
     if (folder1->id() == folder2->id())
         return true;
     levels_.clear();
-    chain1_.reset(folder1);
-    chain2_.reset(folder2);
+    chains_[Side::Left].reset(folder1);
+    chains_[Side::Right].reset(folder2);
     return finish(openLevel() && walk());
 }
 
@@ -44,8 +44,8 @@ bool FolderTreeTest::finish(bool walked) {
         walked = takeOldest();
     ahead_.clear();
     levels_.clear();
-    chain1_.reset(nullptr);
-    chain2_.reset(nullptr);
+    for (FolderChain& chain : chains_)
+        chain.reset(nullptr);
     return walked;
 }
 
@@ -83,36 +83,42 @@ bool FolderTreeTest::unreadable(const PerSide<std::string>& paths, const PerSide
     return false;
 }
 
-// Sub-folder name1 of the deepest folder of side 1 against name2 of side 2: Below when
-// the walk has gone down into them, Passed when they need no walk, Failed when they
-// differ or cannot be read (the difference is then settled).
-FolderTreeTest::Entered FolderTreeTest::enter(const std::string& name1, const std::string& name2) {
+// Sub-folder names[side] of the deepest folder of each side: Below when the walk has gone
+// down into them, Passed when they need no walk, Failed when they differ or cannot be
+// read (the difference is then settled).
+FolderTreeTest::Entered FolderTreeTest::enter(const PerSide<std::string>& names) {
     if (!recurse_)
         return Entered::Passed;
-    const OpenFolder& parent1 = *chain1_.deepest();
-    const OpenFolder& parent2 = *chain2_.deepest();
-    std::string path1 = JoinFolderPath(parent1.path(), name1);
-    std::string path2 = JoinFolderPath(parent2.path(), name2);
-    int error1 = 0, error2 = 0;
-    FolderHandle sub1 = OpenFolderAt(parent1, name1, path1, error1);
-    FolderHandle sub2 = OpenFolderAt(parent2, name2, path2, error2);
+    const OpenFolder& parent1 = *chains_[Side::Left].deepest();
+    const OpenFolder& parent2 = *chains_[Side::Right].deepest();
+    const PerSide<const OpenFolder*> parents{{&parent1, &parent2}};
+    PerSide<std::string> paths;
+    PerSide<int> errors{};
+    PerSide<FolderHandle> subs;
+    for (Side side : kBothSides) {
+        paths[side] = JoinFolderPath(parents[side]->path(), names[side]);
+        subs[side] = OpenFolderAt(*parents[side], names[side], paths[side], errors[side]);
+    }
+    FolderHandle& sub1 = subs[Side::Left];
+    FolderHandle& sub2 = subs[Side::Right];
     if (!sub1 || !sub2) {
-        unreadable({{path1, path2}}, {{sub1 ? 0 : error1, sub2 ? 0 : error2}});
+        unreadable(paths, {{sub1 ? 0 : errors[Side::Left], sub2 ? 0 : errors[Side::Right]}});
         return Entered::Failed;
     }
     if (sub1->id() == sub2->id())
         return Entered::Passed; // one folder reached by two names
-    const bool again1 = chain1_.contains(sub1->id());
-    const bool again2 = chain2_.contains(sub2->id());
+    const bool again1 = chains_[Side::Left].contains(sub1->id());
+    const bool again2 = chains_[Side::Right].contains(sub2->id());
     if (again1 || again2) {
         // A loop: entering would only repeat what is being compared.
-        if (again1 && again2 && LinkTextAt(parent1, name1) == LinkTextAt(parent2, name2))
+        if (again1 && again2 &&
+            LinkTextAt(parent1, names[Side::Left]) == LinkTextAt(parent2, names[Side::Right]))
             return Entered::Passed;
         differ();
         return Entered::Failed;
     }
-    chain1_.push(std::move(sub1), name1);
-    chain2_.push(std::move(sub2), name2);
+    for (Side side : kBothSides)
+        chains_[side].push(std::move(subs[side]), names[side]);
     return openLevel() ? Entered::Below : Entered::Failed;
 }
 
@@ -134,32 +140,32 @@ void FolderTreeTest::listFiltered(const OpenFolder& folder, std::vector<TreeEntr
 bool FolderTreeTest::openLevel() {
     if (ahead_.readers().aborted())
         return false;
-    const OpenFolder& folder1 = *chain1_.deepest();
-    const OpenFolder& folder2 = *chain2_.deepest();
     Level level;
-    int error1 = 0, error2 = 0;
-    listFiltered(folder1, level.list1, error1);
-    listFiltered(folder2, level.list2, error2);
-    if (error1 || error2)
-        return unreadable({{folder1.path(), folder2.path()}}, {{error1, error2}});
-    if (level.list1.size() != level.list2.size())
+    PerSide<int> errors{};
+    for (Side side : kBothSides)
+        listFiltered(*chains_[side].deepest(), level.lists[side], errors[side]);
+    if (errors[Side::Left] || errors[Side::Right])
+        return unreadable(
+            {{chains_[Side::Left].deepest()->path(), chains_[Side::Right].deepest()->path()}},
+            errors);
+    if (level.lists[Side::Left].size() != level.lists[Side::Right].size())
         return differ();
-    std::vector<const std::string*> names1, names2;
-    names1.reserve(level.list1.size());
-    names2.reserve(level.list2.size());
-    for (const TreeEntry& e : level.list1)
-        names1.push_back(&e.name);
-    for (const TreeEntry& e : level.list2)
-        names2.push_back(&e.name);
-    level.partner = PairFolderNames(names1, names2);
+    PerSide<std::vector<const std::string*>> names;
+    for (Side side : kBothSides) {
+        names[side].reserve(level.lists[side].size());
+        for (const TreeEntry& e : level.lists[side])
+            names[side].push_back(&e.name);
+    }
+    level.partner = PairFolderNames(names[Side::Left], names[Side::Right]);
     levels_.push_back(std::move(level));
     return true;
 }
 
 // A folder above the walk could not be opened again on its way back up: it has gone
 // or been replaced since the walk went down, and the rest of it cannot be compared.
-bool FolderTreeTest::lostPlace(int error1, int error2) {
-    return unreadable({{chain1_.deepestPath(), chain2_.deepestPath()}}, {{error1, error2}});
+bool FolderTreeTest::lostPlace(const PerSide<int>& errors) {
+    return unreadable({{chains_[Side::Left].deepestPath(), chains_[Side::Right].deepestPath()}},
+                      errors);
 }
 
 // Walks the levels on the stack to their end, going down into every pair of
@@ -173,28 +179,30 @@ bool FolderTreeTest::walk() {
                 return false;
         }
         Level& level = levels_.back();
-        if (level.next == level.list1.size()) {
+        if (level.next == level.lists[Side::Left].size()) {
             ahead_.flush();
             levels_.pop_back();
             if (levels_.empty())
                 return true;
-            int error1 = 0, error2 = 0;
-            if (!chain1_.pop(error1) || !chain2_.pop(error2))
-                return lostPlace(error1, error2);
+            PerSide<int> errors{};
+            // The right side is not popped when the left one fails: the walk ends there.
+            if (!chains_[Side::Left].pop(errors[Side::Left]) ||
+                !chains_[Side::Right].pop(errors[Side::Right]))
+                return lostPlace(errors);
             continue;
         }
         const std::size_t i = level.next++;
         if (level.partner[i] < 0)
             return differ();
-        const TreeEntry& a = level.list1[i];
-        const TreeEntry& b = level.list2[std::size_t(level.partner[i])];
+        const TreeEntry& a = level.lists[Side::Left][i];
+        const TreeEntry& b = level.lists[Side::Right][std::size_t(level.partner[i])];
         if (a.folder != b.folder)
             return differ();
         // Sub-paths from the real names: on a case-sensitive file system the key may
         // name another entry, or none.
         if (a.folder) {
-            const std::string name1 = a.name, name2 = b.name; // the stack may grow
-            if (enter(name1, name2) == Entered::Failed)
+            const PerSide<std::string> names{{a.name, b.name}}; // the stack may grow
+            if (enter(names) == Entered::Failed)
                 return false;
             continue;
         }
@@ -202,7 +210,8 @@ bool FolderTreeTest::walk() {
             if (!takeOldest())
                 return false;
         }
-        ahead_.push(chain1_.deepest(), a.name, chain2_.deepest(), b.name, a.regular && b.regular);
+        ahead_.push(chains_[Side::Left].deepest(), a.name, chains_[Side::Right].deepest(), b.name,
+                    a.regular && b.regular);
     }
     return true;
 }

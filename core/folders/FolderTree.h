@@ -46,16 +46,16 @@ public:
 private:
     // The entries of one level of both trees, paired, and the next one to look at.
     struct Level {
-        std::vector<TreeEntry> list1, list2;
+        PerSide<std::vector<TreeEntry>> lists;
         std::vector<int> partner;
         std::size_t next = 0;
     };
     enum class Entered { Below, Passed, Failed };
 
-    Entered enter(const std::string& name1, const std::string& name2);
+    Entered enter(const PerSide<std::string>& names);
     bool openLevel();
     bool walk();
-    bool lostPlace(int error1, int error2);
+    bool lostPlace(const PerSide<int>& errors);
     bool finish(bool walked);
     bool takeOldest();
     bool differ();
@@ -66,7 +66,7 @@ private:
     bool recurse_;
     const ExtFilterList& filter_;
     DirProblemList& problems_;
-    FolderChain chain1_, chain2_;
+    PerSide<FolderChain> chains_;
     std::vector<Level> levels_;
 };
 
