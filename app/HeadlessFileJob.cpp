@@ -79,8 +79,8 @@ public:
     std::vector<std::string> notes() const override {
         if (doc_.binary)
             return {};
-        std::string binary =
-            DescribeBinaryLook(doc_.lists[Side::Left], doc_.lists[Side::Right], Untranslated);
+        std::string binary = DescribeBinaryLook(doc_.lists[Side::Left], doc_.lists[Side::Right],
+                                                BinaryRemedy::CommandLine, Untranslated);
         if (binary.empty())
             return {};
         return {binary};

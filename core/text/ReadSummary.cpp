@@ -104,7 +104,7 @@ std::string DescribeReads(const ReadSummary& s1, bool readAuto1, const ReadSumma
     return "[1] " + (a.empty() ? "-" : a) + "  [2] " + (b.empty() ? "-" : b);
 }
 
-std::string DescribeBinaryLook(const LineList& list1, const LineList& list2,
+std::string DescribeBinaryLook(const LineList& list1, const LineList& list2, BinaryRemedy remedy,
                                const std::function<std::string(const char*)>& tr) {
     std::string sides;
     if (list1.source.nulInFirstBlock)
@@ -113,8 +113,11 @@ std::string DescribeBinaryLook(const LineList& list1, const LineList& list2,
         sides += sides.empty() ? "[2]" : " [2]";
     if (sides.empty())
         return std::string();
-    std::string text = tr("%1 looks binary (NUL bytes): compare it with Binary Analysis (Option > "
-                          "Set Option..., Comparing)");
+    std::string text =
+        remedy == BinaryRemedy::CommandLine
+            ? tr("%1 looks binary (NUL bytes): compare it as binary with --set Option/BinMode=1")
+            : tr("%1 looks binary (NUL bytes): compare it with Binary Analysis (Option > Set "
+                 "Option..., Comparing)");
     if (const std::size_t at = text.find("%1"); at != std::string::npos)
         text.replace(at, 2, sides);
     return text;

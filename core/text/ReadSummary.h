@@ -38,10 +38,15 @@ std::string DescribeRead(const ReadSummary& s, bool readAuto,
 std::string DescribeReads(const ReadSummary& s1, bool readAuto1, const ReadSummary& s2,
                           bool readAuto2, const std::function<std::string(const char*)>& tr);
 
+// Where the remedy for a side that looks binary is found: the window's options, or the
+// setting on the command line.
+enum class BinaryRemedy { Options, CommandLine };
+
 // The sides that look binary while read as text, with Binary Analysis as the remedy:
-// "[1] [2] looks binary (NUL bytes): compare it with Binary Analysis (...)"; "" for none.
-// Takes the lists, not their summaries, as it reads no line.
-std::string DescribeBinaryLook(const LineList& list1, const LineList& list2,
+// "[1] [2] looks binary (NUL bytes): compare it with Binary Analysis (...)", or with
+// "--set Option/BinMode=1" on the command line; "" for none. Takes the lists, not their
+// summaries, as it reads no line.
+std::string DescribeBinaryLook(const LineList& list1, const LineList& list2, BinaryRemedy remedy,
                                const std::function<std::string(const char*)>& tr);
 
 } // namespace vel

@@ -231,8 +231,8 @@ void CFileVelDoc::ShowResult() {
 QString CFileVelDoc::BinaryHint() const {
     if (data_->binary)
         return QString();
-    return ToQt(
-        DescribeBinaryLook(data_->lists[Side::Left], data_->lists[Side::Right], TranslatedPiece));
+    return ToQt(DescribeBinaryLook(data_->lists[Side::Left], data_->lists[Side::Right],
+                                   BinaryRemedy::Options, TranslatedPiece));
 }
 
 const ResultRow& CFileVelDoc::Row(Side side, int row) const {

@@ -248,7 +248,8 @@ namespace {
 
 // What each side was read as goes to stderr in one line; a Shift-JIS file read as UTF-8
 // is told so, with <Auto> as the remedy. A side with a NUL byte would not decode under
-// <Auto> either: it is named as looking binary, with Binary Analysis as the remedy.
+// <Auto> either: it is named as looking binary, with the command line's setting for
+// Binary Analysis as the remedy (not the window's options).
 TEST_F(CliTest, TheReadOfEachSideIsNamedOnStderr) {
     file("sjis.txt", "abc\r\n\x82\xa0\x82\xa2\r\n"); // "あい" in Shift-JIS
     file("bom.txt", "\xEF\xBB\xBF"
@@ -257,8 +258,7 @@ TEST_F(CliTest, TheReadOfEachSideIsNamedOnStderr) {
                                 "ELF\x02\x01\x01\0\0\0\xE9\xFE\n",
                                 14));
     const std::string binaryHint =
-        " looks binary (NUL bytes): compare it with Binary Analysis (Option > Set Option..., "
-        "Comparing)\n";
+        " looks binary (NUL bytes): compare it as binary with --set Option/BinMode=1\n";
     struct Case {
         const char* readMode;
         const char* first;
