@@ -9,6 +9,7 @@
 #include "core/text/VisibleText.h"
 
 #include <algorithm>
+#include <set>
 
 namespace vel {
 
@@ -40,11 +41,13 @@ bool LeftOutOfText(const CDirItem& e1, const CDirItem& e2, bool onlyDiff) {
 
 // Paths below the compared folder are never cut: paths cut to the column would read the
 // same where only their ends differ (x.opt-1.pyc and x.opt-2.pyc). The name column widens
-// to the widest of the rows written; names of one level keep the given width.
+// to the widest of the rows written. Names of one level keep the given width, unless two
+// of one side would read the same cut to it: then the column widens as for paths.
 int NameColumnChars(const FolderReportInput& in, int n, bool onlyDiff) {
-    if (!in.nameOf)
-        return n;
-    std::string scratch;
+    int widest = n;
+    bool cutAlike = false;
+    PerSide<std::set<std::string>> cutNames;
+    std::string scratch, cut;
     for (int j = 0; j < in.rowCount; ++j) {
         const CDirItem& e1 = ReportEntry(in, j, Side::Left);
         const CDirItem& e2 = ReportEntry(in, j, Side::Right);
@@ -52,11 +55,20 @@ int NameColumnChars(const FolderReportInput& in, int n, bool onlyDiff) {
             continue;
         for (Side side : kBothSides) {
             const CDirItem& e = side == Side::Left ? e1 : e2;
+            if (IsPlaceholder(e))
+                continue;
             MakeNameText(e, ReportName(in, j, side, e), scratch);
-            n = std::max(n, TextColumns(scratch));
+            widest = std::max(widest, TextColumns(scratch));
+            if (in.nameOf || cutAlike)
+                continue;
+            cut.clear();
+            AppendCutToWidth(scratch, n, cut);
+            // The names compared without their marks (one character and '|').
+            cutAlike =
+                !cutNames[side].insert(cut.substr(std::min<std::size_t>(2, cut.size()))).second;
         }
     }
-    return n;
+    return in.nameOf || cutAlike ? widest : n;
 }
 
 void AppendSizeColumn(const CDirItem& e, std::string& line) {

@@ -4,6 +4,7 @@
 #include "CliSupport.h"
 
 #include <regex>
+#include <set>
 
 using namespace vel::test;
 
@@ -75,6 +76,40 @@ TEST_F(RecursiveReport, PathsLongerThanTheNameColumnAreKeptWhole) {
     ASSERT_EQ(xml.status, 0) << xml.err;
     for (const std::string& name : names)
         EXPECT_TRUE(Contains(xml.out, "<diff:fname>\r\n" + name + "</diff:fname>")) << xml.out;
+}
+
+// Names of one level keep the column's width, cut to it, while each still reads as its
+// own; where two would read the same cut to it, the column widens as for paths.
+TEST_F(RecursiveReport, NamesOfOneLevelThatWouldReadAlikeWidenTheColumn) {
+    const std::string stem = "quarterly_report_of_the_sales_department";
+    const struct {
+        std::vector<std::string> names;
+        std::size_t column; // the mark, '|' and the name
+    } cases[] = {
+        {{"notes.txt", stem + "_part1.txt", stem + "_part2.txt"}, 2 + stem.size() + 10},
+        {{"notes.txt", "a" + stem + ".txt", "b" + stem + ".txt"}, 37},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names[1]);
+        RemoveTree(path("m"));
+        RemoveTree(path("n"));
+        for (const char* side : {"m", "n"}) {
+            folder(side);
+            for (const std::string& name : c.names)
+                file(std::string(side) + "/" + name, name);
+        }
+        VelRun r = vel({"--report=text", "--set", "Option/DirSaveChars=40", "m", "n"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> rows = Lines(r.out);
+        ASSERT_EQ(rows.size(), 5u) << r.out; // the header, "..", the three names
+        std::set<std::string> shown;
+        for (std::size_t i = 2; i < rows.size(); ++i) {
+            const std::string left = rows[i].substr(0, rows[i].find(" || "));
+            EXPECT_EQ(left.size(), c.column) << rows[i];
+            shown.insert(left);
+        }
+        EXPECT_EQ(shown.size(), 3u) << r.out;
+    }
 }
 
 TEST_F(RecursiveReport, XmlNamesArePathsBelowTheComparedFolder) {
