@@ -16,7 +16,8 @@
 #   and under the 4-byte window 8..12, every type;
 #   test_ssl.py of two Python releases under the window 8..12 and test_os.py of two
 #   under the range that hashes nothing, every type (target under 0.5 s each);
-#   two 8 MiB binary files differing in 1% of their bytes (memory per input byte).
+#   two 8 MiB binary files differing in 1% of their bytes (memory per input byte);
+#   the 1,000,000-line pair under three line filters beside the same run without them.
 # Wall time (best of three) and peak memory from /usr/bin/time; the ratios count. The
 # doubling costs divide the times vel reports itself (the comparison from loading to
 # the rows, in milliseconds: at 100,000 lines hundredths of a second would make them a
@@ -153,6 +154,19 @@ code e6f8d92 "$work/code-b.txt"
 for type in 0 1 2 3 4; do
   versus "1M lines, type $type" 1.0 "$work/a.txt" "$work/b.txt" "$type"
 done
+# Line filters on the 1M pair: a time stamp (a line filter), a hex id and a trailing
+# comment (part filters), beside the same run without filters, both as vel times itself;
+# the rows must come out the same (no line of the pair holds a match). Target at most x2.
+filters=('filter=\d\d:\d\d:\d\d' 'filter-part=\b0x[0-9A-Fa-f]+\b' 'filter-part=\s*//.*$')
+timed "$bench" compare "$work/a.txt" "$work/b.txt" 0 >/dev/null
+off=$(cat "$work/own")
+echo "  vel, no filters: $(cat "$work/out")"
+timed "$bench" compare "$work/a.txt" "$work/b.txt" 0 "${filters[@]}" >/dev/null
+on=$(cat "$work/own")
+echo "  vel, 3 filters:  $(cat "$work/out")"
+awk -v a="$off" -v b="$on" 'BEGIN {
+  printf "%-28s off %6.3f s   on %6.3f s   time x%.2f (target <= 2)\n",
+    "1M lines, 3 line filters", a, b, b / (a > 0 ? a : 0.001) }'
 doubling "repetitive" r "0 1 2 3 4" 7 $sizes
 doubling "braces" c "0 3 4" 3 $sizes
 for type in 0 1 2 3 4; do

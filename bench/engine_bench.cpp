@@ -1,12 +1,14 @@
 // The file comparison engine on large seeded pairs. Subcommands:
 //   gen text|rep|braces|bin DIR SEED [LINES]   write DIR/a.* and DIR/b.* (see engine.sh)
-//   compare A B [type] [bin] [binsize=N] [area=S:E]
+//   compare A B [type] [bin] [binsize=N] [area=S:E] [filter=RE] [filter-part=RE]
 //                                              run the whole comparison job, print its
 //                                              figures (bin: binary analysis; binsize: the
 //                                              same with BinSize N; area: the column range
-//                                              AreaStart S, AreaEnd E)
+//                                              AreaStart S, AreaEnd E; filter, filter-part:
+//                                              a line filter or a part filter, repeatable)
 #include "core/engine/FileCompareJob.h"
 #include "core/settings/Settings.h"
+#include "core/text/LineFilters.h"
 
 #include <chrono>
 #include <cstdio>
@@ -161,13 +163,22 @@ long PeakKilobytes() {
 int Compare(const char* a, const char* b, int type, char** more, int moreCount) {
     VelSettings s = DefaultSettings();
     s.AnalyzeType = type;
+    std::vector<LineFilter> filters;
     for (int k = 0; k < moreCount; ++k) {
-        if (std::strcmp(more[k], "bin") == 0)
+        if (std::strncmp(more[k], "filter=", 7) == 0)
+            filters.push_back({LineFilterKind::Line, more[k] + 7});
+        else if (std::strncmp(more[k], "filter-part=", 12) == 0)
+            filters.push_back({LineFilterKind::Part, more[k] + 12});
+        else if (std::strcmp(more[k], "bin") == 0)
             s.BinMode = 1;
         else if (std::sscanf(more[k], "binsize=%d", &s.BinSize) == 1)
             s.BinMode = 1;
         else if (std::sscanf(more[k], "area=%d:%d", &s.AreaStart, &s.AreaEnd) != 2)
             return std::fprintf(stderr, "engine_bench: unknown option %s\n", more[k]), 2;
+    }
+    if (!filters.empty()) {
+        s.LineFilters = FormatLineFilterList(filters);
+        s.UseLineFilters = 1;
     }
     FileComparison doc;
     auto t0 = std::chrono::steady_clock::now();
@@ -210,6 +221,6 @@ int main(int argc, char** argv) {
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0, argv + 5,
                        argc > 5 ? argc - 5 : 0);
     std::fprintf(stderr, "usage: engine_bench gen text|rep|braces|bin DIR SEED [LINES] | "
-                         "compare A B [type] [bin] [area=S:E]\n");
+                         "compare A B [type] [bin] [area=S:E] [filter=RE] [filter-part=RE]\n");
     return 2;
 }
