@@ -73,7 +73,11 @@ CLineFilterEditDlg::CLineFilterEditDlg(QWidget* parent)
     down_ = Named(new QPushButton(VelTr("Move &Down"), this), IDC_LINE_FILTER_DOWN);
     for (QPushButton* b : {add, remove_, up_, down_})
         b->setAutoDefault(false);
+    LayOut(add);
+    Wire(add);
+}
 
+void CLineFilterEditDlg::LayOut(QPushButton* add) {
     auto* listLabel = new QLabel(VelTr("&Filters :"), this);
     listLabel->setBuddy(list_);
     auto* kindLabel = new QLabel(VelTr("&Kind :"), this);
@@ -105,7 +109,9 @@ CLineFilterEditDlg::CLineFilterEditDlg(QWidget* parent)
                                        "is removed before the lines are compared.\nEntries with "
                                        "an empty expression are removed."),
                                  this));
+}
 
+void CLineFilterEditDlg::Wire(QPushButton* add) {
     connect(list_, &QTreeWidget::currentItemChanged, this, [this] { ShowCurrent(); });
     // A double click on an entry goes on to its expression.
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {

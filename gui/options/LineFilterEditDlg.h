@@ -49,6 +49,10 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // The controls in their places (OK and Cancel above the list's buttons), and what
+    // each one does.
+    void LayOut(QPushButton* add);
+    void Wire(QPushButton* add);
     void Fill();
     void ShowCurrent();
     void UpdateButtons();
