@@ -6,6 +6,7 @@
 #include "core/Side.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace vel {
@@ -35,6 +36,12 @@ struct ResultRow {
     std::int8_t status = 0;     // a RowStatus
     std::uint8_t breakKind = 0; // 0 none, 1 CR LF, 2 CR, 3 LF
     std::uint8_t selected = 0;
+
+    // The row's bytes; empty for a filler or an absent line.
+    std::string_view view() const {
+        return text && length > 0 ? std::string_view(text, static_cast<std::size_t>(length))
+                                  : std::string_view();
+    }
 };
 static_assert(sizeof(ResultRow) <= 24, "two rows per compared line");
 

@@ -5,14 +5,6 @@
 #include <string_view>
 
 namespace vel {
-namespace {
-
-std::string_view TextOf(const ResultRow& r) {
-    return r.text ? std::string_view(r.text, static_cast<std::size_t>(r.length))
-                  : std::string_view();
-}
-
-} // namespace
 
 bool RowHasCharMarks(const ResultRow& r1, const ResultRow& r2) {
     return r1.status == kRowOnly1 && r2.status == kRowOnly2 && r1.lineNo != -1 && r2.lineNo != -1;
@@ -30,7 +22,7 @@ const CharDiff* RowMarkCache::Marks(int row, const ResultRow& r1, const ResultRo
     Entry& e = rows_[row];
     e.text1 = r1.text;
     e.text2 = r2.text;
-    e.marks = ChangedCharacters(TextOf(r1), TextOf(r2), o);
+    e.marks = ChangedCharacters(r1.view(), r2.view(), o);
     return &e.marks;
 }
 

@@ -17,11 +17,6 @@ namespace vel {
 
 namespace {
 
-std::string_view TextOf(const ResultRow& r) {
-    return r.text ? std::string_view(r.text, static_cast<std::size_t>(r.length))
-                  : std::string_view();
-}
-
 bool BothBlank(const char* m1, const char* m2) {
     return std::strcmp(m1, "  ") == 0 && std::strcmp(m2, "  ") == 0;
 }
@@ -37,7 +32,7 @@ void AppendTextSide(const ResultRow& r, const char* mark, int digits, int width,
     AppendLineNumber(r.lineNo, digits, line);
     line += mark;
     line += '|';
-    ExpandTabsInto(TextOf(r), tabCount, ' ', expanded);
+    ExpandTabsInto(r.view(), tabCount, ' ', expanded);
     visible.clear();
     AppendVisible(expanded, visible);
     AppendCutToWidth(visible, width, line);
@@ -48,7 +43,7 @@ void AppendXmlSide(const char* tag, const ResultRow& r, const char* attr, int ta
     block += "<diff:";
     block += tag;
     block += ">\n<diff:text>\n";
-    ExpandTabsInto(TextOf(r), tabCount, ' ', expanded);
+    ExpandTabsInto(r.view(), tabCount, ' ', expanded);
     AppendXmlCharData(expanded, block);
     block += "</diff:text>\n<diff:attr>\n";
     block += attr;

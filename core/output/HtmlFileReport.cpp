@@ -120,11 +120,6 @@ const char* StateClass(int status) {
     }
 }
 
-std::string_view TextOf(const ResultRow& r) {
-    return r.text ? std::string_view(r.text, static_cast<std::size_t>(r.length))
-                  : std::string_view();
-}
-
 class FileRowsHtml {
 public:
     // The marks follow the options the comparison ran under, which the settings may
@@ -137,7 +132,7 @@ public:
         CharDiff marks;
         const bool marked = !doc_.binary && r1.status == kRowOnly1 && r2.status == kRowOnly2;
         if (marked)
-            marks = ChangedCharacters(TextOf(r1), TextOf(r2), doc_.options);
+            marks = ChangedCharacters(r1.view(), r2.view(), doc_.options);
         out += "<tr";
         // A moved line links to its other place: the row in file 1's order to the row in
         // file 2's order, and back.
@@ -192,7 +187,7 @@ private:
         out += "</td><td class=\"";
         out += state;
         out += "\">";
-        const std::string_view text = TextOf(r);
+        const std::string_view text = r.view();
         if (!marks) {
             AppendHtmlText(text, out);
         } else {

@@ -49,24 +49,19 @@ void DrawNumber(PageCanvas& page, int x, int y, const ResultRow& r, int lineNumW
     page.Text(x, y, text);
 }
 
-std::string_view TextOf(const ResultRow& r) {
-    return r.text ? std::string_view(r.text, static_cast<std::size_t>(r.length))
-                  : std::string_view();
-}
-
 void DrawRow(PageCanvas& page, const FileColumns& c, int y, const ResultRow& r1,
              const ResultRow& r2, const FileReportInput& in) {
     const PageGeometry& g = page.Geometry();
     CharDiff marks;
     if (in.markOptions && RowHasCharMarks(r1, r2))
-        marks = ChangedCharacters(TextOf(r1), TextOf(r2), *in.markOptions);
-    page.TabbedMarks(c.x1, y, TextOf(r1), in.tabCount, c.tw + g.P / 2, marks.spans[0]);
-    page.TabbedText(c.x1, y, TextOf(r1), in.tabCount, c.tw + g.P / 2);
+        marks = ChangedCharacters(r1.view(), r2.view(), *in.markOptions);
+    page.TabbedMarks(c.x1, y, r1.view(), in.tabCount, c.tw + g.P / 2, marks.spans[0]);
+    page.TabbedText(c.x1, y, r1.view(), in.tabCount, c.tw + g.P / 2);
     DrawNumber(page, g.left, y, r1, in.lineNumWidth);
     // Cuts off whatever of the first text reaches into the second half.
     page.White(g.mid - 10, y - 1, g.P / 2 + 7, g.lh + 4);
-    page.TabbedMarks(c.x2, y, TextOf(r2), in.tabCount, c.x2 + c.tw, marks.spans[1]);
-    page.TabbedText(c.x2, y, TextOf(r2), in.tabCount, c.x2 + c.tw);
+    page.TabbedMarks(c.x2, y, r2.view(), in.tabCount, c.x2 + c.tw, marks.spans[1]);
+    page.TabbedText(c.x2, y, r2.view(), in.tabCount, c.x2 + c.tw);
     DrawNumber(page, g.mid, y, r2, in.lineNumWidth);
 }
 

@@ -27,11 +27,6 @@ QString Shown(std::string_view text) {
     return QString::fromStdString(DisplayText(text));
 }
 
-std::string_view RowText(const ResultRow& r) {
-    return r.text && r.length > 0 ? std::string_view(r.text, static_cast<std::size_t>(r.length))
-                                  : std::string_view();
-}
-
 // A number stands in the number area for a row with a line of its side.
 bool HasNumber(const ResultRow& r) {
     return r.status != kRowFiller1 && r.status != kRowFiller2 && r.lineNo != -1;
@@ -88,7 +83,7 @@ void CFileVelView::DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) co
         p.fillRect(0, y, m.width, m.lh, ColorFromRef(c));
 
     const QFontMetrics fm(p.font());
-    const std::string_view text = RowText(r);
+    const std::string_view text = r.view();
     if (!text.empty()) {
         TabbedLayout layout;
         layout.originX = m.TextOriginX();
