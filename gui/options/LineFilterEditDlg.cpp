@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -130,6 +131,9 @@ void CLineFilterEditDlg::Wire(QPushButton* add) {
     });
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(remove_, &QPushButton::clicked, this, [this] { OnRemove(); });
+    // Delete in the list removes the entry there, as in a file manager's list.
+    auto* del = new QShortcut(QKeySequence::Delete, list_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(del, &QShortcut::activated, this, [this] { OnRemove(); });
     connect(up_, &QPushButton::clicked, this, [this] { OnMove(-1); });
     connect(down_, &QPushButton::clicked, this, [this] { OnMove(1); });
 }

@@ -149,6 +149,14 @@ TEST_F(LineFilterTest, TheEditorEditsTheListByKeysAndTheSheetStoresIt) {
          two,
          [](CLineFilterEditDlg& e) { Press(e, IDC_LINE_FILTER_REMOVE); },
          {two[1]}},
+        {"Delete in the list removes the entry",
+         two,
+         [](CLineFilterEditDlg& e) {
+             GoToRow(e, 1);
+             QTest::keyClick(e.List(), Qt::Key_Delete);
+             EXPECT_EQ(e.focusWidget(), e.List());
+         },
+         {two[0]}},
         {"move the second up",
          two,
          [](CLineFilterEditDlg& e) {
