@@ -12,12 +12,16 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace vel {
 
 namespace {
 
 constexpr std::size_t kBlock = 16384;
+// UTF-32 holds about four bytes for every byte of the other forms: larger blocks keep
+// its count of reads (each a system call) near theirs.
+constexpr std::size_t kUtf32Block = 4 * kBlock;
 constexpr bool kHostBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
 
 // Per thread: the two files of a comparison load at once, each in its own mode.
@@ -35,10 +39,10 @@ public:
         size = file_.Size();
         return true;
     }
-    // Fills `buf` with up to kBlock bytes from `offset_`; the count, 0 at the end of
+    // Fills `buf` with up to `size` bytes from `offset_`; the count, 0 at the end of
     // the file, or -1 on a read error.
-    long read(char* buf) {
-        long got = file_.ReadAt(offset_, buf, kBlock);
+    long read(char* buf, std::size_t size = kBlock) {
+        long got = file_.ReadAt(offset_, buf, size);
         if (got > 0) {
             const std::uint64_t end = offset_ + static_cast<std::uint64_t>(got);
             if (end > hashed_) {
@@ -222,13 +226,14 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, Lin
 // a block at a time, and hands each block in host order to `feed` (false: read no
 // further); at the end of the file the splitter finishes.
 template <class Unit, class Splitter, class Feed>
-LoadOutcome ReadUnitBlocks(InputFile& file, bool bigEndian, Splitter& splitter,
-                           const JobContext& job, Feed feed) {
+LoadOutcome ReadUnitBlocks(InputFile& file, bool bigEndian, std::size_t blockSize,
+                           Splitter& splitter, const JobContext& job, Feed feed) {
     constexpr std::size_t kSize = sizeof(Unit);
-    Unit units[kBlock / kSize + 1];
+    std::vector<Unit> buffer(blockSize / kSize + 1);
+    Unit* units = buffer.data();
     unsigned char* block = reinterpret_cast<unsigned char*>(units);
     for (;;) {
-        const long n = file.read(reinterpret_cast<char*>(block));
+        const long n = file.read(reinterpret_cast<char*>(block), blockSize);
         if (n < 0)
             return LoadOutcome::ReadError;
         if (n == 0)
@@ -262,7 +267,7 @@ LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int l
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode, bigEndian);
     LineSplitter<Unit> splitter(g_lineBreakMode, lastLine, decoder, out);
     return ReadUnitBlocks<Unit>(
-        file, bigEndian, splitter, job,
+        file, bigEndian, kBlock, splitter, job,
         [&](const Unit* units, std::size_t count) { return splitter.feed(units, count); });
 }
 
@@ -276,7 +281,7 @@ LoadOutcome ReadUtf32(InputFile& file, bool bigEndian, int lastLine, LineList& o
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
     std::string buffer;
     return ReadUnitBlocks<char32_t>(
-        file, bigEndian, splitter, job, [&](const char32_t* units, std::size_t count) {
+        file, bigEndian, kUtf32Block, splitter, job, [&](const char32_t* units, std::size_t count) {
             const std::string_view utf8 = Utf32ToUtf8(units, count, buffer);
             return splitter.feed(utf8.data(), utf8.size());
         });

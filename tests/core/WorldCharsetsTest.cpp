@@ -264,8 +264,8 @@ TEST_F(Utf32Forms, UnitsBeyondUnicodeAreKeptApartAndNotWritten) {
 }
 
 TEST_F(Utf32Forms, LinesAcrossBlocks) {
-    // Blocks start after the mark: the boundary falls after 4095 units.
-    const std::string filler(16384 / 4 - 1, 'x');
+    // Blocks of 64 KiB start after the mark: the boundary falls after 16383 units.
+    const std::string filler(65536 / 4 - 1, 'x');
     const std::string mark("\xFF\xFE\0\0", 4);
     auto utf32 = [&](const std::string& utf8) { return mark + Iconv("UTF-8", "UTF-32LE", utf8); };
     const struct {
