@@ -146,8 +146,9 @@ void ContentReaders::readerLoop() {
             if (!buffers)
                 buffers.emplace();
             outcome =
-                JudgeFilePairAt(task->folder1->fd(), task->name1.c_str(), task->folder2->fd(),
-                                task->name2.c_str(), judge, *buffers, stop, task->regularListed);
+                JudgeFilePairAt(task->folders[Side::Left]->fd(), task->names[Side::Left].c_str(),
+                                task->folders[Side::Right]->fd(), task->names[Side::Right].c_str(),
+                                judge, *buffers, stop, task->regularListed);
             // A read the kernel refused for want of memory says nothing of the file.
             outOfMemory =
                 outcome.verdict == PairVerdict::Unreadable &&
@@ -171,10 +172,10 @@ void ReadAhead::push(FolderHandle folder1, const std::string& name1, FolderHandl
                      const std::string& name2, bool regularListed) {
     tasks_.emplace_back();
     PairTask& task = tasks_.back();
-    task.folder1 = std::move(folder1);
-    task.folder2 = std::move(folder2);
-    task.name1 = name1;
-    task.name2 = name2;
+    task.folders[Side::Left] = std::move(folder1);
+    task.folders[Side::Right] = std::move(folder2);
+    task.names[Side::Left] = name1;
+    task.names[Side::Right] = name2;
     task.regularListed = regularListed;
     readers_.submit(task);
     if (++unsignalled_ >= kWakeBatch)
@@ -210,8 +211,8 @@ PairOutcome ReadAhead::takeOldest(PerSide<std::string>* paths) {
         return outcome;
     }
     if (paths)
-        *paths = {{JoinFolderPath(task.folder1->path(), task.name1),
-                   JoinFolderPath(task.folder2->path(), task.name2)}};
+        for (Side side : kBothSides)
+            (*paths)[side] = JoinFolderPath(task.folders[side]->path(), task.names[side]);
     tasks_.pop_front();
     return outcome;
 }

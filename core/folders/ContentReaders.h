@@ -20,8 +20,8 @@ namespace vel {
 
 // One file pair waiting for its verdict.
 struct PairTask {
-    FolderHandle folder1, folder2;
-    std::string name1, name2;
+    PerSide<FolderHandle> folders;
+    PerSide<std::string> names;
     bool regularListed = false; // both listed as regular files, not links
     PairOutcome outcome;
     // The reader could not get the memory to judge the pair; the walk that takes the
