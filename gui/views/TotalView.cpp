@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/settings/StateColor.h"
+#include "core/text/Encoding.h"
 #include "gui/documents/DocHost.h"
 #include "gui/documents/FileVelDoc.h"
 #include "gui/frames/LegendStatusBar.h"
@@ -19,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <vector>
 
 namespace vel {
 
@@ -56,11 +58,17 @@ void CTotalView::RegisterCommands() {
     for (int id : {ID_NEXT_CHANGE, ID_PREV_CHANGE, ID_FILE_TOP, ID_FILE_END, ID_PREV_MARK,
                    ID_NEXT_MARK, ID_BOOKMARK, ID_JUMP_LINE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
         OnCommand(id, [this, id] { PostToPane(id); });
-    // Merging acts on the pane's caret and is off where the pane says so: its own
-    // update handlers decide, so a window not yet clicked merges from the keyboard.
-    for (int id :
-         {ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_ALL_TO_RIGHT, ID_COPY_ALL_TO_LEFT,
-          ID_EDIT_UNDO, ID_EDIT_REDO, ID_SAVE_CHANGES, ID_SAVE_LEFT_AS, ID_SAVE_RIGHT_AS}) {
+    // Merging acts on the pane's caret and is off where the pane says so, and Reload
+    // Left / Right As is checked where the pane says so: its own update handlers
+    // decide, so a window not yet clicked merges and reads a side again from the
+    // keyboard and the menus.
+    std::vector<int> paneCommands = {ID_COPY_TO_RIGHT,    ID_COPY_TO_LEFT, ID_COPY_ALL_TO_RIGHT,
+                                     ID_COPY_ALL_TO_LEFT, ID_EDIT_UNDO,    ID_EDIT_REDO,
+                                     ID_SAVE_CHANGES,     ID_SAVE_LEFT_AS, ID_SAVE_RIGHT_AS};
+    for (int first : {ID_RELOAD_LEFT_AS_FIRST, ID_RELOAD_RIGHT_AS_FIRST})
+        for (int mode = 0; mode <= kReadModeLast; ++mode)
+            paneCommands.push_back(first + mode);
+    for (int id : paneCommands) {
         OnCommand(id, [this, id] { PostToPane(id); });
         CCmdTarget::OnUpdate(id, [this](CCmdUI& ui) {
             CFileVelView* pane = FilePane();
@@ -88,6 +96,10 @@ void CTotalView::PostToPane(int id) {
             else
                 chain.push_back(pane);
             RouteCommand(chain, id);
+            // The command ran after the menu bar's own update: the toolbar and the
+            // status bar follow it now.
+            if (main)
+                main->OnIdleUpdateCmdUI();
         },
         Qt::QueuedConnection);
 }

@@ -29,6 +29,38 @@ protected:
     }
 };
 
+// A window not yet clicked (the strip is its active view) reads a side again from the
+// View menu, which shows each side's mode.
+TEST_F(ReloadAsTest, TheViewMenuWorksBeforeAPaneIsClicked) {
+    app->settings.ReadModeL = kReadUtf8;
+    app->settings.ReadModeR = kReadUtf8;
+    ASSERT_TRUE(Open("caf\xE9\n", "café\n"));
+    ASSERT_EQ(frame->GetActiveView(), strip);
+    CMainFrame* main = app->MainFrame();
+    QMenu* view = main->FindMenu(QStringLiteral("View"));
+    ASSERT_NE(view, nullptr);
+    const struct {
+        int menu, first;
+    } sides[] = {{ID_RELOAD_LEFT_AS, ID_RELOAD_LEFT_AS_FIRST},
+                 {ID_RELOAD_RIGHT_AS, ID_RELOAD_RIGHT_AS_FIRST}};
+    for (const auto& side : sides) {
+        auto* modes = view->findChild<QMenu*>(QStringLiteral("menu%1").arg(side.menu));
+        ASSERT_NE(modes, nullptr);
+        main->UpdateMenu(modes);
+        for (QAction* a : modes->actions()) {
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+            EXPECT_EQ(a->isChecked(), a->data().toInt() == side.first + kReadUtf8)
+                << a->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(main->ExecuteCommand(ID_RELOAD_LEFT_AS_FIRST + kReadIso88591));
+    Pump();
+    EXPECT_EQ(doc->ReadModeOf(Side::Left), kReadIso88591);
+    EXPECT_EQ(doc->Data().differenceCount, 0);
+    EXPECT_TRUE(main->GetStatusBar()->ReadText().startsWith(QStringLiteral("[1] ISO-8859-1")))
+        << "the status bar follows";
+}
+
 TEST_F(ReloadAsTest, ASideReadAgainInAnotherSetForThisWindowOnly) {
     app->settings.ReadModeL = kReadUtf8;
     app->settings.ReadModeR = kReadUtf8;
