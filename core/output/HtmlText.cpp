@@ -50,12 +50,26 @@ const char* BidiName(std::uint32_t cp) {
     }
 }
 
+// A control shown by its name: in a span that the page marks, or in angle brackets.
+void AppendControlName(std::string_view name, bool spans, std::string& out) {
+    out += spans ? "<span class=\"cc\">" : "&lt;";
+    out.append(name.data(), name.size());
+    out += spans ? "</span>" : "&gt;";
+}
+
 // One character that is not ASCII, already UTF-8.
 void AppendWide(std::string_view u, bool spans, std::string& out) {
-    if (const char* name = BidiName(Utf8CodePoint(u))) {
-        out += spans ? "<span class=\"cc\">" : "&lt;";
-        out += name;
-        out += spans ? "</span>" : "&gt;";
+    const std::uint32_t code = Utf8CodePoint(u);
+    if (const char* name = BidiName(code)) {
+        AppendControlName(name, spans, out);
+        return;
+    }
+    // A C1 control or a line or paragraph separator, which a browser would drop or
+    // break the row at: its code, as the panes show it ("<85>", "<U+2028>").
+    if (IsC1Control(code) || IsLineSeparator(code)) {
+        std::string escape;
+        AppendControlEscape(code, escape);
+        AppendControlName(std::string_view(escape).substr(1, escape.size() - 2), spans, out);
         return;
     }
     out.append(u.data(), u.size());

@@ -89,7 +89,8 @@ TEST_F(HtmlCliTest, HostileTextAddsNoElementAndNoScript) {
                                             "cell </td></tr></table><b>bold</b> &amp; \"q\" 'a'\n"
                                             "nul ") +
                                 std::string(1, '\0') +
-                                "\x1b[31m esc\n"
+                                "\x1b[31m esc \xC2\x9B"
+                                "2J\xE2\x80\xA8sep\n"
                                 "\xE2\x80\xAE"
                                 "reversed\xE2\x80\xAC tail\n"
                                 "<img src=x onerror=alert(2)>\n";
@@ -108,6 +109,9 @@ TEST_F(HtmlCliTest, HostileTextAddsNoElementAndNoScript) {
                             "&amp;amp; \"q\" 'a'"))
         << d;
     EXPECT_TRUE(Contains(d, "nul \xE2\x90\x80\xE2\x90\x9B[31m esc")) << "NUL and ESC as pictures";
+    EXPECT_TRUE(
+        Contains(d, "esc <span class=\"cc\">9B</span>2J<span class=\"cc\">U+2028</span>sep"))
+        << "a C1 control and a line separator by their codes";
     EXPECT_TRUE(Contains(d, "<span class=\"cc\">RLO</span>reversed<span class=\"cc\">PDF</span>"));
     EXPECT_FALSE(Contains(d, "\xE2\x80\xAE")) << "a bidi control is shown, never applied";
     // One table of rows: its head, the first and last lines, the hostile lines against
