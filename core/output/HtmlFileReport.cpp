@@ -228,11 +228,7 @@ bool WriteResultsHtml(const FileComparison& doc, const VelSettings& s, const Htm
     text += std::string(doc.binary ? "<table class=\"d bin\">" : "<table class=\"d\">") +
             "\n<colgroup><col style=\"width:" + numberWidth +
             "\"><col><col style=\"width:" + numberWidth + "\"><col></colgroup>\n<thead><tr>";
-    for (const std::string& path : doc.paths) {
-        text += "<th colspan=\"2\">";
-        AppendHtmlText(path, text);
-        text += "</th>";
-    }
+    AppendHtmlPathCells(doc.paths, 2, text);
     text += "</tr></thead>\n<tbody>\n";
     out.writeRaw(text);
 

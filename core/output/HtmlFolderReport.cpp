@@ -103,11 +103,7 @@ bool WriteFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, b
     for (int k = 0; k < 2; ++k)
         text += "<col><col style=\"width:13ch\"><col style=\"width:18ch\">";
     text += "</colgroup>\n<thead><tr>";
-    for (const std::string& p : in.paths) {
-        text += "<th colspan=\"3\">";
-        AppendHtmlText(p, text);
-        text += "</th>";
-    }
+    AppendHtmlPathCells(in.paths, 3, text);
     text += "</tr>\n<tr>";
     for (int k = 0; k < 2; ++k)
         text += "<th>Name</th><th>Size</th><th>Update Time</th>";

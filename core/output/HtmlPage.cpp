@@ -7,6 +7,14 @@ namespace vel {
 
 const char* const kHtmlPageEnd = "</table>\n</body>\n</html>\n";
 
+void AppendHtmlPathCells(const PerSide<std::string>& paths, int columns, std::string& out) {
+    for (const std::string& path : paths) {
+        out += "<th colspan=\"" + std::to_string(columns) + "\">";
+        AppendHtmlText(path, out);
+        out += "</th>";
+    }
+}
+
 const char* OnOff(int flag) {
     return flag != 0 ? "on" : "off";
 }

@@ -25,6 +25,8 @@ struct HtmlPageHead {
 // Appends everything before the rows; `css` is the page kind's own style.
 void AppendHtmlPageStart(const VelSettings& s, const HtmlPageHead& head, const std::string& css,
                          std::string& out);
+// A table head cell for each side's path, spanning that side's `columns` columns.
+void AppendHtmlPathCells(const PerSide<std::string>& paths, int columns, std::string& out);
 // Closes what AppendHtmlPageStart opened.
 extern const char* const kHtmlPageEnd;
 
