@@ -168,7 +168,7 @@ const char* CommandLineHelp() {
            "  --set S/N=V         use value V for setting N of section S for this run only\n"
            "                      (for example --set Option/AnalyzeType=1); repeatable\n"
            "  --filter=REGEX      ignore the lines that REGEX (PCRE2 syntax) matches: they\n"
-           "                      pair with one another as equal lines; repeatable\n"
+           "                      compare as empty lines; repeatable\n"
            "  --filter-part=REGEX remove what REGEX matches from each line before the lines\n"
            "                      are compared; repeatable. Either replaces the stored\n"
            "                      Option/LineFilters and turns the filters on, for this run\n"

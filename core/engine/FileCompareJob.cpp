@@ -225,6 +225,9 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
     CompareRun run(doc, s, o, job, io);
     try {
         out = run.compareLists(path1, path2, blocks);
+        // The rows show the lines' own texts, whatever the filters compared.
+        for (LineList& list : doc.lists)
+            list.restoreShownTexts();
         if (out == LoadOutcome::Ok)
             BuildResultRows(blocks, doc.lists[Side::Left], doc.lists[Side::Right], o.binary,
                             doc.binaryRowTexts, doc.result);

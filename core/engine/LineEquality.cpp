@@ -226,14 +226,12 @@ bool LinesEqual(LineList& list1, int a, LineList& list2, int b, const CompareOpt
         return false;
     LineRecord& ra = list1[a];
     LineRecord& rb = list2[b];
-    // An ignored line stands for nothing of its text, its line break included.
-    if (ra.filtered == kFilterIgnored || rb.filtered == kFilterIgnored)
-        return ra.filtered == rb.filtered;
     if (LineHash(ra, o) != LineHash(rb, o))
         return false;
     const std::string_view ta = Prepared(list1, a, o), tb = Prepared(list2, b, o);
-    // Comment stripping turns an absent text into an empty one; a line the part filters
-    // emptied is absent, as an empty line is.
+    // Comment stripping turns an absent text into an empty one; a line the filters
+    // emptied (an ignored line, or one whose parts were all removed) is absent, as an
+    // empty line is.
     const bool absentA = ta.empty() && !o.stripsComments();
     const bool absentB = tb.empty() && !o.stripsComments();
     if (!TextsEqual(ta, absentA, tb, absentB, o))

@@ -15,10 +15,6 @@ std::int32_t LineHash(LineRecord& line, const CompareOptions& o);
 // The hash of a text under the options, without a record (no cache).
 std::int32_t TextHash(const char* text, std::size_t length, const CompareOptions& o);
 
-// The hash of every line a line filter matched: such lines are equal to one another and
-// to no other line.
-constexpr std::int32_t kIgnoredLineHash = 0x2F1E0D5B;
-
 // Line `a` of list1 and line `b` of list2, as the comparison sees them (the texts the
 // line filters left, when they ran over the lists). An index outside its list (a
 // missing line): not equal.

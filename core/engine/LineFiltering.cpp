@@ -13,24 +13,20 @@ FilterResult FilterLines(LineList& list, const CompareOptions& o, const std::ato
             result.outcome = FilterOutcome::Aborted;
             return result;
         }
-        LineRecord& r = list[i];
-        o.lineFilters->apply(r.view(), scratch, out);
+        o.lineFilters->apply(list[i].view(), scratch, out);
         if (out.verdict == FilterVerdict::TooComplex) {
             result.outcome = FilterOutcome::TooComplex;
             result.line = i;
             result.filter = out.filter;
             return result;
         }
-        if (out.verdict == FilterVerdict::Ignored) {
-            r.filtered = kFilterIgnored;
-            r.hash = kIgnoredLineHash;
-        } else {
-            if (out.changed)
-                list.setComparedText(i, out.text);
-            const std::string_view v = list.comparedView(i);
-            r.hash = TextHash(v.data(), v.size(), o);
-        }
-        r.hashReady = 1;
+        if (out.verdict == FilterVerdict::Ignored)
+            list.setComparedText(i, std::string_view(), kFilterIgnored);
+        else if (out.changed)
+            list.setComparedText(i, out.text, kFilterReduced);
+        const std::string_view v = list.comparedView(i);
+        list[i].hash = TextHash(v.data(), v.size(), o);
+        list[i].hashReady = 1;
     }
     return result;
 }

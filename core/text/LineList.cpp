@@ -124,12 +124,28 @@ void LineList::appendShared(const char* text, std::size_t n, int breakKind) {
     records_.push_back(r);
 }
 
-void LineList::setComparedText(int i, std::string_view text) {
-    if (compared_.empty())
+void LineList::setComparedText(int i, std::string_view text, LineFiltered how) {
+    if (compared_.empty()) {
         compared_.resize(records_.size());
-    const char* copy = text.empty() ? "" : arena_.store(text.data(), text.size());
-    compared_[static_cast<std::size_t>(i)] = std::string_view(copy, text.size());
-    records_[static_cast<std::size_t>(i)].filtered = kFilterReduced;
+        shown_.resize(records_.size());
+    }
+    const std::size_t k = static_cast<std::size_t>(i);
+    LineRecord& r = records_[k];
+    const char* copy = text.empty() ? nullptr : arena_.store(text.data(), text.size());
+    compared_[k] = copy ? std::string_view(copy, text.size()) : std::string_view();
+    shown_[k] = r.view();
+    r.text = copy;
+    r.length = static_cast<std::int32_t>(text.size());
+    r.filtered = how;
+}
+
+void LineList::restoreShownTexts() {
+    for (std::size_t k = 0; k < shown_.size(); ++k) {
+        if (records_[k].filtered == kFilterNone)
+            continue;
+        records_[k].text = shown_[k].empty() ? nullptr : shown_[k].data();
+        records_[k].length = static_cast<std::int32_t>(shown_[k].size());
+    }
 }
 
 void LineList::clear() {
@@ -138,6 +154,8 @@ void LineList::clear() {
     records_.shrink_to_fit();
     compared_.clear();
     compared_.shrink_to_fit();
+    shown_.clear();
+    shown_.shrink_to_fit();
     arena_ = TextArena();
     bytes_.clear();
 }

@@ -37,8 +37,8 @@ struct LineRecord {
 // What the line filters of a run made of a line.
 enum LineFiltered : std::uint8_t {
     kFilterNone = 0,    // compared as it is
-    kFilterIgnored = 1, // a line filter matched: equal to every other ignored line only
-    kFilterReduced = 2, // parts were removed: compared as the list's comparedView
+    kFilterIgnored = 1, // a line filter matched: compared as an empty line
+    kFilterReduced = 2, // parts were removed: compared as what is left
 };
 
 static_assert(sizeof(LineRecord) <= 24, "two lists of these hold a large comparison");
@@ -96,14 +96,19 @@ public:
     // `n` bytes and outlive the list (the texts of a list compared again from memory).
     void appendShared(const char* text, std::size_t n, int breakKind);
     // Makes the text of a line absent (the lines before the row range start).
-    // The text of line i as the comparison sees it: what the part filters left of it
+    // The text of line i as the comparison sees it: what the line filters left of it
     // (see setComparedText), else its own text.
     std::string_view comparedView(int i) const {
         const LineRecord& r = records_[static_cast<std::size_t>(i)];
-        return r.filtered == kFilterReduced ? compared_[static_cast<std::size_t>(i)] : r.view();
+        return r.filtered != kFilterNone ? compared_[static_cast<std::size_t>(i)] : r.view();
     }
-    // Marks line i as reduced to `text` (copied into the arena).
-    void setComparedText(int i, std::string_view text);
+    // Line i is compared as `text` (copied into the arena; empty for an ignored line).
+    // Until restoreShownTexts the record itself holds that text, so that the matching
+    // sees what is compared: an emptied line is absent, as an empty line is, and costs
+    // the searches what one costs.
+    void setComparedText(int i, std::string_view text, LineFiltered how);
+    // Gives the filtered records their own texts back, for the rows; idempotent.
+    void restoreShownTexts();
     void freeText(int i) {
         records_[static_cast<std::size_t>(i)].text = nullptr;
         records_[static_cast<std::size_t>(i)].length = 0;
@@ -129,6 +134,8 @@ private:
     std::vector<LineRecord> records_;
     // The reduced texts, by line; empty until a line is reduced.
     std::vector<std::string_view> compared_;
+    // The own texts of the filtered lines while their records hold the compared ones.
+    std::vector<std::string_view> shown_;
     TextArena arena_;
     ByteList bytes_;
 };

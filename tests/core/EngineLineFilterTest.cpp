@@ -1,4 +1,4 @@
-// Line filters in the comparison: lines a line filter matches pair with one another,
+// Line filters in the comparison: lines a line filter matches compare as empty lines,
 // parts a part filter removes do not count, the marks leave both alone, and a list that
 // cannot be applied whole ends the run with its reason.
 
@@ -66,7 +66,12 @@ TEST(EngineLineFilters, FilteredLinesPairAsEqual) {
          {"20 a 6 b"},
          1,
          {}},
-        {"an ignored line is not a blank line", "^#", {"a", "", "b"}, {"a", "# x", "b"}, 1, {}},
+        {"an ignored line compares as an empty line",
+         "^#",
+         {"a", "", "b"},
+         {"a", "# x", "b"},
+         0,
+         {"0 1 a | 0 1 a", "0 2 ~ | 0 2 # x", "0 3 b | 0 3 b"}},
         {"an extra ignored line still shows",
          "^#",
          {"a", "# 1", "b"},
