@@ -55,8 +55,10 @@ HtmlPageHead FileHead(const FileComparison& doc, const VelSettings& s) {
         o.push_back({"Ignore TAB and SPACE", OnOff(s.IdentifyTabSpace)});
         o.push_back({"Compare No Case", OnOff(s.IgnoreLargeLetter)});
         o.push_back({"Ignore Comment", s.IgnoreComment ? "on: " + s.CommentString : "off"});
-        const std::vector<LineFilter> filters =
-            doc.options.filtersLines() ? doc.options.lineFilters->filters() : LineFiltersInForce(s);
+        // The filters the comparison ran under, not the settings of now.
+        const std::vector<LineFilter> filters = doc.options.filtersLines()
+                                                    ? doc.options.lineFilters->filters()
+                                                    : std::vector<LineFilter>();
         if (filters.empty())
             o.push_back({"Line Filters", "off"});
         for (std::size_t k = 0; k < filters.size(); ++k)
