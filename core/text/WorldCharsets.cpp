@@ -324,30 +324,117 @@ std::string_view WorldDecoder::decode(std::string_view bytes) {
     return s.out;
 }
 
+namespace {
+
+// One UTF-32 unit as UTF-8 at `o`, which has room for seven bytes.
+inline char* PutUtf32Unit(std::uint32_t u, char* o) {
+    if (u <= 0x10ffff)
+        return PutUtf8(u, o);
+    // The retired five- and six-byte forms: no decoder takes them, each unit keeps
+    // its own bytes. The top bit goes into a leading 0xFE.
+    const std::uint32_t v = u & 0x7fffffff;
+    if (u & 0x80000000u)
+        *o++ = static_cast<char>(0xfe);
+    const int tail = v < 0x4000000 ? 4 : 5;
+    *o++ = static_cast<char>((tail == 4 ? 0xf8 : 0xfc) | (v >> (6 * tail)));
+    for (int k = tail - 1; k >= 0; --k)
+        *o++ = static_cast<char>(0x80 | ((v >> (6 * k)) & 0x3f));
+    return o;
+}
+
+#if defined(__SSE2__)
+// Units converted in groups of eight, with no branch on each unit's range: text mixes
+// short runs of ASCII with runs of other characters, and a converter that branches on
+// the range mispredicts at every change between them.
+constexpr std::size_t kUnitGroup = 8;
+
+// For the two- and three-byte bits of four lanes (two | three << 4), where lanes 1, 2
+// and 3 start and, in the top byte, the length of all four.
+constexpr std::array<std::uint32_t, 256> MakeBmpLengths() {
+    std::array<std::uint32_t, 256> table{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        unsigned at = 0, packed = 0;
+        for (unsigned k = 0; k < 4; ++k) {
+            if (k)
+                packed |= at << (8 * (k - 1));
+            at += 1 + ((bits >> k) & 1) + ((bits >> (k + 4)) & 1);
+        }
+        table[bits] = packed | at << 24;
+    }
+    return table;
+}
+constexpr std::array<std::uint32_t, 256> kBmpLengths = MakeBmpLengths();
+
+// Four units below U+10000 as UTF-8 at `o`, with no branch on their ranges: each lane
+// gets its one-, two- and three-byte forms, keeps the one its range takes, and is
+// stored as four bytes, of which the next lane overwrites those past its length. `o`
+// has room for 13 bytes.
+inline char* PutBmpUnits(__m128i u, char* o) {
+    const __m128i low6 = _mm_set1_epi32(0x3f), trail = _mm_set1_epi32(0x80);
+    const __m128i last = _mm_or_si128(_mm_and_si128(u, low6), trail);
+    const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(u, 6), low6), trail);
+    const __m128i two = _mm_or_si128(_mm_or_si128(_mm_srli_epi32(u, 6), _mm_set1_epi32(0xc0)),
+                                     _mm_slli_epi32(last, 8));
+    const __m128i three =
+        _mm_or_si128(_mm_or_si128(_mm_srli_epi32(u, 12), _mm_set1_epi32(0xe0)),
+                     _mm_or_si128(_mm_slli_epi32(middle, 8), _mm_slli_epi32(last, 16)));
+    const __m128i isTwo = _mm_cmpgt_epi32(u, _mm_set1_epi32(0x7f));
+    const __m128i isThree = _mm_cmpgt_epi32(u, _mm_set1_epi32(0x7ff));
+    const __m128i bytes =
+        _mm_or_si128(_mm_andnot_si128(isTwo, u),
+                     _mm_or_si128(_mm_and_si128(_mm_andnot_si128(isThree, isTwo), two),
+                                  _mm_and_si128(isThree, three)));
+    const unsigned lengths =
+        kBmpLengths[static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isTwo))) |
+                    static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isThree))) << 4];
+    const std::uint32_t w0 = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    const std::uint32_t w1 =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 4)));
+    const std::uint32_t w2 =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 8)));
+    const std::uint32_t w3 =
+        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 12)));
+    std::memcpy(o, &w0, 4);
+    std::memcpy(o + (lengths & 0xff), &w1, 4);
+    std::memcpy(o + ((lengths >> 8) & 0xff), &w2, 4);
+    std::memcpy(o + ((lengths >> 16) & 0xff), &w3, 4);
+    o += lengths >> 24;
+    return o;
+}
+
+// Eight units at `p` as UTF-8 at `o`, which has room for 7 * 8 bytes.
+inline char* PutUnitGroup(const char32_t* p, char* o) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
+    // A unit of U+10000 and above (rare) sends the group the scalar way.
+    const __m128i beyondBmp = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0xffff));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyondBmp, _mm_setzero_si128())) != 0xffff) {
+        for (std::size_t k = 0; k < kUnitGroup; ++k)
+            o = PutUtf32Unit(p[k], o);
+        return o;
+    }
+    return PutBmpUnits(b, PutBmpUnits(a, o));
+}
+#endif
+
+} // namespace
+
 std::string_view Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& buffer) {
     char* const start = RoomFor(buffer, 7 * n + kAsciiBlock);
     char* o = start;
-    for (std::size_t i = 0; i < n;) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + kUnitGroup <= n; i += kUnitGroup)
+        o = PutUnitGroup(p + i, o);
+#endif
+    while (i < n) {
         if (p[i] < 0x80) {
             const std::size_t run = NarrowAsciiUnits(p + i, n - i, o);
             o += run;
             i += run;
-            continue;
+        } else {
+            o = PutUtf32Unit(p[i++], o);
         }
-        const std::uint32_t u = p[i++];
-        if (u <= 0x10ffff) {
-            o = PutUtf8(u, o);
-            continue;
-        }
-        // The retired five- and six-byte forms: no decoder takes them, each unit keeps
-        // its own bytes. The top bit goes into a leading 0xFE.
-        const std::uint32_t v = u & 0x7fffffff;
-        if (u & 0x80000000u)
-            *o++ = static_cast<char>(0xfe);
-        const int tail = v < 0x4000000 ? 4 : 5;
-        *o++ = static_cast<char>((tail == 4 ? 0xf8 : 0xfc) | (v >> (6 * tail)));
-        for (int k = tail - 1; k >= 0; --k)
-            *o++ = static_cast<char>(0x80 | ((v >> (6 * k)) & 0x3f));
     }
     return std::string_view(start, static_cast<std::size_t>(o - start));
 }

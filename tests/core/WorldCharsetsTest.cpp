@@ -295,6 +295,40 @@ TEST_F(Utf32Forms, LinesAcrossBlocks) {
     EXPECT_TRUE(AllUndecodable(lines[0].text.substr(filler.size() + 2)));
 }
 
+TEST(Utf32ToUtf8, EveryRangeAtEveryPlaceOfARun) {
+    // Units of each length beside one another, so that every lane of a group of units
+    // meets every range; the fillers are the units below U+10000.
+    const struct {
+        char32_t unit;
+        std::string utf8;
+    } units[] = {
+        {U'A', "A"},
+        {0xe9, "\xC3\xA9"},
+        {0x7ff, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x8a9e, "語"},
+        {0xdc80, "\xED\xB2\x80"},
+        {0xffff, "\xEF\xBF\xBF"},
+        {0x1f600, "\xF0\x9F\x98\x80"},
+        {0x110000, "\xF8\x84\x90\x80\x80"},
+    };
+    constexpr std::size_t kFillers = 7, kRun = 19;
+    std::string buffer;
+    for (const auto& probe : units) {
+        for (std::size_t at = 0; at < kRun; ++at) {
+            std::u32string run;
+            std::string expected;
+            for (std::size_t k = 0; k < kRun; ++k) {
+                const auto& u = k == at ? probe : units[(k * 3 + at) % kFillers];
+                run += u.unit;
+                expected += u.utf8;
+            }
+            EXPECT_EQ(Utf32ToUtf8(run.data(), run.size(), buffer), expected)
+                << std::hex << static_cast<unsigned>(probe.unit) << " at " << std::dec << at;
+        }
+    }
+}
+
 TEST_F(Utf32Forms, AutoTakesTheMarksAndUnmarkedUtf32) {
     ScopedCodePage cp(CodePageId::Utf8);
     const std::string text = "日本語\nabc\n";
