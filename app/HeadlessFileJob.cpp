@@ -55,7 +55,7 @@ public:
         in.lineNumWidth = s.LineNumWidth;
         if (s.InlineDiff && !doc_.binary)
             in.markOptions = &doc_.options;
-        in.lineFilters = doc_.options.lineFilters.get();
+        in.lineFilters = ReportedLineFilters(doc_.options);
         if (kind == ReportKind::Pdf)
             return WritePdfPages(
                 [&](QPainter& painter, CPrintInfo& info) { DrawFilePage(painter, info, in, s); },

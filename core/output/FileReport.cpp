@@ -79,6 +79,21 @@ template <typename Row> void RowsOfPart(const FileReportInput& in, int k, Row ro
 
 } // namespace
 
+std::vector<ReportedLineFilter> ReportedLineFilters(const CompareOptions& options) {
+    std::vector<ReportedLineFilter> named;
+    if (!options.filtersLines() || options.binary)
+        return named;
+    const std::vector<LineFilter>& filters = options.lineFilters->filters();
+    for (std::size_t k = 0; k < filters.size(); ++k)
+        named.push_back({"Line Filter " + std::to_string(k + 1),
+                         InternalCodePage().fromUtf8(FormatLineFilter(filters[k]))});
+    return named;
+}
+
+std::string LineFilterLine(const ReportedLineFilter& filter) {
+    return filter.label + " : " + VisibleText(filter.text);
+}
+
 bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, ReportOutput& out) {
     const int v = rowChars;
     const int digits = LineNumberDigits(in.lineNumWidth);
@@ -90,12 +105,8 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
     AppendPaddedToWidth(VisibleText(AbbreviatePath(in.paths[Side::Right], v, true)), digits + v - 3,
                         line);
     line += '\n';
-    if (in.lineFilters)
-        for (std::size_t k = 0; k < in.lineFilters->filters().size(); ++k)
-            line += "Line Filter " + std::to_string(k + 1) + " : " +
-                    VisibleText(InternalCodePage().fromUtf8(
-                        FormatLineFilter(in.lineFilters->filters()[k]))) +
-                    '\n';
+    for (const ReportedLineFilter& filter : in.lineFilters)
+        line += LineFilterLine(filter) + '\n';
     out.write(line);
 
     auto make = [&](int k, std::string& part) {
@@ -116,7 +127,13 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
 }
 
 bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out) {
-    out.write(XmlReportHead("filecomp", "file", in.paths));
+    std::string head = XmlReportHead("filecomp", "file", in.paths);
+    for (const ReportedLineFilter& filter : in.lineFilters) {
+        head += "<diff:linefilter>";
+        AppendXmlCharData(filter.text, head);
+        head += "</diff:linefilter>\n";
+    }
+    out.write(head);
 
     auto make = [&](int k, std::string& part) {
         std::string expanded;

@@ -1,17 +1,33 @@
 #pragma once
 // The text and XML reports of a finished file comparison. The writers read plain
 // values only: the document fills a FileReportInput with its paths, its two
-// row-aligned result arrays and the settings the reports use.
+// row-aligned result arrays, the line filters it ran under and the settings the
+// reports use.
 
 #include "core/engine/CompareOptions.h"
 #include "core/engine/ResultRows.h"
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 namespace vel {
 
 class ReportOutput;
+
+// A line filter as every report names it: "Line Filter 2" and its stored form
+// ("part:0x[0-9a-f]+") in the internal code page.
+struct ReportedLineFilter {
+    std::string label;
+    std::string text;
+};
+
+// The line filters a comparison ran under, in their order: none when it ran without
+// them, and none for a binary comparison, which compares bytes and filters nothing.
+std::vector<ReportedLineFilter> ReportedLineFilters(const CompareOptions& options);
+// "Line Filter 2 : part:0x[0-9a-f]+", its controls shown as pictures: the line of the
+// text report and of the first printed page.
+std::string LineFilterLine(const ReportedLineFilter& filter);
 
 struct FileReportInput {
     PerSide<std::string> paths;
@@ -22,8 +38,8 @@ struct FileReportInput {
     // Set: the changed characters of changed rows are marked, under these options (the
     // comparison's own); null: rows are marked whole. The text and XML reports ignore it.
     const CompareOptions* markOptions = nullptr;
-    // The comparison's line filters (null: none), named under the paths.
-    const LineFilterSet* lineFilters = nullptr;
+    // ReportedLineFilters of the comparison's options, named under the paths.
+    std::vector<ReportedLineFilter> lineFilters;
     // Set by an abort request: the report stops and no file is left (may be null).
     const std::atomic<bool>* cancel = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/engine/ChangedCharacters.h"
 #include "core/engine/FileComparison.h"
+#include "core/output/FileReport.h"
 #include "core/output/HtmlPage.h"
 #include "core/output/HtmlText.h"
 #include "core/output/OrderedParts.h"
@@ -56,14 +57,11 @@ HtmlPageHead FileHead(const FileComparison& doc, const VelSettings& s) {
         o.push_back({"Compare No Case", OnOff(s.IgnoreLargeLetter)});
         o.push_back({"Ignore Comment", s.IgnoreComment ? "on: " + s.CommentString : "off"});
         // The filters the comparison ran under, not the settings of now.
-        const std::vector<LineFilter> filters = doc.options.filtersLines()
-                                                    ? doc.options.lineFilters->filters()
-                                                    : std::vector<LineFilter>();
+        const std::vector<ReportedLineFilter> filters = ReportedLineFilters(doc.options);
         if (filters.empty())
             o.push_back({"Line Filters", "off"});
-        for (std::size_t k = 0; k < filters.size(); ++k)
-            o.push_back({"Line Filter " + std::to_string(k + 1),
-                         InternalCodePage().fromUtf8(FormatLineFilter(filters[k]))});
+        for (const ReportedLineFilter& filter : filters)
+            o.push_back({filter.label, filter.text});
         o.push_back({"Compare Return Code", OnOff(s.CompReturnCode)});
         o.push_back({"Row Range", "[1] " + RangeText(s.LineStart1, s.LineEnd1) + ", [2] " +
                                       RangeText(s.LineStart2, s.LineEnd2)});

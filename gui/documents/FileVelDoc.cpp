@@ -155,7 +155,7 @@ FileReportInput CFileVelDoc::ReportInput() const {
     in.lineNumWidth = Host().Settings().LineNumWidth;
     if (Host().Settings().InlineDiff && !data_->binary)
         in.markOptions = &data_->options;
-    in.lineFilters = data_->options.lineFilters.get();
+    in.lineFilters = ReportedLineFilters(data_->options);
     return in;
 }
 

@@ -65,7 +65,9 @@ void DrawRow(PageCanvas& page, const FileColumns& c, int y, const ResultRow& r1,
     DrawNumber(page, g.mid, y, r2, in.lineNumWidth);
 }
 
-void DrawGrid(PageCanvas& page, const FileColumns& c, const VelSettings& s) {
+// The grid and the rules of the rows run from rowTop, below the line filters that the
+// page names.
+void DrawGrid(PageCanvas& page, const FileColumns& c, int rowTop, const VelSettings& s) {
     const int step = s.GridWidth * page.Geometry().cw;
     if (!s.GridOn || step <= 0)
         return;
@@ -76,13 +78,14 @@ void DrawGrid(PageCanvas& page, const FileColumns& c, const VelSettings& s) {
     p.save();
     p.setPen(QPen(FromColorRef(s.Numb), 0, Qt::DotLine));
     for (int k = 1; k < count; ++k) {
-        page.VLine(c.x1 + k * step - 1, c.R0, c.E);
-        page.VLine(c.x2 + k * step - 1, c.R0, c.E);
+        page.VLine(c.x1 + k * step - 1, rowTop, c.E);
+        page.VLine(c.x2 + k * step - 1, rowTop, c.E);
     }
     p.restore();
 }
 
-void DrawFrame(PageCanvas& page, const FileColumns& c, const FileReportInput& in, int pageNo) {
+void DrawFrame(PageCanvas& page, const FileColumns& c, int rowTop, const FileReportInput& in,
+               int pageNo) {
     const PageGeometry& g = page.Geometry();
     const int pathWidth = g.cw > 0 ? c.tw / g.cw - 5 : 0;
     page.Text(g.left + 1, g.top - 1,
@@ -90,11 +93,17 @@ void DrawFrame(PageCanvas& page, const FileColumns& c, const FileReportInput& in
     page.White(g.mid - 9, g.top - 2, g.P / 2, g.lh + 4);
     page.Text(g.mid + 1, g.top - 1,
               "[2] " + AbbreviatePath(in.paths[Side::Right], pathWidth, true));
-    page.VLine(g.mid - 6, g.top, c.E);
-    page.VLine(g.mid - 3, g.top, c.E);
-    page.VLine(c.x1 - 3, c.R0, c.E);
-    page.VLine(c.x2 - 3, c.R0, c.E);
+    // The middle lines part the paths and the rows; the line filters span the page.
+    for (int x : {g.mid - 6, g.mid - 3}) {
+        page.VLine(x, g.top, rowTop == c.R0 ? c.E : c.R0 - 1);
+        if (rowTop != c.R0)
+            page.VLine(x, rowTop, c.E);
+    }
+    page.VLine(c.x1 - 3, rowTop, c.E);
+    page.VLine(c.x2 - 3, rowTop, c.E);
     page.HLine(c.R0 - 1, g.left, g.left + g.U);
+    if (rowTop != c.R0)
+        page.HLine(rowTop - 1, g.left, g.left + g.U);
     page.Text(g.mid - 3 * g.cw, c.E + 8, "- " + std::to_string(pageNo) + " -");
 }
 
@@ -104,22 +113,34 @@ void DrawFilePage(QPainter& painter, CPrintInfo& info, const FileReportInput& in
                   const VelSettings& settings) {
     PageCanvas page(painter, info, settings.PrintFont, settings.PrintMargin);
     const PageGeometry& g = page.Geometry();
-    RowPager::Filter differing = [rows = in.rows[Side::Left]](int row) {
-        return rows[row].status != kRowSame;
+    // The line filters come first, one across the page each, as the leading items of
+    // the paging: a list longer than a page goes on on the next one, and the rows follow.
+    const int named = static_cast<int>(in.lineFilters.size());
+    RowPager::Filter differing = [rows = in.rows[Side::Left], named](int item) {
+        return item < named || rows[item - named].status != kRowSame;
     };
-    RowPager* pager = JobPager(page, info, in.rowCount, settings.OnlyDiff ? differing : nullptr);
+    RowPager* pager =
+        JobPager(page, info, named + in.rowCount, settings.OnlyDiff ? differing : nullptr);
     if (!pager)
         return;
     const FileColumns c = FileColumnsFor(g, in.lineNumWidth);
     int y = c.R0;
-    for (int row : pager->Rows(info.m_nCurPage)) {
-        DrawRow(page, c, y, in.rows[Side::Left][row], in.rows[Side::Right][row], in);
+    int rowTop = c.R0;
+    for (int item : pager->Rows(info.m_nCurPage)) {
+        if (item < named) {
+            page.TabbedText(g.left + 1, y, LineFilterLine(in.lineFilters[item]), in.tabCount,
+                            g.left + g.U);
+            rowTop = y + g.lh;
+        } else {
+            const int row = item - named;
+            DrawRow(page, c, y, in.rows[Side::Left][row], in.rows[Side::Right][row], in);
+        }
         y += g.lh;
     }
     // Cuts off the text that reaches into the right margin.
     page.White(g.left + g.U, c.R0 - g.lh - 1, g.right + 100, g.V + 100);
-    DrawGrid(page, c, settings);
-    DrawFrame(page, c, in, info.m_nCurPage);
+    DrawGrid(page, c, rowTop, settings);
+    DrawFrame(page, c, rowTop, in, info.m_nCurPage);
     if (pager->IsLastPage(info.m_nCurPage))
         info.EndJob();
 }

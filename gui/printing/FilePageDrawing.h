@@ -1,8 +1,8 @@
 #pragma once
 // One printed page of a file comparison: the two sides next to each other, each with
-// its line numbers and marks, the grid, the header with both paths, the rules and the
-// page number. The page routine of the file document, the print preview and the
-// headless PDF all draw through this.
+// its line numbers and marks, the grid, the header with both paths, the line filters
+// the comparison ran under (first, before the rows), the rules and the page number. The page
+// routine of the file document, the print preview and the headless PDF all draw through this.
 
 class QPainter;
 
