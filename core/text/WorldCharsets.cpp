@@ -14,6 +14,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 namespace vel {
 
 namespace {
@@ -365,11 +369,10 @@ constexpr std::array<std::uint32_t, 256> MakeBmpLengths() {
 }
 constexpr std::array<std::uint32_t, 256> kBmpLengths = MakeBmpLengths();
 
-// Four units below U+10000 as UTF-8 at `o`, with no branch on their ranges: each lane
-// gets its one-, two- and three-byte forms, keeps the one its range takes, and is
-// stored as four bytes, of which the next lane overwrites those past its length. `o`
-// has room for 13 bytes.
-inline char* PutBmpUnits(__m128i u, char* o) {
+// Four units below U+10000 as UTF-8, with no branch on their ranges: each lane gets its
+// one-, two- and three-byte forms and keeps the one its range takes, in its low bytes
+// (`bytes`); the result indexes kBmpLengths.
+inline unsigned BmpForms(__m128i u, __m128i& bytes) {
     const __m128i low6 = _mm_set1_epi32(0x3f), trail = _mm_set1_epi32(0x80);
     const __m128i last = _mm_or_si128(_mm_and_si128(u, low6), trail);
     const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(u, 6), low6), trail);
@@ -380,13 +383,18 @@ inline char* PutBmpUnits(__m128i u, char* o) {
                      _mm_or_si128(_mm_slli_epi32(middle, 8), _mm_slli_epi32(last, 16)));
     const __m128i isTwo = _mm_cmpgt_epi32(u, _mm_set1_epi32(0x7f));
     const __m128i isThree = _mm_cmpgt_epi32(u, _mm_set1_epi32(0x7ff));
-    const __m128i bytes =
-        _mm_or_si128(_mm_andnot_si128(isTwo, u),
-                     _mm_or_si128(_mm_and_si128(_mm_andnot_si128(isThree, isTwo), two),
-                                  _mm_and_si128(isThree, three)));
-    const unsigned lengths =
-        kBmpLengths[static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isTwo))) |
-                    static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isThree))) << 4];
+    bytes = _mm_or_si128(_mm_andnot_si128(isTwo, u),
+                         _mm_or_si128(_mm_and_si128(_mm_andnot_si128(isThree, isTwo), two),
+                                      _mm_and_si128(isThree, three)));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isTwo))) |
+           static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isThree))) << 4;
+}
+
+// Four units below U+10000 as UTF-8 at `o`: each lane is stored as four bytes, of
+// which the next lane overwrites those past its length. `o` has room for 13 bytes.
+inline char* PutBmpUnits(__m128i u, char* o) {
+    __m128i bytes;
+    const unsigned lengths = kBmpLengths[BmpForms(u, bytes)];
     const std::uint32_t w0 = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
     const std::uint32_t w1 =
         static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 4)));
@@ -402,19 +410,81 @@ inline char* PutBmpUnits(__m128i u, char* o) {
     return o;
 }
 
+// Whether a group of eight units holds one of U+10000 and above (rare), which sends
+// the group the scalar way.
+inline bool BeyondBmp(__m128i a, __m128i b) {
+    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0xffff));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xffff;
+}
+
+inline char* PutUnitsOneByOne(const char32_t* p, char* o) {
+    for (std::size_t k = 0; k < kUnitGroup; ++k)
+        o = PutUtf32Unit(p[k], o);
+    return o;
+}
+
 // Eight units at `p` as UTF-8 at `o`, which has room for 7 * 8 bytes.
 inline char* PutUnitGroup(const char32_t* p, char* o) {
     const __m128i* q = reinterpret_cast<const __m128i*>(p);
     const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
-    // A unit of U+10000 and above (rare) sends the group the scalar way.
-    const __m128i beyondBmp = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0xffff));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyondBmp, _mm_setzero_si128())) != 0xffff) {
-        for (std::size_t k = 0; k < kUnitGroup; ++k)
-            o = PutUtf32Unit(p[k], o);
-        return o;
-    }
+    if (BeyondBmp(a, b))
+        return PutUnitsOneByOne(p, o);
     return PutBmpUnits(b, PutBmpUnits(a, o));
 }
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// SSSE3 is not in the x86-64 baseline, so the shuffle that packs the four lanes in
+// one move is taken only where the processor has it.
+#define VEL_UTF32_SHUFFLE 1
+
+// For the same index as kBmpLengths, the byte shuffle that packs each lane's kept
+// bytes one after the other (0x80: a zero byte).
+struct BmpShuffles {
+    alignas(16) std::uint8_t mask[256][16];
+};
+constexpr BmpShuffles MakeBmpShuffles() {
+    BmpShuffles table{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        unsigned at = 0;
+        for (unsigned k = 0; k < 4; ++k)
+            for (unsigned b = 0; b < 1 + ((bits >> k) & 1) + ((bits >> (k + 4)) & 1); ++b)
+                table.mask[bits][at++] = static_cast<std::uint8_t>(4 * k + b);
+        while (at < 16)
+            table.mask[bits][at++] = 0x80;
+    }
+    return table;
+}
+constexpr BmpShuffles kBmpShuffles = MakeBmpShuffles();
+
+// As PutBmpUnits; `o` has room for 16 bytes.
+__attribute__((target("ssse3"))) inline char* PackBmpUnits(__m128i u, char* o) {
+    __m128i bytes;
+    const unsigned bits = BmpForms(u, bytes);
+    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kBmpShuffles.mask[bits]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi8(bytes, mask));
+    return o + (kBmpLengths[bits] >> 24);
+}
+
+// The whole groups of `p` as UTF-8 at `o` (room for 7 bytes a unit); the units done.
+__attribute__((target("ssse3"))) std::size_t PackUnitGroups(const char32_t* p, std::size_t n,
+                                                            char*& o) {
+    std::size_t i = 0;
+    char* out = o;
+    for (; i + kUnitGroup <= n; i += kUnitGroup) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
+        out =
+            BeyondBmp(a, b) ? PutUnitsOneByOne(p + i, out) : PackBmpUnits(b, PackBmpUnits(a, out));
+    }
+    o = out;
+    return i;
+}
+
+bool HasSsse3() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+    return has;
+}
+#endif
 #endif
 
 } // namespace
@@ -423,6 +493,10 @@ std::string_view Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& buff
     char* const start = RoomFor(buffer, 7 * n + kAsciiBlock);
     char* o = start;
     std::size_t i = 0;
+#if defined(VEL_UTF32_SHUFFLE)
+    if (HasSsse3())
+        i = PackUnitGroups(p, n, o);
+#endif
 #if defined(__SSE2__)
     for (; i + kUnitGroup <= n; i += kUnitGroup)
         o = PutUnitGroup(p + i, o);
