@@ -39,8 +39,8 @@ QString ShownLine(const std::string& text) {
     QString shown = ToQt(text);
     for (QChar& c : shown) {
         const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t') || u == 0x7F || (u >= 0x80 && u <= 0x9F) || u == 0x2028 ||
-            u == 0x2029)
+        if ((u < 0x80 && IsHiddenControl(static_cast<unsigned char>(u))) || IsC1Control(u) ||
+            IsLineSeparator(u))
             c = QChar(QChar::ReplacementCharacter);
         else if (IsDirectionalControl(u))
             c = QChar(static_cast<char16_t>(DirectionalMark(u)));
