@@ -200,12 +200,8 @@ QMenu* CFileVelView::MakePopupMenu(QWidget* parent) {
 void CFileVelView::RunPopupCommand(int id) {
     OnCmdMsg(id);
     // As after a command from the menu bar: the status bar follows at once.
-    for (QWidget* w = this; w; w = w->parentWidget()) {
-        if (auto* frame = dynamic_cast<CMDIFrameWnd*>(w)) {
-            frame->OnIdleUpdateCmdUI();
-            return;
-        }
-    }
+    if (auto* main = qobject_cast<CMDIFrameWnd*>(window()))
+        main->OnIdleUpdateCmdUI();
 }
 
 } // namespace vel
