@@ -2,6 +2,7 @@
 
 #include "core/text/CodePage.h"
 #include "core/text/Cp932Tables.h"
+#include "core/text/LineScan.h"
 #include "core/text/TextColumns.h"
 #include "core/text/VisibleText.h"
 
@@ -79,12 +80,6 @@ void AppendXmlAscii(unsigned char c, bool utf8, std::string& out) {
         out += static_cast<char>(c);
 }
 
-// The code point of a well-formed UTF-8 sequence of two or three bytes.
-std::uint32_t Utf8CodePoint(const unsigned char* u, int len) {
-    return len == 2 ? ((u[0] & 0x1Fu) << 6) | (u[1] & 0x3Fu)
-                    : ((u[0] & 0x0Fu) << 12) | ((u[1] & 0x3Fu) << 6) | (u[2] & 0x3Fu);
-}
-
 // A character of UTF-8 text: a byte that does not decode, and U+FFFE and U+FFFF (not
 // characters of XML), become U+FFFD. Returns the bytes used. For a name, each byte of
 // such a character, and of a U+FFFD itself, becomes U+FFFD and its two hexadecimal
@@ -104,7 +99,8 @@ int AppendXmlUtf8(const CodePage& cp, const char* p, const char* end, bool name,
         }
     } else if ((len == 1 || nonCharacter) && !replacement) {
         out += "\xEF\xBF\xBD";
-    } else if (const std::uint32_t code = len <= 3 ? Utf8CodePoint(u, len) : 0;
+    } else if (const std::uint32_t code =
+                   len <= 3 ? Utf8CodePoint({p, static_cast<std::size_t>(len)}) : 0;
                IsC1Control(code) || IsDirectionalControl(code)) {
         AppendCharRef(code, out); // kept, but never applied raw by a viewer of the file
     } else {
