@@ -6,6 +6,7 @@
 #include "app/VelDocManager.h"
 #include "core/paths/CompareKey.h"
 #include "core/paths/PathHelpers.h"
+#include "core/text/HexDigits.h"
 #include "gui/dialogs/AboutDlg.h"
 #include "gui/dialogs/ComparePathsDlg.h"
 #include "gui/dialogs/PathSelection.h"
@@ -32,7 +33,7 @@ std::string RecentMenuText(int index, const std::string& entry) {
     const std::string shown =
         SplitCompareKey(entry, first, second) ? first + "  -  " + second : entry;
     std::string text = "&";
-    text += "0123456789abcdef"[index & 15];
+    text += HexDigit(static_cast<unsigned>(index), HexCase::Lower);
     text += ' ';
     for (char c : shown) {
         text += c;

@@ -1,6 +1,7 @@
 #include "core/engine/ResultBuilder.h"
 
 #include "core/engine/BlockAssembly.h"
+#include "core/text/HexDigits.h"
 
 #include <cstring>
 #include <string>
@@ -14,13 +15,11 @@ constexpr int kRowWidth = kHexWidth + 1 + kBytesPerRow;
 
 // A folded row's text (FormatBinaryRow) into out[0..kRowWidth).
 void FormatBinaryRowInto(char* out, const unsigned char* bytes, int count) {
-    static const char* digits = "0123456789ABCDEF";
     std::memset(out, ' ', kRowWidth);
     for (int i = 0; i < count; ++i) {
         if (i == 8)
             out[3 * i - 1] = '-';
-        out[3 * i] = digits[bytes[i] >> 4];
-        out[3 * i + 1] = digits[bytes[i] & 15];
+        PutHexByte(bytes[i], out + 3 * i);
         out[kHexWidth + 1 + i] =
             bytes[i] >= 0x20 && bytes[i] <= 0x7D ? static_cast<char>(bytes[i]) : '.';
     }

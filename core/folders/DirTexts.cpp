@@ -2,9 +2,9 @@
 
 #include "core/folders/DirSort.h"
 #include "core/text/CodePage.h"
+#include "core/text/HexDigits.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vel {
 
@@ -45,9 +45,9 @@ std::string DirCellText(const CDirItem& item, int column, Side side) {
     case kColAccessTime:
         return item.AccessTime;
     case kColAttributes: {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%04X", unsigned(item.Attributes));
-        return buf;
+        std::string out;
+        AppendHex(item.Attributes, 4, out);
+        return out;
     }
     default:
         return std::string();

@@ -4,8 +4,8 @@
 #include "core/folders/DirRowActions.h"
 #include "core/folders/DirTexts.h"
 #include "core/folders/FolderListing.h"
+#include "core/text/HexDigits.h"
 
-#include <cstdio>
 #include <strings.h>
 
 namespace vel {
@@ -15,9 +15,9 @@ const char* const kNotApplicable = "  ---  ";
 namespace {
 
 std::string Hex4(std::uint32_t value) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04X", unsigned(value));
-    return buf;
+    std::string out;
+    AppendHex(value, 4, out);
+    return out;
 }
 
 std::string Decimal(int value) {

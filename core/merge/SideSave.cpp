@@ -7,10 +7,10 @@
 #include "core/text/Cp932Tables.h"
 #include "core/text/Encoding.h"
 #include "core/text/FileLoader.h"
+#include "core/text/HexDigits.h"
 #include "core/text/LineEncoder.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace vel {
@@ -60,7 +60,6 @@ SaveResult Outcome(SaveOutcome o, int error = 0) {
 } // namespace
 
 std::string DescribeCharacter(const std::string& ch) {
-    char buf[16];
     const CodePage& cp = InternalCodePage();
     const std::uint32_t none = 0xffffffff;
     std::uint32_t code = none;
@@ -83,14 +82,15 @@ std::string DescribeCharacter(const std::string& ch) {
         const std::uint32_t u = Cp932CodePoint(c);
         code = u || c == 0 ? u : none;
     }
-    if (code != none) {
-        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(code));
-        return buf;
-    }
     std::string out;
+    if (code != none) {
+        out = "U+";
+        AppendHex(code, 4, out);
+        return out;
+    }
     for (unsigned char c : ch) {
-        std::snprintf(buf, sizeof buf, out.empty() ? "0x%02X" : " 0x%02X", c);
-        out += buf;
+        out += out.empty() ? "0x" : " 0x";
+        AppendHexByte(c, out);
     }
     return out;
 }

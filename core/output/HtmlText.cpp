@@ -1,10 +1,9 @@
 #include "core/output/HtmlText.h"
 
 #include "core/output/ReportText.h"
+#include "core/text/HexDigits.h"
 #include "core/text/LineScan.h"
 #include "core/text/VisibleText.h"
-
-#include <cstdio>
 
 namespace vel {
 
@@ -104,10 +103,10 @@ std::string HtmlText(std::string_view text, bool spans) {
 }
 
 std::string CssColor(std::uint32_t colorRef) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", colorRef & 0xFFu, (colorRef >> 8) & 0xFFu,
-                  (colorRef >> 16) & 0xFFu);
-    return buf;
+    std::string out = "#";
+    for (int shift = 0; shift < 24; shift += 8)
+        AppendHexByte(static_cast<unsigned char>(colorRef >> shift), out, HexCase::Lower);
+    return out;
 }
 
 } // namespace vel

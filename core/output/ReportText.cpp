@@ -2,6 +2,7 @@
 
 #include "core/text/CodePage.h"
 #include "core/text/Cp932Tables.h"
+#include "core/text/HexDigits.h"
 #include "core/text/LineScan.h"
 #include "core/text/TextColumns.h"
 #include "core/text/VisibleText.h"
@@ -51,9 +52,9 @@ void AppendEscaped(std::string_view text, std::string& out) {
 }
 
 void AppendCharRef(std::uint32_t codePoint, std::string& out) {
-    char buf[16];
-    int n = std::snprintf(buf, sizeof buf, "&#x%X;", static_cast<unsigned>(codePoint));
-    out.append(buf, static_cast<std::size_t>(n));
+    out += "&#x";
+    AppendHex(codePoint, 1, out);
+    out += ';';
 }
 
 void AppendUtf8(std::uint32_t cp, std::string& out) {
@@ -91,11 +92,9 @@ int AppendXmlUtf8(const CodePage& cp, const char* p, const char* end, bool name,
     const bool nonCharacter = len == 3 && u[0] == 0xEF && u[1] == 0xBF && u[2] >= 0xBD;
     const bool replacement = nonCharacter && u[2] == 0xBD;
     if (name && (len == 1 || nonCharacter)) {
-        static const char kHex[] = "0123456789ABCDEF";
         for (int i = 0; i < len; ++i) {
             out += "\xEF\xBF\xBD";
-            out += kHex[u[i] >> 4];
-            out += kHex[u[i] & 0xF];
+            AppendHexByte(u[i], out);
         }
     } else if ((len == 1 || nonCharacter) && !replacement) {
         out += "\xEF\xBF\xBD";

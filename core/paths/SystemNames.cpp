@@ -1,6 +1,7 @@
 #include "core/paths/SystemNames.h"
 
 #include "core/text/Cp932Tables.h"
+#include "core/text/HexDigits.h"
 
 #include <atomic>
 
@@ -9,7 +10,6 @@ namespace vel {
 namespace {
 
 constexpr unsigned char kEscape = 0xFF;
-const char kHex[] = "0123456789ABCDEF";
 
 std::atomic<int> g_systemPage{-1};
 
@@ -19,8 +19,7 @@ inline unsigned char U(char c) {
 
 void PutEscape(unsigned char b, std::string& out) {
     out += static_cast<char>(kEscape);
-    out += kHex[b >> 4];
-    out += kHex[b & 15];
+    AppendHexByte(b, out);
 }
 
 int HexValue(char c) {

@@ -1,6 +1,7 @@
 #include "core/text/LineFilterSet.h"
 
 #include "core/text/CodePage.h"
+#include "core/text/HexDigits.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -69,12 +70,9 @@ void MapBack(const std::vector<ByteSpan>& pieces, std::size_t from, std::size_t 
 }
 
 void AppendHexBytes(std::string_view bytes, std::string& out) {
-    static const char kHex[] = "0123456789ABCDEF";
     for (char c : bytes) {
-        const unsigned char u = static_cast<unsigned char>(c);
         out += "\\x";
-        out += kHex[u >> 4];
-        out += kHex[u & 15];
+        AppendHexByte(static_cast<unsigned char>(c), out);
     }
 }
 

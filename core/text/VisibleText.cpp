@@ -1,5 +1,6 @@
 #include "core/text/VisibleText.h"
 
+#include "core/text/HexDigits.h"
 #include "core/text/LineScan.h"
 
 namespace vel {
@@ -17,12 +18,6 @@ void PutUtf8(std::uint32_t cp, std::string& out) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-}
-
-void AppendHex(std::uint32_t value, int digits, std::string& out) {
-    static const char kHex[] = "0123456789ABCDEF";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        out += kHex[(value >> shift) & 0xF];
 }
 
 // A hidden control byte: its picture under UTF-8; under CP932, which has no pictures,
