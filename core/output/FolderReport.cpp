@@ -9,7 +9,8 @@
 #include "core/text/VisibleText.h"
 
 #include <algorithm>
-#include <set>
+#include <string_view>
+#include <vector>
 
 namespace vel {
 
@@ -22,32 +23,56 @@ bool IsPlaceholder(const CDirItem& e) {
     return e.Status == -1 || e.Status == -2;
 }
 
-// The mark, '|' and the name as the name column shows them.
-void MakeNameText(const CDirItem& e, const std::string& name, std::string& scratch) {
-    scratch = FolderEntryMark(e.Status);
-    scratch += '|';
-    AppendVisible(name, scratch); // a newline or an ESC in a name is shown, not obeyed
-}
-
-void AppendNameColumn(const CDirItem& e, const std::string& name, int n, std::string& scratch,
-                      std::string& line) {
-    MakeNameText(e, name, scratch);
-    AppendCutToWidth(scratch, n, line);
-}
-
 bool LeftOutOfText(const CDirItem& e1, const CDirItem& e2, bool onlyDiff) {
     return onlyDiff && FolderEntryMark(e1.Status)[0] == ' ' && FolderEntryMark(e2.Status)[0] == ' ';
+}
+
+// The name texts of the rows the text report writes, made in one walk over the rows:
+// the column's width depends on all of them and is known only at the end.
+struct NameColumn {
+    std::vector<int> rows;            // the display positions written
+    std::string texts;                // each row's left and right name text, back to back
+    std::vector<std::size_t> ends{0}; // the end of each text in `texts`
+    int chars = 0;
+
+    std::string_view text(std::size_t row, Side side) const {
+        const std::size_t i = 2 * row + (side == Side::Left ? 0 : 1);
+        return std::string_view(texts).substr(ends[i], ends[i + 1] - ends[i]);
+    }
+};
+
+// Of a name text, what the column shows of it cut to `n` without the mark and '|' (both
+// one column) and without the spaces that pad it: two texts read alike cut to the
+// column exactly when these are equal.
+std::string_view CutName(std::string_view text, int n) {
+    std::string_view cut = text.substr(0, PrefixForColumns(text, n)).substr(2);
+    while (!cut.empty() && cut.back() == ' ')
+        cut.remove_suffix(1);
+    return cut;
+}
+
+// Whether two entries of one side read the same cut to `n`.
+bool TwoReadAlike(const FolderReportInput& in, const NameColumn& c, int n) {
+    std::vector<std::string_view> cuts;
+    for (Side side : kBothSides) {
+        cuts.clear();
+        for (std::size_t row = 0; row < c.rows.size(); ++row)
+            if (!IsPlaceholder(ReportEntry(in, c.rows[row], side)))
+                cuts.push_back(CutName(c.text(row, side), n));
+        std::sort(cuts.begin(), cuts.end());
+        if (std::adjacent_find(cuts.begin(), cuts.end()) != cuts.end())
+            return true;
+    }
+    return false;
 }
 
 // Paths below the compared folder are never cut: paths cut to the column would read the
 // same where only their ends differ (x.opt-1.pyc and x.opt-2.pyc). The name column widens
 // to the widest of the rows written. Names of one level keep the given width, unless two
 // of one side would read the same cut to it: then the column widens as for paths.
-int NameColumnChars(const FolderReportInput& in, int n, bool onlyDiff) {
+NameColumn MakeNameColumn(const FolderReportInput& in, int n, bool onlyDiff) {
+    NameColumn c;
     int widest = n;
-    bool cutAlike = false;
-    PerSide<std::set<std::string>> cutNames;
-    std::string scratch, cut;
     for (int j = 0; j < in.rowCount; ++j) {
         const CDirItem& e1 = ReportEntry(in, j, Side::Left);
         const CDirItem& e2 = ReportEntry(in, j, Side::Right);
@@ -55,20 +80,19 @@ int NameColumnChars(const FolderReportInput& in, int n, bool onlyDiff) {
             continue;
         for (Side side : kBothSides) {
             const CDirItem& e = side == Side::Left ? e1 : e2;
-            if (IsPlaceholder(e))
-                continue;
-            MakeNameText(e, ReportName(in, j, side, e), scratch);
-            widest = std::max(widest, TextColumns(scratch));
-            if (in.nameOf || cutAlike)
-                continue;
-            cut.clear();
-            AppendCutToWidth(scratch, n, cut);
-            // The names compared without their marks (one character and '|').
-            cutAlike =
-                !cutNames[side].insert(cut.substr(std::min<std::size_t>(2, cut.size()))).second;
+            const std::size_t begin = c.texts.size();
+            c.texts += FolderEntryMark(e.Status);
+            c.texts += '|';
+            // a newline or an ESC in a name is shown, not obeyed
+            AppendVisible(ReportName(in, j, side, e), c.texts);
+            c.ends.push_back(c.texts.size());
+            if (!IsPlaceholder(e))
+                widest = std::max(widest, TextColumns(std::string_view(c.texts).substr(begin)));
         }
+        c.rows.push_back(j);
     }
-    return in.nameOf || cutAlike ? widest : n;
+    c.chars = in.nameOf || TwoReadAlike(in, c, n) ? widest : n;
+    return c;
 }
 
 void AppendSizeColumn(const CDirItem& e, std::string& line) {
@@ -78,9 +102,9 @@ void AppendSizeColumn(const CDirItem& e, std::string& line) {
         line += FolderSizeText(e);
 }
 
-void AppendTextSide(const CDirItem& e, const std::string& name, int n, bool wide,
-                    std::string& scratch, std::string& line) {
-    AppendNameColumn(e, name, n, scratch, line);
+void AppendTextSide(const CDirItem& e, std::string_view nameText, int n, bool wide,
+                    std::string& line) {
+    AppendCutToWidth(nameText, n, line);
     if (wide)
         AppendSizeColumn(e, line);
     line += ' ';
@@ -149,7 +173,7 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
                             ReportOutput& out) {
     const int v = rowChars;
     const bool wide = v > 50;
-    const int n = NameColumnChars(in, wide ? v - 34 : v - 3, onlyDiff);
+    const NameColumn names = MakeNameColumn(in, wide ? v - 34 : v - 3, onlyDiff);
     std::string line = "[1] : ";
     AppendHeaderPath(in.paths[Side::Left], v - 8, line);
     line += "|| [2] : ";
@@ -157,16 +181,15 @@ bool WriteFolderResultsText(const FolderReportInput& in, int rowChars, bool only
     line += '\n';
     out.write(line);
 
-    std::string scratch;
-    for (int j = 0; j < in.rowCount && out.ok(); ++j) {
-        const CDirItem& e1 = ReportEntry(in, j, Side::Left);
-        const CDirItem& e2 = ReportEntry(in, j, Side::Right);
-        if (LeftOutOfText(e1, e2, onlyDiff))
-            continue;
+    for (std::size_t row = 0; row < names.rows.size() && out.ok(); ++row) {
+        const int j = names.rows[row];
         line.clear();
-        AppendTextSide(e1, ReportName(in, j, Side::Left, e1), n, wide, scratch, line);
-        line += "|| ";
-        AppendTextSide(e2, ReportName(in, j, Side::Right, e2), n, wide, scratch, line);
+        for (Side side : kBothSides) {
+            AppendTextSide(ReportEntry(in, j, side), names.text(row, side), names.chars, wide,
+                           line);
+            if (side == Side::Left)
+                line += "|| ";
+        }
         line += '\n';
         out.write(line);
     }
