@@ -3,8 +3,10 @@
 
 #include "core/text/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,21 +184,50 @@ void AppendParts(std::string_view path, std::vector<std::string>& parts) {
     }
 }
 
-// The folder the kernel reaches through `parts` (an absolute path without "." or ".."
-// components), every symbolic link on it followed; false when it cannot be reached
-// (a missing component, a loop), or when no link is on it and it is as it stands.
-bool PhysicalFolder(const std::vector<std::string>& parts, std::vector<std::string>& physical) {
-    const std::string lexical = JoinParts(parts, true);
-    char* resolved = ::realpath(NameToSystem(lexical).c_str(), nullptr);
+// The components of what the kernel reaches through the absolute `path`, every symbolic
+// link on it followed and each ".." taken where the way so far leads; false when it
+// cannot be reached (a missing component, a loop, a ".." after a file).
+bool PhysicalParts(const std::string& path, std::vector<std::string>& physical) {
+    char* resolved = ::realpath(NameToSystem(path).c_str(), nullptr);
     if (!resolved)
         return false;
-    const std::string real = NameFromSystem(resolved);
-    std::free(resolved);
-    if (real == lexical)
-        return false;
     physical.clear();
-    AppendParts(real, physical);
+    AppendParts(NameFromSystem(resolved), physical);
+    std::free(resolved);
     return true;
+}
+
+// The components up to the last ".." resolved at once, and the rest as typed: false
+// where the kernel cannot walk to that "..".
+bool ResolveToLastDotDot(std::vector<std::string>& given, std::vector<std::string>& parts) {
+    const auto afterLast = std::find(given.rbegin(), given.rend(), "..").base();
+    if (!PhysicalParts(JoinParts({given.begin(), afterLast}, true), parts))
+        return false;
+    parts.insert(parts.end(), std::make_move_iterator(afterLast),
+                 std::make_move_iterator(given.end()));
+    return true;
+}
+
+// Step by step, for a path the kernel cannot walk: at each ".." the way so far is
+// resolved where it can be reached, else the component before is dropped as typed.
+// Folders once resolved need no second resolution until a new component follows them.
+void ResolveEachDotDot(std::vector<std::string>& given, bool absolute,
+                       std::vector<std::string>& parts) {
+    std::size_t physicalCount = 0; // the leading parts known to be resolved
+    for (std::string& part : given) {
+        if (part != "..") {
+            parts.push_back(std::move(part));
+            continue;
+        }
+        if (absolute && parts.size() > physicalCount &&
+            PhysicalParts(JoinParts(parts, true), parts))
+            physicalCount = parts.size();
+        if (!parts.empty() && parts.back() != "..")
+            parts.pop_back();
+        else if (!absolute) // a relative path keeps what it cannot resolve; "/.." is "/"
+            parts.push_back(std::move(part));
+        physicalCount = std::min(physicalCount, parts.size());
+    }
 }
 
 } // namespace
@@ -213,22 +244,14 @@ std::string NormalizeFullPath(std::string_view path, std::string_view workingFol
     const bool absolute = joined[0] == '/';
     std::vector<std::string> given, parts;
     AppendParts(joined, given);
-    for (std::string& part : given) {
-        if (part != "..") {
-            parts.push_back(std::move(part));
-            continue;
-        }
-        // The kernel takes ".." in the folder a link leads to, not in the link's own
-        // folder: where a link is on the way, the way is the physical one. Without a
-        // link (the common case) the path keeps the components the user typed.
-        std::vector<std::string> physical;
-        if (absolute && !parts.empty() && PhysicalFolder(parts, physical))
-            parts.swap(physical);
-        if (!parts.empty() && parts.back() != "..")
-            parts.pop_back();
-        else if (!absolute) // a relative path keeps what it cannot resolve; "/.." is "/"
-            parts.push_back(std::move(part));
-    }
+    // The kernel takes ".." in the folder a link leads to, not in the link's own folder:
+    // where a link is on the way, the way is the physical one. Without a link the
+    // resolution is the path as typed, so the components stay those the user typed.
+    const bool dotDot = std::find(given.begin(), given.end(), "..") != given.end();
+    if (!dotDot)
+        parts.swap(given);
+    else if (!absolute || !ResolveToLastDotDot(given, parts))
+        ResolveEachDotDot(given, absolute, parts);
     const std::string out = JoinParts(parts, absolute);
     return out.empty() ? "." : out;
 }

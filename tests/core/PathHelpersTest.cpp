@@ -224,6 +224,9 @@ TEST(PathsFull, DotDotAfterALinkLeavesTheLinksTarget) {
     ASSERT_EQ(::symlink("real/sub", (d + "/link").c_str()), 0);
     ASSERT_EQ(::symlink(d.c_str(), (d + "/real/sub/up").c_str()), 0);
     ASSERT_EQ(::symlink("loop", (d + "/loop").c_str()), 0);
+    ASSERT_TRUE(test::WriteFile(d + "/real/f", ""));
+    ASSERT_EQ(::symlink("real/f", (d + "/to-file").c_str()), 0);
+    const std::string above = d.substr(0, d.rfind('/'));
     const struct {
         std::string path, full;
     } cases[] = {
@@ -231,10 +234,16 @@ TEST(PathsFull, DotDotAfterALinkLeavesTheLinksTarget) {
         {"link/./../../x", d + "/x"},
         {"link/sub2/../x", d + "/link/x"}, // a missing name: nothing to follow, lexical
         {"link/up/../y", d.substr(0, d.rfind('/')) + "/y"},
-        {"link", d + "/link"},            // no "..": the link stays as typed
-        {"link/f", d + "/link/f"},        // nor below it
-        {"real/sub/../x", d + "/real/x"}, // no link: as typed
-        {"loop/../x", d + "/x"},          // a loop cannot be followed: lexical
+        {"link", d + "/link"},                            // no "..": the link stays as typed
+        {"link/f", d + "/link/f"},                        // nor below it
+        {"real/sub/../x", d + "/real/x"},                 // no link: as typed
+        {"loop/../x", d + "/x"},                          // a loop cannot be followed: lexical
+        {"link/../..", d},                                // a run of ".." after one link
+        {"link/../sub/up/../z", above + "/z"},            // a second link after the first
+        {"link/missing/../../x", d + "/real/x"},          // resolved past a missing name
+        {"link/missing/../../../../x", above + "/x"},     // and further up
+        {"to-file/../x", d + "/real/x"},                  // ".." after a link to a file
+        {d + "/real/sub/../../link/../y", d + "/real/y"}, // absolute, links late
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormalizeFullPath(c.path, d), c.full) << c.path;
