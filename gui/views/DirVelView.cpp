@@ -1,7 +1,7 @@
 #include "gui/views/DirVelView.h"
 
-#include "core/folders/DirComparison.h"
 #include "core/ChangeNavigation.h"
+#include "core/folders/DirComparison.h"
 #include "core/paths/PathHelpers.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/DirVelDoc.h"
@@ -220,12 +220,28 @@ void CDirVelView::OnInitialUpdate() {
     FitColumns();
     MatchHorizontalBars();
     if (GetSide() == Side::Left) {
-        if (model_->rowCount() > 0)
-            selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+        FocusFirstRow();
     } else {
         // The first pane sorts, and this pane takes over its order.
         doc->UpdateAllViews(this, ViewHint::SortFromSecondPane);
+        // The sort carried the focus along with the entry that was listed first; the
+        // keys of a new window start from the top row.
+        if (CDirVelView* first = PartnerPane())
+            first->FocusFirstRow();
     }
+}
+
+void CDirVelView::FocusFirstRow() {
+    if (model_->rowCount() > 0)
+        selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void CDirVelView::SelectRowAndGoTo(int select, int top) {
+    // Selected first: making the row current scrolls it into view, and the top row
+    // asked for then stands.
+    selectionModel()->setCurrentIndex(
+        model_->index(select, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    GoToRow(top);
 }
 
 void CDirVelView::OnUpdate(CView*, ViewHint hint, CMDIChildWnd* frame) {
@@ -342,22 +358,29 @@ void CDirVelView::GoToChange(int (*target)(const RowDiffers&, int, int)) {
     CDirVelDoc* doc = GetDocument();
     if (!doc || doc->Data().items[Side::Left].empty())
         return;
-    const int row = target([doc](int r) { return doc->RowDiffers(r); }, TopRow(),
-                           static_cast<int>(doc->DisplayOrder().size()));
-    if (row >= 0)
-        GoToRow(row);
+    const int rows = static_cast<int>(doc->DisplayOrder().size());
+    const int row = target([doc](int r) { return doc->RowDiffers(r); }, TopRow(), rows);
+    if (row < 0)
+        return;
+    // The block's first row is selected, so that Enter opens the pair the move showed.
+    int first = row;
+    while (first + 1 < rows && !doc->RowDiffers(first))
+        ++first;
+    SelectRowAndGoTo(first, row);
 }
 
+// Home and End reach the pane as these commands, not as the list's own keys: they move
+// the selection as the list's keys would.
 void CDirVelView::OnFolderTop() {
     CDirVelDoc* doc = GetDocument();
     if (doc && !doc->Data().items[Side::Left].empty())
-        GoToRow(0);
+        SelectRowAndGoTo(0, 0);
 }
 
 void CDirVelView::OnFolderEnd() {
     CDirVelDoc* doc = GetDocument();
     if (doc && doc->rowCount != 0)
-        GoToRow(doc->rowCount - 1);
+        SelectRowAndGoTo(doc->rowCount - 1, doc->rowCount - 1);
 }
 
 void CDirVelView::keyPressEvent(QKeyEvent* event) {

@@ -106,6 +106,10 @@ private:
     void SetWindowTitle();
     // Both panes of this window show `row` first.
     void GoToRow(int row);
+    // Selects display row `select` in this pane, then both panes show `top` first.
+    void SelectRowAndGoTo(int select, int top);
+    // Row 0 takes the focus (not the selection).
+    void FocusFirstRow();
     void ScrollToTopRow(int row);
     // Goes to the row that Next or Prev. Change gives from the first visible row.
     void GoToChange(int (*target)(const std::function<bool(int)>&, int, int));

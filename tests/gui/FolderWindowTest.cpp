@@ -124,18 +124,59 @@ TEST_F(FolderNavigationTest, NextAndPrevChange) {
     CDirVelView* one = Pane(doc, 1);
     CDirVelView* two = Pane(doc, 2);
     ASSERT_TRUE(doc->RowDiffers(5) && doc->RowDiffers(7) && !doc->RowDiffers(8));
+    // Each move also selects the block's first row (the end's, the top's) in the pane
+    // it was made in, so that Enter opens the pair in sight.
     app->MainFrame()->ExecuteCommand(ID_NEXT_CHANGE);
     EXPECT_EQ(one->TopRow(), 4);
     EXPECT_EQ(two->TopRow(), 4);
+    EXPECT_EQ(one->SelectedRow(), 5);
     one->OnNextChange();
     EXPECT_EQ(two->TopRow(), 19);
+    EXPECT_EQ(one->SelectedRow(), 20);
     SaveShot(app->MainFrame(), "folderwindow-next-change");
     two->OnPrevChange();
     EXPECT_EQ(one->TopRow(), 4);
+    EXPECT_EQ(two->SelectedRow(), 5);
     one->OnFolderEnd();
     EXPECT_EQ(two->TopRow(), two->verticalScrollBar()->maximum());
+    EXPECT_EQ(one->SelectedRow(), doc->rowCount - 1);
     one->OnFolderTop();
     EXPECT_EQ(two->TopRow(), 0);
+    EXPECT_EQ(one->SelectedRow(), 0);
+}
+
+TEST_F(FolderWindowTest, ANewWindowsKeysStartFromTheTopRow) {
+    for (const char* name : {"f1", "f2", "f3", "f4"}) {
+        MakeFolder(left + "/" + name);
+        MakeFolder(right + "/" + name);
+    }
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        WriteFile(left + "/" + name, "same");
+        WriteFile(right + "/" + name, name);
+    }
+    CDirVelDoc* doc = Open();
+    ASSERT_NE(doc, nullptr);
+    CDirVelView* one = Pane(doc, 1);
+    // The fault shows when the sort moves the entry listed first (the folder's own
+    // order) away from the top; where the listing's order already sorts first, a
+    // second window of the document sorts the other way.
+    if (doc->IndexOf(0) == 0) {
+        one->OnColumnClick(0);
+        app->MainFrame()->ExecuteCommand(ID_WINDOW_NEW);
+        Pump();
+        one = dynamic_cast<CDirVelView*>(doc->GetViews().at(2));
+        ASSERT_NE(one, nullptr);
+    }
+    ASSERT_NE(doc->IndexOf(0), 0);
+    EXPECT_EQ(one->currentIndex().row(), 0);
+    one->setFocus();
+    QTest::keyClick(one, Qt::Key_Down);
+    EXPECT_EQ(one->SelectedRow(), 1);
+    // Home and End move the selection as a list's keys do.
+    QTest::keyClick(one, Qt::Key_End);
+    EXPECT_EQ(one->SelectedRow(), doc->rowCount - 1);
+    QTest::keyClick(one, Qt::Key_Home);
+    EXPECT_EQ(one->SelectedRow(), 0);
 }
 
 TEST_F(FolderNavigationTest, KeysScrollBothPanesWithinTheList) {
