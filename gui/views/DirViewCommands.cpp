@@ -16,6 +16,7 @@
 #include "gui/res/Resource.h"
 #include "gui/views/DirRowsModel.h"
 #include "gui/views/DirVelView.h"
+#include "gui/views/PanePopupMenu.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -153,30 +154,14 @@ void CDirVelView::OnEditFolder(Side side) {
 }
 
 QMenu* CDirVelView::CreateRowMenu(QWidget* parent) {
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("menu138"));
-    const struct {
-        int id;
-        const char* text;
-    } items[] = {{ID_DIR_COMPARE_PATHS, "Compare &Paths"},
-                 {ID_DIR_PROPERTIES, "Compare Properties..."},
-                 {0, nullptr},
-                 {ID_DIR_COMPARE_TO_OTHER, "Compare This Path to the Other..."},
-                 {ID_DIR_EDIT_ENTRY, "Edit File or Folder"}};
-    for (const auto& item : items) {
-        if (!item.id) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(VelTr(item.text));
-        action->setData(item.id);
-        CCmdUI ui(item.id);
-        OnUpdateCmdUI(ui);
-        action->setEnabled(ui.enabled);
-        const int id = item.id;
-        connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
-    }
-    return menu;
+    static const std::vector<MenuItemSpec> items = {
+        {ID_DIR_COMPARE_PATHS, "Compare &Paths"},
+        {ID_DIR_PROPERTIES, "Compare Properties..."},
+        {0, nullptr},
+        {ID_DIR_COMPARE_TO_OTHER, "Compare This Path to the Other..."},
+        {ID_DIR_EDIT_ENTRY, "Edit File or Folder"}};
+    return MakePanePopupMenu(*this, parent, QStringLiteral("menu138"), items,
+                             [this](int id) { OnCmdMsg(id); });
 }
 
 void CDirVelView::contextMenuEvent(QContextMenuEvent* event) {

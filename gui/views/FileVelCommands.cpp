@@ -12,6 +12,7 @@
 #include "gui/framework/QtText.h"
 #include "gui/res/Resource.h"
 #include "gui/views/FileVelView.h"
+#include "gui/views/PanePopupMenu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -144,57 +145,28 @@ void CFileVelView::Edit(Side side, int row) {
 }
 
 QMenu* CFileVelView::MakePopupMenu(QWidget* parent) {
-    static const struct {
-        int id;
-        const char* text;
-    } items[] = {{ID_COMPARE_LINES_POPUP, "Compare Lines..."},
-                 {ID_SET_MARK_POPUP, "Set/Clear Mark\tCtrl+F2"},
-                 {0, nullptr},
-                 {ID_COMPARE_THIS_LINE, "Compare This Line to the Other..."},
-                 {ID_EDIT_FILE_POPUP, "Edit File"},
-                 {0, nullptr},
-                 {ID_RELOAD_LEFT_AS, "Reload &Left As"},
-                 {ID_RELOAD_RIGHT_AS, "Reload Ri&ght As"},
-                 {0, nullptr},
-                 {ID_EDIT_COPY, "&Copy\tCtrl+C"},
-                 {0, nullptr},
-                 {ID_COPY_TO_RIGHT, "Copy to R&ight\tAlt+Right"},
-                 {ID_COPY_TO_LEFT, "Copy to &Left\tAlt+Left"},
-                 {ID_COPY_ALL_TO_RIGHT, "Copy &All to Right"},
-                 {ID_COPY_ALL_TO_LEFT, "Copy All &to Left"},
-                 {0, nullptr},
-                 {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
-                 {ID_EDIT_REDO, "&Redo\tCtrl+Y"},
-                 {ID_SAVE_CHANGES, "Sa&ve Changes\tCtrl+Shift+S"}};
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("popup%1").arg(IDR_FILE_POPUP));
-    auto add = [this](QMenu* to, int id, const char* text) {
-        QAction* a = to->addAction(VelTr(text));
-        a->setData(id);
-        CCmdUI ui(id);
-        OnUpdateCmdUI(ui);
-        a->setEnabled(ui.enabled);
-        if (ui.checked) {
-            a->setCheckable(true);
-            a->setChecked(true);
-        }
-        connect(a, &QAction::triggered, this, [this, id] { RunPopupCommand(id); });
-    };
-    for (const auto& item : items) {
-        if (!item.id) {
-            menu->addSeparator();
-        } else if (item.id == ID_RELOAD_LEFT_AS || item.id == ID_RELOAD_RIGHT_AS) {
-            QMenu* modes = menu->addMenu(VelTr(item.text));
-            modes->setObjectName(QStringLiteral("menu%1").arg(item.id));
-            const int first =
-                item.id == ID_RELOAD_LEFT_AS ? ID_RELOAD_LEFT_AS_FIRST : ID_RELOAD_RIGHT_AS_FIRST;
-            for (const MenuItemSpec& mode : ReadModeItems(first))
-                add(modes, mode.id, mode.text);
-        } else {
-            add(menu, item.id, item.text);
-        }
-    }
-    return menu;
+    static const std::vector<MenuItemSpec> items = {
+        {ID_COMPARE_LINES_POPUP, "Compare Lines..."},
+        {ID_SET_MARK_POPUP, "Set/Clear Mark\tCtrl+F2"},
+        {0, nullptr},
+        {ID_COMPARE_THIS_LINE, "Compare This Line to the Other..."},
+        {ID_EDIT_FILE_POPUP, "Edit File"},
+        {0, nullptr},
+        {ID_RELOAD_LEFT_AS, "Reload &Left As", ReadModeItems(ID_RELOAD_LEFT_AS_FIRST)},
+        {ID_RELOAD_RIGHT_AS, "Reload Ri&ght As", ReadModeItems(ID_RELOAD_RIGHT_AS_FIRST)},
+        {0, nullptr},
+        {ID_EDIT_COPY, "&Copy\tCtrl+C"},
+        {0, nullptr},
+        {ID_COPY_TO_RIGHT, "Copy to R&ight\tAlt+Right"},
+        {ID_COPY_TO_LEFT, "Copy to &Left\tAlt+Left"},
+        {ID_COPY_ALL_TO_RIGHT, "Copy &All to Right"},
+        {ID_COPY_ALL_TO_LEFT, "Copy All &to Left"},
+        {0, nullptr},
+        {ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+        {ID_EDIT_REDO, "&Redo\tCtrl+Y"},
+        {ID_SAVE_CHANGES, "Sa&ve Changes\tCtrl+Shift+S"}};
+    return MakePanePopupMenu(*this, parent, QStringLiteral("popup%1").arg(IDR_FILE_POPUP), items,
+                             [this](int id) { RunPopupCommand(id); });
 }
 
 void CFileVelView::RunPopupCommand(int id) {
