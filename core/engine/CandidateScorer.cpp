@@ -337,6 +337,7 @@ template <typename List>
 int CandidateScorer<List>::bestCandidate(Side side, Map& map, const LineHashMap::Entry& entry,
                                          int x) {
     read_ = 0;
+    refused_ = kNoLine;
     if (x == kNoLine || entry.count == 0)
         return kNoLine;
     if (entry.count > kSplitFrom && uniform_ < 0)
@@ -346,8 +347,10 @@ int CandidateScorer<List>::bestCandidate(Side side, Map& map, const LineHashMap:
     if (c.line == kNoLine)
         return kNoLine;
     const int best = DampShort((*lists_[side])[c.line], c.score);
-    if (best * 100 / 600 < o_.accordingRatio)
+    if (best * 100 / 600 < o_.accordingRatio) {
+        refused_ = c.line;
         return kNoLine;
+    }
     // Only the in-order walks read cursors, and they never come here: binary analysis
     // leaves them out, as their 4 bytes a key would take it past 16 bytes a byte.
     if constexpr (!kBytes<List>)

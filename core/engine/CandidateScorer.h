@@ -32,6 +32,8 @@ public:
     void endGroups();
 
     int contextDepth() const { return depth_; }
+    // The similarity classes of file `side` (see SimilarityClasses.h), found on first use.
+    const SimilarityClasses& classesOf(Side side) { return indexes_.classesOf(side); }
     // Groups of at least this many candidates are searched through an index of their
     // neighbourhoods (kIndexFrom unless tests lower it); the choice is the same either way.
     void setIndexFrom(int candidates) { indexFrom_ = candidates; }
@@ -49,6 +51,12 @@ public:
     void setMostRead(long candidates) { mostRead_ = candidates; }
     // The candidates the last search read: those whose neighbourhoods it scored.
     long lastRead() const { return read_; }
+    // Whether the last search stopped at its most read (its choice may then be another
+    // than that of the full scoring).
+    bool lastStopped() const { return read_ >= mostRead_; }
+    // The candidate the last search found best but refused for AccordingRatio, or
+    // kNoLine (it found none that reached the least score a group accepts, or took it).
+    int lastRefused() const { return refused_; }
     // The undamped score of candidate y (of file `side`) for line x of the other file.
     int contextScore(Side side, int y, int x) const {
         return sideScore(side, y, x, -1, kNoLimit, any_.data()) +
@@ -134,7 +142,8 @@ private:
     int indexFrom_ = kIndexFrom;
     int indexSteps_ = kIndexSteps;
     long mostRead_ = kMostRead;
-    long read_ = 0; // by the search in hand
+    long read_ = 0;         // by the search in hand
+    int refused_ = kNoLine; // by the last search
     // Of a large group: its searches by index that gave up less those that did not,
     // kept within +-kGiveUpsToPlain; at kGiveUpsToPlain the group is searched plainly.
     static constexpr int kGiveUpsToPlain = 3;

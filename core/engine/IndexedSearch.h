@@ -31,6 +31,13 @@ public:
                                 const LineHashMap::Entry& entry, int step);
     // Drops the indexes: the groups they index go with the maps.
     void clear() { indexes_.clear(); }
+    // The similarity classes of a file's lines, found on first use (with the other
+    // file's) and kept for the whole comparison.
+    const SimilarityClasses& classesOf(Side side) {
+        if (classes_[side].empty())
+            findClasses(side);
+        return classes_[side];
+    }
 
 private:
     friend class IndexedSearch<List>;

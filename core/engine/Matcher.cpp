@@ -32,17 +32,18 @@ bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b, boo
     bool r = walks_.extendMatch(a, a.first, b, b.first);
     if (commonEnd)
         r |= walks_.extendMatch(a, a.last, b, b.last);
-    r |= walks_.run(a, b, whole_ ? &rounds_ : nullptr);
+    r |= walks_.run(a, b, whole_ ? &rounds_ : nullptr, wholeFile_);
     scorer_.endGroups();
     return r;
 }
 
 template <typename List> bool BasicMatcher<List>::matchWhole() {
     whole_ = rounds_.begin();
+    wholeFile_ = true;
     struct Off {
-        bool& whole;
-        ~Off() { whole = false; }
-    } off{whole_};
+        bool &whole, &wholeFile;
+        ~Off() { whole = wholeFile = false; }
+    } off{whole_, wholeFile_};
     return matchRanges(WholeOf(*lists_[Side::Left]), WholeOf(*lists_[Side::Right]), !openEnd_);
 }
 

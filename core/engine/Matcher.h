@@ -73,6 +73,7 @@ private:
     MatcherRounds<List> rounds_;
     MatcherWalks<List> walks_;
     bool whole_ = false;                    // in a matchWhole round that walks the listed lines
+    bool wholeFile_ = false;                // in any matchWhole round, the first one too
     std::unordered_map<int, VainGap> vain_; // by the gap's first line in file 1
     bool keepGaps_ = true;
     bool openEnd_ = false;

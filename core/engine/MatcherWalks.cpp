@@ -3,6 +3,7 @@
 #include "core/engine/CandidateStep.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vel {
 namespace {
@@ -55,8 +56,14 @@ template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& 
         return kNoLine;
     if (!keepChoices_)
         return scorer_.bestCandidate(side, maps_[side], entry, x);
-    Kept& kept = kept_[side][static_cast<std::size_t>(x) & (kKeptChoices - 1)];
     const int around = PairedWithin(*lists_[OtherSide(side)], x, scorer_.contextDepth() + 1);
+    if constexpr (!kBytes<List>) {
+        if (entry.count >= kKeepAcrossFrom && around == 0 && alikeKey(OtherSide(side), x))
+            return keptAlike(side, entry, x);
+        if (wholeFile_ && entry.count >= kKeepAcrossFrom)
+            return keptAcross(side, entry, x, around);
+    }
+    Kept& kept = kept_[side][static_cast<std::size_t>(x) & (kKeptChoices - 1)];
     if (kept.walk != walks_ || kept.x != x || kept.around != around ||
         (kept.result != kNoLine && (*lists_[side])[kept.result].chosen)) {
         kept.result = scorer_.bestCandidate(side, maps_[side], entry, x);
@@ -65,6 +72,92 @@ template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& 
         kept.around = around;
     }
     return kept.result;
+}
+
+// Within a walk its maps stand, so a candidate stays one until it is chosen (paired or
+// not); a later walk's maps hold the lines unpaired when it began, so a candidate of an
+// earlier one that is still unpaired is in them.
+template <typename List>
+bool MatcherWalks<List>::candidate(Side side, int line, std::uint32_t walk) const {
+    const auto& r = (*lists_[side])[line];
+    return !r.chosen && (walk == walks_ || r.partner == kNoLine);
+}
+
+template <typename List> bool MatcherWalks<List>::stands(Side side, const KeptAcross& k) const {
+    return k.result != kNoLine ? candidate(side, k.result, k.walk)
+                               : k.refused == kNoLine || candidate(side, k.refused, k.walk);
+}
+
+// The argument of choice() holds from one whole-file round to the next as well. A round's
+// maps hold the lines unpaired when it began, so x's group in a later round (x's hash
+// never changes) is a part of its group in an earlier one, less the lines chosen since:
+// candidates only drop out, from round to round as within one. While the lines paired
+// within depth + 1 of x stand, every score stands, and a kept choice that is still
+// unpaired (so it was unpaired when this round began and is in its group) and not chosen
+// is still the earliest of the best. A refusal stands as long as the candidate refused
+// (the earliest of the best, whose text the acceptance reads) is still there, or when
+// there was none: nothing reached the score to be accepted in the larger group, and the
+// least score a group accepts only rises as it loses lines. A search stopped at its most
+// read is not kept (where it stops depends on the candidates before).
+template <typename List>
+typename MatcherWalks<List>::KeptAcross MatcherWalks<List>::search(Side side, const Entry& entry,
+                                                                   int x, int around) {
+    KeptAcross k;
+    k.result = scorer_.bestCandidate(side, maps_[side], entry, x);
+    k.refused = scorer_.lastRefused();
+    k.around = scorer_.lastStopped() ? -1 : around;
+    k.walk = walks_;
+    return k;
+}
+
+template <typename List>
+int MatcherWalks<List>::keptAcross(Side side, const Entry& entry, int x, int around) {
+    std::vector<KeptAcross>& kept = across_[side];
+    if (kept.empty())
+        kept.resize(static_cast<std::size_t>(lists_[OtherSide(side)]->count()));
+    KeptAcross& k = kept[static_cast<std::size_t>(x)];
+    if (k.around == around && stands(side, k)) {
+        return k.result;
+    }
+    k = search(side, entry, x, around);
+    return k.result;
+}
+
+// With no line paired within depth + 1 of x, x away from its file's ends, a candidate's
+// score for x reads of x's side only the hashes and texts of the lines within depth of x
+// (no partner is there to compare with), and those lines compare by their classes. So
+// lines of one file whose neighbourhoods are of the same classes, none of them paired,
+// have the same scores for every candidate and, searching one group, the same choice; by
+// the argument above it stands while its result (or the candidate refused) is still a
+// candidate, within a round and from round to round.
+template <typename List> bool MatcherWalks<List>::alikeKey(Side side, int x) {
+    const int n = scorer_.contextDepth(), count = lists_[side]->count();
+    if (n < 0 || x - n - 1 < 0 || x + n + 1 >= count)
+        return false;
+    const std::vector<std::uint32_t>& classes = scorer_.classesOf(side).ofLine;
+    alikeKey_.resize(static_cast<std::size_t>(2 * n + 1) * sizeof(std::uint32_t));
+    std::memcpy(alikeKey_.data(), classes.data() + (x - n), alikeKey_.size());
+    return true;
+}
+
+template <typename List> int MatcherWalks<List>::keptAlike(Side side, const Entry& entry, int x) {
+    std::unordered_map<std::string, KeptAcross>& kept =
+        wholeFile_ ? alike_[side] : alikeInWalk_[side];
+    auto it = kept.find(alikeKey_);
+    if (it != kept.end() && it->second.around == 0 && (wholeFile_ || it->second.walk == walks_) &&
+        stands(side, it->second)) {
+        return it->second.result;
+    }
+    const KeptAcross k = search(side, entry, x, 0);
+    if (it != kept.end()) {
+        it->second = k;
+    } else {
+        if (!wholeFile_ && kept.size() >= kMostAlike)
+            kept.clear(); // kept for earlier walks, of no use to this one
+        if (kept.size() < kMostAlike)
+            kept.emplace(alikeKey_, k);
+    }
+    return k.result;
 }
 
 template <typename List> void MatcherWalks<List>::mark(int a, int b) {
@@ -114,8 +207,10 @@ bool MatcherWalks<List>::extendMatch(const LineRange& ra, int a, const LineRange
 }
 
 template <typename List>
-bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round) {
+bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round,
+                             bool wholeFile) {
     round_ = round;
+    wholeFile_ = wholeFile;
     ++walks_;
     for (std::vector<Kept>& kept : kept_)
         if (kept.empty())
@@ -150,6 +245,7 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
     maps_[Side::Left].clear();
     maps_[Side::Right].clear();
     round_ = nullptr;
+    wholeFile_ = false;
     return r;
 }
 

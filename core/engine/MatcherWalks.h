@@ -13,6 +13,8 @@
 #include "core/jobs/JobContext.h"
 
 #include <atomic>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vel {
@@ -32,8 +34,11 @@ public:
 
     // Walks range A of file 1 against range B of file 2 with the analysis type in force;
     // `round`, when not null, is a whole-file round of the driver: the maps and the walk
-    // then take only the lines it lists. True when any new pair was made.
-    bool run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round);
+    // then take only the lines it lists. `wholeFile`: the walk is one of the driver's
+    // whole-file rounds (the first one too, which lists no lines), whose choices in large
+    // groups are kept for the rounds after it. True when any new pair was made.
+    bool run(const LineRange& a, const LineRange& b, MatcherRounds<List>* round,
+             bool wholeFile = false);
     // Pairs line a with line b and grows the pairing forward and then backward.
     bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
     // Off: every choice is searched afresh and a Fine-3 chain runs all its steps (tests
@@ -71,7 +76,34 @@ private:
         std::uint32_t walk = 0;
         int x = kNoLine, result = kNoLine, around = 0;
     };
+    // A choice in a large group of a whole-file round, kept for the rounds after it, by
+    // line x (see keptAcross in the .cpp); around < 0: none kept.
+    struct KeptAcross {
+        int result = kNoLine, refused = kNoLine;
+        int around = -1;
+        std::uint32_t walk = 0; // the walk that searched it
+    };
+    // Groups from which whole-file rounds keep their choices from round to round: below
+    // it a search costs about what checking a kept one does.
+    static constexpr int kKeepAcrossFrom = 64;
     bool pair(int a, int b);
+    // The kept choice for x when it stands, else the scorer's, then kept.
+    int keptAcross(Side side, const Entry& entry, int x, int around);
+    // Choices for lines whose neighbourhoods read alike: kept by the classes of the lines
+    // around x (see alikeKey), those of the whole-file rounds from round to round, the
+    // others within their walk; at most kMostAlike of each.
+    static constexpr std::size_t kMostAlike = std::size_t{1} << 16;
+    // Writes into alike_ the classes of the lines within depth of x (a line of the other
+    // file than `side`), when x is far enough from its file's ends that every line the
+    // scores read around it is there; false otherwise.
+    bool alikeKey(Side side, int x);
+    int keptAlike(Side side, const Entry& entry, int x);
+    // Whether a kept choice still stands: its result, or the candidate it refused, is
+    // still a candidate (see keptAcross).
+    bool stands(Side side, const KeptAcross& k) const;
+    KeptAcross search(Side side, const Entry& entry, int x, int around);
+    // Whether `line` of file `side`, a candidate of walk `walk`, is one of the walk in hand.
+    bool candidate(Side side, int line, std::uint32_t walk) const;
     // The scorer's choice for line x of the other file among the candidates of `entry`
     // (lines of file `side`), kept while it stands (see the .cpp).
     int choice(Side side, const Entry& entry, int x);
@@ -105,6 +137,12 @@ private:
     int walkSlot_ = -1;       // in such a round: the line in hand's place in its first list
     std::uint32_t walks_ = 0; // walks begun: a choice is kept within its walk
     PerSide<std::vector<Kept>> kept_;
+    // Of the whole-file rounds, by line x of the other file; made on first use.
+    PerSide<std::vector<KeptAcross>> across_;
+    // By alikeKey: of the whole-file rounds, and of the other walks (each within itself).
+    PerSide<std::unordered_map<std::string, KeptAcross>> alike_, alikeInWalk_;
+    std::string alikeKey_;   // the key of the line in hand
+    bool wholeFile_ = false; // the walk in hand is a whole-file round
     bool keepChoices_ = true;
 };
 
