@@ -18,12 +18,8 @@ namespace {
 
 // The rows shown changed outside a command: the status bar's count follows at once.
 void UpdateCommandStates(QWidget* from) {
-    for (QWidget* w = from; w; w = w->parentWidget()) {
-        if (auto* frame = dynamic_cast<CMDIFrameWnd*>(w)) {
-            frame->OnIdleUpdateCmdUI();
-            return;
-        }
-    }
+    if (auto* main = qobject_cast<CMDIFrameWnd*>(from->window()))
+        main->OnIdleUpdateCmdUI();
 }
 
 } // namespace
