@@ -148,6 +148,31 @@ std::size_t AfterLastBreak(const char* p, std::size_t n) {
     return last ? static_cast<std::size_t>(last - p) + 1 : 0;
 }
 
+// Reads the file a block of bytes at a time, notes whether the first block holds a NUL,
+// and hands each block to `feed` (false: read no further); at the end of the file
+// `atEnd` runs.
+template <class Feed, class AtEnd>
+LoadOutcome ReadByteBlocks(InputFile& file, LineList& out, const JobContext& job, Feed feed,
+                           AtEnd atEnd) {
+    char block[kBlock];
+    for (bool first = true;; first = false) {
+        const long n = file.read(block);
+        if (n < 0)
+            return LoadOutcome::ReadError;
+        if (n == 0)
+            break;
+        const std::size_t size = static_cast<std::size_t>(n);
+        if (first)
+            out.source.nulInFirstBlock = std::memchr(block, 0, size) != nullptr;
+        if (!feed(block, size))
+            return LoadOutcome::Ok;
+        if (job.aborted())
+            return LoadOutcome::Aborted;
+    }
+    atEnd();
+    return LoadOutcome::Ok;
+}
+
 // Text in one of the byte sets beyond the Japanese ones, decoded a run of whole lines
 // at a time and then cut into lines in the internal code page. No character of these
 // sets holds a CR or LF byte (their trail bytes are 0x40 and above) and the decoder
@@ -159,17 +184,8 @@ LoadOutcome ReadWorldBytes(InputFile& file, int mode, int lastLine, LineList& ou
     WorldDecoder world(mode);
     LineDecoder decoded(LineDecoder::kKeepBytes);
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoded, out);
-    char block[kBlock];
     std::string waiting;
-    for (bool first = true;; first = false) {
-        const long n = file.read(block);
-        if (n < 0)
-            return LoadOutcome::ReadError;
-        if (n == 0)
-            break;
-        const std::size_t size = static_cast<std::size_t>(n);
-        if (first)
-            out.source.nulInFirstBlock = std::memchr(block, 0, size) != nullptr;
+    auto feed = [&](const char* block, std::size_t size) {
         const std::size_t cut = AfterLastBreak(block, size);
         if (cut > 0) {
             std::string_view lines(block, cut);
@@ -179,20 +195,20 @@ LoadOutcome ReadWorldBytes(InputFile& file, int mode, int lastLine, LineList& ou
             }
             const std::string_view text = world.decode(lines);
             if (!splitter.feed(text.data(), text.size()))
-                return LoadOutcome::Ok;
+                return false;
             waiting.clear();
         }
         waiting.append(block + cut, size - cut);
-        if (job.aborted())
-            return LoadOutcome::Aborted;
-    }
-    if (!waiting.empty()) {
-        const std::string_view text = world.decode(waiting);
-        if (!splitter.feed(text.data(), text.size()))
-            return LoadOutcome::Ok;
-    }
-    splitter.finish();
-    return LoadOutcome::Ok;
+        return true;
+    };
+    return ReadByteBlocks(file, out, job, feed, [&] {
+        if (!waiting.empty()) {
+            const std::string_view text = world.decode(waiting);
+            if (!splitter.feed(text.data(), text.size()))
+                return;
+        }
+        splitter.finish();
+    });
 }
 
 LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, LineList& out,
@@ -201,25 +217,12 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, Lin
         return ReadWorldBytes(file, mode, lastLine, out, job);
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode);
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
-    char block[kBlock];
-    for (bool first = true;; first = false) {
-        long n = file.read(block);
-        if (n < 0)
-            return LoadOutcome::ReadError;
-        if (n == 0)
-            break;
-        if (first)
-            out.source.nulInFirstBlock =
-                std::memchr(block, 0, static_cast<std::size_t>(n)) != nullptr;
-        // A NUL is a byte of its line like any other: lines carry their length, and
-        // cutting the block there would make differing files compare the same.
-        if (!splitter.feed(block, static_cast<std::size_t>(n)))
-            return LoadOutcome::Ok;
-        if (job.aborted())
-            return LoadOutcome::Aborted;
-    }
-    splitter.finish();
-    return LoadOutcome::Ok;
+    // A NUL is a byte of its line like any other: lines carry their length, and cutting
+    // the block there would make differing files compare the same.
+    return ReadByteBlocks(
+        file, out, job,
+        [&](const char* block, std::size_t size) { return splitter.feed(block, size); },
+        [&] { splitter.finish(); });
 }
 
 // Reads UTF-16 (char16_t) or UTF-32 (char32_t) units, in the order `bigEndian` names,
