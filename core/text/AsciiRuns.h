@@ -6,12 +6,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace vel {
+
+// What CopyAsciiRun and NarrowAsciiUnits may store beyond the run they copy.
+constexpr std::size_t kAsciiBlock = 16;
+
+// Room for `n` bytes at the start of `buffer`, which only grows: sizing it to each line
+// would clear it for each line.
+inline char* RoomFor(std::string& buffer, std::size_t n) {
+    if (buffer.size() < n)
+        buffer.resize(n > 2 * buffer.size() ? n : 2 * buffer.size());
+    return &buffer[0];
+}
 
 // Copies n < 16 bytes in moves of a fixed size: a call of the C library's memcpy costs
 // more than such a copy.

@@ -225,12 +225,12 @@ LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, Lin
         [&] { splitter.finish(); });
 }
 
-// Reads UTF-16 (char16_t) or UTF-32 (char32_t) units, in the order `bigEndian` names,
-// a block at a time, and hands each block in host order to `feed` (false: read no
-// further); at the end of the file the splitter finishes.
+// Reads UTF-16 (char16_t) or UTF-32 (char32_t) units a block at a time and hands each
+// block to `feed` (false: read no further), each unit's bytes reversed first when
+// `swap` is set; at the end of the file the splitter finishes.
 template <class Unit, class Splitter, class Feed>
-LoadOutcome ReadUnitBlocks(InputFile& file, bool bigEndian, std::size_t blockSize,
-                           Splitter& splitter, const JobContext& job, Feed feed) {
+LoadOutcome ReadUnitBlocks(InputFile& file, bool swap, std::size_t blockSize, Splitter& splitter,
+                           const JobContext& job, Feed feed) {
     constexpr std::size_t kSize = sizeof(Unit);
     std::vector<Unit> buffer(blockSize / kSize + 1);
     Unit* units = buffer.data();
@@ -246,7 +246,7 @@ LoadOutcome ReadUnitBlocks(InputFile& file, bool bigEndian, std::size_t blockSiz
         // the multibyte modes.
         std::memset(block + n, 0, kSize);
         const std::size_t count = (static_cast<std::size_t>(n) + kSize - 1) / kSize;
-        if (bigEndian != kHostBigEndian) {
+        if (swap) {
             for (std::size_t k = 0; k < count; ++k) {
                 if constexpr (kSize == 2)
                     units[k] = static_cast<Unit>(__builtin_bswap16(units[k]));
@@ -270,22 +270,24 @@ LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int l
     LineDecoder decoder(raw ? LineDecoder::kKeepBytes : mode, bigEndian);
     LineSplitter<Unit> splitter(g_lineBreakMode, lastLine, decoder, out);
     return ReadUnitBlocks<Unit>(
-        file, bigEndian, kBlock, splitter, job,
+        file, bigEndian != kHostBigEndian, kBlock, splitter, job,
         [&](const Unit* units, std::size_t count) { return splitter.feed(units, count); });
 }
 
 // UTF-32 text converted to UTF-8 a block at a time and then cut into lines as bytes:
 // a CR or LF unit is the CR or LF byte, and no other unit's UTF-8 holds one, so the
 // lines are the same; the conversion runs over whole blocks instead of line by line,
-// and the line ends are searched in a third of the bytes.
+// and the line ends are searched in a third of the bytes. Units of the other byte order
+// are swapped as they are converted, not in a pass of their own.
 LoadOutcome ReadUtf32(InputFile& file, bool bigEndian, int lastLine, LineList& out,
                       const JobContext& job) {
     LineDecoder decoder(kReadUtf32);
     LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
     std::string buffer;
+    const bool swapped = bigEndian != kHostBigEndian;
     return ReadUnitBlocks<char32_t>(
-        file, bigEndian, kUtf32Block, splitter, job, [&](const char32_t* units, std::size_t count) {
-            const std::string_view utf8 = Utf32ToUtf8(units, count, buffer);
+        file, false, kUtf32Block, splitter, job, [&](const char32_t* units, std::size_t count) {
+            const std::string_view utf8 = Utf32ToUtf8(units, count, buffer, swapped);
             return splitter.feed(utf8.data(), utf8.size());
         });
 }

@@ -14,10 +14,6 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
-#include <tmmintrin.h>
-#endif
-
 namespace vel {
 
 namespace {
@@ -27,8 +23,6 @@ const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
 constexpr std::uint32_t kRawBase = 0xdc00;
 // The bytes that start a UTF-8 sequence, and the last of those that continue one.
 constexpr unsigned char kFirstLead = 0xc2, kLastLead = 0xf4, kLastTrail = 0xbf;
-// What CopyAsciiRun and NarrowAsciiUnits may store beyond the run they copy.
-constexpr std::size_t kAsciiBlock = 16;
 // The second byte of an escape unit: neither is a CP932 trail byte, and neither starts
 // a character, so the unit's first byte stands alone and so does the tag.
 constexpr unsigned char kTagPlain = 0xff;  // the first byte is the UTF-8 byte itself
@@ -54,26 +48,6 @@ void AppendEscaped(const unsigned char* p, std::size_t n, std::string& out) {
         out.push_back(static_cast<char>(mapped ? MapByte(b) : b));
         out.push_back(static_cast<char>(mapped ? kTagMapped : kTagPlain));
     }
-}
-
-// The UTF-8 of `cp` (surrogates as three bytes) at `o`, which has room for four bytes.
-inline char* PutUtf8(std::uint32_t cp, char* o) {
-    if (cp < 0x80) {
-        *o++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *o++ = static_cast<char>(0xc0 | (cp >> 6));
-        *o++ = static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        *o++ = static_cast<char>(0xe0 | (cp >> 12));
-        *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        *o++ = static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        *o++ = static_cast<char>(0xf0 | (cp >> 18));
-        *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        *o++ = static_cast<char>(0x80 | (cp & 0x3f));
-    }
-    return o;
 }
 
 bool IsSingleByte(int mode) {
@@ -120,7 +94,7 @@ Utf8Char ProbeChar(iconv_t cd, const char* bytes, std::size_t n) {
     if (cp >= 0x10000)
         return MakeChar(nullptr, kProbeAgain);
     char buf[4];
-    return MakeChar(buf, cp ? static_cast<unsigned char>(PutUtf8(cp, buf) - buf) : 0);
+    return MakeChar(buf, cp ? static_cast<unsigned char>(StoreUtf8(cp, buf) - buf) : 0);
 }
 
 // The characters of a set's single bytes above ASCII and, for the Chinese and Korean
@@ -185,14 +159,6 @@ bool IsGbFourByte(const unsigned char* p, std::size_t left) {
 // The code points that stand for a kept byte of 0x80 and above.
 bool IsRawStandIn(std::uint32_t cp) {
     return cp >= kRawBase + 0x80 && cp <= kRawBase + 0xff;
-}
-
-// Room for `n` bytes at the start of `buffer`, which only grows: sizing it to each line
-// would clear it for each line.
-char* RoomFor(std::string& buffer, std::size_t n) {
-    if (buffer.size() < n)
-        buffer.resize(std::max(n, 2 * buffer.size()));
-    return &buffer[0];
 }
 
 } // namespace
@@ -287,7 +253,7 @@ std::string_view WorldDecoder::decode(std::string_view bytes) {
         }
         if (!LengthOf(c) && fourBytes && IsGbFourByte(p + i, n - i)) {
             if (const std::uint32_t cp = Probe(s.cd, bytes.data() + i, 4)) {
-                o = PutUtf8(cp, o);
+                o = StoreUtf8(cp, o);
                 i += 4;
                 keptLead = false;
                 continue;
@@ -297,7 +263,7 @@ std::string_view WorldDecoder::decode(std::string_view bytes) {
             c = singles[b];
         const unsigned char length = LengthOf(c);
         if (length == kProbeAgain) {
-            o = PutUtf8(Probe(s.cd, bytes.data() + i, len), o);
+            o = StoreUtf8(Probe(s.cd, bytes.data() + i, len), o);
         } else if (length) {
             std::memcpy(o, &c, 4);
             o += length;
@@ -313,7 +279,7 @@ std::string_view WorldDecoder::decode(std::string_view bytes) {
         // would read as "é". Such a byte is written as its stand-in, which no decoded
         // character is and which goes back as the byte.
         if (!s.internalUtf8 || (keptLead && b <= kLastTrail)) {
-            o = PutUtf8(kRawBase + b, o);
+            o = StoreUtf8(kRawBase + b, o);
             keptLead = false;
         } else {
             *o++ = static_cast<char>(b);
@@ -326,191 +292,6 @@ std::string_view WorldDecoder::decode(std::string_view bytes) {
     s.out.clear();
     Utf8ToCp932Escaped(utf8, s.out);
     return s.out;
-}
-
-namespace {
-
-// One UTF-32 unit as UTF-8 at `o`, which has room for seven bytes.
-inline char* PutUtf32Unit(std::uint32_t u, char* o) {
-    if (u <= 0x10ffff)
-        return PutUtf8(u, o);
-    // The retired five- and six-byte forms: no decoder takes them, each unit keeps
-    // its own bytes. The top bit goes into a leading 0xFE.
-    const std::uint32_t v = u & 0x7fffffff;
-    if (u & 0x80000000u)
-        *o++ = static_cast<char>(0xfe);
-    const int tail = v < 0x4000000 ? 4 : 5;
-    *o++ = static_cast<char>((tail == 4 ? 0xf8 : 0xfc) | (v >> (6 * tail)));
-    for (int k = tail - 1; k >= 0; --k)
-        *o++ = static_cast<char>(0x80 | ((v >> (6 * k)) & 0x3f));
-    return o;
-}
-
-#if defined(__SSE2__)
-// Units converted in groups of eight, with no branch on each unit's range: text mixes
-// short runs of ASCII with runs of other characters, and a converter that branches on
-// the range mispredicts at every change between them.
-constexpr std::size_t kUnitGroup = 8;
-
-// For the two- and three-byte bits of four lanes (two | three << 4), where lanes 1, 2
-// and 3 start and, in the top byte, the length of all four.
-constexpr std::array<std::uint32_t, 256> MakeBmpLengths() {
-    std::array<std::uint32_t, 256> table{};
-    for (unsigned bits = 0; bits < 256; ++bits) {
-        unsigned at = 0, packed = 0;
-        for (unsigned k = 0; k < 4; ++k) {
-            if (k)
-                packed |= at << (8 * (k - 1));
-            at += 1 + ((bits >> k) & 1) + ((bits >> (k + 4)) & 1);
-        }
-        table[bits] = packed | at << 24;
-    }
-    return table;
-}
-constexpr std::array<std::uint32_t, 256> kBmpLengths = MakeBmpLengths();
-
-// Four units below U+10000 as UTF-8, with no branch on their ranges: each lane gets its
-// one-, two- and three-byte forms and keeps the one its range takes, in its low bytes
-// (`bytes`); the result indexes kBmpLengths.
-inline unsigned BmpForms(__m128i u, __m128i& bytes) {
-    const __m128i low6 = _mm_set1_epi32(0x3f), trail = _mm_set1_epi32(0x80);
-    const __m128i last = _mm_or_si128(_mm_and_si128(u, low6), trail);
-    const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi32(u, 6), low6), trail);
-    const __m128i two = _mm_or_si128(_mm_or_si128(_mm_srli_epi32(u, 6), _mm_set1_epi32(0xc0)),
-                                     _mm_slli_epi32(last, 8));
-    const __m128i three =
-        _mm_or_si128(_mm_or_si128(_mm_srli_epi32(u, 12), _mm_set1_epi32(0xe0)),
-                     _mm_or_si128(_mm_slli_epi32(middle, 8), _mm_slli_epi32(last, 16)));
-    const __m128i isTwo = _mm_cmpgt_epi32(u, _mm_set1_epi32(0x7f));
-    const __m128i isThree = _mm_cmpgt_epi32(u, _mm_set1_epi32(0x7ff));
-    bytes = _mm_or_si128(_mm_andnot_si128(isTwo, u),
-                         _mm_or_si128(_mm_and_si128(_mm_andnot_si128(isThree, isTwo), two),
-                                      _mm_and_si128(isThree, three)));
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isTwo))) |
-           static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(isThree))) << 4;
-}
-
-// Four units below U+10000 as UTF-8 at `o`: each lane is stored as four bytes, of
-// which the next lane overwrites those past its length. `o` has room for 13 bytes.
-inline char* PutBmpUnits(__m128i u, char* o) {
-    __m128i bytes;
-    const unsigned lengths = kBmpLengths[BmpForms(u, bytes)];
-    const std::uint32_t w0 = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
-    const std::uint32_t w1 =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 4)));
-    const std::uint32_t w2 =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 8)));
-    const std::uint32_t w3 =
-        static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 12)));
-    std::memcpy(o, &w0, 4);
-    std::memcpy(o + (lengths & 0xff), &w1, 4);
-    std::memcpy(o + ((lengths >> 8) & 0xff), &w2, 4);
-    std::memcpy(o + ((lengths >> 16) & 0xff), &w3, 4);
-    o += lengths >> 24;
-    return o;
-}
-
-// Whether a group of eight units holds one of U+10000 and above (rare), which sends
-// the group the scalar way.
-inline bool BeyondBmp(__m128i a, __m128i b) {
-    const __m128i high = _mm_and_si128(_mm_or_si128(a, b), _mm_set1_epi32(~0xffff));
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xffff;
-}
-
-inline char* PutUnitsOneByOne(const char32_t* p, char* o) {
-    for (std::size_t k = 0; k < kUnitGroup; ++k)
-        o = PutUtf32Unit(p[k], o);
-    return o;
-}
-
-// Eight units at `p` as UTF-8 at `o`, which has room for 7 * 8 bytes.
-inline char* PutUnitGroup(const char32_t* p, char* o) {
-    const __m128i* q = reinterpret_cast<const __m128i*>(p);
-    const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
-    if (BeyondBmp(a, b))
-        return PutUnitsOneByOne(p, o);
-    return PutBmpUnits(b, PutBmpUnits(a, o));
-}
-
-#if defined(__GNUC__) && defined(__x86_64__)
-// SSSE3 is not in the x86-64 baseline, so the shuffle that packs the four lanes in
-// one move is taken only where the processor has it.
-#define VEL_UTF32_SHUFFLE 1
-
-// For the same index as kBmpLengths, the byte shuffle that packs each lane's kept
-// bytes one after the other (0x80: a zero byte).
-struct BmpShuffles {
-    alignas(16) std::uint8_t mask[256][16];
-};
-constexpr BmpShuffles MakeBmpShuffles() {
-    BmpShuffles table{};
-    for (unsigned bits = 0; bits < 256; ++bits) {
-        unsigned at = 0;
-        for (unsigned k = 0; k < 4; ++k)
-            for (unsigned b = 0; b < 1 + ((bits >> k) & 1) + ((bits >> (k + 4)) & 1); ++b)
-                table.mask[bits][at++] = static_cast<std::uint8_t>(4 * k + b);
-        while (at < 16)
-            table.mask[bits][at++] = 0x80;
-    }
-    return table;
-}
-constexpr BmpShuffles kBmpShuffles = MakeBmpShuffles();
-
-// As PutBmpUnits; `o` has room for 16 bytes.
-__attribute__((target("ssse3"))) inline char* PackBmpUnits(__m128i u, char* o) {
-    __m128i bytes;
-    const unsigned bits = BmpForms(u, bytes);
-    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(kBmpShuffles.mask[bits]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi8(bytes, mask));
-    return o + (kBmpLengths[bits] >> 24);
-}
-
-// The whole groups of `p` as UTF-8 at `o` (room for 7 bytes a unit); the units done.
-__attribute__((target("ssse3"))) std::size_t PackUnitGroups(const char32_t* p, std::size_t n,
-                                                            char*& o) {
-    std::size_t i = 0;
-    char* out = o;
-    for (; i + kUnitGroup <= n; i += kUnitGroup) {
-        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
-        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
-        out =
-            BeyondBmp(a, b) ? PutUnitsOneByOne(p + i, out) : PackBmpUnits(b, PackBmpUnits(a, out));
-    }
-    o = out;
-    return i;
-}
-
-bool HasSsse3() {
-    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
-    return has;
-}
-#endif
-#endif
-
-} // namespace
-
-std::string_view Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& buffer) {
-    char* const start = RoomFor(buffer, 7 * n + kAsciiBlock);
-    char* o = start;
-    std::size_t i = 0;
-#if defined(VEL_UTF32_SHUFFLE)
-    if (HasSsse3())
-        i = PackUnitGroups(p, n, o);
-#endif
-#if defined(__SSE2__)
-    for (; i + kUnitGroup <= n; i += kUnitGroup)
-        o = PutUnitGroup(p + i, o);
-#endif
-    while (i < n) {
-        if (p[i] < 0x80) {
-            const std::size_t run = NarrowAsciiUnits(p + i, n - i, o);
-            o += run;
-            i += run;
-        } else {
-            o = PutUtf32Unit(p[i++], o);
-        }
-    }
-    return std::string_view(start, static_cast<std::size_t>(o - start));
 }
 
 void Utf8ToCp932Escaped(std::string_view utf8, std::string& out) {

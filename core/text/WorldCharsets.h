@@ -14,6 +14,7 @@
 // converts back exactly.
 
 #include "core/text/Encoding.h"
+#include "core/text/Utf32ToUtf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,12 +57,6 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
-
-// UTF-32 units (already in host order) to UTF-8: a surrogate as its three-byte form (as
-// for UTF-16), a unit beyond U+10FFFF as bytes that are no UTF-8 and differ for every
-// unit. The text is written into `buffer`, which only grows; the view stays valid until
-// `buffer` is used again.
-std::string_view Utf32ToUtf8(const char32_t* p, std::size_t n, std::string& buffer);
 
 // UTF-8 (possibly holding bytes that do not decode) into CP932, with escape units for
 // what CP932 cannot hold. Appends to `out`.

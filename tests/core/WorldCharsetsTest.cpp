@@ -4,6 +4,7 @@
 
 #include "TextTestSupport.h"
 
+#include "core/CpuFeatures.h"
 #include "core/text/CodePage.h"
 #include "core/text/Cp932Tables.h"
 #include "core/text/Encoding.h"
@@ -265,39 +266,47 @@ TEST_F(Utf32Forms, UnitsBeyondUnicodeAreKeptApartAndNotWritten) {
 
 TEST_F(Utf32Forms, LinesAcrossBlocks) {
     // Blocks of 64 KiB start after the mark: the boundary falls after 16383 units.
+    // In both byte orders: the other one is swapped as it is converted.
     const std::string filler(65536 / 4 - 1, 'x');
-    const std::string mark("\xFF\xFE\0\0", 4);
-    auto utf32 = [&](const std::string& utf8) { return mark + Iconv("UTF-8", "UTF-32LE", utf8); };
-    const struct {
-        const char* name;
-        std::string text; // after the filler
-        int returnMode;
-        std::vector<Line> lines; // "F" stands for the filler
-    } cases[] = {
-        {"crlf split", "\r\nb", 0, {{"F", 1}, {"b", 0}}},
-        {"crlf split in crlf mode", "\r\nb", 1, {{"F", 1}, {"b", 0}}},
-        {"crlf split in lf mode", "\r\nb", 3, {{"F\r", 3}, {"b", 0}}},
-        {"cr then cr", "\r\rb", 0, {{"F", 2}, {"", 2}, {"b", 0}}},
-        {"a character on both sides", "語語\n", 0, {{"F語語", 3}}},
-        {"line spans blocks", "yz\nw", 0, {{"Fyz", 3}, {"w", 0}}},
-    };
-    for (const auto& c : cases) {
-        std::vector<Line> expected = c.lines;
-        for (Line& l : expected)
-            if (!l.text.empty() && l.text[0] == 'F')
-                l.text = filler + l.text.substr(1);
-        EXPECT_EQ(load(utf32(filler + c.text), kReadUtf32, c.returnMode), expected) << c.name;
+    for (const bool bigEndian : {false, true}) {
+        const std::string mark =
+            bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
+        auto utf32 = [&](const std::string& utf8) {
+            return mark + Iconv("UTF-8", bigEndian ? "UTF-32BE" : "UTF-32LE", utf8);
+        };
+        const struct {
+            const char* name;
+            std::string text; // after the filler
+            int returnMode;
+            std::vector<Line> lines; // "F" stands for the filler
+        } cases[] = {
+            {"crlf split", "\r\nb", 0, {{"F", 1}, {"b", 0}}},
+            {"crlf split in crlf mode", "\r\nb", 1, {{"F", 1}, {"b", 0}}},
+            {"crlf split in lf mode", "\r\nb", 3, {{"F\r", 3}, {"b", 0}}},
+            {"cr then cr", "\r\rb", 0, {{"F", 2}, {"", 2}, {"b", 0}}},
+            {"a character on both sides", "語語\n", 0, {{"F語語", 3}}},
+            {"line spans blocks", "yz\nw", 0, {{"Fyz", 3}, {"w", 0}}},
+        };
+        for (const auto& c : cases) {
+            std::vector<Line> expected = c.lines;
+            for (Line& l : expected)
+                if (!l.text.empty() && l.text[0] == 'F')
+                    l.text = filler + l.text.substr(1);
+            EXPECT_EQ(load(utf32(filler + c.text), kReadUtf32, c.returnMode), expected)
+                << c.name << (bigEndian ? " BE" : " LE");
+        }
+        ScopedCodePage cp(CodePageId::Cp932);
+        const std::vector<Line> lines = load(utf32(filler + "語é\n"), kReadUtf32);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text.substr(0, filler.size() + 2), filler + Sjis("語"));
+        EXPECT_TRUE(AllUndecodable(lines[0].text.substr(filler.size() + 2)));
     }
-    ScopedCodePage cp(CodePageId::Cp932);
-    const std::vector<Line> lines = load(utf32(filler + "語é\n"), kReadUtf32);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].text.substr(0, filler.size() + 2), filler + Sjis("語"));
-    EXPECT_TRUE(AllUndecodable(lines[0].text.substr(filler.size() + 2)));
 }
 
 TEST(Utf32ToUtf8, EveryRangeAtEveryPlaceOfARun) {
     // Units of each length beside one another, so that every lane of a group of units
-    // meets every range; the fillers are the units below U+10000.
+    // (sixteen, then eight, then the rest) meets every range, under every vector level
+    // and in both byte orders; the fillers are the units below U+10000.
     const struct {
         char32_t unit;
         std::string utf8;
@@ -312,21 +321,28 @@ TEST(Utf32ToUtf8, EveryRangeAtEveryPlaceOfARun) {
         {0x1f600, "\xF0\x9F\x98\x80"},
         {0x110000, "\xF8\x84\x90\x80\x80"},
     };
-    constexpr std::size_t kFillers = 7, kRun = 19;
+    constexpr std::size_t kFillers = 7, kRun = 16 + 8 + 3;
     std::string buffer;
-    for (const auto& probe : units) {
-        for (std::size_t at = 0; at < kRun; ++at) {
-            std::u32string run;
-            std::string expected;
-            for (std::size_t k = 0; k < kRun; ++k) {
-                const auto& u = k == at ? probe : units[(k * 3 + at) % kFillers];
-                run += u.unit;
-                expected += u.utf8;
+    for (VectorLevel level : {VectorLevel::Baseline, VectorLevel::Ssse3, VectorLevel::Avx2}) {
+        CapVectorLevel(level);
+        for (bool swapped : {false, true}) {
+            for (const auto& probe : units) {
+                for (std::size_t at = 0; at < kRun; ++at) {
+                    std::u32string run;
+                    std::string expected;
+                    for (std::size_t k = 0; k < kRun; ++k) {
+                        const auto& u = k == at ? probe : units[(k * 3 + at) % kFillers];
+                        run += swapped ? static_cast<char32_t>(__builtin_bswap32(u.unit)) : u.unit;
+                        expected += u.utf8;
+                    }
+                    EXPECT_EQ(Utf32ToUtf8(run.data(), run.size(), buffer, swapped), expected)
+                        << std::hex << static_cast<unsigned>(probe.unit) << " at " << std::dec << at
+                        << ", level " << static_cast<int>(level) << ", swapped " << swapped;
+                }
             }
-            EXPECT_EQ(Utf32ToUtf8(run.data(), run.size(), buffer), expected)
-                << std::hex << static_cast<unsigned>(probe.unit) << " at " << std::dec << at;
         }
     }
+    CapVectorLevel(VectorLevel::Avx2);
 }
 
 TEST_F(Utf32Forms, AutoTakesTheMarksAndUnmarkedUtf32) {
