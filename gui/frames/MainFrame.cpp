@@ -99,6 +99,10 @@ void CMainFrame::RegisterFrameCommands() {
     OnCommand(ID_APP_EXIT, [this] { close(); });
     OnCommand(ID_WINDOW_CASCADE, [this] { CascadeChildren(); });
     OnCommand(ID_WINDOW_TILE_HORZ, [this] { mdiArea()->tileSubWindows(); });
+    OnCommand(ID_WINDOW_NEXT, [this] { mdiArea()->activateNextSubWindow(); });
+    OnCommand(ID_WINDOW_PREV, [this] { mdiArea()->activatePreviousSubWindow(); });
+    for (int id : {ID_WINDOW_NEXT, ID_WINDOW_PREV})
+        OnUpdate(id, [this](CCmdUI& ui) { ui.Enable(mdiArea()->subWindowList().size() > 1); });
     OnCommand(ID_WINDOW_ARRANGE, [this] {
         // Only the minimised windows are arranged, along the bottom of the area.
         int x = 0;

@@ -162,6 +162,13 @@ const std::vector<AccelSpec>& AcceleratorTable() {
         {ID_NEXT_CHANGE, QKeySequence(Qt::Key_F8)},
         {ID_FILE_TOP, QKeySequence(Qt::Key_Home)},
         {ID_FILE_TOP, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        // What a multiple-document window's system menu gives every child window.
+        {ID_FILE_CLOSE, QKeySequence(Qt::CTRL | Qt::Key_F4)},
+        {ID_FILE_CLOSE, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {ID_WINDOW_NEXT, QKeySequence(Qt::CTRL | Qt::Key_F6)},
+        {ID_WINDOW_NEXT, QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+        {ID_WINDOW_PREV, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)},
+        {ID_WINDOW_PREV, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
     };
     return table;
 }

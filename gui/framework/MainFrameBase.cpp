@@ -40,6 +40,12 @@ void CMDIFrameWnd::OnChildrenChanged() {
 QMdiSubWindow* CMDIFrameWnd::AddChildFrame(CMDIChildWnd* frame) {
     QMdiSubWindow* sub = mdiArea_->addSubWindow(frame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Each window's system menu gives its Close the keys Ctrl+F4 and Ctrl+W; with two
+    // windows open the keys were ambiguous and closed nothing. The frame's accelerators
+    // close the active window in their place.
+    if (QMenu* system = sub->systemMenu())
+        for (QAction* action : system->actions())
+            action->setShortcuts({});
     // Shown by the initial update, once the document has opened.
     sub->hide();
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { OnUpdateFrameTitle(); });

@@ -68,6 +68,9 @@ constexpr int ID_INDICATOR_NONE = 32807;
 constexpr int ID_INDICATOR_MOVE = 32808;
 constexpr int ID_INDICATOR_STATE = 32796;
 constexpr int ID_INDICATOR_READ = 32851; // what each side of a file comparison was read as
+// The keys of a multiple-document window (Ctrl+F6, Ctrl+Tab and with Shift)
+constexpr int ID_WINDOW_NEXT = 32852;
+constexpr int ID_WINDOW_PREV = 32853;
 
 // Commands of the framework
 constexpr int ID_FILE_CLOSE = 57602;

@@ -13,12 +13,14 @@
 #include "gui/framework/WindowListMenu.h"
 #include "gui/res/Resource.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -154,6 +156,35 @@ TEST_F(ShellWindowsTest, NewWindowsOfOneComparisonAreNumbered) {
     Windows().at(0)->close();
     Pump();
     EXPECT_EQ(titles(), one);
+}
+
+// The keys a multiple-document window gives its children: Ctrl+Tab / Ctrl+F6 to the
+// next window, with Shift to the previous, Ctrl+F4 / Ctrl+W close the active one.
+TEST_F(ShellWindowsTest, KeysMoveBetweenAndCloseTheWindows) {
+    ASSERT_TRUE(Start());
+    OpenComparisons(3);
+    ASSERT_EQ(Windows().size(), 3);
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : app->MainFrame(), key, modifiers);
+        Pump();
+    };
+    const auto active = [this] { return Windows().indexOf(Area()->activeSubWindow()); };
+    const int first = active();
+    ASSERT_GE(first, 0);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    const int second = active();
+    EXPECT_NE(second, first);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(active(), first);
+    press(Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(active(), second);
+    press(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(active(), first);
+    press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(Windows().size(), 2);
+    press(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(Windows().size(), 1);
 }
 
 TEST_F(ShellWindowsTest, TheWindowMenuListsTheOpenWindows) {

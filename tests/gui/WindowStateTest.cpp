@@ -272,6 +272,12 @@ TEST_F(AppTest, TheAcceleratorsCarryTheirCommands) {
         {"Ctrl+Shift+Z", ID_EDIT_REDO},
         {"Alt+Right", ID_COPY_TO_RIGHT},
         {"Alt+Left", ID_COPY_TO_LEFT},
+        {"Ctrl+F4", ID_FILE_CLOSE},
+        {"Ctrl+W", ID_FILE_CLOSE},
+        {"Ctrl+F6", ID_WINDOW_NEXT},
+        {"Ctrl+Tab", ID_WINDOW_NEXT},
+        {"Ctrl+Shift+F6", ID_WINDOW_PREV},
+        {"Ctrl+Shift+Backtab", ID_WINDOW_PREV},
     };
     EXPECT_EQ(keys, expected);
 }
