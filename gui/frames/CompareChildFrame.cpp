@@ -66,6 +66,21 @@ void CCompareChildFrame::SetColumn0(int width) {
     panes_->setSizes({first, std::max(total - first, 0)});
 }
 
+void CCompareChildFrame::PutPanes(CView* first, CView* second) {
+    panes_->addWidget(first->GetWidget());
+    panes_->addWidget(second->GetWidget());
+    panes_->setChildrenCollapsible(false);
+}
+
+void CCompareChildFrame::TakeInitialSize() {
+    if (QMdiSubWindow* sub = SubWindow()) {
+        sub->resize(InitialSize());
+        sub->setWindowIcon(windowIcon());
+    }
+    resize(InitialSize());
+    LayoutChildren();
+}
+
 void CCompareChildFrame::OnCenterSplitter() {
     if (!panes_ || panes_->orientation() != Qt::Horizontal)
         return;
@@ -106,9 +121,7 @@ bool CFileChildFrame::OnCreateClient(CDocument& doc) {
     outer_->setStretchFactor(1, 1);
     outer_->setChildrenCollapsible(false);
     outer_->SetLocked(1);
-    panes_->addWidget(first->GetWidget());
-    panes_->addWidget(second->GetWidget());
-    panes_->setChildrenCollapsible(false);
+    PutPanes(first, second);
     total->GetWidget()->setMinimumWidth(32);
     total->GetWidget()->setMaximumWidth(32);
     AddView(total, doc);
@@ -123,15 +136,9 @@ QSize CFileChildFrame::InitialSize() const {
 }
 
 void CFileChildFrame::OnFrameCreated() {
-    const int fileW = settings_.FileW;
-    if (QMdiSubWindow* sub = SubWindow()) {
-        sub->resize(InitialSize());
-        sub->setWindowIcon(windowIcon());
-    }
-    resize(InitialSize());
-    LayoutChildren();
+    TakeInitialSize();
     if (panes_->orientation() == Qt::Horizontal)
-        SetColumn0(fileW);
+        SetColumn0(settings_.FileW);
     else
         SetColumn0(std::max(20, settings_.FileH / 2 - 36));
 }
@@ -178,9 +185,7 @@ bool CDirChildFrame::OnCreateClient(CDocument& doc) {
     CView* second = makeView_(2, panes_);
     if (!first || !second)
         return false;
-    panes_->addWidget(first->GetWidget());
-    panes_->addWidget(second->GetWidget());
-    panes_->setChildrenCollapsible(false);
+    PutPanes(first, second);
     FolderColumnsStored stored{};
     for (int c = 0; c < kFolderColumns; ++c)
         stored[c] = store_.GetProfileInt("FolderHeader", "Header" + std::to_string(c),
@@ -199,14 +204,8 @@ QSize CDirChildFrame::InitialSize() const {
 }
 
 void CDirChildFrame::OnFrameCreated() {
-    const int dirW = settings_.DirW;
-    if (QMdiSubWindow* sub = SubWindow()) {
-        sub->resize(InitialSize());
-        sub->setWindowIcon(windowIcon());
-    }
-    resize(InitialSize());
-    LayoutChildren();
-    SetColumn0(dirW);
+    TakeInitialSize();
+    SetColumn0(settings_.DirW);
 }
 
 void CDirChildFrame::LayoutChildren() {

@@ -41,6 +41,11 @@ public:
 protected:
     // Sets column 0 of the pane splitter to `width` pixels, the rest to column 1.
     void SetColumn0(int width);
+    // The two panes, in order, in the pane splitter, which never collapses one.
+    void PutPanes(CView* first, CView* second);
+    // The frame and the sub-window that holds it at their first size (InitialSize),
+    // with the frame's icon, and the children laid out at it.
+    void TakeInitialSize();
     // Margin of "Center Splitter" and how much of the client width the pane splitter
     // does not get when the proportion is kept.
     virtual int CenterMargin() const = 0;
