@@ -48,9 +48,7 @@ public:
         }
         FileReportInput in;
         in.paths = {{path1_, path2_}};
-        for (Side side : kBothSides)
-            in.rows[side] = doc_.result.rows[side].data();
-        in.rowCount = doc_.rowCount();
+        in.rows = RowSource(doc_.result);
         in.tabCount = s.TabCount;
         in.lineNumWidth = s.LineNumWidth;
         if (s.InlineDiff && !doc_.binary)

@@ -7,6 +7,8 @@
 //                                              AreaStart S, AreaEnd E; filter, filter-part:
 //                                              a line filter or a part filter, repeatable)
 #include "core/engine/FileCompareJob.h"
+#include "core/engine/FileComparison.h"
+#include "core/engine/RowSource.h"
 #include "core/settings/Settings.h"
 #include "core/text/LineFilters.h"
 
@@ -144,11 +146,13 @@ void GenBinary(const std::string& dir, Rng& r) {
 std::uint64_t RowDigest(const FileComparison& doc) {
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
+    const RowSource rows(doc.result);
+    PerSide<int> hints{{-1, -1}};
     for (int i = 0; i < doc.rowCount(); ++i) {
-        for (const ResultRow* r : {&doc.result.rows[Side::Left][static_cast<std::size_t>(i)],
-                                   &doc.result.rows[Side::Right][static_cast<std::size_t>(i)]}) {
-            mix(r->status);
-            mix(r->lineNo);
+        for (Side side : kBothSides) {
+            const ResultRow r = rows.rowWithoutText(side, i, hints[side]);
+            mix(r.status);
+            mix(r.lineNo);
         }
     }
     return h;
@@ -185,10 +189,12 @@ int Compare(const char* a, const char* b, int type, char** more, int moreCount) 
     int code = static_cast<int>(RunFileCompareJob(doc, s, a, b, JobContext()));
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     int moved = 0; // rows that show a moved line at one of its two places
-    for (const ResultRow& r : doc.result.rows[Side::Left])
-        moved += r.status == -10;
-    for (const ResultRow& r : doc.result.rows[Side::Right])
-        moved += r.status == -10;
+    const RowSource rows(doc.result);
+    for (Side side : kBothSides) {
+        int hint = -1;
+        for (int i = 0; i < rows.count(); ++i)
+            moved += rows.status(side, i, hint) == kRowGhost;
+    }
     int unpaired = 0; // lines of both files that the matcher left without a partner
     for (Side side : kBothSides)
         for (int i = 0; i < doc.lists[side].count(); ++i)

@@ -178,7 +178,6 @@ JobEnd End(FileComparison& doc, const JobContext& job, JobEnd how) {
         doc.result.clear();
         for (LineList& list : doc.lists)
             list.clear();
-        doc.binaryRowTexts = TextArena();
     }
     return job.end(how);
 }
@@ -209,7 +208,6 @@ void ApplyRowRangeStart(LineList& list, int lineStart) {
 JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::string& path1,
                          const std::string& path2, const JobContext& job, const CompareJobIo& io) {
     doc.result.clear();
-    doc.binaryRowTexts = TextArena();
     const CompareOptions o = MakeCompareOptions(s);
     doc.columnStart = s.AreaStart;
     doc.columnEnd = s.AreaEnd;
@@ -230,7 +228,7 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
             list.restoreShownTexts();
         if (out == LoadOutcome::Ok)
             BuildResultRows(blocks, doc.lists[Side::Left], doc.lists[Side::Right], o.binary,
-                            doc.binaryRowTexts, doc.result);
+                            doc.result);
     } catch (const std::bad_alloc&) {
         out = LoadOutcome::OutOfMemory;
     }
@@ -249,11 +247,6 @@ JobEnd RunFileCompareJob(FileComparison& doc, const VelSettings& s, const std::s
     if (out != LoadOutcome::Ok)
         return End(doc, job, job.aborted() ? JobEnd::Aborted : JobEnd::Failed);
     blocks = RangeList();
-    if (o.binary) {
-        // The folded rows hold their own texts; the byte records are done with.
-        doc.lists[Side::Left].clear();
-        doc.lists[Side::Right].clear();
-    }
     doc.bookmarks.resize(static_cast<std::size_t>(doc.rowCount()), 0);
     int blockBytes = s.ReadBlockBytes > 0 ? s.ReadBlockBytes : kDefaultBlockBytes;
     bool identical = doc.fileSizes[Side::Left] == doc.fileSizes[Side::Right] &&

@@ -1,6 +1,7 @@
 #include "core/engine/FileComparison.h"
 
 #include "core/ChangeNavigation.h"
+#include "core/engine/RowSource.h"
 
 #include <cstdio>
 
@@ -11,7 +12,6 @@ void FileComparison::clear() {
     bookmarks.clear();
     for (LineList& list : lists)
         list.clear();
-    binaryRowTexts = TextArena();
     counts = ChangeCounts();
     noDifference = false;
     differenceCount = 0;
@@ -23,8 +23,8 @@ std::string FileComparison::statusText() const {
 }
 
 bool FileComparison::isChanged(int row) const {
-    const std::size_t i = static_cast<std::size_t>(row);
-    return result.rows[Side::Left][i].status != 0 || result.rows[Side::Right][i].status != 0;
+    const RowSource rows(result);
+    return rows.status(Side::Left, row) != 0 || rows.status(Side::Right, row) != 0;
 }
 
 int FileComparison::prevChange(int row) const {
@@ -58,11 +58,7 @@ int FileComparison::nextMark(int row) const {
 }
 
 int FileComparison::findRowByLineNo(Side side, int lineNo) const {
-    const std::vector<ResultRow>& rows = result.rows[side];
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].lineNo == lineNo)
-            return static_cast<int>(i);
-    return -1;
+    return RowSource(result).findLineNo(side, lineNo);
 }
 
 } // namespace vel

@@ -20,7 +20,7 @@ public:
     FileComparison(const FileComparison&) = delete;
     FileComparison& operator=(const FileComparison&) = delete;
 
-    // Drops the result and both loaded files (the rows borrow their texts).
+    // Drops the result and both loaded files (the rows borrow their texts and bytes).
     void clear();
 
     int rowCount() const { return result.rowCount(); }
@@ -43,7 +43,6 @@ public:
     // What the last run left.
     PerSide<std::string> paths;
     PerSide<LineList> lists;
-    TextArena binaryRowTexts; // the folded rows of binary analysis
     ResultArrays result;
     std::vector<std::uint16_t> bookmarks; // one per row, nonzero = bookmarked
     ChangeCounts counts;

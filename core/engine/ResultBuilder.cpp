@@ -1,7 +1,10 @@
 #include "core/engine/ResultBuilder.h"
 
 #include "core/engine/BlockAssembly.h"
+#include "core/engine/RowSource.h"
 #include "core/text/HexDigits.h"
+
+#include <algorithm>
 
 #include <cstring>
 #include <string>
@@ -9,21 +12,7 @@
 namespace vel {
 namespace {
 
-constexpr int kBytesPerRow = 16;
 constexpr int kHexWidth = 48;
-constexpr int kRowWidth = kHexWidth + 1 + kBytesPerRow;
-
-// A folded row's text (FormatBinaryRow) into out[0..kRowWidth).
-void FormatBinaryRowInto(char* out, const unsigned char* bytes, int count) {
-    std::memset(out, ' ', kRowWidth);
-    for (int i = 0; i < count; ++i) {
-        if (i == 8)
-            out[3 * i - 1] = '-';
-        PutHexByte(bytes[i], out + 3 * i);
-        out[kHexWidth + 1 + i] =
-            bytes[i] >= 0x20 && bytes[i] <= 0x7D ? static_cast<char>(bytes[i]) : '.';
-    }
-}
 
 // One line as a block shows it: its text and break, and (text analysis) its partner's.
 struct Source {
@@ -36,39 +25,10 @@ Source SourceOf(const LineRecord& r) {
     return {r.text, r.length, r.breakKind};
 }
 
-// The folded rows of one binary block: each row's text and the lineNo of its first byte.
-struct FoldedRow {
-    Source text;
-    int lineNo = 0;
-};
-
-std::vector<FoldedRow> FoldBlock(const ByteList& list, const LineRange& block, TextArena& arena) {
-    std::vector<FoldedRow> rows;
-    unsigned char bytes[kBytesPerRow];
-    int count = 0, rowLineNo = 0;
-    char text[kRowWidth];
-    auto finish = [&]() {
-        FormatBinaryRowInto(text, bytes, count);
-        const char* stored = arena.store(text, kRowWidth);
-        rows.push_back({{stored, kRowWidth, 0}, rowLineNo});
-        count = 0;
-    };
-    for (int i = block.first; i <= block.last; ++i) {
-        if (count == 0)
-            rowLineNo = ByteList::lineNo(i);
-        bytes[count++] = list.byteAt(i);
-        if (count == kBytesPerRow)
-            finish();
-    }
-    if (count > 0)
-        finish();
-    return rows;
-}
-
 class RowBuilder {
 public:
-    RowBuilder(LineList& list1, LineList& list2, bool binary, TextArena& arena, ResultArrays& out)
-        : lists_{&list1, &list2}, binary_(binary), arena_(arena), out_(out) {}
+    RowBuilder(LineList& list1, LineList& list2, bool binary, ResultArrays& out)
+        : lists_{&list1, &list2}, binary_(binary), out_(out) {}
 
     void add(const LineRange& block);
     void finish(int lastKind) {
@@ -83,48 +43,75 @@ private:
     void flush();
     void fillers(bool left, int count);
 
+    // A binary block's rows on one side: one run of the block's folded bytes.
+    void binaryRun(Side side, int status, int lineNo);
+    std::int32_t sideRows(Side side) const {
+        return static_cast<std::int32_t>(binary_ ? binaryRows_[side] : out_.rows[side].size());
+    }
+
     LineList* lists_[2];
     bool binary_;
-    TextArena& arena_;
     ResultArrays& out_;
     int pendLeft_ = -1, pendRight_ = -1;
-    // The current block: its lines X in its own list (text) or its folded rows
-    // (binary); a line's partner Y is read from the other list.
+    // The current block: its lines X in its own list (text) or its bytes folded 16 a
+    // row (binary); a line's partner Y is read from the other list.
     const LineList* own_ = nullptr;
     const LineList* other_ = nullptr;
-    int first_ = 0, count_ = 0;
-    std::vector<Source> folded_;
+    int file_ = 0;
+    int first_ = 0, count_ = 0, lastBytes_ = 0;
     int span_ = 0; // last.lineNo - first.lineNo + 1
+    PerSide<int> binaryRows_{};
 
-    Source x(int j) const {
-        return binary_ ? folded_[static_cast<std::size_t>(j)] : SourceOf((*own_)[first_ + j]);
-    }
-    // The partner's text, or null when there is none (binary rows have none).
+    Source x(int j) const { return SourceOf((*own_)[first_ + j]); }
+    // The partner's text, or null when there is none.
     const LineRecord* y(int j) const {
-        if (binary_)
-            return nullptr;
         int partner = (*own_)[first_ + j].partner;
         return partner == kNoLine ? nullptr : &(*other_)[partner];
     }
 };
 
 void RowBuilder::items(const LineRange& block) {
-    own_ = lists_[BlockFile(block.kind)];
-    other_ = lists_[1 - BlockFile(block.kind)];
+    file_ = BlockFile(block.kind);
+    own_ = lists_[file_];
+    other_ = lists_[1 - file_];
     first_ = block.first;
     if (binary_) {
-        std::vector<FoldedRow> rows = FoldBlock(own_->bytes(), block, arena_);
-        folded_.clear();
-        for (const FoldedRow& r : rows)
-            folded_.push_back(r.text);
-        span_ = rows.empty() ? 0 : rows.back().lineNo - rows.front().lineNo + 1;
-        count_ = static_cast<int>(folded_.size());
+        const int bytes = std::max(block.last - block.first + 1, 0);
+        count_ = (bytes + kBinaryRowBytes - 1) / kBinaryRowBytes;
+        lastBytes_ = bytes - kBinaryRowBytes * (count_ - 1);
+        // The rows' first bytes are 16 apart: their line numbers (ByteList::lineNo) too.
+        span_ = count_ == 0 ? 0 : kBinaryRowBytes * (count_ - 1) + 1;
         return;
     }
     span_ = count_ = block.last - block.first + 1;
 }
 
+void RowBuilder::binaryRun(Side side, int status, int lineNo) {
+    if (count_ == 0)
+        return;
+    BinaryRowRun run;
+    run.firstRow = binaryRows_[side];
+    run.count = count_;
+    run.firstByte = first_;
+    run.lineNo = lineNo; // the block's; renumbered once every row is in place
+    run.status = static_cast<std::int8_t>(status);
+    run.file = static_cast<std::int8_t>(file_);
+    run.lastBytes = static_cast<std::uint8_t>(lastBytes_);
+    out_.binaryRows.runs[side].push_back(run);
+    binaryRows_[side] += count_;
+}
+
 void RowBuilder::fillers(bool left, int count) {
+    if (binary_) {
+        const Side side = left ? Side::Left : Side::Right;
+        BinaryRowRun run;
+        run.firstRow = binaryRows_[side];
+        run.count = count;
+        run.status = static_cast<std::int8_t>(left ? kRowFiller1 : kRowFiller2);
+        out_.binaryRows.runs[side].push_back(run);
+        binaryRows_[side] += count;
+        return;
+    }
     ResultRow filler;
     filler.status = left ? kRowFiller1 : kRowFiller2;
     std::vector<ResultRow>& rows = left ? out_.rows[Side::Left] : out_.rows[Side::Right];
@@ -152,12 +139,17 @@ ResultRow MakeRow(const Source& s, int lineNo, int status) {
 void RowBuilder::oneSided(const LineRange& block, bool left) {
     int n = left ? block.firstLineNo1 : block.firstLineNo2;
     std::vector<ResultBlock>& blocks = left ? out_.blocks[Side::Left] : out_.blocks[Side::Right];
-    std::vector<ResultRow>& rows = left ? out_.rows[Side::Left] : out_.rows[Side::Right];
-    blocks.push_back({n, static_cast<std::int32_t>(rows.size()), span_, left ? 1 : 2});
-    for (int j = 0; j < count_; ++j) {
-        rows.push_back(MakeRow(x(j), n, left ? kRowOnly1 : kRowOnly2));
-        if (n != 0)
-            ++n;
+    const Side side = left ? Side::Left : Side::Right;
+    blocks.push_back({n, sideRows(side), span_, left ? 1 : 2});
+    if (binary_) {
+        binaryRun(side, left ? kRowOnly1 : kRowOnly2, n);
+    } else {
+        std::vector<ResultRow>& rows = out_.rows[side];
+        for (int j = 0; j < count_; ++j) {
+            rows.push_back(MakeRow(x(j), n, left ? kRowOnly1 : kRowOnly2));
+            if (n != 0)
+                ++n;
+        }
     }
     int k = count_;
     int& mine = left ? pendLeft_ : pendRight_;
@@ -184,10 +176,15 @@ void RowBuilder::twoSided(const LineRange& block) {
         rightKind = rightStatus = kRowOnly2;
     }
     int n1 = block.firstLineNo1, n2 = block.firstLineNo2;
-    out_.blocks[Side::Left].push_back(
-        {n1, static_cast<std::int32_t>(out_.rows[Side::Left].size()), span_, leftKind});
-    out_.blocks[Side::Right].push_back(
-        {n2, static_cast<std::int32_t>(out_.rows[Side::Right].size()), span_, rightKind});
+    out_.blocks[Side::Left].push_back({n1, sideRows(Side::Left), span_, leftKind});
+    out_.blocks[Side::Right].push_back({n2, sideRows(Side::Right), span_, rightKind});
+    pendLeft_ = pendRight_ = -1;
+    if (binary_) {
+        // Both sides show the block's own bytes.
+        binaryRun(Side::Left, leftStatus, n1);
+        binaryRun(Side::Right, rightStatus, n2);
+        return;
+    }
     const bool moved1 = block.kind == kRangeMoved1;
     for (int j = 0; j < count_; ++j) {
         const Source own = x(j);
@@ -202,7 +199,6 @@ void RowBuilder::twoSided(const LineRange& block) {
         if (n2 != 0)
             ++n2;
     }
-    pendLeft_ = pendRight_ = -1;
 }
 
 void RowBuilder::add(const LineRange& block) {
@@ -220,115 +216,142 @@ int LastLineNo(const std::vector<ResultRow>& rows) {
     return 0;
 }
 
-// Bytes shown by a folded row: the hexadecimal part ends at the first double blank.
-int RowBytes(const ResultRow& row) {
-    const char* gap = row.text ? std::strstr(row.text, "  ") : nullptr;
-    return gap ? static_cast<int>((gap - row.text) + 1) / 3 : 0;
+bool IsFiller(int status) {
+    return status == kRowFiller1 || status == kRowFiller2;
 }
 
 // Offsets and row numbers of one side of a binary result; returns the non-filler rows.
-int RenumberSide(std::vector<ResultRow>& rows) {
+// A row's offset is that of its first byte in the side's file; a ghost's, where the
+// bytes stand in the other file, counted on from the first ghost of a run of them.
+int RenumberSide(std::vector<BinaryRowRun>& runs) {
     int offset = 0, number = 0, ghost = -1;
-    for (ResultRow& row : rows) {
-        if (row.status == kRowFiller1 || row.status == kRowFiller2) {
+    for (BinaryRowRun& run : runs) {
+        if (IsFiller(run.status)) {
             ghost = -1;
             continue;
         }
-        int v = RowBytes(row);
-        if (row.status == kRowGhost) {
+        const int bytes = kBinaryRowBytes * (run.count - 1) + run.lastBytes;
+        if (run.status == kRowGhost) {
             if (ghost == -1)
-                ghost = row.lineNo - 1;
-            row.lineNo = ghost;
-            ghost += v;
+                ghost = run.lineNo - 1;
+            run.lineNo = ghost;
+            ghost += bytes;
         } else {
-            row.lineNo = offset;
-            offset += v;
+            run.lineNo = offset;
+            offset += bytes;
             ghost = -1;
         }
-        row.lineIndex = number++;
+        run.lineIndex = number;
+        number += run.count;
     }
     return number;
 }
 
 // Block counts of a binary result in rows: each block of `kind` takes the next run of
 // rows with that status; the array is cut where the rows run out.
-void RecountBlocks(std::vector<ResultBlock>& blocks, const std::vector<ResultRow>& rows, int kind) {
+void RecountBlocks(std::vector<ResultBlock>& blocks, const std::vector<BinaryRowRun>& runs,
+                   int kind) {
     for (ResultBlock& b : blocks)
         b.count = 0;
     std::size_t i = 0;
     int shown = 0; // rows with status 0, kind or ghost seen so far
-    auto counts = [&](const ResultRow& r) {
+    auto counts = [&](const BinaryRowRun& r) {
         return r.status == kRowSame || r.status == kind || r.status == kRowGhost;
     };
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         if (blocks[k].kind != kind)
             continue;
-        while (i < rows.size() && rows[i].status != kind)
-            shown += counts(rows[i++]) ? 1 : 0;
-        if (i == rows.size()) {
+        for (; i < runs.size() && runs[i].status != kind; ++i)
+            shown += counts(runs[i]) ? runs[i].count : 0;
+        if (i == runs.size()) {
             blocks.resize(k);
             return;
         }
         blocks[k].startLine = shown + 1;
-        int run = 0;
-        while (i < rows.size() && rows[i].status == kind) {
-            ++run;
-            ++shown;
-            ++i;
-        }
-        blocks[k].count = run;
-        if (i == rows.size()) {
+        int rows = 0;
+        for (; i < runs.size() && runs[i].status == kind; ++i)
+            rows += runs[i].count;
+        shown += rows;
+        blocks[k].count = rows;
+        if (i == runs.size()) {
             blocks.resize(k + 1);
             return;
         }
     }
 }
 
+int RowsOf(const std::vector<BinaryRowRun>& runs) {
+    return runs.empty() ? 0 : runs.back().firstRow + runs.back().count;
+}
+
+// The binary rows of the blocks: their texts are made from the packed bytes when read.
+void FinishBinaryRows(LineList& list1, LineList& list2, ResultArrays& out) {
+    BinaryRows& rows = out.binaryRows;
+    LineList* lists[2] = {&list1, &list2};
+    for (int f = 0; f < 2; ++f) {
+        lists[f]->bytes().pack();
+        rows.files[f] = lists[f]->bytes().data();
+    }
+    rows.rowCount = RowsOf(rows.runs[Side::Left]);
+    out.lineCounts[Side::Left] = RenumberSide(rows.runs[Side::Left]);
+    out.lineCounts[Side::Right] = RenumberSide(rows.runs[Side::Right]);
+    RecountBlocks(out.blocks[Side::Left], rows.runs[Side::Left], kRowOnly1);
+    RecountBlocks(out.blocks[Side::Right], rows.runs[Side::Right], kRowOnly2);
+}
+
 } // namespace
 
+void FormatBinaryRowInto(char* out, const unsigned char* bytes, int count) {
+    std::memset(out, ' ', kBinaryRowChars);
+    for (int i = 0; i < count; ++i) {
+        if (i == 8)
+            out[3 * i - 1] = '-';
+        PutHexByte(bytes[i], out + 3 * i);
+        out[kHexWidth + 1 + i] =
+            bytes[i] >= 0x20 && bytes[i] <= 0x7D ? static_cast<char>(bytes[i]) : '.';
+    }
+}
+
 std::string FormatBinaryRow(const unsigned char* bytes, int count) {
-    std::string text(kRowWidth, ' ');
+    std::string text(kBinaryRowChars, ' ');
     FormatBinaryRowInto(&text[0], bytes, count);
     return text;
 }
 
 void BuildResultRows(const RangeList& blocks, LineList& list1, LineList& list2, bool binary,
-                     TextArena& rowTexts, ResultArrays& out) {
+                     ResultArrays& out) {
     out.clear();
-    // Every row shows a line of one file at its own place, so the files' line counts
-    // bound the rows; binary rows mostly hold 16 bytes (the arrays grow past a guess).
-    std::size_t bound =
-        static_cast<std::size_t>(list1.count()) + static_cast<std::size_t>(list2.count());
-    if (binary)
-        bound = (static_cast<std::size_t>(list1.bytes().count()) +
-                 static_cast<std::size_t>(list2.bytes().count())) /
-                    8 +
-                16;
-    out.rows[Side::Left].reserve(bound);
-    out.rows[Side::Right].reserve(bound);
-    RowBuilder builder(list1, list2, binary, rowTexts, out);
+    out.binary = binary;
+    if (!binary) {
+        // Every row shows a line of one file at its own place, so the files' line
+        // counts bound the rows.
+        const std::size_t bound =
+            static_cast<std::size_t>(list1.count()) + static_cast<std::size_t>(list2.count());
+        out.rows[Side::Left].reserve(bound);
+        out.rows[Side::Right].reserve(bound);
+    }
+    RowBuilder builder(list1, list2, binary, out);
     for (const LineRange& block : blocks)
         builder.add(block);
     if (!blocks.empty())
         builder.finish(blocks.back().kind);
-    if (!binary) {
-        out.lineCounts[Side::Left] = LastLineNo(out.rows[Side::Left]);
-        out.lineCounts[Side::Right] = LastLineNo(out.rows[Side::Right]);
+    if (binary) {
+        FinishBinaryRows(list1, list2, out);
         return;
     }
-    out.lineCounts[Side::Left] = RenumberSide(out.rows[Side::Left]);
-    out.lineCounts[Side::Right] = RenumberSide(out.rows[Side::Right]);
-    RecountBlocks(out.blocks[Side::Left], out.rows[Side::Left], kRowOnly1);
-    RecountBlocks(out.blocks[Side::Right], out.rows[Side::Right], kRowOnly2);
+    out.lineCounts[Side::Left] = LastLineNo(out.rows[Side::Left]);
+    out.lineCounts[Side::Right] = LastLineNo(out.rows[Side::Right]);
 }
 
 int CountChangeBlocks(const ResultArrays& result, ChangeCounts& counts) {
     counts = ChangeCounts();
     int blocks = 0;
     bool inside = false;
+    const RowSource rows(result);
+    PerSide<int> hints{{-1, -1}};
     for (int i = 0; i < result.rowCount(); ++i) {
-        int a = result.rows[Side::Left][static_cast<std::size_t>(i)].status;
-        int b = result.rows[Side::Right][static_cast<std::size_t>(i)].status;
+        int a = rows.status(Side::Left, i, hints[Side::Left]);
+        int b = rows.status(Side::Right, i, hints[Side::Right]);
         bool changed = a != 0 || b != 0;
         if (inside && !changed) {
             inside = false;

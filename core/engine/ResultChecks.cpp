@@ -1,6 +1,7 @@
 #include "core/engine/ResultChecks.h"
 
 #include "core/engine/LineEquality.h"
+#include "core/engine/RowSource.h"
 
 namespace vel {
 namespace {
@@ -29,20 +30,23 @@ std::string CheckLineNumbers(const std::vector<ResultRow>& rows, int lineCount, 
     return std::string();
 }
 
-std::string CheckByteOffsets(const std::vector<ResultRow>& rows, std::uint64_t fileSize,
+std::string CheckByteOffsets(const RowSource& rows, Side s, std::uint64_t fileSize,
                              const char* side) {
     std::uint64_t expected = 0;
     int number = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ResultRow& row = rows[i];
+    RowText text;
+    for (int i = 0; i < rows.count(); ++i) {
+        const ResultRow row = rows.row(s, i, text);
         if (row.status == kRowFiller1 || row.status == kRowFiller2)
             continue;
         if (row.lineIndex != number++)
-            return Fault((std::string(side) + " row number out of order").c_str(), i);
+            return Fault((std::string(side) + " row number out of order").c_str(),
+                         static_cast<std::size_t>(i));
         if (row.status == kRowGhost)
             continue;
         if (static_cast<std::uint64_t>(row.lineNo) != expected || row.length != 65)
-            return Fault((std::string(side) + " byte offset out of order").c_str(), i);
+            return Fault((std::string(side) + " byte offset out of order").c_str(),
+                         static_cast<std::size_t>(i));
         std::size_t gap = std::string_view(row.text, 65).find("  ");
         expected += (gap + 1) / 3;
     }
@@ -74,15 +78,27 @@ std::string CheckSamePairs(FileComparison& doc, const CompareOptions& o) {
 
 std::string CheckResultInvariants(FileComparison& doc, const CompareOptions& o) {
     const ResultArrays& r = doc.result;
-    if (r.rows[Side::Left].size() != r.rows[Side::Right].size())
-        return "row arrays of unequal length";
     std::string fault;
     if (o.binary) {
-        if (!(fault = CheckByteOffsets(r.rows[Side::Left], doc.fileSizes[Side::Left], "left"))
+        const BinaryRows& b = r.binaryRows;
+        for (Side side : kBothSides) {
+            int next = 0;
+            for (const BinaryRowRun& run : b.runs[side])
+                if (run.firstRow != next || run.count <= 0)
+                    return "runs that do not cover the rows in order";
+                else
+                    next += run.count;
+            if (next != b.rowCount)
+                return "sides of unequal row counts";
+        }
+        const RowSource rows(r);
+        if (!(fault = CheckByteOffsets(rows, Side::Left, doc.fileSizes[Side::Left], "left"))
                  .empty())
             return fault;
-        return CheckByteOffsets(r.rows[Side::Right], doc.fileSizes[Side::Right], "right");
+        return CheckByteOffsets(rows, Side::Right, doc.fileSizes[Side::Right], "right");
     }
+    if (r.rows[Side::Left].size() != r.rows[Side::Right].size())
+        return "row arrays of unequal length";
     if (!(fault = CheckLineNumbers(r.rows[Side::Left], r.lineCounts[Side::Left],
                                    doc.lists[Side::Left].count(), "left"))
              .empty())

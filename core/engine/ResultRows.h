@@ -1,7 +1,8 @@
 #pragma once
-// The finished result of a file comparison as plain values: two row-aligned arrays of
-// display rows and two block arrays. The views, the reports and the printing read
-// these and nothing else of the engine.
+// The finished result of a file comparison as plain values: the rows of both sides
+// (one record a row in text analysis, runs of rows over the files' bytes in binary
+// analysis) and two block arrays. The views, the reports and the printing read the
+// rows through RowSource (RowSource.h) and nothing else of the engine.
 
 #include "core/Side.h"
 
@@ -52,14 +53,50 @@ struct ResultBlock {
     std::int32_t kind = 0;
 };
 
-// The row and block arrays of one finished comparison, with the line counts.
+// Binary analysis shows the bytes 16 a row, as a 65-character text made from them when
+// the row is read (FormatBinaryRow): a record and a text per row would cost several
+// times the files themselves.
+constexpr int kBinaryRowBytes = 16;
+constexpr int kBinaryRowChars = 65;
+
+// Consecutive rows of one side of a binary result that one block made: every row but
+// the last shows 16 bytes, and row k of the run shows the bytes from firstByte + 16 k
+// of file `file`, with lineNo + 16 k and lineIndex + k. A filler run shows nothing.
+struct BinaryRowRun {
+    std::int32_t firstRow = 0;
+    std::int32_t count = 0;
+    std::int32_t firstByte = 0;
+    std::int32_t lineNo = -1;    // the first row's offset (-1 for fillers)
+    std::int32_t lineIndex = -1; // the first row's number among the side's shown rows
+    std::int8_t status = 0;      // a RowStatus
+    std::int8_t file = 0;        // 0: the first file's bytes, 1: the second's
+    std::uint8_t lastBytes = 0;  // bytes of the last row, 1..16 (0 for fillers)
+};
+
+// The rows of a binary result: per side the runs in row order, covering every row.
+struct BinaryRows {
+    PerSide<std::vector<BinaryRowRun>> runs;
+    const unsigned char* files[2] = {nullptr, nullptr}; // the packed bytes the runs show
+    int rowCount = 0;
+    PerSide<std::vector<bool>> selected; // per row once a row of the side was selected
+};
+
+// The rows and blocks of one finished comparison, with the line counts.
 struct ResultArrays {
-    PerSide<std::vector<ResultRow>> rows; // equal length: the row count
+    PerSide<std::vector<ResultRow>> rows; // text analysis; equal length: the row count
+    BinaryRows binaryRows;                // binary analysis (`rows` stay empty)
+    bool binary = false;
     PerSide<std::vector<ResultBlock>> blocks;
     PerSide<int> lineCounts{};
 
-    int rowCount() const { return static_cast<int>(rows[Side::Left].size()); }
+    int rowCount() const {
+        return binary ? binaryRows.rowCount : static_cast<int>(rows[Side::Left].size());
+    }
     void clear() { *this = ResultArrays(); }
+    // The selection flags of the rows (rows out of range are ignored).
+    void setSelected(Side side, int row, bool on);
+    void clearSelection(Side side);
+    bool hasSelection(Side side) const;
 };
 
 // How the change blocks of a result begin (the status bar and reports show them).

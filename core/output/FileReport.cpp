@@ -55,7 +55,7 @@ void AppendXmlSide(const char* tag, const ResultRow& r, const char* attr, int ta
 constexpr int kPartRows = kReportPartRows;
 
 int PartCount(const FileReportInput& in) {
-    return (in.rowCount + kPartRows - 1) / kPartRows;
+    return (in.rows.count() + kPartRows - 1) / kPartRows;
 }
 
 int Threads() {
@@ -72,9 +72,10 @@ auto WriteTo(ReportOutput& out) {
 
 // Calls row(i, left, right) for the rows of part k.
 template <typename Row> void RowsOfPart(const FileReportInput& in, int k, Row row) {
-    const int end = std::min(in.rowCount, (k + 1) * kPartRows);
+    const int end = std::min(in.rows.count(), (k + 1) * kPartRows);
+    RowText text1, text2;
     for (int i = k * kPartRows; i < end; ++i)
-        row(i, in.rows[Side::Left][i], in.rows[Side::Right][i]);
+        row(i, in.rows.row(Side::Left, i, text1), in.rows.row(Side::Right, i, text2));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #pragma once
 // The text and XML reports of a finished file comparison. The writers read plain
-// values only: the document fills a FileReportInput with its paths, its two
-// row-aligned result arrays, the line filters it ran under and the settings the
+// values only: the document fills a FileReportInput with its paths, its result's
+// rows, the line filters it ran under and the settings the
 // reports use.
 
 #include "core/engine/CompareOptions.h"
-#include "core/engine/ResultRows.h"
+#include "core/engine/RowSource.h"
 
 #include <atomic>
 #include <string>
@@ -31,8 +31,7 @@ std::string LineFilterLine(const ReportedLineFilter& filter);
 
 struct FileReportInput {
     PerSide<std::string> paths;
-    PerSide<const ResultRow*> rows{{nullptr, nullptr}}; // rowCount records each, row-aligned
-    int rowCount = 0;
+    RowSource rows; // the result's rows, row-aligned
     int tabCount = 4;     // TabCount
     int lineNumWidth = 5; // LineNumWidth
     // Set: the changed characters of changed rows are marked, under these options (the

@@ -124,11 +124,12 @@ class FileRowsHtml {
 public:
     // The marks follow the options the comparison ran under, which the settings may
     // have left since.
-    explicit FileRowsHtml(const FileComparison& doc) : doc_(doc) {}
+    explicit FileRowsHtml(const FileComparison& doc) : doc_(doc), rows_(doc.result) {}
 
     void row(int i, std::string& out) const {
-        const ResultRow& r1 = doc_.result.rows[Side::Left][static_cast<std::size_t>(i)];
-        const ResultRow& r2 = doc_.result.rows[Side::Right][static_cast<std::size_t>(i)];
+        RowText text1, text2;
+        const ResultRow r1 = rows_.row(Side::Left, i, text1);
+        const ResultRow r2 = rows_.row(Side::Right, i, text2);
         CharDiff marks;
         const bool marked = !doc_.binary && r1.status == kRowOnly1 && r2.status == kRowOnly2;
         if (marked)
@@ -205,11 +206,11 @@ private:
     }
 
     const FileComparison& doc_;
+    const RowSource rows_;
 };
 
 bool IsChanged(const FileComparison& doc, int i) {
-    return doc.result.rows[Side::Left][static_cast<std::size_t>(i)].status != kRowSame ||
-           doc.result.rows[Side::Right][static_cast<std::size_t>(i)].status != kRowSame;
+    return doc.isChanged(i);
 }
 
 } // namespace

@@ -146,11 +146,9 @@ void CFileVelDoc::OnCompareDone(JobEnd end) {
 
 FileReportInput CFileVelDoc::ReportInput() const {
     FileReportInput in;
-    for (Side side : kBothSides) {
+    for (Side side : kBothSides)
         in.paths[side] = Path(side);
-        in.rows[side] = data_->result.rows[side].data();
-    }
-    in.rowCount = data_->rowCount();
+    in.rows = RowSource(data_->result);
     in.tabCount = Host().Settings().TabCount;
     in.lineNumWidth = Host().Settings().LineNumWidth;
     if (Host().Settings().InlineDiff && !data_->binary)
@@ -182,15 +180,14 @@ void CFileVelDoc::PrintPage(QPainter& painter, CPrintInfo& info) {
 }
 
 bool CFileVelDoc::ShowCompareLines(int row1, int row2) {
-    const ResultArrays& result = data_->result;
-    if (row1 < 0 || row1 >= static_cast<int>(result.rows[Side::Left].size()) || row2 < 0 ||
-        row2 >= static_cast<int>(result.rows[Side::Right].size()))
+    const RowSource source = Rows();
+    if (row1 < 0 || row1 >= source.count() || row2 < 0 || row2 >= source.count())
         return false;
     CCompareLinesDlg dlg(Host().Settings(), QApplication::activeWindow());
-    const PerSide<const ResultRow*> rows{
-        {&result.rows[Side::Left][row1], &result.rows[Side::Right][row2]}};
+    const PerSide<int> rows{{row1, row2}};
     for (Side side : kBothSides) {
-        const ResultRow& r = *rows[side];
+        RowText text;
+        const ResultRow r = source.row(side, rows[side], text);
         dlg.LineNos[side] = r.lineNo == -1 ? std::string() : std::to_string(r.lineNo);
         if (r.text)
             dlg.Lines[side].assign(r.text, static_cast<std::size_t>(r.length));
@@ -235,10 +232,13 @@ QString CFileVelDoc::BinaryHint() const {
                                    BinaryRemedy::Options, TranslatedPiece));
 }
 
-const ResultRow& CFileVelDoc::Row(Side side, int row) const {
-    static const ResultRow none{};
-    const std::vector<ResultRow>& rows = data_->result.rows[side];
-    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[row] : none;
+ResultRow CFileVelDoc::Row(Side side, int row, RowText& text) const {
+    const RowSource rows = Rows();
+    return row >= 0 && row < rows.count() ? rows.row(side, row, text) : ResultRow();
+}
+
+RowSource CFileVelDoc::Rows() const {
+    return RowSource(data_->result);
 }
 
 std::string CFileVelDoc::StatusText() const {
@@ -290,13 +290,7 @@ const CharDiff* CFileVelDoc::CharMarks(int row) const {
 
 int CFileVelDoc::LargestRowNumber() const {
     if (largestRowNumber_ < 0) {
-        std::uint32_t largest = 0;
-        for (const std::vector<ResultRow>* rows :
-             {&data_->result.rows[Side::Left], &data_->result.rows[Side::Right]})
-            for (const ResultRow& r : *rows)
-                if (r.lineNo != -1)
-                    largest = std::max(largest, static_cast<std::uint32_t>(r.lineNo));
-        largestRowNumber_ = largest;
+        largestRowNumber_ = Rows().largestNumber();
     }
     return static_cast<int>(static_cast<std::uint32_t>(largestRowNumber_));
 }
@@ -305,16 +299,12 @@ bool CFileVelDoc::IsBinary() const {
     return data_->binary;
 }
 
-const std::vector<ResultRow>& CFileVelDoc::SideRows(Side side) const {
-    return data_->result.rows[side];
-}
-
 const std::vector<ResultBlock>& CFileVelDoc::SideBlocks(Side side) const {
     return data_->result.blocks[side];
 }
 
-int CFileVelDoc::SideRowCount(Side side) const {
-    return static_cast<int>(SideRows(side).size());
+int CFileVelDoc::SideRowCount(Side) const {
+    return data_->rowCount();
 }
 
 bool CFileVelDoc::IsBookmarked(int row) const {
@@ -333,21 +323,15 @@ void CFileVelDoc::ClearBookmarks() {
 }
 
 void CFileVelDoc::SetSelected(Side side, int row, bool on) {
-    std::vector<ResultRow>& rows = data_->result.rows[side];
-    if (row >= 0 && row < static_cast<int>(rows.size()))
-        rows[row].selected = on ? 1 : 0;
+    data_->result.setSelected(side, row, on);
 }
 
 void CFileVelDoc::ClearSelection(Side side) {
-    for (ResultRow& r : data_->result.rows[side])
-        r.selected = 0;
+    data_->result.clearSelection(side);
 }
 
 bool CFileVelDoc::HasSelection(Side side) const {
-    for (const ResultRow& r : SideRows(side))
-        if (r.selected)
-            return true;
-    return false;
+    return data_->result.hasSelection(side);
 }
 
 } // namespace vel

@@ -8,6 +8,7 @@
 #include "core/Side.h"
 #include "core/engine/ResultRows.h"
 #include "core/engine/RowMarks.h"
+#include "core/engine/RowSource.h"
 #include "core/settings/Settings.h"
 #include "gui/documents/ComVelDoc.h"
 
@@ -43,8 +44,10 @@ public:
     bool OnOpenDocument(const std::string& key) override;
     void DeleteContents() override;
 
-    // The result as the views read it: row `row` of one side (an empty row out of range).
-    const ResultRow& Row(Side side, int row) const;
+    // The result as the views read it: row `row` of one side (an empty row out of
+    // range), a binary row's text formatted into `text`; and all rows.
+    ResultRow Row(Side side, int row, RowText& text) const;
+    RowSource Rows() const;
     std::string StatusText() const override;
     // What the two files were read as, for the status bar ("" in binary analysis).
     QString ReadText() const;
@@ -62,9 +65,8 @@ public:
     // The changed characters of row `row`, null when the row has none or the marks are
     // switched off (InlineDiff); made on first use and kept with the result.
     const CharDiff* CharMarks(int row) const;
-    // Records of one side.
+    // Rows of one side.
     int SideRowCount(Side side) const;
-    const std::vector<ResultRow>& SideRows(Side side) const;
     const std::vector<ResultBlock>& SideBlocks(Side side) const;
     bool IsBookmarked(int row) const;
     void ToggleBookmark(int row);

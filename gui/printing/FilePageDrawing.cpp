@@ -116,11 +116,11 @@ void DrawFilePage(QPainter& painter, CPrintInfo& info, const FileReportInput& in
     // The line filters come first, one across the page each, as the leading items of
     // the paging: a list longer than a page goes on on the next one, and the rows follow.
     const int named = static_cast<int>(in.lineFilters.size());
-    RowPager::Filter differing = [rows = in.rows[Side::Left], named](int item) {
-        return item < named || rows[item - named].status != kRowSame;
+    RowPager::Filter differing = [rows = in.rows, named](int item) {
+        return item < named || rows.status(Side::Left, item - named) != kRowSame;
     };
     RowPager* pager =
-        JobPager(page, info, named + in.rowCount, settings.OnlyDiff ? differing : nullptr);
+        JobPager(page, info, named + in.rows.count(), settings.OnlyDiff ? differing : nullptr);
     if (!pager)
         return;
     const FileColumns c = FileColumnsFor(g, in.lineNumWidth);
@@ -133,7 +133,9 @@ void DrawFilePage(QPainter& painter, CPrintInfo& info, const FileReportInput& in
             rowTop = y + g.lh;
         } else {
             const int row = item - named;
-            DrawRow(page, c, y, in.rows[Side::Left][row], in.rows[Side::Right][row], in);
+            RowText text1, text2;
+            DrawRow(page, c, y, in.rows.row(Side::Left, row, text1),
+                    in.rows.row(Side::Right, row, text2), in);
         }
         y += g.lh;
     }

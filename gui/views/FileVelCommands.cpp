@@ -63,7 +63,7 @@ void CFileVelView::RegisterCommands() {
                   const int row = RowAt(popupPoint_, false);
                   if (row < 0 || row >= d.SideRowCount(GetSide()))
                       return;
-                  const int lineNo = d.SideRows(GetSide())[static_cast<std::size_t>(row)].lineNo;
+                  const int lineNo = d.Rows().rowWithoutText(GetSide(), row).lineNo;
                   RunLinePairDialog(d, GetSide(), lineNo > 0 ? lineNo : 0, this);
               }));
     OnCommand(ID_EDIT_FILE_POPUP, [this] {
@@ -105,10 +105,14 @@ std::string CFileVelView::SelectionText() const {
     if (!doc)
         return text;
     const Side side = doc->HasSelection(Side::Left) ? Side::Left : Side::Right;
-    for (const ResultRow& r : doc->SideRows(side)) {
+    const RowSource rows = doc->Rows();
+    RowText shown;
+    for (int i = 0; i < rows.count(); ++i) {
         // A filler row stands for no line of this file: nothing of it is copied.
-        if (!r.selected || r.status == kRowFiller1 || r.status == kRowFiller2)
+        const ResultRow found = rows.rowWithoutText(side, i, shown.run);
+        if (!found.selected || found.status == kRowFiller1 || found.status == kRowFiller2)
             continue;
+        const ResultRow r = rows.row(side, i, shown);
         if (r.text && r.length > 0)
             text.append(r.text, static_cast<std::size_t>(r.length));
         text += '\n'; // the line end of the Linux clipboard: no ^M in what is pasted
@@ -129,12 +133,12 @@ void CFileVelView::Edit(Side side, int row) {
     const int lines = doc->lineCounts[side];
     int line = 0;
     if (!doc->IsBinary() && lines != 0) {
-        const std::vector<ResultRow>& rows = doc->SideRows(side);
-        const int count = std::min<int>(doc->rowCount, static_cast<int>(rows.size()));
+        const RowSource rows = doc->Rows();
+        const int count = std::min<int>(doc->rowCount, rows.count());
         line = -1;
         for (int r = std::max(row, 0); r < count && line < 0; ++r)
-            if (rows[static_cast<std::size_t>(r)].lineNo > 0)
-                line = rows[static_cast<std::size_t>(r)].lineNo;
+            if (const int lineNo = rows.rowWithoutText(side, r).lineNo; lineNo > 0)
+                line = lineNo;
         if (line < 0) {
             QApplication::beep();
             return;

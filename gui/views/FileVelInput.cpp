@@ -127,8 +127,7 @@ void CFileVelView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {
         const int row = RowAt(pos, false);
         if (row >= 0 && row < doc->SideRowCount(side))
-            doc->SetSelected(side, row,
-                             !doc->SideRows(side)[static_cast<std::size_t>(row)].selected);
+            doc->SetSelected(side, row, !doc->Rows().rowWithoutText(side, row).selected);
         doc->ClearSelection(OtherSide(side));
     } else {
         for (Side s : kBothSides)

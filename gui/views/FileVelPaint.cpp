@@ -75,7 +75,8 @@ void CFileVelView::DrawPane(QPainter& p, const PaneMetrics& m, int top) const {
 
 void CFileVelView::DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) const {
     const CFileVelDoc* doc = GetDocument();
-    const ResultRow& r = doc->SideRows(GetSide())[static_cast<std::size_t>(row)];
+    RowText shown;
+    const ResultRow r = doc->Rows().row(GetSide(), row, shown);
     const std::uint32_t c = FileRowColor(settings_, r.status);
     if (r.selected)
         p.fillRect(0, y, m.width, m.lh, ColorFromRef(settings_.LSel));

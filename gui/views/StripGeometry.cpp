@@ -49,16 +49,15 @@ int StripVisibleRows(int clientHeight, int lh) {
     return (u + lh - 1) / lh - 2;
 }
 
-StripMarker VisibleMarker(const StripColumn& c, const std::vector<ResultRow>& rows, int top,
-                          int visibleRows) {
+StripMarker VisibleMarker(const StripColumn& c, const RowSource& rows, int top, int visibleRows) {
     StripMarker m;
     if (c.lines <= 0 || top < 0)
         return m;
     const int e = static_cast<int>(std::min<long long>(static_cast<long long>(top) + visibleRows,
-                                                       static_cast<long long>(rows.size())));
-    int first = -1, last = -1;
+                                                       static_cast<long long>(rows.count())));
+    int first = -1, last = -1, hint = -1;
     for (int r = top; r < e; ++r) {
-        const int s = rows[static_cast<std::size_t>(r)].status;
+        const int s = rows.status(c.side, r, hint);
         if (s == kRowSame || s == OwnRowStatus(c.side)) {
             if (first < 0)
                 first = r;
@@ -67,15 +66,14 @@ StripMarker VisibleMarker(const StripColumn& c, const std::vector<ResultRow>& ro
     }
     if (first < 0)
         return m;
-    const int y0 = Scale(rows[static_cast<std::size_t>(first)].lineIndex, c.barHeight, c.lines);
-    const int y1 =
-        Scale(rows[static_cast<std::size_t>(last)].lineIndex + 1LL, c.barHeight, c.lines);
+    const int y0 = Scale(rows.rowWithoutText(c.side, first).lineIndex, c.barHeight, c.lines);
+    const int y1 = Scale(rows.rowWithoutText(c.side, last).lineIndex + 1LL, c.barHeight, c.lines);
     m.valid = true;
     m.bar = StripBar{c.side == Side::Left ? 1 : 26, 3 + y0, 3, std::max(2, y1 - y0)};
     return m;
 }
 
-int StripClickRow(const StripColumn& c, int y, const std::vector<ResultRow>& rows,
+int StripClickRow(const StripColumn& c, int y, const RowSource& rows,
                   const std::vector<ResultBlock>& blocks, bool binary) {
     if (c.barHeight <= 0 || y < 3)
         return -1;
@@ -89,16 +87,18 @@ int StripClickRow(const StripColumn& c, int y, const std::vector<ResultRow>& row
     if (!hit)
         return -1;
     const long long offset = line - hit->startLine + 1;
-    const long long count = static_cast<long long>(rows.size());
+    const long long count = rows.count();
     if (!binary) {
         const long long row = hit->firstRow + offset;
         return row >= 0 && row < count ? static_cast<int>(row) : -1;
     }
     if (hit->firstRow < 0 || hit->firstRow >= count)
         return -1;
-    const long long target = rows[static_cast<std::size_t>(hit->firstRow)].lineIndex + offset + 1;
-    for (long long r = hit->firstRow; r < count; ++r) {
-        const ResultRow& row = rows[static_cast<std::size_t>(r)];
+    int hint = -1;
+    const long long target =
+        rows.rowWithoutText(c.side, hit->firstRow, hint).lineIndex + offset + 1;
+    for (int r = hit->firstRow; r < count; ++r) {
+        const ResultRow row = rows.rowWithoutText(c.side, r, hint);
         if (row.status != kRowGhost && row.lineIndex + 1LL >= target)
             return static_cast<int>(r);
     }

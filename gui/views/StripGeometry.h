@@ -4,7 +4,7 @@
 // the markers of what the panes show, and the row a click leads to.
 
 #include "core/Side.h"
-#include "core/engine/ResultRows.h"
+#include "core/engine/RowSource.h"
 
 #include <vector>
 
@@ -34,14 +34,14 @@ struct StripMarker {
     bool valid = false;
     StripBar bar;
 };
-StripMarker VisibleMarker(const StripColumn& c, const std::vector<ResultRow>& rows, int top,
+StripMarker VisibleMarker(const StripColumn& c, const RowSource& rows, int top,
                           int visibleRows);
 // Rows the marker covers for the strip's usable height: ceil(U / lh) - 2.
 int StripVisibleRows(int clientHeight, int lh);
 
 // The row a click at y leads to in the column's file, or -1: the block (never the
 // ghost of a moved block) that holds the line under y, and the row of that line in it.
-int StripClickRow(const StripColumn& c, int y, const std::vector<ResultRow>& rows,
+int StripClickRow(const StripColumn& c, int y, const RowSource& rows,
                   const std::vector<ResultBlock>& blocks, bool binary);
 
 } // namespace vel

@@ -110,10 +110,10 @@ void CTotalView::EditAtTop(Side side) {
     if (!doc || !pane)
         return;
     const int top = pane->TopRow();
-    const std::vector<ResultRow>& rows = doc->SideRows(side);
+    const RowSource rows = doc->Rows();
     int line = 0;
-    if (top >= 0 && top < static_cast<int>(rows.size()))
-        line = rows[static_cast<std::size_t>(top)].lineIndex + 1;
+    if (top >= 0 && top < rows.count())
+        line = rows.rowWithoutText(side, top).lineIndex + 1;
     doc->Host().LaunchEditor(doc->Path(side), doc->FirstPath(), doc->SecondPath(), line);
 }
 
@@ -196,7 +196,7 @@ void CTotalView::DrawColumn(QPainter& p, Side side, int h) const {
         last = bar;
     }
     const int visible = StripVisibleRows(h, GetViewFont(settings_).lineHeight);
-    const StripMarker marker = VisibleMarker(c, doc->SideRows(side), doc->topRow, visible);
+    const StripMarker marker = VisibleMarker(c, doc->Rows(), doc->topRow, visible);
     if (marker.valid)
         fill(marker.bar, settings_.Show);
 }
@@ -210,7 +210,7 @@ void CTotalView::OnClick(const QPoint& point) {
     const Side side = point.x() < width() / 2 ? Side::Left : Side::Right;
     const StripColumn c = Column(side, height());
     const int row =
-        StripClickRow(c, point.y(), doc->SideRows(side), doc->SideBlocks(side), doc->IsBinary());
+        StripClickRow(c, point.y(), doc->Rows(), doc->SideBlocks(side), doc->IsBinary());
     if (row >= 0)
         doc->SetTopLine(GetParentFrame(), row);
 }

@@ -61,14 +61,15 @@ std::vector<std::string> Rows(const std::string& a, const std::string& b, Analys
         EXPECT_TRUE(MatchLists(l1.bytes(), l2.bytes(), o, runs1, runs2));
     }
     RangeList blocks = AssembleBlocks(runs1, runs2, o.checkMove);
-    TextArena texts;
     ResultArrays out;
-    BuildResultRows(blocks, l1, l2, true, texts, out);
+    BuildResultRows(blocks, l1, l2, true, out);
+    const RowSource source(out);
     std::vector<std::string> rows;
     for (int i = 0; i < out.rowCount(); ++i) {
         std::string row;
         for (Side side : kBothSides) {
-            const ResultRow& r = out.rows[side][static_cast<std::size_t>(i)];
+            RowText text;
+            const ResultRow r = source.row(side, i, text);
             row += std::to_string(r.status) + " " + std::to_string(r.lineNo) + " " +
                    (r.text ? std::string(r.text, static_cast<std::size_t>(r.length)) : "~") + " | ";
         }

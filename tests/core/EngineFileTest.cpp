@@ -107,7 +107,7 @@ TEST_F(EngineFiles, BinaryFiles) {
     s.BinMode = 1;
     ASSERT_EQ(compare("ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", s), JobEnd::Finished);
     ASSERT_EQ(doc_.rowCount(), 2);
-    EXPECT_EQ(doc_.result.rows[Side::Right][1].lineNo, 16);
+    EXPECT_EQ(enginetest::RowOf(doc_, Side::Right, 1).lineNo, 16);
     EXPECT_EQ(doc_.statusText(), " Same File");
     std::string big(16 * 1024 + 5, '\0');
     for (std::size_t i = 0; i < big.size(); ++i)

@@ -122,7 +122,7 @@ TEST(EngineInvariants, EmptyBinaryFiles) {
     EXPECT_EQ(doc.statusText(), " Same File");
     ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", JobContext(), files.io()), JobEnd::Finished);
     EXPECT_EQ(doc.rowCount(), 1);
-    EXPECT_EQ(doc.result.rows[Side::Right][0].status, 2);
+    EXPECT_EQ(enginetest::RowOf(doc, Side::Right, 0).status, 2);
 }
 
 void ExpectAborted(FileComparison& doc, const jobtest::RecordedJob& job, const std::string& what) {

@@ -12,7 +12,9 @@ namespace {
 
 using enginetest::CompareTexts;
 using enginetest::EngineDefaults;
+using enginetest::RowOf;
 using enginetest::RowPicture;
+using enginetest::RowTextOf;
 using Rows = std::vector<std::string>;
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -226,7 +228,7 @@ TEST(EngineResult, BinaryOfTwentyBytes) {
               (Rows{"0 0 41 42 43 44 45 46 47 48-49 4A 4B 4C 4D 4E 4F 50  ABCDEFGHIJKLMNOP | "
                     "0 0 41 42 43 44 45 46 47 48-49 4A 4B 4C 4D 4E 4F 50  ABCDEFGHIJKLMNOP",
                     "0 16 " + second + " | 0 16 " + second}));
-    EXPECT_EQ(doc.result.rows[Side::Left][1].lineIndex, 1);
+    EXPECT_EQ(RowOf(doc, Side::Left, 1).lineIndex, 1);
     EXPECT_EQ(doc.lineCount(Side::Left), 2);
     EXPECT_TRUE(doc.binary);
     EXPECT_EQ(doc.statusText(), " Same File");
@@ -250,17 +252,16 @@ TEST(EngineResult, BinaryOfSixteenKilobytesAndFive) {
     ASSERT_EQ(RunFileCompareJob(doc, s, "a", "b", JobContext(), files.io()), JobEnd::Finished);
     // 5000 same bytes (313 rows), the six bytes whose 4-byte hashes changed, the rest.
     ASSERT_EQ(doc.rowCount(), 313 + 1 + 712);
-    const ResultRow& l = doc.result.rows[Side::Left][313];
-    const ResultRow& r = doc.result.rows[Side::Right][313];
+    const ResultRow l = RowOf(doc, Side::Left, 313);
     EXPECT_EQ(l.status, 1);
-    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(RowOf(doc, Side::Right, 313).status, 2);
     EXPECT_EQ(l.lineNo, 5000);
-    EXPECT_EQ(std::string(r.text, 17),
+    EXPECT_EQ(RowTextOf(doc, Side::Right, 313).substr(0, 17),
               "01 02 03 " +
                   FormatBinaryRow(
                       reinterpret_cast<const unsigned char*>(files.bytes["b"].data() + 5003), 3)
                       .substr(0, 8));
-    EXPECT_EQ(doc.result.rows[Side::Left].back().lineNo, 5006 + 711 * 16);
+    EXPECT_EQ(RowOf(doc, Side::Left, doc.rowCount() - 1).lineNo, 5006 + 711 * 16);
     EXPECT_EQ(doc.lineCount(Side::Left), 1026);
     // Blocks are recounted in rows; only the only-in blocks keep a count.
     ASSERT_EQ(doc.result.blocks[Side::Left].size(), 3u);

@@ -80,10 +80,21 @@ std::string Side(const ResultRow& r) {
 
 std::vector<std::string> RowPicture(const FileComparison& doc) {
     std::vector<std::string> rows;
+    const RowSource source(doc.result);
+    RowText left, right;
     for (int i = 0; i < doc.rowCount(); ++i)
-        rows.push_back(Side(doc.result.rows[Side::Left][static_cast<std::size_t>(i)]) + " | " +
-                       Side(doc.result.rows[Side::Right][static_cast<std::size_t>(i)]));
+        rows.push_back(Side(source.row(vel::Side::Left, i, left)) + " | " +
+                       Side(source.row(vel::Side::Right, i, right)));
     return rows;
+}
+
+ResultRow RowOf(const FileComparison& doc, vel::Side side, int i) {
+    return RowSource(doc.result).rowWithoutText(side, i);
+}
+
+std::string RowTextOf(const FileComparison& doc, vel::Side side, int i) {
+    RowText text;
+    return std::string(RowSource(doc.result).row(side, i, text).view());
 }
 
 JobEnd CompareTexts(FileComparison& doc, const VelSettings& s, const std::vector<std::string>& a,

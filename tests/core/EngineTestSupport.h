@@ -5,6 +5,7 @@
 #include "JobRecorders.h"
 #include "core/engine/FileCompareJob.h"
 #include "core/engine/FileComparison.h"
+#include "core/engine/RowSource.h"
 #include "core/settings/Settings.h"
 
 #include <map>
@@ -33,6 +34,9 @@ struct MemoryFiles {
 
 // Rows as "<left status> <left lineNo> <left text> | <right ...>", absent text "~".
 std::vector<std::string> RowPicture(const FileComparison& doc);
+// Row i of a side as the views read it, and its text ("" for none).
+ResultRow RowOf(const FileComparison& doc, vel::Side side, int i);
+std::string RowTextOf(const FileComparison& doc, vel::Side side, int i);
 
 // A source-like file with many repeated lines, and a copy with a change, insertion or
 // deletion every few lines and one block moved far away; the same for the same seed.

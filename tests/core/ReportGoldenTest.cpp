@@ -37,9 +37,7 @@ public:
             rows1.push_back(Make(row.first));
             rows2.push_back(Make(row.second));
         }
-        input.rows[vel::Side::Left] = rows1.data();
-        input.rows[vel::Side::Right] = rows2.data();
-        input.rowCount = static_cast<int>(rows1.size());
+        input.rows = RowSource({{rows1.data(), rows2.data()}}, static_cast<int>(rows1.size()));
     }
     FileReportInput input;
 
@@ -197,9 +195,7 @@ TEST(ReportGoldenTest, LongReportsKeepTheirRowsInOrder) {
     in.paths[Side::Right] = "/b/long.txt";
     auto slice = [&](int first, int count) {
         FileReportInput part = in;
-        part.rows[Side::Left] = rows1.data() + first;
-        part.rows[Side::Right] = rows2.data() + first;
-        part.rowCount = count;
+        part.rows = RowSource({{rows1.data() + first, rows2.data() + first}}, count);
         return part;
     };
     for (bool onlyDiff : {false, true}) {

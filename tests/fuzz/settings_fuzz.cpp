@@ -72,9 +72,7 @@ void Compare(const VelSettings& s) {
         return;
     FileReportInput in;
     in.paths = {{"1", "2"}};
-    for (Side side : kBothSides)
-        in.rows[side] = doc.result.rows[side].data();
-    in.rowCount = doc.rowCount();
+    in.rows = RowSource(doc.result);
     in.tabCount = s.TabCount;
     in.lineNumWidth = s.LineNumWidth;
     for (bool xml : {false, true}) {

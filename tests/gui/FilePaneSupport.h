@@ -110,16 +110,16 @@ protected:
     static QColor Rgb(std::uint32_t ref) { return ColorFromRef(ref); }
     // The first row whose status on `side` is `status`, or -1.
     int FindRow(Side side, int status) const {
-        const auto& rows = doc->SideRows(side);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].status == status)
-                return static_cast<int>(i);
+        const RowSource rows = doc->Rows();
+        for (int i = 0; i < rows.count(); ++i)
+            if (rows.status(side, i) == status)
+                return i;
         return -1;
     }
     std::vector<int> Selected(Side side) const {
         std::vector<int> rows;
         for (int i = 0; i < doc->SideRowCount(side); ++i)
-            if (doc->SideRows(side)[static_cast<std::size_t>(i)].selected)
+            if (doc->Rows().rowWithoutText(side, i).selected)
                 rows.push_back(i);
         return rows;
     }

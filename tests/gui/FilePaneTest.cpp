@@ -198,7 +198,7 @@ TEST_F(FilePaneTest, ABinaryComparisonNumbersItsRowsInHexadecimal) {
     ASSERT_TRUE(Open(a, b));
     ASSERT_TRUE(doc->IsBinary());
     ASSERT_GE(doc->rowCount, 2);
-    EXPECT_EQ(FormatRowNumber(doc->SideRows(Side::Left)[1].lineNo, 5, true), "00010");
+    EXPECT_EQ(FormatRowNumber(doc->Rows().rowWithoutText(Side::Left, 1).lineNo, 5, true), "00010");
     const PaneMetrics m = pane1->Metrics();
     const QImage image = Shot(pane1, "pane-binary");
     bool number = false;

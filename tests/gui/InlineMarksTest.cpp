@@ -37,7 +37,7 @@ TEST_F(InlineMarksTest, AChangedNumberIsMarkedAndTheRestOfTheRowIsNot) {
     ASSERT_TRUE(Open("same\nvalue = 30 end\n", "same\nvalue = 45 end\n"));
     const int row = FindRow(Side::Left, kRowOnly1);
     ASSERT_EQ(row, 1);
-    ASSERT_EQ(doc->SideRows(Side::Right)[1].status, kRowOnly2);
+    ASSERT_EQ(doc->Rows().status(Side::Right, 1), kRowOnly2);
     for (int inlineDiff : {1, 0}) {
         SCOPED_TRACE(inlineDiff ? "marks on" : "marks off");
         app->settings.InlineDiff = inlineDiff;

@@ -125,7 +125,7 @@ TEST_F(LineDialogsTest, AFillerRowShowsNoNumberAndNoText) {
     CFileVelDoc* doc = Open("x\n", "x\ny\n");
     ASSERT_NE(doc, nullptr) << Texts();
     ASSERT_EQ(doc->rowCount, 2);
-    ASSERT_EQ(doc->Row(Side::Left, 1).status, kRowFiller1);
+    ASSERT_EQ(doc->Rows().status(Side::Left, 1), kRowFiller1);
     ShowLines(*doc, 1, 1, [&](CCompareLinesDlg& dlg) {
         EXPECT_EQ(dlg.findChild<QLabel*>("static1003")->text(), "");
         EXPECT_EQ(dlg.findChild<QLabel*>("static1004")->text(), "2");
@@ -268,9 +268,9 @@ TEST_F(LineDialogsTest, BinaryRowsAreComparedByteByByte) {
     // The byte each side has alone: "C" at offset 2 on the left, "X" on the right.
     int row1 = -1, row2 = -1;
     for (int r = 0; r < doc->rowCount; ++r) {
-        if (row1 < 0 && doc->Row(Side::Left, r).status == kRowOnly1)
+        if (row1 < 0 && doc->Rows().status(Side::Left, r) == kRowOnly1)
             row1 = r;
-        if (row2 < 0 && doc->Row(Side::Right, r).status == kRowOnly2)
+        if (row2 < 0 && doc->Rows().status(Side::Right, r) == kRowOnly2)
             row2 = r;
     }
     ASSERT_GE(row1, 0);

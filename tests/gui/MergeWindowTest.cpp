@@ -115,8 +115,10 @@ TEST_F(MergeWindowTest, WithoutACaretTheFirstBlockShownIsCopied) {
     QTest::keyClick(pane1, Qt::Key_Left, Qt::AltModifier);
     ASSERT_EQ(doc->Data().differenceCount, 1);
     EXPECT_TRUE(doc->SideModified(Side::Left));
-    EXPECT_EQ(doc->SideRows(Side::Left)[4].lineNo, 5);
-    EXPECT_EQ(std::string(doc->SideRows(Side::Left)[4].text, 6), "line 5");
+    RowText text;
+    const ResultRow row = doc->Row(Side::Left, 4, text);
+    EXPECT_EQ(row.lineNo, 5);
+    EXPECT_EQ(std::string(row.view().substr(0, 6)), "line 5");
 }
 
 // Closing the window, Refresh and leaving the program ask Save / Discard / Cancel;

@@ -43,7 +43,7 @@ TEST_F(FilePaneTest, AClickOnAMovedBlockScrollsToItsOwnPlaceInThatFile) {
     const StripColumn second =
         MakeStripColumn(Side::Right, doc->lineCounts[Side::Right], doc->lineCounts[Side::Left], h);
     strip->OnClick(QPoint(strip->width() - 4, LineY(second, 62)));
-    const ResultRow& top2 = doc->SideRows(Side::Right)[static_cast<std::size_t>(pane2->TopRow())];
+    const ResultRow top2 = doc->Rows().rowWithoutText(Side::Right, pane2->TopRow());
     EXPECT_EQ(top2.status, kRowOnly2);
     EXPECT_EQ(top2.lineIndex, 62);
     EXPECT_EQ(pane1->TopRow(), pane2->TopRow());
@@ -54,7 +54,7 @@ TEST_F(FilePaneTest, AClickOnAMovedBlockScrollsToItsOwnPlaceInThatFile) {
     SaveShot(strip, "strip-moved-block");
     // Same lines are a block of their own: a click on them scrolls there too.
     strip->OnClick(QPoint(3, LineY(first, 30)));
-    EXPECT_EQ(doc->SideRows(Side::Left)[static_cast<std::size_t>(pane1->TopRow())].lineIndex, 30);
+    EXPECT_EQ(doc->Rows().rowWithoutText(Side::Left, pane1->TopRow()).lineIndex, 30);
 }
 
 TEST_F(FilePaneTest, PageDownInTheStripScrollsBothPanesByAPageOfTheFilePane) {
@@ -122,8 +122,9 @@ TEST(StripGeometryTest, BarsAndMarkersKeepTheirLeastSizes) {
         rows[i].lineIndex = i < 3 ? -1 : 40000 + i;
         rows[i].status = i < 3 ? kRowFiller1 : kRowSame;
     }
-    EXPECT_FALSE(VisibleMarker(c, rows, 0, 3).valid);
-    const StripMarker m = VisibleMarker(c, rows, 0, 6);
+    const RowSource source({{rows.data(), rows.data()}}, 6);
+    EXPECT_FALSE(VisibleMarker(c, source, 0, 3).valid);
+    const StripMarker m = VisibleMarker(c, source, 0, 6);
     ASSERT_TRUE(m.valid);
     EXPECT_EQ(m.bar.height, 2);
     EXPECT_EQ(m.bar.x, 1);
@@ -141,10 +142,11 @@ TEST(StripGeometryTest, BinaryClicksFindTheRowOfTheByteRowUnderThePointer) {
     }
     const std::vector<ResultBlock> blocks{{1, 0, 2, 0}, {3, 2, 3, 1}};
     const StripColumn c = MakeStripColumn(Side::Left, 5, 5, 13); // one pixel a line
-    EXPECT_EQ(StripClickRow(c, 3 + 3, rows, blocks, true), 4);
-    EXPECT_EQ(StripClickRow(c, 3 + 3, rows, blocks, false), 3);
-    EXPECT_EQ(StripClickRow(c, 3 + 9, rows, blocks, true), -1) << "below the bar";
-    EXPECT_EQ(StripClickRow(MakeStripColumn(Side::Left, 0, 5, 13), 4, rows, blocks, true), -1);
+    const RowSource source({{rows.data(), rows.data()}}, 6);
+    EXPECT_EQ(StripClickRow(c, 3 + 3, source, blocks, true), 4);
+    EXPECT_EQ(StripClickRow(c, 3 + 3, source, blocks, false), 3);
+    EXPECT_EQ(StripClickRow(c, 3 + 9, source, blocks, true), -1) << "below the bar";
+    EXPECT_EQ(StripClickRow(MakeStripColumn(Side::Left, 0, 5, 13), 4, source, blocks, true), -1);
 }
 
 } // namespace
