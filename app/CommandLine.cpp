@@ -100,6 +100,19 @@ bool TakeOption(const std::string& arg, int& i, int argc, char** argv, CommandLi
     return true;
 }
 
+// The options that shape a report and that the windows would silently pass over.
+std::string WindowOptionError(const CommandLine& cl) {
+    const char* name = cl.hasOutput            ? "--output"
+                       : cl.context >= 0       ? "--context"
+                       : cl.recursive          ? "--recursive"
+                       : !cl.filters.empty()   ? "--filter"
+                       : !cl.overrides.empty() ? "--set"
+                                               : nullptr;
+    if (!name)
+        return std::string();
+    return std::string(name) + " is for a report and needs --report (see --help)";
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -122,8 +135,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     if (cl.action == CommandLine::Action::Help || cl.action == CommandLine::Action::Version)
         return cl;
-    if (!headless)
+    if (!headless) {
+        cl.unknown = unknown;
+        cl.windowError = WindowOptionError(cl);
         return cl;
+    }
     cl.action = CommandLine::Action::Error;
     if (!unknown.empty())
         cl.error = "unknown option " + unknown + " (see --help)";

@@ -32,10 +32,15 @@ struct CommandLine {
     std::string codepage;           // --codepage= value, may be empty
     bool recursive = false;         // --recursive: folder reports list every level
     std::vector<std::string> paths; // arguments that are not options
+    // Action::Gui: the first option that is neither vel's nor known here. The windows
+    // judge it once Qt has taken its own options (-style, --platform ...) out.
+    std::string unknown;
+    // Action::Gui: why the options given need --report ("" when they do not).
+    std::string windowError;
 };
 
-// Options begin with "--"; "--" ends them. Unknown options are errors only in the
-// headless mode; the windows receive the arguments as they are.
+// Options begin with "--"; "--" ends them. Unknown options are errors in the headless
+// mode at once; for the windows they are noted in `unknown`.
 CommandLine ParseCommandLine(int argc, char** argv);
 
 // The --help text.

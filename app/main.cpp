@@ -32,8 +32,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vel: %s\n", error.c_str());
         return vel::kExitTrouble;
     }
-    if (cl.action == vel::CommandLine::Action::Gui)
+    if (cl.action == vel::CommandLine::Action::Gui) {
+        if (!cl.windowError.empty()) {
+            std::fprintf(stderr, "vel: %s\n", cl.windowError.c_str());
+            return vel::kExitTrouble;
+        }
+        if (!vel::HasDisplay(argc, argv)) {
+            std::fputs("vel: no display to open the window on (DISPLAY is not set); "
+                       "--report compares without one (see --help)\n",
+                       stderr);
+            return vel::kExitTrouble;
+        }
         return vel::RunGui(argc, argv);
+    }
     vel::QtProfileStore store(vel::QtProfileStore::Mode::ReadOnly);
     if (!store.problem().empty()) // the defaults stand in for what could not be read
         std::fprintf(stderr, "vel: %s\n", store.problem().c_str());

@@ -31,6 +31,29 @@ TEST_F(CliTest, VersionAndHelp) {
     EXPECT_TRUE(Contains(h.out, "--report=text|xml")) << h.out;
 }
 
+// Without a display and without --report, a clear message and status 2 in place of
+// Qt's abort; an option of a report given to the windows is refused as well.
+TEST_F(CliTest, TheWindowsWithoutADisplayOrWithReportOptions) {
+    file("a.txt", "one\n");
+    file("b.txt", "two\n");
+    setEnv("QT_QPA_PLATFORM", "");
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"a.txt", "b.txt"}, "no display to open the window on"},
+        {{}, "no display to open the window on"},
+        {{"--output=o.txt", "a.txt", "b.txt"}, "--output is for a report and needs --report"},
+        {{"--recursive", "a.txt", "b.txt"}, "--recursive is for a report"},
+    };
+    for (const Case& c : cases) {
+        VelRun r = vel(c.args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.said)) << r.err;
+    }
+    EXPECT_NE(::access(path("o.txt").c_str(), F_OK), 0);
+}
+
 TEST_F(CliTest, ExitCodesOfFilesAndFolders) {
     file("a.txt", "one\ntwo\nthree\n");
     file("b.txt", "one\ntwo\nthree\n");

@@ -2,6 +2,8 @@
 
 #include "GuiTestSupport.h"
 
+#include "app/CommandLine.h"
+
 #include "core/folders/DirComparison.h"
 #include "core/paths/CompareKey.h"
 #include "gui/documents/DirVelDoc.h"
@@ -10,6 +12,7 @@
 
 #include <QMdiArea>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +31,38 @@ TEST_F(AppTest, ArgumentCountsOtherThanTwoOpenAnEmptyMainWindow) {
         EXPECT_TRUE(boxes.empty()) << Texts();
     }
     SaveShot(app->MainFrame(), "main-empty");
+}
+
+// The windows take two paths; an option that only shapes a report is refused before
+// anything opens, and an unknown one is kept for the windows to refuse once Qt has
+// taken its own options out.
+TEST(WindowCommandLine, OptionsOfAReportAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;   // what windowError starts with, "" for none
+        const char* unknown; // the unknown option noted
+    } cases[] = {
+        {{"a", "b"}, "", ""},
+        {{"--codepage=utf-8", "a", "b"}, "", ""},
+        {{"--output=o.txt", "a", "b"}, "--output ", ""},
+        {{"--context=5", "a", "b"}, "--context ", ""},
+        {{"--recursive", "a", "b"}, "--recursive ", ""},
+        {{"--filter=x", "a", "b"}, "--filter ", ""},
+        {{"--set", "Option/GridOn=1", "a", "b"}, "--set ", ""},
+        {{"--bogus", "a", "b"}, "", "--bogus"},
+        {{"--", "--output=o.txt", "b"}, "", ""},
+    };
+    for (Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("vel")};
+        for (std::string& a : c.args)
+            argv.push_back(&a[0]);
+        const CommandLine cl = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(cl.action, CommandLine::Action::Gui);
+        EXPECT_EQ(cl.windowError.substr(0, std::strlen(c.error)), c.error) << cl.windowError;
+        EXPECT_EQ(cl.windowError.empty(), *c.error == 0) << cl.windowError;
+        EXPECT_EQ(cl.unknown, c.unknown);
+    }
 }
 
 TEST_F(AppTest, TwoFoldersOpenAFolderComparisonHoldingTheResult) {
