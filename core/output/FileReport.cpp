@@ -6,9 +6,11 @@
 #include "core/paths/PathHelpers.h"
 #include "core/text/CodePage.h"
 #include "core/text/ExpandTabs.h"
+#include "core/text/LineScan.h"
 #include "core/text/VisibleText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <thread>
@@ -23,6 +25,96 @@ bool BothBlank(const char* m1, const char* m2) {
 
 bool BothSame(const char* a1, const char* a2) {
     return a1[0] == 'S' && a2[0] == 'S';
+}
+
+// The length of the leading run of printable ASCII (0x20..0x7E) of the n bytes at p,
+// eight at a time: a word holds none below 0x20 and none above 0x7E when no byte of it
+// borrows below 0x20 and none carries past 0x7E (the tests of Hacker's Delight, 6-1).
+std::size_t PrintableRun(const char* p, std::size_t n) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const std::uint64_t below = (w - kOnes * 0x20) & ~w;
+        const std::uint64_t above = (w + kOnes * (0x7F - 0x7E)) | w;
+        if ((below | above) & kHigh)
+            break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) >= 0x20 &&
+           static_cast<unsigned char>(p[i]) < 0x7F)
+        ++i;
+    return i;
+}
+
+// The text cut to `width` columns with its tabs expanded, written at `out` (room for
+// `width` bytes), for the text that most rows hold: printable ASCII and tabs as far as
+// the cut, where each byte is one column and shown as it is. Null for any other byte
+// before the cut or right after it (a character of no width there stays with the last
+// one that fits, and a control needs its picture): the general path takes such a row.
+char* PutPlainCut(std::string_view text, int width, int tabCount, char* out) {
+    if (width < 1)
+        return nullptr;
+    const int tab = std::max(tabCount, 1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    int column = 0;
+    while (p < end && column < width) {
+        const std::size_t run = PrintableRun(p, std::min(static_cast<std::size_t>(end - p),
+                                                         static_cast<std::size_t>(width - column)));
+        std::memcpy(out + column, p, run);
+        column += static_cast<int>(run);
+        p += run;
+        if (p == end || column == width)
+            break;
+        if (*p != '\t')
+            return nullptr;
+        const int fill = std::min(tab - column % tab, width - column);
+        std::memset(out + column, ' ', static_cast<std::size_t>(fill));
+        column += fill;
+        ++p;
+    }
+    if (p < end && !IsPlainAscii(static_cast<unsigned char>(*p)))
+        return nullptr;
+    std::memset(out + column, ' ', static_cast<std::size_t>(width - column));
+    return out + width;
+}
+
+// Number, mark, bar and the cut plain text of one side written at `out`, or null.
+char* PutPlainSide(const ResultRow& r, const char* mark, int digits, int width, int tabCount,
+                   char* out) {
+    out = PutLineNumber(r.lineNo, digits, out);
+    *out++ = mark[0];
+    *out++ = mark[1];
+    *out++ = '|';
+    return PutPlainCut(r.view(), width, tabCount, out);
+}
+
+// A whole row of two plain sides with its CR LF, written into the room of one resize
+// instead of growing the part a piece at a time. False, with `part` as it was, where
+// a side is not plain.
+bool AppendPlainRow(const ResultRow& r1, const char* m1, const ResultRow& r2, const char* m2,
+                    int digits, int width, int tabCount, std::string& part) {
+    if (width < 1)
+        return false;
+    const std::size_t side =
+        static_cast<std::size_t>(std::max(digits, kLineNumberRoom) + 3 + width);
+    const std::size_t at = part.size();
+    part.resize(at + 2 * side + 4);
+    char* p = PutPlainSide(r1, m1, digits, width, tabCount, &part[at]);
+    if (p) {
+        *p++ = '|';
+        *p++ = '|';
+        p = PutPlainSide(r2, m2, digits, width, tabCount, p);
+    }
+    if (!p) {
+        part.resize(at);
+        return false;
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    part.resize(static_cast<std::size_t>(p - part.data()));
+    return true;
 }
 
 // Number, mark, bar and the cut text of one side. Control characters are shown as
@@ -117,13 +209,20 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
             const char* m2 = FileRowMark(r2.status);
             if (onlyDiff && BothBlank(m1, m2))
                 return;
+            if (AppendPlainRow(r1, m1, r2, m2, digits, v, in.tabCount, part))
+                return;
             AppendTextSide(r1, m1, digits, v, in.tabCount, expanded, visible, part);
             part += "||";
             AppendTextSide(r2, m2, digits, v, in.tabCount, expanded, visible, part);
-            part += '\n';
+            part += "\r\n";
         });
     };
-    const bool whole = TakeInOrder(PartCount(in), Threads(), make, WriteTo(out));
+    // The rows end in CR LF already and hold no other line break (their controls are
+    // pictures), so that the parts go out as they are.
+    const bool whole = TakeInOrder(PartCount(in), Threads(), make, [&out](const std::string& part) {
+        out.writeRaw(part);
+        return out.ok();
+    });
     return out.commit() && whole;
 }
 

@@ -143,21 +143,32 @@ void ReportOutput::write(std::string_view text) {
 void ReportOutput::writeRaw(std::string_view bytes) {
     if (!ok_)
         return;
-    buffer_.append(bytes.data(), bytes.size());
-    if (buffer_.size() >= kBufferBytes)
-        flush();
+    if (buffer_.size() + bytes.size() < kBufferBytes) {
+        buffer_.append(bytes.data(), bytes.size());
+        return;
+    }
+    // A block as large as the buffer goes out from where it is, after what waits.
+    if (flush() && bytes.size() >= kBufferBytes)
+        send(bytes);
+    else
+        buffer_.append(bytes.data(), bytes.size());
 }
 
 bool ReportOutput::flush() {
+    send(buffer_);
+    buffer_.clear();
+    return ok_;
+}
+
+void ReportOutput::send(std::string_view bytes) {
     if (cancel_ && cancel_->load(std::memory_order_relaxed))
         ok_ = false;
     if (!ok_ || fd_ < 0) {
         ok_ = false;
-        buffer_.clear();
-        return false;
+        return;
     }
-    const char* p = buffer_.data();
-    std::size_t left = buffer_.size();
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
     while (left > 0) {
         ssize_t n = ::write(fd_, p, left);
         if (n < 0 && errno == EINTR && !(cancel_ && cancel_->load()))
@@ -170,8 +181,6 @@ bool ReportOutput::flush() {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    buffer_.clear();
-    return ok_;
 }
 
 bool ReportOutput::commit() {

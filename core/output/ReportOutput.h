@@ -48,6 +48,9 @@ public:
 
 private:
     bool flush();
+    // Writes the bytes to the output, unbuffered; a failure or the cancel flag ends it
+    // and clears ok().
+    void send(std::string_view bytes);
     void discard();
 
     std::string buffer_;

@@ -7,8 +7,10 @@
 #include "core/text/TextColumns.h"
 #include "core/text/VisibleText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace vel {
 
@@ -206,19 +208,32 @@ int LineNumberDigits(int lineNumWidth) {
 }
 
 void AppendLineNumber(int lineNo, int digits, std::string& out) {
-    if (digits == 0)
-        return;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(std::max(digits, kLineNumberRoom)));
+    out.resize(static_cast<std::size_t>(PutLineNumber(lineNo, digits, &out[at]) - out.data()));
+}
+
+char* PutLineNumber(int lineNo, int digits, char* out) {
+    if (digits <= 0)
+        return out;
     if (lineNo == -1) {
-        out.append(static_cast<std::size_t>(digits), ' ');
-        return;
+        std::memset(out, ' ', static_cast<std::size_t>(digits));
+        return out + digits;
     }
     if (lineNo < 0) {
-        char buf[24];
-        int n = std::snprintf(buf, sizeof buf, "%0*d", digits, lineNo);
-        out.append(buf, static_cast<std::size_t>(n));
-        return;
+        char buf[kLineNumberRoom];
+        const int n = std::snprintf(buf, sizeof buf, "%d", lineNo);
+        // "%0*d": the zeros go between the sign and the digits.
+        *out++ = '-';
+        const int pad = digits - n;
+        if (pad > 0) {
+            std::memset(out, '0', static_cast<std::size_t>(pad));
+            out += pad;
+        }
+        std::memcpy(out, buf + 1, static_cast<std::size_t>(n - 1));
+        return out + n - 1;
     }
-    // The digits from the right, appended at once after the zeros that pad them.
+    // The digits from the right, then copied after the zeros that pad them.
     char buf[16];
     char* first = buf + sizeof buf;
     unsigned v = static_cast<unsigned>(lineNo);
@@ -227,9 +242,12 @@ void AppendLineNumber(int lineNo, int digits, std::string& out) {
         v /= 10;
     } while (v != 0);
     const int n = static_cast<int>(buf + sizeof buf - first);
-    if (n < digits)
-        out.append(static_cast<std::size_t>(digits - n), '0');
-    out.append(first, static_cast<std::size_t>(n));
+    if (n < digits) {
+        std::memset(out, '0', static_cast<std::size_t>(digits - n));
+        out += digits - n;
+    }
+    std::memcpy(out, first, static_cast<std::size_t>(n));
+    return out + n;
 }
 
 const char* FileRowMark(int status) {

@@ -47,6 +47,10 @@ int LineNumberDigits(int lineNumWidth);
 // Appends the line-number column of a record: its number zero-filled to `digits`
 // (written in full when longer), or `digits` blanks for line number -1.
 void AppendLineNumber(int lineNo, int digits, std::string& out);
+// The same written at `out`, which has room for kLineNumberRoom bytes or `digits`,
+// whichever is more; returns the end of what was written.
+constexpr int kLineNumberRoom = 12; // "-2147483648" and one spare
+char* PutLineNumber(int lineNo, int digits, char* out);
 
 // Marks of a file comparison row status: the text report's two characters and the
 // XML report's attr.

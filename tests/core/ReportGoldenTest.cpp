@@ -5,6 +5,8 @@
 #include "core/output/FolderReport.h"
 #include "core/output/ReportText.h"
 #include "core/text/CodePage.h"
+#include "core/text/ExpandTabs.h"
+#include "core/text/VisibleText.h"
 
 #include "core/ReportTestSupport.h"
 
@@ -216,6 +218,76 @@ TEST(ReportGoldenTest, LongReportsKeepTheirRowsInOrder) {
     }
     EXPECT_EQ(xml.linedataCount, 13000);
     EXPECT_TRUE(xml.texts("text") == expanded);
+}
+
+TEST(ReportGoldenTest, EveryRowIsItsTextExpandedMadeVisibleAndCut) {
+    // Most rows take a shorter way than the general one (expand the tabs, make the
+    // controls visible, cut to the width): both must write the same bytes, at the cut
+    // and around it above all. Each text stands once on each side, beside another.
+    const char* const texts[] = {
+        "",
+        "plain",
+        "exactly8",
+        "a line longer than any width",
+        "\tlead",
+        "ab\tcd\tef\tgh",
+        "abcdefg\t",
+        "abcdefgh\tafter the cut",
+        "abcdefgh\x01",            // a control right after the cut
+        "ab\x1B[1mcd",             // and one before it
+        "abcdefgh\xCC\x81 accent", // a character of no width right after the cut
+        "abcdefg\xE6\x97\xA5",     // a wide character across the cut
+        "abcdefg~\x7F",            // DEL
+        "tab\tand \xE6\x97\xA5\xE6\x9C\xAC",
+        "bad \xFF byte",
+    };
+    for (CodePageId id : kCodePages) {
+        ScopedCodePage cp(id);
+        std::vector<std::string> held;
+        for (const char* t : texts)
+            held.push_back(InternalCodePage().fromUtf8(t));
+        const std::size_t n = held.size();
+        std::vector<ResultRow> rows1(n), rows2(n);
+        auto fill = [](ResultRow& r, const std::string& t, std::size_t i) {
+            r.text = t.data();
+            r.length = static_cast<int>(t.size());
+            r.lineNo = i % 4 == 3 ? -1 : static_cast<int>(i) * 37 + 1;
+            r.status = static_cast<int>(i % 3);
+        };
+        for (std::size_t i = 0; i < n; ++i) {
+            fill(rows1[i], held[i], i);
+            fill(rows2[i], held[(i + 1) % n], i);
+        }
+        FileReportInput in;
+        in.paths[Side::Left] = "/a";
+        in.paths[Side::Right] = "/b";
+        in.rows = RowSource({{rows1.data(), rows2.data()}}, static_cast<int>(n));
+        for (int digits : {0, 5}) {
+            for (int tabs : {0, 1, 3, 4}) {
+                for (int width : {1, 7, 8, 9, 30}) {
+                    in.lineNumWidth = digits;
+                    in.tabCount = tabs;
+                    auto side = [&](const ResultRow& r, std::string& out) {
+                        AppendLineNumber(r.lineNo, digits, out);
+                        out += FileRowMark(r.status);
+                        out += '|';
+                        out += CutToWidth(VisibleText(ExpandTabs(r.view(), tabs, ' ')), width);
+                    };
+                    std::string expected;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        side(rows1[i], expected);
+                        expected += "||";
+                        side(rows2[i], expected);
+                        expected += "\r\n";
+                    }
+                    const std::string text = ReadAll(WriteFileReport(in, false, width, false));
+                    EXPECT_EQ(text.substr(text.find('\n') + 1), expected)
+                        << CodePageTag(id) << " digits " << digits << " tabs " << tabs << " width "
+                        << width;
+                }
+            }
+        }
+    }
 }
 
 TEST(ReportGoldenTest, ControlCharactersKeepTheXmlWellFormed) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,9 +166,21 @@ TEST(ReportTextTest, LineNumberColumn) {
         int lineNo;
         const char* out;
     } cases[] = {
-        {0, 12, ""},       {0, -1, ""},           {1, 7, "7"},         {1, 12, "12"},
-        {5, 12, "00012"},  {5, -1, "     "},      {8, 12, "00000012"}, {9, 12, "00012"},
-        {-3, 12, "00012"}, {3, 123456, "123456"}, {2, 0, "00"},
+        {0, 12, ""},
+        {0, -1, ""},
+        {1, 7, "7"},
+        {1, 12, "12"},
+        {5, 12, "00012"},
+        {5, -1, "     "},
+        {8, 12, "00000012"},
+        {9, 12, "00012"},
+        {-3, 12, "00012"},
+        {3, 123456, "123456"},
+        {2, 0, "00"},
+        // Other negative numbers keep their sign ahead of the zeros.
+        {5, -3, "-0003"},
+        {2, -42, "-42"},
+        {1, INT_MIN, "-2147483648"},
     };
     for (const Case& c : cases) {
         std::string out;
