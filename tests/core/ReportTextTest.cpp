@@ -223,6 +223,30 @@ TEST(ReportOutputTest, WritesCrLfAndReplacesWhole) {
     EXPECT_EQ(CountEntries(dir), 1);
 }
 
+TEST(ReportOutputTest, BlocksOfEverySizeKeepTheirOrder) {
+    // Small writes wait in the buffer and large ones go out directly: around the
+    // buffer's size, each must still follow what was written before it.
+    const std::size_t sizes[] = {1, 100, 65535, 65536, 65537, 200000, 3};
+    std::string path = MakeTempDir() + "/r.txt";
+    ReportOutput out;
+    ASSERT_TRUE(out.openFile(path));
+    std::string expected;
+    char fill = 'a';
+    for (std::size_t first : sizes) {
+        for (std::size_t second : sizes) {
+            const std::string a(first, fill++), b(second, fill++);
+            out.writeRaw(a);
+            out.write("\n");
+            out.writeRaw(b);
+            expected += a + "\r\n" + b;
+            if (fill > 'y')
+                fill = 'a';
+        }
+    }
+    ASSERT_TRUE(out.commit());
+    EXPECT_TRUE(ReadAll(path) == expected);
+}
+
 TEST(ReportOutputTest, FailuresLeaveNothingBehind) {
     std::string dir = MakeTempDir();
     ReportOutput out;
