@@ -5,6 +5,8 @@
 #include "core/text/LineScan.h"
 #include "core/text/VisibleText.h"
 
+#include <array>
+
 namespace vel {
 
 namespace {
@@ -14,8 +16,19 @@ const char* ReferenceFor(char c) {
     return c == '\'' ? "&#39;" : XmlEntityFor(c);
 }
 
+// The bytes that go into a page as they are: TAB and printable ASCII but for the
+// characters that have a reference. A table, since the test runs on every byte.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[static_cast<std::size_t>(c)] = true;
+    for (unsigned char c : {'&', '<', '>', '"', '\'', '\t'})
+        plain[c] = c == '\t';
+    return plain;
+}();
+
 bool IsPlain(unsigned char c) {
-    return (c >= 0x20 && c < 0x7F && !ReferenceFor(static_cast<char>(c))) || c == '\t';
+    return kPlainBytes[c];
 }
 
 const char* BidiName(std::uint32_t cp) {
