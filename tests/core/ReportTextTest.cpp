@@ -1,6 +1,7 @@
 // The text pieces of the reports and the replace-whole report output.
 
 #include "core/output/ReportText.h"
+#include "core/output/HtmlText.h"
 #include "core/output/ReportOutput.h"
 #include "core/text/CodePage.h"
 #include "core/text/ExpandTabs.h"
@@ -126,6 +127,23 @@ TEST(ReportTextTest, VisibleTextShowsControls) {
         EXPECT_EQ(DisplayText(c.in), c.display) << c.in;
     }
     EXPECT_EQ(VisibleMessage("first\nsecond\x1B"), "first\nsecond\u241B");
+}
+
+TEST(ReportTextTest, HtmlTextGivesMarkupItsReferences) {
+    // Character data and attribute values alike: no byte may open an element, end an
+    // attribute or start a reference; every other printable byte and TAB stay.
+    ScopedCodePage cp(CodePageId::Utf8);
+    std::string printable;
+    for (char c = 0x20; c < 0x7F; ++c)
+        printable += c;
+    std::string expected;
+    for (char c : printable) {
+        const char* ref = c == '\'' ? "&#39;" : XmlEntityFor(c);
+        expected += ref ? ref : std::string(1, c);
+    }
+    for (bool spans : {true, false})
+        EXPECT_EQ(HtmlText(printable + "\t", spans), expected + "\t");
+    EXPECT_EQ(HtmlText("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;");
 }
 
 TEST(ReportTextTest, CutToWidth) {
