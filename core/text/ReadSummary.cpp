@@ -5,7 +5,11 @@
 #include "core/text/CodePage.h"
 #include "core/text/TextColumns.h"
 
+#include <algorithm>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace vel {
 namespace {
@@ -32,6 +36,71 @@ bool HoldsUndecodable(std::string_view text, const CodePage& cp) {
         pos += static_cast<std::size_t>(length);
     }
     return false;
+}
+
+// What the lines of a file hold: the line ends that occur and whether a byte did not
+// decode.
+struct LineLook {
+    bool crlf = false, cr = false, lf = false;
+    bool undecodable = false;
+
+    void add(const LineLook& o) {
+        crlf |= o.crlf;
+        cr |= o.cr;
+        lf |= o.lf;
+        undecodable |= o.undecodable;
+    }
+};
+
+LineLook LookAt(const LineRecord* r, const LineRecord* end, const CodePage& cp) {
+    LineLook look;
+    for (; r != end; ++r) {
+        look.crlf |= r->breakKind == 1;
+        look.cr |= r->breakKind == 2;
+        look.lf |= r->breakKind == 3;
+        if (!look.undecodable && r->text)
+            look.undecodable = HoldsUndecodable(r->view(), cp);
+    }
+    return look;
+}
+
+// A file of a million lines takes a pass over all its bytes, long after they were read
+// (out of the caches): its lines are looked at in stretches on several threads at once.
+constexpr std::size_t kLinesPerThread = std::size_t(1) << 17;
+constexpr unsigned kMostThreads = 4;
+
+LineLook LookAtLines(const std::vector<LineRecord>& records) {
+    const CodePage& cp = InternalCodePage();
+    const LineRecord* const first = records.data();
+    const std::size_t n = records.size();
+    const unsigned threads = static_cast<unsigned>(
+        std::min<std::size_t>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                               n / kLinesPerThread + 1}));
+    if (threads <= 1)
+        return LookAt(first, first + n, cp);
+    std::vector<LineLook> looks(threads);
+    std::vector<std::thread> pool;
+    const std::size_t stretch = (n + threads - 1) / threads;
+    auto stretchOf = [&](unsigned k) {
+        const std::size_t begin = std::min(n, k * stretch);
+        looks[k] = LookAt(first + begin, first + std::min(n, begin + stretch), cp);
+    };
+    unsigned k = 1;
+    try {
+        for (; k < threads; ++k)
+            pool.emplace_back(stretchOf, k);
+    } catch (const std::system_error&) {
+        // No more threads to be had: this one takes the stretches left.
+    }
+    for (unsigned rest = k; rest < threads; ++rest)
+        stretchOf(rest);
+    stretchOf(0);
+    for (std::thread& t : pool)
+        t.join();
+    LineLook all;
+    for (const LineLook& look : looks)
+        all.add(look);
+    return all;
 }
 
 const char* CharsetName(int mode, bool bigEndian) {
@@ -65,14 +134,11 @@ ReadSummary SummariseRead(const LineList& list) {
     const std::vector<LineRecord>& records = list.records();
     if (!s.bom && s.mode == 4 && !records.empty())
         s.bom = records.front().view().substr(0, 3) == "\xEF\xBB\xBF";
-    const CodePage& cp = InternalCodePage();
-    for (const LineRecord& r : records) {
-        s.crlf |= r.breakKind == 1;
-        s.cr |= r.breakKind == 2;
-        s.lf |= r.breakKind == 3;
-        if (!s.undecodable && r.text)
-            s.undecodable = HoldsUndecodable(r.view(), cp);
-    }
+    const LineLook look = LookAtLines(records);
+    s.crlf = look.crlf;
+    s.cr = look.cr;
+    s.lf = look.lf;
+    s.undecodable = look.undecodable;
     return s;
 }
 

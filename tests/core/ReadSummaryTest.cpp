@@ -66,5 +66,24 @@ TEST_F(ReadSummaryTest, CharsetLineEndsMarkAndUndecodableBytes) {
     }
 }
 
+TEST_F(ReadSummaryTest, ALongFileIsSeenWholeWhereverItsOddLineStands) {
+    // A long file's lines are looked at in stretches: the one line that differs is found
+    // at the start, at the ends of the stretches and at the end alike.
+    ScopedCodePage page(CodePageId::Utf8);
+    const int lines = 600000;
+    for (int odd : {0, 1, 131071, 131072, 149999, 150000, 300000, 450000, lines - 1}) {
+        for (bool bad : {false, true}) {
+            std::string bytes;
+            bytes.reserve(static_cast<std::size_t>(lines) * 4);
+            for (int i = 0; i < lines; ++i)
+                bytes += i != odd ? "ab\n" : bad ? "a\xFF\n" : "ab\r\n";
+            EXPECT_EQ(Describe(bytes, kReadUtf8),
+                      bad ? "UTF-8, LF, undecodable bytes: read with <Auto>"
+                          : "UTF-8, mixed line ends")
+                << "line " << odd;
+        }
+    }
+}
+
 } // namespace
 } // namespace vel::testing
