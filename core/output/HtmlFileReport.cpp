@@ -12,7 +12,9 @@
 #include "core/settings/Settings.h"
 #include "core/text/CodePage.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace vel {
 
@@ -130,6 +132,8 @@ public:
         RowText text1, text2;
         const ResultRow r1 = rows_.row(Side::Left, i, text1);
         const ResultRow r2 = rows_.row(Side::Right, i, text2);
+        if (appendPlainRow(r1, r2, out))
+            return;
         CharDiff marks;
         const bool marked = !doc_.binary && r1.status == kRowOnly1 && r2.status == kRowOnly2;
         if (marked)
@@ -152,6 +156,49 @@ public:
     }
 
 private:
+    // Most rows of a text comparison: neither side moved nor marked, their texts plain.
+    // Such a row is written into the room of one resize, in place of a piece at a time;
+    // false (and `out` as it was) for any other row.
+    bool appendPlainRow(const ResultRow& r1, const ResultRow& r2, std::string& out) const {
+        const bool moved = (r1.status == kRowOnly1 && r2.status == kRowGhost) ||
+                           (r1.status == kRowGhost && r2.status == kRowOnly2);
+        const bool marked = r1.status == kRowOnly1 && r2.status == kRowOnly2;
+        if (doc_.binary || moved || marked || !IsPlainHtmlText(r1.view()) ||
+            !IsPlainHtmlText(r2.view()))
+            return false;
+        const std::size_t at = out.size();
+        out.resize(at + 2 * kPlainSideRoom + r1.view().size() + r2.view().size() + 16);
+        char* p = Put(&out[at], "<tr>");
+        p = plainSide(r1, p);
+        p = plainSide(r2, p);
+        p = Put(p, "</tr>\n");
+        out.resize(static_cast<std::size_t>(p - out.data()));
+        return true;
+    }
+
+    // The cells of a plain side, as side() writes them, at `p`; returns their end.
+    static char* plainSide(const ResultRow& r, char* p) {
+        const char* state = StateClass(r.status);
+        p = Put(p, "<td class=\"n ");
+        p = Put(p, state);
+        p = Put(p, "\">");
+        if (r.lineNo != -1 || r.status == kRowGhost)
+            p = std::to_chars(p, p + 16, r.lineNo).ptr;
+        p = Put(p, "</td><td class=\"");
+        p = Put(p, state);
+        p = Put(p, "\">");
+        p = Put(p, r.view());
+        return Put(p, "</td>");
+    }
+
+    // The bytes of a plain side besides its text: the markup, a state and a number.
+    static constexpr std::size_t kPlainSideRoom = 64;
+
+    static char* Put(char* p, std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        return p + s.size();
+    }
+
     static void appendId(const char* start, int lineNo, std::string& out) {
         out += start;
         out += std::to_string(lineNo);

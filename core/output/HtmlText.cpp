@@ -109,6 +109,13 @@ void AppendHtmlText(std::string_view text, std::string& out, bool spans) {
     });
 }
 
+bool IsPlainHtmlText(std::string_view text) {
+    for (char c : text)
+        if (!IsPlain(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
 std::string HtmlText(std::string_view text, bool spans) {
     std::string out;
     AppendHtmlText(text, out, spans);

@@ -17,6 +17,9 @@ namespace vel {
 // when `spans` is set; an attribute value gets the abbreviation in angle brackets).
 void AppendHtmlText(std::string_view text, std::string& out, bool spans = true);
 std::string HtmlText(std::string_view text, bool spans = true);
+// True when AppendHtmlText gives `text` unchanged: TAB and printable ASCII only, none
+// of it a character that has a reference.
+bool IsPlainHtmlText(std::string_view text);
 
 // A colour of the settings (0x00BBGGRR) as CSS "#rrggbb".
 std::string CssColor(std::uint32_t colorRef);

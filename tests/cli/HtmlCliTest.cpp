@@ -122,6 +122,40 @@ TEST_F(HtmlCliTest, HostileTextAddsNoElementAndNoScript) {
     EXPECT_EQ(Count(d, "<table"), 4); // paths, options, counts, rows
 }
 
+TEST_F(HtmlCliTest, EveryRowOfAFilePageHasTheSameCells) {
+    // Plain rows take a shorter way than rows with references, marks or links: both
+    // write the same cells. Between same rows: a left-only row beside a filler, a same
+    // row with a reference, one with a tab, a changed pair (marked), a right-only row.
+    file("a.txt", "one\ngone\ntwo\na&b\ntab\there\nthree\nold x\nfour\n");
+    file("b.txt", "one\ntwo\na&b\ntab\there\nthree\nold y\nfour\nnew\n");
+    VelRun r = vel({"--report=html", "--output=page.html", "a.txt", "b.txt"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    const std::string page = ReadAll(path("page.html"));
+    auto cells = [](const char* state, const char* number, const std::string& text) {
+        return std::string("<td class=\"n ") + state + "\">" + number + "</td><td class=\"" +
+               state + "\">" + text + "</td>";
+    };
+    auto row = [](const std::string& left, const std::string& right) {
+        return "<tr>" + left + right + "</tr>\n";
+    };
+    const std::string rows[] = {
+        row(cells("s0", "1", "one"), cells("s0", "1", "one")),
+        row(cells("s1", "2", "gone"), cells("sf", "", "")),
+        row(cells("s0", "3", "two"), cells("s0", "2", "two")),
+        row(cells("s0", "4", "a&amp;b"), cells("s0", "3", "a&amp;b")),
+        row(cells("s0", "5", "tab\there"), cells("s0", "4", "tab\there")),
+        row(cells("s0", "6", "three"), cells("s0", "5", "three")),
+        row(cells("s1", "7", "old <span class=\"c\">x</span>"),
+            cells("s2", "6", "old <span class=\"c\">y</span>")),
+        row(cells("s0", "8", "four"), cells("s0", "7", "four")),
+        row(cells("sf", "", ""), cells("s2", "8", "new")),
+    };
+    std::string all;
+    for (const std::string& each : rows)
+        all += each;
+    EXPECT_TRUE(Contains(page, "<tbody>\n" + all + "</tbody>")) << page;
+}
+
 TEST_F(HtmlCliTest, ShiftJisNamesAndTextUnderCodePage932) {
     if (!haveBrowser())
         GTEST_SKIP() << "chromium or xmllint is not installed: the page is not read back";
