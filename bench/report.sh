@@ -56,7 +56,10 @@ if [ -x "$engine" ]; then
   measure "comparison alone" "$engine" compare "$work/a.txt" "$work/b.txt" 0
   echo "report memory over the comparison alone: $((vel_report_k - comparison_alone_k)) KiB"
 fi
-awk -v d="$diff_s" -v v="$vel_report_s" 'BEGIN { printf "ratio vel/diff (wall): %.2f (target <= 2.2)\n", (d > 0 ? v / d : 0) }'
+awk -v d="$diff_s" -v v="$vel_report_s" -v dk="$diff_k" -v vk="$vel_report_k" 'BEGIN {
+  t = (d > 0 ? v / d : 0); m = (dk > 0 ? vk / dk : 0)
+  printf "report/diff: time %.2f (target <= 1.0: %s), memory %.2f (target <= 1.5: %s)\n",
+    t, (t <= 1.0 ? "met" : "NOT met"), m, (m <= 1.5 ? "met" : "NOT met") }'
 echo "report memory over the comparison (full report minus only-differences report):" \
   "$((vel_report_k - vel_report_onlydiff_k)) KiB"
 awk -v t="$vel_report_onlydiff_s" -v h="$vel_html_onlydiff_s" -v tk="$vel_report_onlydiff_k" \
