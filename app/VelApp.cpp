@@ -1,4 +1,5 @@
 #include "app/VelApp.h"
+#include "gui/dialogs/PathSelection.h"
 
 #include "core/paths/OpenFailure.h"
 
@@ -271,7 +272,13 @@ std::string CVelApp::AskSavePath() {
 std::string CVelApp::AskSaveSidePath(const std::string& current, const QString& title) {
     if (chooseSaveSidePath)
         return chooseSaveSidePath(current);
-    return PathFromQt(QFileDialog::getSaveFileName(mainFrame_.get(), title, PathToQt(current)));
+    QFileDialog dialog(mainFrame_.get(), title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(PathToQt(current));
+    SizeFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::string();
+    return PathFromQt(dialog.selectedFiles().front());
 }
 
 void CVelApp::PostClose(CComVelDoc& doc) {

@@ -75,10 +75,13 @@ void CComparePathsDlg::OnOK() {
 void CComparePathsDlg::OnBrowse(Side box) {
     std::string chosen;
     if (FileMode == 1) {
-        QString file = QFileDialog::getOpenFileName(this, QString(), ToQt(BrowseStart));
-        if (file.isEmpty())
+        QFileDialog dialog(this, QString(), ToQt(BrowseStart));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        SizeFileDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+            dialog.selectedFiles().front().isEmpty())
             return;
-        chosen = FromQt(file);
+        chosen = FromQt(dialog.selectedFiles().front());
     } else if (!BrowseForFolder(this, 260, BrowseStart, QString(), chosen)) {
         return;
     }

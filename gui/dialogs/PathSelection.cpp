@@ -3,8 +3,13 @@
 #include "core/paths/PathHelpers.h"
 #include "gui/framework/QtText.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMimeData>
+#include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 
 namespace vel {
@@ -12,6 +17,35 @@ namespace {
 // The folder of the last file chosen in a file dialog of this run.
 std::string g_lastFileFolder;
 } // namespace
+
+void SizeFileDialog(QFileDialog& dialog) {
+    // Qt's own dialog opens at its size hint with narrow columns, where the sizes,
+    // types and times read "19....MiB", "pla...ent", "25 Dec...:43:25"; it opens wide
+    // enough to show them whole, within the screen, and a column the user made wider
+    // (Qt keeps the header) stays so.
+    constexpr int kWidth = 960;
+    constexpr int kHeight = 580;
+    QSize size = dialog.sizeHint().expandedTo(QSize(kWidth, kHeight));
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details || details->header()->count() < 4)
+        return;
+    const QFontMetrics metrics(details->font());
+    const QString time =
+        QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    const QString samples[] = {QStringLiteral("0000000000000000000000000000"),
+                               QStringLiteral("999.9 KiB"), QStringLiteral("plain text document"),
+                               time + QStringLiteral(":58")};
+    constexpr int kPadding = 24;
+    QHeaderView* header = details->header();
+    for (int column = 0; column < 4; ++column) {
+        const int need = metrics.horizontalAdvance(samples[column]) + kPadding;
+        if (header->sectionSize(column) < need)
+            header->resizeSection(column, need);
+    }
+}
 
 std::string FileDialogStart(const std::string& start, const std::string& lastFolder) {
     if (!start.empty())
@@ -29,6 +63,7 @@ bool SelectComparePaths(bool files, const std::string& start, const QString& tit
                        VelTr("All Files (*)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    SizeFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();
@@ -44,7 +79,13 @@ bool SelectComparePaths(bool files, const std::string& start, const QString& tit
 bool BrowseForFolder(QWidget* owner, int bufferSize, const std::string& start, const QString& title,
                      std::string& folder) {
     const QString caption = title.isEmpty() ? VelTr("Select Directory") : title;
-    const QString chosen = QFileDialog::getExistingDirectory(owner, caption, ToQt(start));
+    QFileDialog dialog(owner, caption, ToQt(start));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    SizeFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString chosen = dialog.selectedFiles().front();
     if (chosen.isEmpty())
         return false;
     std::string path = FromQt(chosen);

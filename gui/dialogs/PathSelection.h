@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QFileDialog;
 class QMimeData;
 class QWidget;
 
@@ -15,6 +16,9 @@ namespace vel {
 // folders: the folder browser, whose choice is the first path. False when cancelled.
 bool SelectComparePaths(bool files, const std::string& start, const QString& title,
                         std::string& first, std::string& second, QWidget* owner);
+
+// Gives a file dialog of the program its size: wide enough for its columns.
+void SizeFileDialog(QFileDialog& dialog);
 
 // Where a file dialog with `start` opens: `start`, or without one the dialog's own
 // default, which is where the last file dialog of this run left off (`lastFolder`),

@@ -1,4 +1,5 @@
 #include "gui/dialogs/SaveResultsDialog.h"
+#include "gui/dialogs/PathSelection.h"
 
 #include "gui/framework/QtText.h"
 
@@ -44,6 +45,7 @@ std::string AskSaveResultsPath(QWidget* owner) {
                                  VelTr("HTML (*.html)"), VelTr("All Files (*)")};
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    SizeFileDialog(dialog);
     QObject::connect(
         &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {
             dialog.setDefaultSuffix(

@@ -87,6 +87,7 @@ void COptPage2::OnBrowseEditor() {
         dialog.setNameFilters({VelTr("Execute Files (*.exe)"), VelTr("All Files (*)")});
         // Programs on this system carry no extension: all files are offered first.
         dialog.selectNameFilter(VelTr("All Files (*)"));
+        SizeFileDialog(dialog);
         ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
         if (ok)
             file = FromQt(dialog.selectedFiles().front());

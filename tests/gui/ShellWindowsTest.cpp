@@ -13,8 +13,11 @@
 #include "gui/framework/WindowListMenu.h"
 #include "gui/res/Resource.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -22,6 +25,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdlib>
 
@@ -243,6 +247,45 @@ TEST_F(ShellWindowsTest, SaveResultsGivesANameTheExtensionOfTheChosenType) {
     }
     EXPECT_EQ(WithTypeExtension("/a.b/.hidden", kSaveXml), "/a.b/.hidden.xml");
     EXPECT_EQ(WithTypeExtension("/a.b/name", kSaveText), "/a.b/name.txt");
+}
+
+// Qt's file dialog at its own size cuts the sizes, types and times to "19....MiB" and
+// "pla...ent"; the program's file dialogs show them whole.
+TEST_F(ShellWindowsTest, FileDialogsShowTheirColumnsWhole) {
+    ASSERT_TRUE(Start());
+    const std::function<void()> openers[] = {
+        [this] {
+            std::string first, second;
+            SelectComparePaths(true, dir, QStringLiteral("t"), first, second, app->MainFrame());
+        },
+        [this] {
+            std::string folder;
+            BrowseForFolder(app->MainFrame(), 260, dir, QString(), folder);
+        },
+        [this] { AskSaveResultsPath(app->MainFrame()); },
+    };
+    for (std::size_t i = 0; i < std::size(openers); ++i) {
+        SCOPED_TRACE(i);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(details, nullptr);
+            const QFontMetrics metrics(details->font());
+            const QHeaderView* header = details->header();
+            EXPECT_GT(header->sectionSize(1),
+                      metrics.horizontalAdvance(QStringLiteral("195.31 KiB")));
+            EXPECT_GT(header->sectionSize(2),
+                      metrics.horizontalAdvance(QStringLiteral("plain text document")));
+            EXPECT_GT(header->sectionSize(3),
+                      metrics.horizontalAdvance(QStringLiteral("25 Dec 2026 19:43:25")));
+            seen = true;
+            dialog->reject();
+        });
+        openers[i]();
+        EXPECT_TRUE(seen);
+    }
 }
 
 TEST_F(ShellWindowsTest, FileDialogsStartInTheHomeFolderUntilToldOtherwise) {
