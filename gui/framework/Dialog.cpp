@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -173,6 +174,15 @@ void CDialog::WireOkCancel(QPushButton* ok, QPushButton* cancel) {
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+}
+
+void CDialog::LayOutEditor(QLayout* body, QVBoxLayout* buttons, const QString& note) {
+    auto* top = new QHBoxLayout;
+    top->addLayout(body, 1);
+    top->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(new QLabel(note, this));
 }
 
 QHBoxLayout* CDialog::MakeOkCancelRow() {

@@ -82,6 +82,9 @@ protected:
     QVBoxLayout* OkCancelColumn();
     // "OK" and "Cancel" at the right of a row, wired as above.
     QHBoxLayout* MakeOkCancelRow();
+    // The layout of an editor of a list: `body` beside the column of `buttons`, the two
+    // taking the dialog's room, and below them `note`, how the list is read.
+    void LayOutEditor(QLayout* body, QVBoxLayout* buttons, const QString& note);
 };
 
 } // namespace vel

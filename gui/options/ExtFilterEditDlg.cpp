@@ -3,8 +3,6 @@
 #include "gui/framework/QtText.h"
 #include "gui/res/ControlIds.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -29,15 +27,12 @@ CExtFilterEditDlg::CExtFilterEditDlg(QWidget* parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addWidget(edit_, 1);
-    top->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addWidget(new QLabel(VelTr("One line of the Text means a List of Ext. Filter.\n"
-                                       "Use semicolon;as a separater(e.g.txt;cpp;h;htm).\n"
-                                       "The lists of null line are removed."),
-                                 this));
+    auto* body = new QVBoxLayout;
+    body->addWidget(edit_);
+    LayOutEditor(body, buttons,
+                 VelTr("One line of the Text means a List of Ext. Filter.\n"
+                       "Use semicolon;as a separater(e.g.txt;cpp;h;htm).\n"
+                       "The lists of null line are removed."));
     WireOkCancel(ok, cancel);
     ok->setDefault(false);
 }

@@ -5,7 +5,6 @@
 #include "gui/res/ControlIds.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,16 +99,10 @@ void CLineFilterEditDlg::LayOut(QPushButton* add) {
     int at = 3;
     for (QPushButton* b : {add, remove_, up_, down_})
         buttons->insertWidget(at++, b);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addWidget(new QLabel(VelTr("Ignore lines matching: such lines are left out of the "
-                                       "comparison.\nIgnore the matched part: the matched text "
-                                       "is removed before the lines are compared.\nEntries with "
-                                       "an empty expression are removed."),
-                                 this));
+    LayOutEditor(left, buttons,
+                 VelTr("Ignore lines matching: such lines are left out of the comparison.\n"
+                       "Ignore the matched part: the matched text is removed before the lines "
+                       "are compared.\nEntries with an empty expression are removed."));
 }
 
 void CLineFilterEditDlg::Wire(QPushButton* add) {
