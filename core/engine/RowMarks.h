@@ -22,7 +22,9 @@ public:
     static constexpr std::size_t kMaxRows = 8192;
 
     // The marks of row `row` (r1 and r2 its two sides) under `o`, or null when the row
-    // gets none. A kept entry is used only while the row still holds the same texts.
+    // gets none. A kept entry is used only while the row still holds the same texts,
+    // told by their addresses: text rows only (a binary row's text is in its reader's
+    // buffer, the same address for every row).
     const CharDiff* Marks(int row, const ResultRow& r1, const ResultRow& r2,
                           const CompareOptions& o);
     void Clear() { rows_.clear(); }

@@ -4,6 +4,7 @@
 #include "FilePaneSupport.h"
 
 #include "core/engine/FileComparison.h"
+#include "core/engine/ResultBuilder.h"
 #include "core/text/Encoding.h"
 #include "gui/dialogs/JumpLineDlg.h"
 #include "gui/frames/MainFrame.h"
@@ -206,6 +207,30 @@ TEST_F(FilePaneTest, ABinaryComparisonNumbersItsRowsInHexadecimal) {
         for (int y = m.RowY(1); y < m.RowY(2); ++y)
             number |= image.pixelColor(x, y) == Rgb(0x800000);
     EXPECT_TRUE(number);
+}
+
+TEST_F(FilePaneTest, CopyOfBinaryRowsPutsTheirHexRowsOnTheClipboard) {
+    app->settings.BinMode = 1;
+    const std::string bytes = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"; // rows of 16, 16 and 4
+    ASSERT_TRUE(Open(bytes, bytes));
+    ASSERT_EQ(doc->rowCount, 3);
+    const auto row = [&](int first, int count) {
+        return FormatBinaryRow(reinterpret_cast<const unsigned char*>(bytes.data()) + first,
+                               count) +
+               "\n";
+    };
+    CMainFrame* main = app->MainFrame();
+    pane1->setFocus();
+    frame->SetActiveView(pane1);
+    doc->SetSelected(Side::Left, 1, true);
+    doc->SetSelected(Side::Left, 2, true);
+    ASSERT_TRUE(main->ExecuteCommand(ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), row(16, 16) + row(32, 4));
+    doc->SetSelected(Side::Left, 1, false);
+    ASSERT_TRUE(main->ExecuteCommand(ID_EDIT_COPY));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), row(32, 4));
+    doc->ClearSelection(Side::Left);
+    EXPECT_FALSE(doc->HasSelection(Side::Left));
 }
 
 class DragTest : public FilePaneTest {
