@@ -250,6 +250,10 @@ ScoredChoice CandidateScorer<List>::searchSplit(Side side, const Map& map,
             // plainly from then on: the choice is the same either way.
             int& tally = indexTally_[side][entry.begin];
             if (tally < kGiveUpsToPlain) {
+                if (const std::optional<Choice> c = keptPlain(side, map, entry, x, w, accepted)) {
+                    tally = std::max(tally - 1, -kGiveUpsToPlain);
+                    return *c;
+                }
                 if (const std::optional<Choice> c = SearchIndexed(*this, map, entry, side, x, w)) {
                     tally = std::max(tally - 1, -kGiveUpsToPlain);
                     return *c;
@@ -296,6 +300,97 @@ ScoredChoice CandidateScorer<List>::searchSplit(Side side, const Map& map,
             best = {y, total};
     }
     return best;
+}
+
+// What a plain candidate's score for x reads of x's side (see fillPlainBounds and
+// IndexedSearch): x's group, by its hash; the lines after x up to the depth, by their
+// classes; and the lines before it up to the first one paired, where the scan before x
+// breaks for every plain candidate, by their classes and that line's distance. Partners
+// read nothing else for a plain candidate, and x away from its file's ends has every
+// line and the line beyond there.
+template <typename List> bool CandidateScorer<List>::plainKey(Side side, int x) {
+    const List& lx = *lists_[OtherSide(side)];
+    const int n = depth_;
+    if (x - n - 1 < 0 || x + n + 1 >= lx.count())
+        return false;
+    const std::vector<std::uint32_t>& classes = indexes_.classesOf(OtherSide(side)).ofLine;
+    std::uint32_t key[2 * kMostKeyDepth + 2];
+    if (n > kMostKeyDepth)
+        return false;
+    int k = 0;
+    key[k++] = static_cast<std::uint32_t>(hashAt(OtherSide(side), x));
+    for (int i = 1; i <= n; ++i)
+        key[k++] = classes[static_cast<std::size_t>(x + i)];
+    int i = 1;
+    for (; i <= n && lx[x - i].partner == kNoLine; ++i)
+        key[k++] = classes[static_cast<std::size_t>(x - i)];
+    key[k++] = static_cast<std::uint32_t>(i); // where the scan before x breaks (n + 1: none)
+    plainKey_.assign(reinterpret_cast<const char*>(key),
+                     static_cast<std::size_t>(k) * sizeof key[0]);
+    return true;
+}
+
+// A plain candidate's score for x is a function of plainKey and the candidate alone, so
+// lines of one file with the same key have the same best plain candidate among the same
+// candidates: the earliest of the highest scores of the group's candidates in the index
+// (lines away from their file's ends), each scored as plain, pointed or not, that reaches
+// the least score accepted. The candidates only drop out, within a walk (chosen) and from
+// one whole-file round to the next (see MatcherWalks::keptAcross), and the least score
+// accepted only rises, so a kept one stands while it is still a candidate: still the
+// earliest of the highest, or still none. Where it is not pointed for x, it is the best
+// of x's plain candidates, and the search's choice is the better of it and w, the earlier
+// on a tie, as the search by index would find it.
+template <typename List>
+std::optional<ScoredChoice> CandidateScorer<List>::keptPlain(Side side, const Map& map,
+                                                             const LineHashMap::Entry& entry, int x,
+                                                             Choice w, int accepted) {
+    if (kBytes<List> || !inWalk_ || !plainKey(side, x))
+        return std::nullopt;
+    std::unordered_map<std::string, KeptPlain>& kept =
+        wholeFile_ ? plainWhole_[side] : plainInWalk_[side];
+    auto it = kept.find(plainKey_);
+    const List& ly = *lists_[side];
+    auto stands = [&](const KeptPlain& kept) {
+        if (kept.walk != walk_ && !wholeFile_)
+            return false;
+        const int y = kept.best.line;
+        return y == kNoLine || (!ly[y].chosen && (kept.walk == walk_ || ly[y].partner == kNoLine));
+    };
+    KeptPlain k;
+    const long read = read_;
+    if (it != kept.end() && stands(it->second)) {
+        k = it->second;
+    } else {
+        std::swap(pointed_, noPointed_);
+        std::optional<Choice> found;
+        if constexpr (!kBytes<List>)
+            found = SearchIndexed(*this, map, entry, side, x, Choice{kNoLine, accepted - 1});
+        std::swap(pointed_, noPointed_);
+        if (!found || readAll()) {
+            read_ = read; // the search of x's own candidates reads afresh
+            return std::nullopt;
+        }
+        k = {*found, walk_};
+        if (it != kept.end()) {
+            it->second = k;
+        } else {
+            if (!wholeFile_ && kept.size() >= kMostKeptPlain)
+                kept.clear(); // kept for earlier walks, of no use to this one
+            if (kept.size() < kMostKeptPlain)
+                kept.emplace(plainKey_, k);
+        }
+    }
+    const Choice plain = k.best;
+    if (plain.line != kNoLine && std::binary_search(pointed_.begin(), pointed_.end(), plain.line)) {
+        read_ = read; // x's own search reads afresh
+        return std::nullopt;
+    }
+    if (plain.line == kNoLine || plain.score < accepted)
+        return w.line == kNoLine ? Choice() : w;
+    if (w.line == kNoLine || plain.score > w.score ||
+        (plain.score == w.score && plain.line < w.line))
+        return plain;
+    return w;
 }
 
 // The least score at which the search's choice can be accepted, over every line of the

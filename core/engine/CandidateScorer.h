@@ -13,6 +13,8 @@
 #include "core/engine/ScoreTypes.h"
 #include "core/text/LineList.h"
 
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,16 @@ public:
     // Forgets what was kept of the groups of the maps in use (their accepted scores and
     // indexes): called whenever the maps are dropped.
     void endGroups();
+    // A walk of the matcher begins (`wholeFile`: one of the driver's whole-file rounds,
+    // whose maps hold every line unpaired when it began) or ends: within walks the best
+    // plain candidates are kept by the neighbourhoods they were searched for (see
+    // keptPlain in the .cpp).
+    void beginWalk(bool wholeFile) {
+        ++walk_;
+        inWalk_ = true;
+        wholeFile_ = wholeFile;
+    }
+    void endWalk() { inWalk_ = false; }
 
     int contextDepth() const { return depth_; }
     // The similarity classes of file `side` (see SimilarityClasses.h), found on first use.
@@ -122,6 +134,14 @@ private:
     bool allOneHash() const;
     int firstStepBound(const PlainSide& p, Side side, int y, int step) const;
     void collectPointed(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
+    // searchSplit's choice from w (its pointed choice) and the best plain candidate kept
+    // for x's neighbourhood, searched and kept when none stands; none where the kept one
+    // is pointed for x or the search by index gave up.
+    std::optional<Choice> keptPlain(Side side, const Map& map, const LineHashMap::Entry& entry,
+                                    int x, Choice w, int accepted);
+    // Writes into plainKey_ what a plain candidate's score for x reads of x's side; false
+    // when x is too near its file's ends.
+    bool plainKey(Side side, int x);
     Choice scorePointed(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
     // The least score the choice of a search in `entry` needs to be accepted.
     int acceptedFrom(Side side, const Map& map, const LineHashMap::Entry& entry);
@@ -149,6 +169,23 @@ private:
     static constexpr int kGiveUpsToPlain = 3;
     PerSide<std::unordered_map<int, int>> indexTally_;
     GroupIndexes<List> indexes_; // of the large groups of the maps in use
+    // The best plain candidate for a neighbourhood (none: none reached the least score
+    // accepted), and the walk that searched it.
+    struct KeptPlain {
+        Choice best;
+        std::uint32_t walk = 0;
+    };
+    // Plain candidates kept at most per side and kind of walk: past it, lines are searched
+    // as they come.
+    static constexpr std::size_t kMostKeptPlain = std::size_t{1} << 16;
+    // Depths up to which plain candidates are kept (AccordingRatio 100 makes 22).
+    static constexpr int kMostKeyDepth = 32;
+    // By plainKey: of the whole-file rounds, and of the other walks (each within itself).
+    PerSide<std::unordered_map<std::string, KeptPlain>> plainWhole_, plainInWalk_;
+    std::string plainKey_;
+    std::vector<int> noPointed_; // in place of pointed_ while the best plain one is searched
+    std::uint32_t walk_ = 0;
+    bool inWalk_ = false, wholeFile_ = false;
 };
 
 } // namespace vel

@@ -48,8 +48,12 @@ template <typename List> bool MatcherRounds<List>::begin() {
 // never undone, so they only shrink from call to call. With no new pair around x, the
 // scores of the candidates left are what they were; if the earlier choice is still
 // among them it is still the earliest of the best, and is taken or refused alike; if
-// there was none (nothing reached the score to be accepted), there is none. A pair
-// around x is seen as a change in how many lines there are paired.
+// there was none because nothing reached the score to be accepted, there is none; if the
+// earliest of the best was refused for its own text (of a length that damps its score:
+// lines of one hash may differ in length under the options that ignore blanks or case),
+// it is refused again while it is still there, but once it is gone a later one of the
+// same score may pass. A pair around x is seen as a change in how many lines there are
+// paired.
 template <typename List> int MatcherRounds<List>::pairedAround(Side side, int line) const {
     return scoring::PairedWithin(*lists_[side], line, depth_ + 1);
 }
@@ -66,17 +70,21 @@ template <typename List> bool MatcherRounds<List>::stillFails(int slot, int p) c
     if (!v.known || pairedAround(Side::Left, p) != v.around1)
         return false;
     if (v.q == kNoLine)
-        return true;
+        return v.refusedQ == kNoLine || available(Side::Right, v.refusedQ);
     return available(Side::Right, v.q) && pairedAround(Side::Right, v.q) == v.around2 &&
-           (v.f == kNoLine || available(Side::Left, v.f));
+           (v.f != kNoLine ? available(Side::Left, v.f)
+                           : v.refusedF == kNoLine || available(Side::Left, v.refusedF));
 }
 
-template <typename List> void MatcherRounds<List>::keepFailure(int slot, int p, int q, int f) {
+template <typename List>
+void MatcherRounds<List>::keepFailure(int slot, int p, int q, int f, int refusedQ, int refusedF) {
     if (verdicts_.empty()) // made by the first failure: only Fine keeps verdicts
         verdicts_.assign(free_[Side::Left].size(), Verdict());
     Verdict& v = verdicts_[static_cast<std::size_t>(slot)];
     v.q = q;
     v.f = f;
+    v.refusedQ = refusedQ;
+    v.refusedF = refusedF;
     v.around1 = static_cast<std::uint8_t>(pairedAround(Side::Left, p));
     v.around2 = static_cast<std::uint8_t>(q == kNoLine ? 0 : pairedAround(Side::Right, q));
     v.known = true;

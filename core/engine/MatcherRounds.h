@@ -26,9 +26,10 @@ public:
 
     // Fine's verdicts on the lines of the round that it could not pair, by their place
     // in the first file's list: whether p, the line in hand, is sure to fail again, and
-    // keeping a failure (q, p's best candidate; f, q's best, not p).
+    // keeping a failure (q, p's best candidate; f, q's best, not p; where either is none,
+    // the candidate its search refused, if any).
     bool stillFails(int slot, int p) const;
-    void keepFailure(int slot, int p, int q, int f);
+    void keepFailure(int slot, int p, int q, int f, int refusedQ, int refusedF);
 
 private:
     int pairedAround(Side side, int line) const;
@@ -40,9 +41,11 @@ private:
     PerSide<std::vector<int>> free_; // each file's lines unpaired as of the last round
     // What a round of Fine found for a line of the first list (by its place) that it
     // could not pair: q, the best candidate in file 2 (or none), f, q's best in file 1
-    // (not the line), and how many lines around each were paired then.
+    // (not the line), the candidates refused where they are none, and how many lines
+    // around each were paired then.
     struct Verdict {
         int q = kNoLine, f = kNoLine;
+        int refusedQ = kNoLine, refusedF = kNoLine;
         std::uint8_t around1 = 0, around2 = 0;
         bool known = false;
     };

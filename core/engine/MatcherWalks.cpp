@@ -49,13 +49,18 @@ template <typename List> bool MatcherWalks<List>::pair(int a, int b) {
 // (x's neighbours' partners, and whether a neighbour of the candidate is paired with
 // the line beyond one of them). Pairs are never undone, so while the count of paired
 // lines there stands every score stands, and the earliest of the best, if still not
-// chosen, is still the choice; none (nothing reached acceptance) stays none as
-// candidates only drop out.
+// chosen, is still the choice; none stays none as candidates only drop out, while the
+// candidate refused for its own text (of a length that damps its score), if there was
+// one, is still there to be the earliest of the best and refused again.
 template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& entry, int x) {
+    refused_ = kNoLine;
     if (x == kNoLine)
         return kNoLine;
-    if (!keepChoices_)
-        return scorer_.bestCandidate(side, maps_[side], entry, x);
+    if (!keepChoices_) {
+        const int result = scorer_.bestCandidate(side, maps_[side], entry, x);
+        refused_ = scorer_.lastRefused();
+        return result;
+    }
     const int around = PairedWithin(*lists_[OtherSide(side)], x, scorer_.contextDepth() + 1);
     if constexpr (!kBytes<List>) {
         if (entry.count >= kKeepAcrossFrom && around == 0 && alikeKey(OtherSide(side), x))
@@ -64,13 +69,17 @@ template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& 
             return keptAcross(side, entry, x, around);
     }
     Kept& kept = kept_[side][static_cast<std::size_t>(x) & (kKeptChoices - 1)];
+    const List& l = *lists_[side];
+    const int stays = kept.result != kNoLine ? kept.result : kept.refused;
     if (kept.walk != walks_ || kept.x != x || kept.around != around ||
-        (kept.result != kNoLine && (*lists_[side])[kept.result].chosen)) {
+        (stays != kNoLine && l[stays].chosen)) {
         kept.result = scorer_.bestCandidate(side, maps_[side], entry, x);
+        kept.refused = scorer_.lastRefused();
         kept.walk = walks_;
         kept.x = x;
         kept.around = around;
     }
+    refused_ = kept.refused;
     return kept.result;
 }
 
@@ -116,10 +125,9 @@ int MatcherWalks<List>::keptAcross(Side side, const Entry& entry, int x, int aro
     if (kept.empty())
         kept.resize(static_cast<std::size_t>(lists_[OtherSide(side)]->count()));
     KeptAcross& k = kept[static_cast<std::size_t>(x)];
-    if (k.around == around && stands(side, k)) {
-        return k.result;
-    }
-    k = search(side, entry, x, around);
+    if (!(k.around == around && stands(side, k)))
+        k = search(side, entry, x, around);
+    refused_ = k.refused;
     return k.result;
 }
 
@@ -146,9 +154,11 @@ template <typename List> int MatcherWalks<List>::keptAlike(Side side, const Entr
     auto it = kept.find(alikeKey_);
     if (it != kept.end() && it->second.around == 0 && (wholeFile_ || it->second.walk == walks_) &&
         stands(side, it->second)) {
+        refused_ = it->second.refused;
         return it->second.result;
     }
     const KeptAcross k = search(side, entry, x, 0);
+    refused_ = k.refused;
     if (it != kept.end()) {
         it->second = k;
     } else {
@@ -212,6 +222,7 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
     round_ = round;
     wholeFile_ = wholeFile;
     ++walks_;
+    scorer_.beginWalk(wholeFile);
     for (std::vector<Kept>& kept : kept_)
         if (kept.empty())
             kept.resize(kKeptChoices);
@@ -246,6 +257,7 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
     maps_[Side::Right].clear();
     round_ = nullptr;
     wholeFile_ = false;
+    scorer_.endWalk();
     return r;
 }
 
@@ -305,9 +317,10 @@ bool MatcherWalks<List>::walkFine(const LineRange& ra, const LineRange& rb) {
         if (ea.count == 0 || eb.count == 0 || (walkSlot_ >= 0 && round_->stillFails(walkSlot_, p)))
             return false;
         int q = choice(Side::Right, eb, p);
+        const int refusedQ = refused_;
         if (const int f = choice(Side::Left, ea, q); f != p) {
             if (walkSlot_ >= 0)
-                round_->keepFailure(walkSlot_, p, q, f);
+                round_->keepFailure(walkSlot_, p, q, f, refusedQ, refused_);
             return false;
         }
         mark(p, q);

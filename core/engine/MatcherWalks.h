@@ -75,6 +75,7 @@ private:
     struct Kept {
         std::uint32_t walk = 0;
         int x = kNoLine, result = kNoLine, around = 0;
+        int refused = kNoLine; // where result is none: the candidate refused, if any
     };
     // A choice in a large group of a whole-file round, kept for the rounds after it, by
     // line x (see keptAcross in the .cpp); around < 0: none kept.
@@ -144,6 +145,7 @@ private:
     std::string alikeKey_;   // the key of the line in hand
     bool wholeFile_ = false; // the walk in hand is a whole-file round
     bool keepChoices_ = true;
+    int refused_ = kNoLine; // of the last choice: the candidate refused where it is none
 };
 
 } // namespace vel

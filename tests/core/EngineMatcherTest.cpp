@@ -460,9 +460,13 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
     // the one before; indented code under a narrow column range makes groups of lines
     // that hash alike but read differently, where the choices cycle; a column range that
     // hashes nothing leaves only empty and other lines apart, and the rounds go on a
-    // pair at a time, matching the same gaps again while pairs come near them.
-    enum class Pair { Code, Braces, Columns, Hashless };
-    for (const Pair shape : {Pair::Code, Pair::Braces, Pair::Columns, Pair::Hashless}) {
+    // pair at a time, matching the same gaps again while pairs come near them. Braces
+    // indented at random under IdentifyTabSpace make groups of one hash whose lines differ
+    // in length, where a short candidate refused for its damped score may be followed by
+    // a longer one of the same score that passes.
+    enum class Pair { Code, Braces, Columns, Hashless, Indented };
+    for (const Pair shape :
+         {Pair::Code, Pair::Braces, Pair::Columns, Pair::Hashless, Pair::Indented}) {
         std::vector<std::string> one, two;
         unsigned seed = 77 + static_cast<unsigned>(shape);
         std::function<unsigned(unsigned)> rnd = [&seed](unsigned bound) {
@@ -472,6 +476,8 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
         for (unsigned i = 0; i < 9000; ++i) {
             if (shape == Pair::Hashless)
                 one.push_back(rnd(4) ? "line " + std::to_string(rnd(50)) : "");
+            else if (shape == Pair::Indented)
+                one.push_back(std::string(rnd(3), ' ') + (rnd(2) ? "}" : ""));
             else if (shape == Pair::Columns)
                 one.push_back(std::string(4 * rnd(5), ' ') + "call_" + std::to_string(rnd(40)) +
                               "(x" + std::to_string(rnd(9)) + ")");
@@ -497,6 +503,7 @@ TEST(EngineMatcher, RoundsOverTheUnpairedLinesPairAsRoundsOverTheWholeFiles) {
                 o.areaStart = 8;
                 o.areaEnd = shape == Pair::Columns ? 12 : 6;
             }
+            o.ignoreBlanks = shape == Pair::Indented;
             LineList a = MakeList(one), b = MakeList(two);
             RangeList runs1, runs2;
             ASSERT_TRUE(MatchLists(a, b, o, runs1, runs2));
