@@ -41,7 +41,8 @@ template <typename List> void CandidateScorer<List>::endGroups() {
 }
 
 template <typename List> bool CandidateScorer<List>::plainAndFree(Side side, int y) const {
-    return !(*lists_[side])[y].chosen && !std::binary_search(pointed_.begin(), pointed_.end(), y);
+    return !(*lists_[side])[y].chosen && !indexes_.gone(side, y) &&
+           !std::binary_search(pointed_.begin(), pointed_.end(), y);
 }
 
 template <typename List>

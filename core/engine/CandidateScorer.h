@@ -40,8 +40,12 @@ public:
         ++walk_;
         inWalk_ = true;
         wholeFile_ = wholeFile;
+        indexes_.beginWalk(wholeFile);
     }
-    void endWalk() { inWalk_ = false; }
+    void endWalk() {
+        inWalk_ = false;
+        indexes_.endWalk();
+    }
 
     int contextDepth() const { return depth_; }
     // The similarity classes of file `side` (see SimilarityClasses.h), found on first use.
@@ -145,7 +149,8 @@ private:
     Choice scorePointed(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
     // The least score the choice of a search in `entry` needs to be accepted.
     int acceptedFrom(Side side, const Map& map, const LineHashMap::Entry& entry);
-    // Neither chosen nor pointed (pointed_ holds the pointed candidates of x in hand).
+    // Neither chosen nor pointed (pointed_ holds the pointed candidates of x in hand), and
+    // a candidate of the walk in hand (see GroupIndexes::gone).
     bool plainAndFree(Side side, int y) const;
     std::int32_t hashAt(Side side, int i) const;
 

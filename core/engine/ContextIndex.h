@@ -49,6 +49,8 @@ public:
     int length() const { return static_cast<int>(offsets_.size()); }
     int offset(int k) const { return offsets_[static_cast<std::size_t>(k)]; }
     bool empty() const { return nodes_.empty(); }
+    // The candidates indexed.
+    int size() const { return static_cast<int>(lines_.size()); }
 
 private:
     template <typename Key> void sortFrom(int lo, int hi, int depth, Key& key);

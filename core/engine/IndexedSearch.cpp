@@ -198,7 +198,9 @@ private:
     void takeFirst(const Probe& top) {
         const ContextIndex& index = *walks_[kBelow].index;
         const List& ly = *m_.lists_[side_];
-        int first = index.firstUntaken(top.node, [&ly](int y) { return ly[y].chosen != 0; });
+        // Lines gone stay gone, as chosen lines stay chosen, for the life of the index.
+        int first = index.firstUntaken(
+            top.node, [&](int y) { return ly[y].chosen != 0 || g_.gone(side_, y); });
         if (first != kNoLine && !m_.plainAndFree(side_, first)) {
             // Pointed: the first other one, the long way (pointed lines are few).
             const ContextIndex::Node& nd = index.node(top.node);
@@ -325,10 +327,13 @@ private:
 template <typename List>
 const ContextIndex& GroupIndexes<List>::indexOf(Side side, const MatchMap<List>& map,
                                                 const LineHashMap::Entry& entry, int step) {
+    const long group = whole_ ? static_cast<long>(static_cast<std::uint32_t>(
+                                    HashAt(*lists_[side], map.line(entry, 0), o_)))
+                              : static_cast<long>(entry.begin);
     std::unique_ptr<ContextIndex>& slot =
-        indexes_[(static_cast<long>(entry.begin) * 2 + static_cast<long>(SideIndex(side))) * 2 +
-                 (step > 0)];
-    if (slot)
+        (whole_ ? wholeIndexes_
+                : indexes_)[(group * 2 + static_cast<long>(SideIndex(side))) * 2 + (step > 0)];
+    if (slot && (!whole_ || slot->size() <= kMostGone * entry.count))
         return *slot;
     slot = std::make_unique<ContextIndex>();
     if constexpr (!kBytes<List>) {
@@ -357,6 +362,19 @@ const ContextIndex& GroupIndexes<List>::indexOf(Side side, const MatchMap<List>&
             [&classes](int line) { return classes[static_cast<std::size_t>(line)]; }, keyBits);
     }
     return *slot;
+}
+
+template <typename List> void GroupIndexes<List>::beginWalk(bool wholeFile) {
+    whole_ = wholeFile;
+    if (!whole_ || wholeIndexes_.empty())
+        return;
+    for (Side side : kBothSides) {
+        const List& l = *lists_[side];
+        std::vector<std::uint8_t>& stale = stale_[side];
+        stale.resize(static_cast<std::size_t>(l.count()));
+        for (int i = 0; i < l.count(); ++i)
+            stale[static_cast<std::size_t>(i)] = l[i].partner != kNoLine;
+    }
 }
 
 // The classes of file `side`, and those of the other file at once on a thread of its

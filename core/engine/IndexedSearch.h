@@ -26,11 +26,22 @@ public:
         : lists_{{&list1, &list2}}, o_(o), depth_(o.contextDepth()) {}
 
     // The index of a group over its candidates' neighbours on one side (step -1 before
-    // them, +1 after them and then before), kept until clear().
+    // them, +1 after them and then before), kept until clear(); in the whole-file rounds,
+    // from round to round (see beginWalk).
     const ContextIndex& indexOf(Side side, const MatchMap<List>& map,
                                 const LineHashMap::Entry& entry, int step);
-    // Drops the indexes: the groups they index go with the maps.
+    // Drops the indexes of the walk in hand: the groups they index go with the maps.
     void clear() { indexes_.clear(); }
+    // A walk of the matcher begins, `wholeFile` one of the driver's whole-file rounds. A
+    // group's lines in such a round are those of its group in the round before less the
+    // lines paired since, so the indexes of these rounds are kept, the lines paired when
+    // the round began (gone) left out by the searches as chosen ones are.
+    void beginWalk(bool wholeFile);
+    // Whether candidate y of an index of file `side` is no candidate of the walk in hand.
+    bool gone(Side side, int y) const {
+        return whole_ && !stale_[side].empty() && stale_[side][static_cast<std::size_t>(y)] != 0;
+    }
+    void endWalk() { whole_ = false; }
     // The similarity classes of a file's lines, found on first use (with the other
     // file's) and kept for the whole comparison.
     const SimilarityClasses& classesOf(Side side) {
@@ -58,7 +69,13 @@ private:
     PerSide<List*> lists_;
     const CompareOptions& o_;
     int depth_;
-    std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_; // by group and side
+    // An index kept from round to round is built afresh once more than this many times
+    // its group's lines have gone from it: the searches step the lines gone as well.
+    static constexpr int kMostGone = 2;
+    std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_;      // by group and side
+    std::unordered_map<long, std::unique_ptr<ContextIndex>> wholeIndexes_; // by hash and side
+    PerSide<std::vector<std::uint8_t>> stale_; // lines paired when the whole-file round began
+    bool whole_ = false;
     PerSide<SimilarityClasses> classes_; // of each file, once an index needs them
     std::vector<Probe> probes_[3];       // the queues of a search, by walk
 };
