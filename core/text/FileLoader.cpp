@@ -3,6 +3,7 @@
 #include "core/io/ContentHash.h"
 #include "core/io/PosixFile.h"
 #include "core/text/CodePage.h"
+#include "core/text/DecodePipeline.h"
 #include "core/text/Encoding.h"
 #include "core/text/LineDecoder.h"
 #include "core/text/LineSplitter.h"
@@ -22,6 +23,10 @@ constexpr std::size_t kBlock = 16384;
 // UTF-32 holds about four bytes for every byte of the other forms: larger blocks keep
 // its count of reads (each a system call) near theirs.
 constexpr std::size_t kUtf32Block = 4 * kBlock;
+// The byte sets beyond the Japanese ones: the stretch decoded at a time, and the size
+// of a file from which the decoding runs on a thread of its own.
+constexpr std::size_t kStretch = 256 * 1024;
+constexpr std::uint64_t kPipelined = 1024 * 1024;
 constexpr bool kHostBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__;
 
 // Per thread: the two files of a comparison load at once, each in its own mode.
@@ -57,6 +62,9 @@ public:
         return got;
     }
     void seek(std::uint64_t offset) { offset_ = offset; }
+    std::uint64_t size() const { return file_.Size(); }
+    // The reading counts as cut short, whatever it reached.
+    void forgetEnd() { atEnd_ = false; }
     // What identifies the bytes read: complete only when the reading reached the end.
     void describe(TextSource& source) const {
         source.size = file_.Size();
@@ -173,42 +181,71 @@ LoadOutcome ReadByteBlocks(InputFile& file, LineList& out, const JobContext& job
     return LoadOutcome::Ok;
 }
 
-// Text in one of the byte sets beyond the Japanese ones, decoded a run of whole lines
-// at a time and then cut into lines in the internal code page. No character of these
-// sets holds a CR or LF byte (their trail bytes are 0x40 and above) and the decoder
-// never looks past one, so the lines and their texts are those of a decoding line by
-// line; the conversion runs over long stretches, without a call per line. The bytes
-// after a block's last line end wait for the next block.
+// Text in one of the byte sets beyond the Japanese ones, decoded a stretch of whole
+// lines at a time and then cut into lines in the internal code page. No character of
+// these sets holds a CR or LF byte (their trail bytes are 0x40 and above) and the
+// decoder never looks past one, so the lines and their texts are those of a decoding
+// line by line; the conversion runs over long stretches, without a call per line. The
+// bytes after a stretch's last line end wait for the next one. A large file is decoded
+// on a thread of its own while the lines of the stretch before are cut: the decoding
+// takes about as long as the rest of the load.
 LoadOutcome ReadWorldBytes(InputFile& file, int mode, int lastLine, LineList& out,
                            const JobContext& job) {
-    WorldDecoder world(mode);
-    LineDecoder decoded(LineDecoder::kKeepBytes);
-    LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoded, out);
-    std::string waiting;
-    auto feed = [&](const char* block, std::size_t size) {
-        const std::size_t cut = AfterLastBreak(block, size);
-        if (cut > 0) {
-            std::string_view lines(block, cut);
-            if (!waiting.empty()) {
-                waiting.append(block, cut);
-                lines = waiting;
-            }
-            const std::string_view text = world.decode(lines);
-            if (!splitter.feed(text.data(), text.size()))
-                return false;
-            waiting.clear();
+    WorldDecoder first(mode), second(mode);
+    WorldDecoder* const decoders[2] = {&first, &second};
+    std::string_view decoded[2];
+    std::string input(kStretch + kBlock, '\0');
+    std::size_t length = 0;
+    bool ended = false, nul = false, firstRead = true;
+    auto produce = [&](int slot) {
+        std::size_t cut = 0;
+        while (!ended && (length < kStretch || cut == 0)) {
+            if (input.size() < length + kBlock)
+                input.resize(2 * input.size());
+            const long n = file.read(&input[length]);
+            if (n < 0)
+                return PipelineStep::Error;
+            const std::size_t got = static_cast<std::size_t>(n);
+            if (firstRead)
+                nul = std::memchr(&input[length], 0, got) != nullptr;
+            firstRead = false;
+            if (const std::size_t after = AfterLastBreak(&input[length], got))
+                cut = length + after;
+            length += got;
+            ended = got == 0;
         }
-        waiting.append(block + cut, size - cut);
-        return true;
+        if (ended)
+            cut = length;
+        if (cut == 0)
+            return PipelineStep::End;
+        decoded[slot] = decoders[slot]->decode(std::string_view(input.data(), cut));
+        input.erase(0, cut);
+        length -= cut;
+        return PipelineStep::More;
     };
-    return ReadByteBlocks(file, out, job, feed, [&] {
-        if (!waiting.empty()) {
-            const std::string_view text = world.decode(waiting);
-            if (!splitter.feed(text.data(), text.size()))
-                return;
-        }
-        splitter.finish();
-    });
+    LineDecoder kept(LineDecoder::kKeepBytes);
+    LineSplitter<char> splitter(g_lineBreakMode, lastLine, kept, out);
+    bool aborted = false;
+    auto consume = [&](int slot) {
+        if (!splitter.feed(decoded[slot].data(), decoded[slot].size()))
+            return false;
+        aborted = job.aborted();
+        return !aborted;
+    };
+    const PipelineStep step = RunDecodePipeline(produce, consume, file.size() >= kPipelined);
+    out.source.nulInFirstBlock = nul;
+    if (step == PipelineStep::Error)
+        return LoadOutcome::ReadError;
+    if (aborted)
+        return LoadOutcome::Aborted;
+    if (step == PipelineStep::More) {
+        // The lines stopped at the row range's end: the bytes the decoding read ahead
+        // are not the whole of what was loaded.
+        file.forgetEnd();
+        return LoadOutcome::Ok;
+    }
+    splitter.finish();
+    return LoadOutcome::Ok;
 }
 
 LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, LineList& out,

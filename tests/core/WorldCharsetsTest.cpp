@@ -224,6 +224,73 @@ TEST_P(WorldCharsets, CharactersAndBreaksAcrossBlocks) {
     }
 }
 
+// Files of a few MiB are decoded on a thread of their own, in stretches cut at line
+// ends, while the lines of the stretch before are cut: the lines are those of the same
+// text read as UTF-8, a row range's end stops the reading (which then counts as cut
+// short), and an abort ends it.
+class LargeWorldFiles : public TempFolderTest {};
+
+TEST_F(LargeWorldFiles, DecodedAlongsideTheLineCut) {
+    ScopedCodePage cp(CodePageId::Utf8);
+    const struct {
+        int mode;
+        const char* iconv;
+        std::string word;
+    } sets[] = {
+        {kReadGb18030, "GB18030", "中文\xC2\x80"}, // U+0080 takes four bytes
+        {kReadBig5, "BIG5", "中文"},
+        {kReadEucKr, "EUC-KR", "한국어"},
+        {kReadKoi8r, "KOI8-R", "Русский"},
+    };
+    for (const auto& set : sets) {
+        // Lines of every length up to a few hundred bytes with LF, CR LF and CR ends,
+        // one line longer than two stretches, and a CR LF whose CR ends the first
+        // stretch (256 KiB) and whose LF starts the next one. ASCII is the same bytes
+        // in every set.
+        auto lines = [&](std::size_t from, std::size_t size) {
+            std::string t;
+            for (std::size_t k = from; t.size() < size; ++k) {
+                t += std::string(k % 7, ' ') + set.word + std::string(k * 37 % 300, 'a' + k % 26);
+                t += k % 5 == 0 ? "\r\n" : k % 11 == 0 ? "\r" : "\n";
+                if (k == 2000)
+                    t += set.word + std::string(600 * 1024, 'z') + "\n";
+            }
+            return t;
+        };
+        const std::string head = lines(0, 200 * 1024), tail = lines(900, 3u << 20);
+        const std::size_t encodedHead = Iconv("UTF-8", set.iconv, head).size();
+        ASSERT_LT(encodedHead, 256u * 1024 - 1);
+        const std::string text =
+            head + std::string(256 * 1024 - 1 - encodedHead, 'p') + "\r\n" + tail;
+        const std::string bytes = Iconv("UTF-8", set.iconv, text);
+        ASSERT_EQ(bytes.substr(256 * 1024 - 1, 2), "\r\n");
+        const std::vector<Line> expected = load(text, kReadUtf8);
+        EXPECT_EQ(load(bytes, set.mode), expected) << set.iconv;
+
+        LineList list;
+        std::uint64_t size = 0;
+        const std::string file = write("input", bytes);
+        // Stopped in the first stretch and in the last one (which the decoding read to
+        // the end of the file for).
+        for (const std::size_t last : {std::size_t{1000}, expected.size() - 5}) {
+            ASSERT_EQ(ReadFileLines(file, set.mode, false, size, static_cast<int>(last), list),
+                      LoadOutcome::Ok);
+            EXPECT_EQ(LinesOf(list), std::vector<Line>(expected.begin(), expected.begin() + last))
+                << set.iconv << " up to " << last;
+            EXPECT_FALSE(list.source.whole) << set.iconv << " up to " << last;
+        }
+        ASSERT_EQ(ReadFileLines(file, set.mode, false, size, 0, list), LoadOutcome::Ok);
+        EXPECT_TRUE(list.source.whole) << set.iconv;
+
+        std::atomic<bool> abort{true};
+        JobContext job;
+        job.abort = &abort;
+        EXPECT_EQ(ReadFileLines(file, set.mode, false, size, 0, list, job), LoadOutcome::Aborted)
+            << set.iconv;
+        EXPECT_EQ(list.count(), 0) << set.iconv;
+    }
+}
+
 TEST_P(WorldCharsets, SetsWithoutUndefinedBytesReadEveryByte) {
     ScopedCodePage cp(GetParam());
     std::string bytes;
