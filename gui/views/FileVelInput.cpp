@@ -12,6 +12,7 @@
 #include "gui/views/PaneDrops.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -103,16 +104,34 @@ void CFileVelView::OnSelectTimer() {
     ExtendSelection(dragPoint_);
 }
 
+void CFileVelView::OpenPopupAt(const QPoint& pos) {
+    popupPoint_ = pos;
+    if (CFileVelDoc* doc = GetDocument())
+        doc->SetCaretRow(RowAt(pos, false));
+    QMenu* menu = MakePopupMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(viewport()->mapToGlobal(pos));
+}
+
+void CFileVelView::OpenPopupFromKeyboard() {
+    // The keyboard's place is the top row, the row Enter compares.
+    const PaneMetrics m = Metrics();
+    OpenPopupAt(QPoint(m.NumberAreaWidth() + 2, m.FirstRowY() + m.lh / 2));
+}
+
+void CFileVelView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The mouse's menu opens on the button's release; this is the Menu key's or
+    // Shift+F10's.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        OpenPopupFromKeyboard();
+}
+
 void CFileVelView::mouseReleaseEvent(QMouseEvent* event) {
     CFileVelDoc* doc = GetDocument();
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
-        popupPoint_ = pos;
-        if (doc)
-            doc->SetCaretRow(RowAt(pos, false));
-        QMenu* menu = MakePopupMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(viewport()->mapToGlobal(pos));
+        OpenPopupAt(pos);
         return;
     }
     if (event->button() != Qt::LeftButton || !doc)

@@ -65,6 +65,9 @@ public:
     void SetPopupPoint(const QPoint& point) { popupPoint_ = point; }
     // Pop-up menu 137, its items routed to this pane.
     QMenu* MakePopupMenu(QWidget* parent);
+    // Shows menu 137 for the row at client point `pos` / for the top row.
+    void OpenPopupAt(const QPoint& pos);
+    void OpenPopupFromKeyboard();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +75,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

@@ -13,6 +13,7 @@
 #include "gui/views/StripGeometry.h"
 #include "gui/views/ViewFont.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -253,6 +254,14 @@ void CTotalView::wheelEvent(QWheelEvent* event) {
     const int notches = TakeWheelNotches(wheelAccumulated_, event->angleDelta().y());
     for (int i = 0; i < std::abs(notches); ++i)
         pane->VScroll(notches > 0 ? ScrollAction::LineForward : ScrollAction::LineBack, 3);
+}
+
+void CTotalView::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The strip has no menu of its own: the Menu key opens the first pane's, as the
+    // strip hands that pane its other commands.
+    if (CFileVelView* pane = FilePane(); pane && event->reason() == QContextMenuEvent::Keyboard)
+        pane->OpenPopupFromKeyboard();
 }
 
 } // namespace vel

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -473,6 +474,24 @@ TEST_F(FilePaneTest, ADropReplacesThePanesSideOrWithShiftGoesToTheApplication) {
     drop(pane1, Qt::ShiftModifier);
     EXPECT_EQ(Documents().size(), 2u);
     EXPECT_EQ(app->PendingPath, third) << "one path with Shift waits for the second";
+}
+
+// The Menu key (or Shift+F10) opens the pop-up menu for the top row, the row Enter
+// compares, in a pane and in the strip (which hands it to the first pane).
+TEST_F(FilePaneTest, TheMenuKeyOpensThePopUpMenuForTheTopRow) {
+    ASSERT_TRUE(Open(Lines(40), Lines(40, 12)));
+    for (QWidget* target : {static_cast<QWidget*>(pane1), static_cast<QWidget*>(strip)}) {
+        SCOPED_TRACE(target == strip ? "strip" : "pane");
+        doc->SetTopLine(frame, 11);
+        doc->SetCaretRow(-1);
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0));
+        QApplication::sendEvent(target, &key);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(doc->CaretRow(), 11);
+        menu->close();
+        Pump();
+    }
 }
 
 TEST_F(FilePaneTest, ThePopUpMenuSpeaksJapaneseUnderAJapaneseLocale) {
