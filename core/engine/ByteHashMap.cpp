@@ -2,75 +2,151 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace vel {
 
-// Sorts the keys (in file order) by (hash, position) and counts the directory. Most
-// hashes are read in file order, where they are cheap: one pass counts the directory
-// and both 16-bit halves, and the stable pass over the low half scatters in file order;
-// only the pass over the high half reads them at random. A small map is sorted alone.
-void ByteHashMap::sortByHash() {
-    constexpr std::size_t kRadixFrom = 1 << 14;
-    const bool radix = keys_.size() >= kRadixFrom;
-    std::vector<std::uint32_t> low, high;
-    if (radix) {
-        low.assign(1 << 16, 0);
-        high.assign(1 << 16, 0);
+namespace {
+// Below this many keys the records a lookup or a sort reads stay in the cache: the keys
+// are sorted alone, and a lookup computes the hashes it compares.
+constexpr std::size_t kLargeFrom = 1 << 14;
+// A large map is sorted in two steps: one pass scatters the keys with their hashes into
+// buckets by the top bits in which the hashes differ, then each bucket is sorted in the
+// cache. About this many keys (8 bytes each with the hash, twice while sorted) make a
+// bucket that stays in the cache...
+constexpr std::size_t kBucketKeys = 1 << 13;
+// ...and no more than 2^kMostBucketBits buckets are filled at once: beyond that the
+// scatter's writes go to more places than the cache and the address translation keep.
+constexpr int kMostBucketBits = 11;
+// A bucket of more keys than this (hashes that crowd into few values of their top
+// bits, but differ below them) is sorted where it stands, without the cache's copies.
+constexpr std::size_t kMostCopiedKeys = 1 << 16;
+// The digit of each pass of a bucket's sort.
+constexpr int kDigitBits = 11;
+
+// Sorts (hash << 32 | key) values, given in key order, by their hash; stable, so that
+// equal hashes keep their keys' order. Only the digits of the `bits` low bits of the
+// hash in which the values differ take a pass. `other` is a buffer of the same size.
+void SortByLowHashBits(std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& other,
+                       int bits) {
+    std::uint32_t count[1u << kDigitBits];
+    for (int shift = 0; shift < bits; shift += kDigitBits) {
+        const int width = std::min(kDigitBits, bits - shift);
+        const std::uint32_t mask = (1u << width) - 1;
+        auto digit = [&](std::uint64_t v) {
+            return static_cast<std::uint32_t>(v >> (32 + shift)) & mask;
+        };
+        std::fill(count, count + mask + 1, 0u);
+        for (std::uint64_t v : pairs)
+            ++count[digit(v)];
+        if (count[digit(pairs.front())] == pairs.size())
+            continue; // all alike in this digit
+        std::exclusive_scan(count, count + mask + 1, count, 0u);
+        for (std::uint64_t v : pairs)
+            other[count[digit(v)]++] = v;
+        pairs.swap(other);
     }
-    if (radix || dirBits_ > 0) {
-        for (std::uint32_t k : keys_) {
-            const std::uint32_t h = hashOf(k);
-            if (dirBits_ > 0)
-                ++dir_[(h >> (32 - dirBits_)) + 1];
-            if (radix) {
-                ++low[h & 0xFFFF];
-                ++high[h >> 16];
-            }
+}
+} // namespace
+
+// Sorts the keys by (hash, position). The hashes are computed once, in file order, where
+// the bytes they read follow one another: sorting the positions alone would compute each
+// hash again from a record read at random, pass after pass, and a large map spent most
+// of its time there. `spread` has a bit set wherever two of the hashes differ.
+void ByteHashMap::sortLarge(int first, int last, std::uint32_t spread) {
+    const std::size_t n = keys_.size();
+    const int varying = spread == 0 ? 0 : 32 - __builtin_clz(spread); // bits 0..varying-1
+    int bits = 0;
+    while (bits < std::min(kMostBucketBits, varying) && (n >> bits) > kBucketKeys)
+        ++bits;
+    const int below = varying - bits; // the bits that each bucket sorts by
+    auto bucket = [bits, below](std::uint32_t h) {
+        return bits == 0 ? 0u : (h >> below) & ((1u << bits) - 1);
+    };
+    const ByteList& list = *list_;
+    std::vector<std::uint32_t> at((std::size_t{1} << bits) + 1, 0);
+    for (int i = first; i <= last; ++i)
+        if (list[i].partner == kNoLine)
+            ++at[bucket(hashOf(static_cast<std::uint32_t>(i))) + 1];
+    std::partial_sum(at.begin(), at.end(), at.begin());
+    hashes_.resize(n);
+    std::vector<std::uint32_t> to(at.begin(), at.end() - 1);
+    for (int i = first; i <= last; ++i) {
+        if (list[i].partner != kNoLine)
+            continue;
+        const std::uint32_t h = hashOf(static_cast<std::uint32_t>(i));
+        const std::uint32_t k = to[bucket(h)]++;
+        keys_[k] = static_cast<std::uint32_t>(i);
+        hashes_[k] = h;
+    }
+    std::vector<std::uint64_t> pairs, other;
+    for (std::size_t b = 0; b + 1 < at.size(); ++b) {
+        const std::size_t from = at[b], end = at[b + 1];
+        if (end - from < 2 || below == 0)
+            continue; // one hash in the bucket: its keys are in file order already
+        if (end - from > kMostCopiedKeys) {
+            sortInPlace(from, end);
+            continue;
+        }
+        pairs.resize(end - from);
+        other.resize(end - from);
+        for (std::size_t k = from; k < end; ++k)
+            pairs[k - from] = std::uint64_t{hashes_[k]} << 32 | keys_[k];
+        SortByLowHashBits(pairs, other, below);
+        for (std::size_t k = from; k < end; ++k) {
+            hashes_[k] = static_cast<std::uint32_t>(pairs[k - from] >> 32);
+            keys_[k] = static_cast<std::uint32_t>(pairs[k - from]);
         }
     }
-    // dir_[slot]: the keys whose top bits are below slot.
-    for (std::size_t slot = 1; slot < dir_.size(); ++slot)
-        dir_[slot] += dir_[slot - 1];
-    if (!radix) {
-        std::sort(keys_.begin(), keys_.end(), [this](std::uint32_t a, std::uint32_t b) {
-            const std::uint32_t ha = hashOf(a), hb = hashOf(b);
-            return ha != hb ? ha < hb : a < b;
-        });
-        return;
-    }
-    std::exclusive_scan(low.begin(), low.end(), low.begin(), 0u);
-    std::exclusive_scan(high.begin(), high.end(), high.begin(), 0u);
-    std::vector<std::uint32_t> other(keys_.size());
-    for (std::uint32_t k : keys_)
-        other[low[hashOf(k) & 0xFFFF]++] = k;
-    for (std::uint32_t k : other)
-        keys_[high[hashOf(k) >> 16]++] = k;
 }
 
-namespace {
-// Below this many keys the records a lookup reads stay in the cache.
-constexpr std::size_t kKeepHashesFrom = 1 << 14;
-} // namespace
+// The keys [from, end) sorted alone, each comparison computing its hashes, and their
+// hashes then written beside them.
+void ByteHashMap::sortInPlace(std::size_t from, std::size_t end) {
+    std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(from),
+              keys_.begin() + static_cast<std::ptrdiff_t>(end),
+              [this](std::uint32_t a, std::uint32_t b) {
+                  const std::uint32_t ha = hashOf(a), hb = hashOf(b);
+                  return ha != hb ? ha < hb : a < b;
+              });
+    if (!hashes_.empty())
+        for (std::size_t k = from; k < end; ++k)
+            hashes_[k] = hashOf(keys_[k]);
+}
 
 void ByteHashMap::build(ByteList& list, int first, int last, const CompareOptions& o) {
     clear();
     list_ = &list;
     if (first == kNoLine || last < first)
         return;
-    keys_.reserve(UnpairedIn(list, first, last));
-    for (int i = first; i <= last; ++i)
-        if (list[i].partner == kNoLine)
-            keys_.push_back(static_cast<std::uint32_t>(i));
-    sizeDirectory(keys_.size());
-    sortByHash();
-    // Kept once the sort's second array is gone, in the room the cursors would take.
-    const bool cursors =
-        o.analysisType == AnalysisType::TopDown || o.analysisType == AnalysisType::BottomUp;
-    if (!cursors && keys_.size() >= kKeepHashesFrom) {
-        hashes_.resize(keys_.size());
-        for (std::size_t k = 0; k < keys_.size(); ++k)
-            hashes_[k] = hashOf(keys_[k]);
+    std::size_t n = 0;
+    std::uint32_t spread = 0, some = 0;
+    for (int i = first; i <= last; ++i) {
+        if (list[i].partner != kNoLine)
+            continue;
+        const std::uint32_t h = hashOf(static_cast<std::uint32_t>(i));
+        some = n++ == 0 ? h : some;
+        spread |= h ^ some;
     }
+    keys_.resize(n);
+    if (n >= kLargeFrom) {
+        sortLarge(first, last, spread);
+    } else {
+        std::size_t k = 0;
+        for (int i = first; i <= last; ++i)
+            if (list[i].partner == kNoLine)
+                keys_[k++] = static_cast<std::uint32_t>(i);
+        sortInPlace(0, n);
+    }
+    sizeDirectory(n);
+    if (dirBits_ > 0) { // dir_[slot]: the keys whose top bits are below slot
+        for (std::size_t k = 0; k < n; ++k)
+            ++dir_[(hashAt(k) >> (32 - dirBits_)) + 1];
+        std::partial_sum(dir_.begin(), dir_.end(), dir_.begin());
+    }
+    // The in-order walks keep their cursors in the room of the hashes.
+    if (o.analysisType == AnalysisType::TopDown || o.analysisType == AnalysisType::BottomUp)
+        hashes_ = std::vector<std::uint32_t>();
 }
 
 void ByteHashMap::clear() {

@@ -48,7 +48,8 @@ private:
     std::uint32_t hashAt(std::size_t k) const {
         return hashes_.empty() ? hashOf(keys_[k]) : hashes_[k];
     }
-    void sortByHash();
+    void sortLarge(int first, int last, std::uint32_t spread);
+    void sortInPlace(std::size_t from, std::size_t end);
 
     const ByteList* list_ = nullptr;
     std::vector<std::uint32_t> keys_;   // positions, sorted by (hash, position)

@@ -35,18 +35,23 @@ LineList WithHashes(const ByteList& bytes) {
 }
 
 TEST(EngineByteMap, GroupsAsTheLineMapDoes) {
-    const CompareOptions o;
     const struct {
         std::size_t n;
         int binSize, first, last;
+        AnalysisType type;
     } cases[] = {
-        {300, 0, 0, 299},     // sorted whole, no directory
-        {5000, 1, 10, 4990},  // a part of the list
-        {20000, 0, 0, 19999}, // a directory over a sorted map
-        {40000, 3, 0, 39999}, // counting passes and a directory
-        {40000, 2, 7, 39000},
+        {300, 0, 0, 299, AnalysisType::Fine},        // sorted whole, no directory
+        {5000, 1, 10, 4990, AnalysisType::Fine},     // a part of the list
+        {20000, 0, 0, 19999, AnalysisType::Fine},    // buckets of one hash each
+        {40000, 3, 0, 39999, AnalysisType::Fine},    // buckets sorted in the cache
+        {40000, 2, 7, 39000, AnalysisType::Fine},    // a part, hashes of 24 bits
+        {40000, 3, 0, 39999, AnalysisType::TopDown}, // the hashes not kept
+        // the repeats' few small hashes crowd one bucket, too large to copy
+        {200000, 1, 0, 199999, AnalysisType::Fine},
     };
     for (const auto& c : cases) {
+        CompareOptions o;
+        o.analysisType = c.type;
         LineList list = enginetest::MakeBytes(SampleBytes(c.n), c.binSize);
         ByteList& bytes = list.bytes();
         for (int i = 0; i < bytes.count(); i += 3)
