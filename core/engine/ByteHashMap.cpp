@@ -119,9 +119,13 @@ void ByteHashMap::build(ByteList& list, int first, int last, const CompareOption
     list_ = &list;
     if (first == kNoLine || last < first)
         return;
+    // Fine-2 pairs a byte alone in both maps at once, and finds such bytes by their marks.
+    const bool marks = o.analysisType == AnalysisType::Fine2;
     std::size_t n = 0;
     std::uint32_t spread = 0, some = 0;
     for (int i = first; i <= last; ++i) {
+        if (marks)
+            list[i].alone = 0;
         if (list[i].partner != kNoLine)
             continue;
         const std::uint32_t h = hashOf(static_cast<std::uint32_t>(i));
@@ -144,6 +148,10 @@ void ByteHashMap::build(ByteList& list, int first, int last, const CompareOption
             ++dir_[(hashAt(k) >> (32 - dirBits_)) + 1];
         std::partial_sum(dir_.begin(), dir_.end(), dir_.begin());
     }
+    if (marks)
+        for (std::size_t k = 0; k < n; ++k)
+            list[static_cast<int>(keys_[k])].alone = (k == 0 || hashAt(k - 1) != hashAt(k)) &&
+                                                     (k + 1 == n || hashAt(k + 1) != hashAt(k));
     // The in-order walks keep their cursors in the room of the hashes.
     if (o.analysisType == AnalysisType::TopDown || o.analysisType == AnalysisType::BottomUp)
         hashes_ = std::vector<std::uint32_t>();

@@ -48,7 +48,8 @@ public:
     // lists, whose end the whole lists' first round would not pair before the walk.
     void setOpenEnd(bool open) { openEnd_ = open; }
     // Off: every gap is matched again in every round, and the walks search every choice
-    // afresh (MatcherWalks::setKeepChoices); the pairs are the same either way.
+    // afresh and look up every line (MatcherWalks::setKeepChoices); the pairs are the
+    // same either way.
     void setKeepChoices(bool keep) {
         keepGaps_ = keep;
         walks_.setKeepChoices(keep);

@@ -262,8 +262,9 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
 }
 
 template <typename List>
-template <typename Step, typename Ahead>
-bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead) {
+template <typename Step, typename Ahead, typename Quick>
+bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead,
+                              Quick quick) {
     List& l1 = *lists_[Side::Left];
     bool r = false;
     long walked = 0;
@@ -293,7 +294,7 @@ bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahe
         walkSlot_ = listed ? order.slot(k) : -1;
         if (batch)
             ahead(order, k);
-        if (l1[p].partner == kNoLine) {
+        if (l1[p].partner == kNoLine && !quick(p)) {
             if (batch) {
                 const auto at = static_cast<std::size_t>(p - ra.first);
                 r |= step(p, entries_[Side::Left][at], entries_[Side::Right][at]);
@@ -397,7 +398,7 @@ bool MatcherWalks<List>::walkInOrder(const LineRange& ra, const LineRange& rb, b
 // pair nothing.
 template <typename List>
 bool MatcherWalks<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
-    return walk(ra, false, [&](int p, const Entry& ea, const Entry& eb) {
+    auto step = [&](int p, const Entry& ea, const Entry& eb) {
         if (ea.count == 1 && eb.count == 1) {
             // Unique on both sides: paired without extension, and not counted as a
             // new pair of the pass.
@@ -412,7 +413,34 @@ bool MatcherWalks<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
             q = choice(Side::Right, eb, f);
         mark(f, q);
         return extendMatch(ra, f, rb, q);
-    });
+    };
+    auto ahead = [](const WalkOrder&, int) {};
+    if constexpr (kBytes<List>)
+        return walk(ra, false, step, ahead, [&](int p) { return pairAlone(p, rb); });
+    else
+        return walk(ra, false, step, ahead);
+}
+
+// Where the bytes of the two files mostly agree, nearly every byte of a large map is
+// alone in both maps, and their pairs follow one diagonal: so the byte after the
+// partner of the byte before p is tried first. A byte of range A that is alone by its
+// mark is one of the map's keys (unpaired now, so when the map was built) with a group
+// of one; a byte of range B alone by its mark and of p's hash is the one key of B's
+// group of that hash; so the pair is the one the lookups would give, and any other
+// case goes to them. The marks outside a map's range are an earlier map's.
+template <typename List> bool MatcherWalks<List>::pairAlone(int p, const LineRange& rb) {
+    if constexpr (kBytes<List>) {
+        List& l1 = *lists_[Side::Left];
+        List& l2 = *lists_[Side::Right];
+        if (!keepChoices_ || p == 0 || !l1[p].alone || l1[p - 1].partner == kNoLine)
+            return false;
+        const int q = l1[p - 1].partner + 1;
+        if (q < rb.first || q > rb.last || !l2[q].alone || l2.hash(q) != l1.hash(p))
+            return false;
+        return pair(p, q);
+    } else {
+        return false;
+    }
 }
 
 // Fine-3: the choices are followed back and forth, p to its best q, q to its best f, f

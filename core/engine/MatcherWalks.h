@@ -41,8 +41,8 @@ public:
              bool wholeFile = false);
     // Pairs line a with line b and grows the pairing forward and then backward.
     bool extendMatch(const LineRange& ra, int a, const LineRange& rb, int b);
-    // Off: every choice is searched afresh and a Fine-3 chain runs all its steps (tests
-    // compare the two); the pairs are the same either way.
+    // Off: every choice is searched afresh, a Fine-3 chain runs all its steps and
+    // Fine-2 looks up every byte (tests compare the two); the pairs are the same either way.
     void setKeepChoices(bool keep) { keepChoices_ = keep; }
     bool abortRequested() const {
         return control_.abort && control_.abort->load(std::memory_order_relaxed);
@@ -113,8 +113,14 @@ private:
     // (from the last one up when bottomUp) with its entries in both hash maps to
     // step(p, ea, eb), and stops early on abort. True when any step returned true. A
     // walk that looks its lines up at once calls ahead(order, k) before its k-th step.
+    // quick(p), when it returns true, has done p's step without the lookups (the step
+    // would have returned false).
+    template <typename Step, typename Ahead, typename Quick>
+    bool walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead, Quick quick);
     template <typename Step, typename Ahead>
-    bool walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead);
+    bool walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead) {
+        return walk(ra, bottomUp, step, ahead, [](int) { return false; });
+    }
     template <typename Step> bool walk(const LineRange& ra, bool bottomUp, Step step) {
         return walk(ra, bottomUp, step, [](const WalkOrder&, int) {});
     }
@@ -122,6 +128,10 @@ private:
     bool walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp);
     void prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const;
     bool walkFine2(const LineRange& ra, const LineRange& rb);
+    // Fine-2's pair of byte p with the one byte of its hash in range B when p is the
+    // one of its hash in range A, found by the marks of the maps (ByteRecord::alone)
+    // where the lookups would be dear: true when it paired them so.
+    bool pairAlone(int p, const LineRange& rb);
     bool walkFine3(const LineRange& ra, const LineRange& rb);
     bool aborted(long& walked) const;
 

@@ -16,6 +16,9 @@ struct ByteRecord {
     std::int32_t partner = kNoLine;
     std::uint8_t byte = 0;
     std::uint8_t chosen = 0;
+    // Set by the hash map built last over the byte's range, where the analysis type
+    // asks for it (ByteHashMap::build): the byte is the one unpaired byte of its hash there.
+    std::uint8_t alone = 0;
 };
 // What binary analysis costs per input byte rests on this (see the comparison job).
 static_assert(sizeof(ByteRecord) == 8, "a byte of binary analysis must stay at 8 bytes");

@@ -4,6 +4,7 @@
 
 #include "EngineTestSupport.h"
 #include "core/engine/ByteHashMap.h"
+#include "core/engine/Matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,76 @@ TEST(EngineByteMap, GroupsAsTheLineMapDoes) {
                     ASSERT_EQ(byteMap.line(e, k), lineMap.line(f, k)) << c.n << " " << i;
             }
         }
+    }
+}
+
+// Fine-2 pairs a byte alone in both maps at once; where the byte after its neighbour's
+// partner is that one, the walk finds it by the maps' marks instead of the lookups.
+// Partners and marks after every round of the driver, against rounds that look up
+// every byte.
+std::vector<int> Fine2Marks(const std::string& a, const std::string& b, int binSize,
+                            bool shortcuts) {
+    LineList l1 = enginetest::MakeBytes(a, binSize), l2 = enginetest::MakeBytes(b, binSize);
+    CompareOptions o = MakeCompareOptions(enginetest::EngineDefaults());
+    o.binary = true;
+    o.analysisType = AnalysisType::Fine2;
+    BasicMatcher<ByteList> m(l1.bytes(), l2.bytes(), o);
+    m.setKeepChoices(shortcuts);
+    for (bool again = true; again;) {
+        again = m.matchWhole();
+        RangeList r1 = BuildRanges(l1.bytes(), kRangeOnly1),
+                  r2 = BuildRanges(l2.bytes(), kRangeOnly2);
+        again |= m.refineGaps(r1, r2);
+    }
+    std::vector<int> marks;
+    for (const ByteList* l : {&l1.bytes(), &l2.bytes()})
+        for (int i = 0; i < l->count(); ++i)
+            marks.push_back((*l)[i].partner * 2 + (*l)[i].chosen);
+    return marks;
+}
+
+TEST(EngineByteMap, Fine2PairsBytesAloneAsTheLookupsDo) {
+    std::string random(40000, '\0'), zeros(800, '\0');
+    std::uint32_t x = 5;
+    for (char& c : random) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 16);
+    }
+    auto flipped = [](std::string s, std::size_t every) {
+        for (std::size_t i = every / 2; i < s.size(); i += every)
+            s[i] = static_cast<char>(s[i] ^ 0x5A);
+        return s;
+    };
+    std::string shifted = flipped(random, 997);
+    shifted.insert(9000, random.substr(20000, 700)); // off the diagonal, and its bytes twice
+    shifted.erase(30000, 300);
+    std::string tail; // pieces of the bytes between the changes, again at the end
+    for (std::size_t at = 70; at + 12 < random.size(); at += 100)
+        tail += random.substr(at, 12);
+    std::string repeated;
+    for (int k = 0; k < 10; ++k)
+        repeated += random.substr(0, 4000);
+    std::string moved = random;
+    moved.insert(35000, moved.substr(2000, 3000));
+    moved.erase(2000, 3000);
+    const struct {
+        std::string a, b;
+        int binSize;
+    } cases[] = {
+        {random, flipped(random, 100), 3},           // nearly every byte alone on its diagonal
+        {random, shifted, 3},                        // diagonals that shift, bytes twice in file 2
+        {shifted, random, 3},                        // bytes twice in file 1
+        {random + tail, flipped(random, 100), 3},    // ... beside bytes alone on their diagonal
+        {random, moved, 3},                          // a block moved far away
+        {repeated, flipped(repeated, 333), 3},       // no byte alone: groups of ten
+        {random, flipped(random, 100), 0},           // one-byte hashes: groups of hundreds
+        {zeros, flipped(flipped(zeros, 50), 71), 3}, // one large group, few bytes alone
+        {random.substr(0, 3000), flipped(random.substr(0, 3000), 50), 2}, // small maps alone
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        EXPECT_EQ(Fine2Marks(c.a, c.b, c.binSize, true), Fine2Marks(c.a, c.b, c.binSize, false))
+            << k;
     }
 }
 
