@@ -110,9 +110,11 @@ TEST(EngineByteMap, Fine2PairsBytesAloneAsTheLookupsDo) {
         x = x * 1103515245u + 12345u;
         c = static_cast<char>(x >> 16);
     }
-    auto flipped = [](std::string s, std::size_t every) {
+    auto flipped = [](const std::string& in, std::size_t every) {
+        std::string s = in;
+        char* c = s.data();
         for (std::size_t i = every / 2; i < s.size(); i += every)
-            s[i] = static_cast<char>(s[i] ^ 0x5A);
+            c[i] = static_cast<char>(c[i] ^ 0x5A);
         return s;
     };
     std::string shifted = flipped(random, 997);
