@@ -154,14 +154,6 @@ int Threads() {
     return ReportThreads();
 }
 
-// Takes the parts of a report into `out` while it can write them.
-auto WriteTo(ReportOutput& out) {
-    return [&out](const std::string& part) {
-        out.write(part);
-        return out.ok();
-    };
-}
-
 // Calls row(i, left, right) for the rows of part k.
 template <typename Row> void RowsOfPart(const FileReportInput& in, int k, Row row) {
     const int end = std::min(in.rows.count(), (k + 1) * kPartRows);
@@ -219,10 +211,7 @@ bool WriteResultsText(const FileReportInput& in, int rowChars, bool onlyDiff, Re
     };
     // The rows end in CR LF already and hold no other line break (their controls are
     // pictures), so that the parts go out as they are.
-    const bool whole = TakeInOrder(PartCount(in), Threads(), make, [&out](const std::string& part) {
-        out.writeRaw(part);
-        return out.ok();
-    });
+    const bool whole = TakeInOrder(PartCount(in), Threads(), make, WriteRawParts(out));
     return out.commit() && whole;
 }
 
@@ -250,7 +239,7 @@ bool WriteResultsXml(const FileReportInput& in, bool onlyDiff, ReportOutput& out
             part += "</diff:linedata>\n";
         });
     };
-    const bool whole = TakeInOrder(PartCount(in), Threads(), make, WriteTo(out));
+    const bool whole = TakeInOrder(PartCount(in), Threads(), make, WriteParts(out));
     out.write("</diff:filecomp>\n");
     return out.commit() && whole;
 }

@@ -295,14 +295,8 @@ bool WriteResultsHtml(const FileComparison& doc, const VelSettings& s, const Htm
                 part += "</td></tr>\n";
             });
     };
-    const bool whole =
-        TakeInOrder(window.partCount(), ReportThreads(), make, [&](const std::string& part) {
-            out.writeRaw(part);
-            return out.ok();
-        });
-    out.writeRaw("</tbody>\n");
-    out.writeRaw(kHtmlPageEnd);
-    return out.commit() && whole;
+    return FinishHtmlPage(
+        out, TakeInOrder(window.partCount(), ReportThreads(), make, WriteRawParts(out)));
 }
 
 bool SaveResultsHtml(const FileComparison& doc, const VelSettings& s, const HtmlFileOptions& o,

@@ -123,13 +123,7 @@ bool WriteFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, b
             part += "</tr>\n";
         }
     };
-    const bool whole = TakeInOrder(parts, ReportThreads(), make, [&](const std::string& part) {
-        out.writeRaw(part);
-        return out.ok();
-    });
-    out.writeRaw("</tbody>\n");
-    out.writeRaw(kHtmlPageEnd);
-    return out.commit() && whole;
+    return FinishHtmlPage(out, TakeInOrder(parts, ReportThreads(), make, WriteRawParts(out)));
 }
 
 bool SaveFolderResultsHtml(const FolderReportInput& in, const VelSettings& s, bool onlyDiff,

@@ -1,11 +1,15 @@
 #include "core/output/HtmlPage.h"
 
 #include "core/output/HtmlText.h"
+#include "core/output/ReportOutput.h"
 #include "core/settings/Settings.h"
 
 namespace vel {
 
-const char* const kHtmlPageEnd = "</table>\n</body>\n</html>\n";
+bool FinishHtmlPage(ReportOutput& out, bool whole) {
+    out.writeRaw("</tbody>\n</table>\n</body>\n</html>\n");
+    return out.commit() && whole;
+}
 
 void AppendHtmlPathCells(const PerSide<std::string>& paths, int columns, std::string& out) {
     for (const std::string& path : paths) {

@@ -12,6 +12,7 @@
 
 namespace vel {
 
+class ReportOutput;
 struct VelSettings;
 
 struct HtmlPageHead {
@@ -27,8 +28,9 @@ void AppendHtmlPageStart(const VelSettings& s, const HtmlPageHead& head, const s
                          std::string& out);
 // A table head cell for each side's path, spanning that side's `columns` columns.
 void AppendHtmlPathCells(const PerSide<std::string>& paths, int columns, std::string& out);
-// Closes what AppendHtmlPageStart opened.
-extern const char* const kHtmlPageEnd;
+// Closes the table body and what AppendHtmlPageStart opened, and puts the page in place:
+// false when that fails or `whole` (every row was written) is false.
+bool FinishHtmlPage(ReportOutput& out, bool whole);
 
 // "on" or "off".
 const char* OnOff(int flag);

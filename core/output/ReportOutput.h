@@ -75,4 +75,19 @@ bool SaveReport(const std::string& path, const std::atomic<bool>* cancel, Write 
     return write(out);
 }
 
+// Takes for TakeInOrder: each part written to `out` while it can be written, its "\n"
+// made CR LF (WriteParts) or as it stands (WriteRawParts).
+inline auto WriteParts(ReportOutput& out) {
+    return [&out](const std::string& part) {
+        out.write(part);
+        return out.ok();
+    };
+}
+inline auto WriteRawParts(ReportOutput& out) {
+    return [&out](const std::string& part) {
+        out.writeRaw(part);
+        return out.ok();
+    };
+}
+
 } // namespace vel
