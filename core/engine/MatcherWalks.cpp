@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 namespace vel {
 namespace {
@@ -232,8 +234,7 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
             maps_[Side::Right].build(*lists_[Side::Right], round->lines(Side::Right), o_);
         }
     } else {
-        maps_[Side::Left].build(*lists_[Side::Left], a.first, a.last, o_);
-        maps_[Side::Right].build(*lists_[Side::Right], b.first, b.last, o_);
+        buildMaps(a, b);
     }
     bool r = false;
     switch (o_.analysisType) {
@@ -259,6 +260,28 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
     wholeFile_ = false;
     scorer_.endWalk();
     return r;
+}
+
+// A map's build reads and writes only its own list and map, so the two sides' builds
+// may run at once. Where the system gives no thread, they run one after the other.
+template <typename List>
+void MatcherWalks<List>::buildMaps(const LineRange& a, const LineRange& b) {
+    Map& left = maps_[Side::Left];
+    Map& right = maps_[Side::Right];
+    std::future<void> other;
+    if (kBytes<List> && std::min(a.lineCount(), b.lineCount()) >= kMapThreadFrom) {
+        try {
+            other = std::async(std::launch::async,
+                               [&] { right.build(*lists_[Side::Right], b.first, b.last, o_); });
+        } catch (const std::system_error&) {
+        }
+    }
+    // Should this one throw, the future waits for the other in its destructor.
+    left.build(*lists_[Side::Left], a.first, a.last, o_);
+    if (other.valid())
+        other.get();
+    else
+        right.build(*lists_[Side::Right], b.first, b.last, o_);
 }
 
 template <typename List>

@@ -87,6 +87,10 @@ private:
     // Groups from which whole-file rounds keep their choices from round to round: below
     // it a search costs about what checking a kept one does.
     static constexpr int kKeepAcrossFrom = 64;
+    // Bytes from which each side of a byte range builds its map on a thread of its own,
+    // beside the other's: below it a thread costs more than the build saves.
+    static constexpr int kMapThreadFrom = 1 << 16;
+    void buildMaps(const LineRange& a, const LineRange& b);
     bool pair(int a, int b);
     // The kept choice for x when it stands, else the scorer's, then kept.
     int keptAcross(Side side, const Entry& entry, int x, int around);
