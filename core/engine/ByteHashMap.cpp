@@ -121,11 +121,15 @@ void ByteHashMap::build(ByteList& list, int first, int last, const CompareOption
         return;
     // Fine-2 pairs a byte alone in both maps at once, and finds such bytes by their marks.
     const bool marks = o.analysisType == AnalysisType::Fine2;
+    const bool cursors =
+        o.analysisType == AnalysisType::TopDown || o.analysisType == AnalysisType::BottomUp;
     std::size_t n = 0;
     std::uint32_t spread = 0, some = 0;
     for (int i = first; i <= last; ++i) {
         if (marks)
             list[i].alone = 0;
+        if (cursors)
+            list[i].cursor = 0;
         if (list[i].partner != kNoLine)
             continue;
         const std::uint32_t h = hashOf(static_cast<std::uint32_t>(i));
@@ -152,14 +156,24 @@ void ByteHashMap::build(ByteList& list, int first, int last, const CompareOption
         for (std::size_t k = 0; k < n; ++k)
             list[static_cast<int>(keys_[k])].alone = (k == 0 || hashAt(k - 1) != hashAt(k)) &&
                                                      (k + 1 == n || hashAt(k + 1) != hashAt(k));
-    // The in-order walks keep their cursors in the room of the hashes.
-    if (o.analysisType == AnalysisType::TopDown || o.analysisType == AnalysisType::BottomUp)
-        hashes_ = std::vector<std::uint32_t>();
+}
+
+void ByteHashMap::advanceCursor(const Entry& e) {
+    std::uint8_t& c = headOf(e).cursor;
+    if (c + 1 < kCursorsKept) {
+        ++c;
+    } else if (c + 1 == kCursorsKept) {
+        c = kCursorsKept;
+        spilled_[e.begin] = kCursorsKept;
+    } else {
+        ++spilled_[e.begin];
+    }
 }
 
 void ByteHashMap::clear() {
     keys_ = std::vector<std::uint32_t>();
     hashes_ = std::vector<std::uint32_t>();
+    spilled_ = std::unordered_map<int, int>();
     clearState();
 }
 

@@ -188,10 +188,9 @@ const char* const kNotEnoughMemoryText =
     "Abort Compare : not enough memory to compare these files.";
 
 // A byte's record and, while the bytes are matched, its key in the hash map and the
-// key's cursor (the in-order walks move them) or its hash (the other walks keep it).
-// The matching's other arrays are smaller and come later: the sort's second array of
-// keys while the map is built, before any cursor moves or hash is kept; the folded rows
-// once the maps are gone. That is the cost of a byte the matcher runs on: the stretches
+// key's hash (the in-order walks' cursors live in the records). The matching's other
+// arrays are smaller: the copy of a bucket of keys that a large map's sort holds, a
+// table of the cursors a record cannot hold, the folded rows once the maps are gone. That is the cost of a byte the matcher runs on: the stretches
 // that anchored matching pairs as they stand cost their packed byte and their rows.
 std::uint64_t BinaryBytesPerInputByte() {
     return sizeof(ByteRecord) + 2 * sizeof(std::uint32_t);

@@ -19,6 +19,9 @@ struct ByteRecord {
     // Set by the hash map built last over the byte's range, where the analysis type
     // asks for it (ByteHashMap::build): the byte is the one unpaired byte of its hash there.
     std::uint8_t alone = 0;
+    // Under TopDown and BottomUp, the cursor of the group this byte heads in the hash
+    // map built last over its range (ByteHashMap::cursor).
+    std::uint8_t cursor = 0;
 };
 // What binary analysis costs per input byte rests on this (see the comparison job).
 static_assert(sizeof(ByteRecord) == 8, "a byte of binary analysis must stay at 8 bytes");

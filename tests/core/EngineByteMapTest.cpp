@@ -78,6 +78,31 @@ TEST(EngineByteMap, GroupsAsTheLineMapDoes) {
     }
 }
 
+// The in-order walks' cursors live in the records of the groups' first bytes, and past
+// what a record holds in a table: each group counts on its own, from 0 in every build.
+TEST(EngineByteMap, CursorsCountPastWhatARecordHolds) {
+    std::string bytes(3000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); i += 3)
+        bytes[i] = 1; // two groups under one-byte hashes: 1000 and 2000 bytes
+    LineList list = enginetest::MakeBytes(bytes, 0);
+    CompareOptions o;
+    o.analysisType = AnalysisType::TopDown;
+    ByteHashMap map;
+    for (int build = 0; build < 2; ++build) {
+        map.build(list.bytes(), 0, static_cast<int>(bytes.size()) - 1, o);
+        const LineHashMap::Entry ones = map.find(1), zeros = map.find(0);
+        ASSERT_EQ(ones.count, 1000);
+        ASSERT_EQ(zeros.count, 2000);
+        for (int k = 0; k < 700; ++k) {
+            ASSERT_EQ(map.cursor(ones), k) << build;
+            ASSERT_EQ(map.cursor(zeros), k / 2) << build;
+            map.advanceCursor(ones);
+            if (k % 2)
+                map.advanceCursor(zeros);
+        }
+    }
+}
+
 // Fine-2 pairs a byte alone in both maps at once; where the byte after its neighbour's
 // partner is that one, the walk finds it by the maps' marks instead of the lookups.
 // Partners and marks after every round of the driver, against rounds that look up
