@@ -1,6 +1,7 @@
 #include "core/engine/CandidateScorer.h"
 
 #include "core/engine/CandidateStep.h"
+#include "core/engine/KeptByKey.h"
 
 #include <algorithm>
 #include <limits>
@@ -345,7 +346,7 @@ template <typename List>
 std::optional<ScoredChoice> CandidateScorer<List>::keptPlain(Side side, const Map& map,
                                                              const LineHashMap::Entry& entry, int x,
                                                              Choice w, int accepted) {
-    if (kBytes<List> || !inWalk_ || !plainKey(side, x))
+    if (kBytes<List> || !inWalk_ || !plainTally_.worth() || !plainKey(side, x))
         return std::nullopt;
     std::unordered_map<std::string, KeptPlain>& kept =
         wholeFile_ ? plainWhole_[side] : plainInWalk_[side];
@@ -359,8 +360,14 @@ std::optional<ScoredChoice> CandidateScorer<List>::keptPlain(Side side, const Ma
     };
     KeptPlain k;
     const long read = read_;
-    if (it != kept.end() && stands(it->second)) {
+    const bool hit = it != kept.end() && stands(it->second);
+    plainTally_.count(hit);
+    if (hit) {
         k = it->second;
+    } else if (w.line != kNoLine) {
+        // x's pointed choice bounds x's own search far more than the least score accepted
+        // bounds a search of every plain candidate: that one would cost more than it saves.
+        return std::nullopt;
     } else {
         std::swap(pointed_, noPointed_);
         std::optional<Choice> found;
@@ -372,14 +379,7 @@ std::optional<ScoredChoice> CandidateScorer<List>::keptPlain(Side side, const Ma
             return std::nullopt;
         }
         k = {*found, walk_};
-        if (it != kept.end()) {
-            it->second = k;
-        } else {
-            if (!wholeFile_ && kept.size() >= kMostKeptPlain)
-                kept.clear(); // kept for earlier walks, of no use to this one
-            if (kept.size() < kMostKeptPlain)
-                kept.emplace(plainKey_, k);
-        }
+        KeepByKey(kept, it, plainKey_, k, kMostKeptPlain, !wholeFile_);
     }
     const Choice plain = k.best;
     if (plain.line != kNoLine && std::binary_search(pointed_.begin(), pointed_.end(), plain.line)) {

@@ -10,6 +10,7 @@
 #include "core/Side.h"
 #include "core/engine/CompareOptions.h"
 #include "core/engine/IndexedSearch.h"
+#include "core/engine/KeptByKey.h"
 #include "core/engine/ScoreTypes.h"
 #include "core/text/LineList.h"
 
@@ -188,6 +189,7 @@ private:
     // By plainKey: of the whole-file rounds, and of the other walks (each within itself).
     PerSide<std::unordered_map<std::string, KeptPlain>> plainWhole_, plainInWalk_;
     std::string plainKey_;
+    MemoTally plainTally_;
     std::vector<int> noPointed_; // in place of pointed_ while the best plain one is searched
     std::uint32_t walk_ = 0;
     bool inWalk_ = false, wholeFile_ = false;

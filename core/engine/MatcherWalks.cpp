@@ -1,6 +1,7 @@
 #include "core/engine/MatcherWalks.h"
 
 #include "core/engine/CandidateStep.h"
+#include "core/engine/KeptByKey.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,7 +66,8 @@ template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& 
     }
     const int around = PairedWithin(*lists_[OtherSide(side)], x, scorer_.contextDepth() + 1);
     if constexpr (!kBytes<List>) {
-        if (entry.count >= kKeepAcrossFrom && around == 0 && alikeKey(OtherSide(side), x))
+        if (entry.count >= kKeepAcrossFrom && around == 0 && alikeTally_.worth() &&
+            alikeKey(OtherSide(side), x))
             return keptAlike(side, entry, x);
         if (wholeFile_ && entry.count >= kKeepAcrossFrom)
             return keptAcross(side, entry, x, around);
@@ -154,21 +156,16 @@ template <typename List> int MatcherWalks<List>::keptAlike(Side side, const Entr
     std::unordered_map<std::string, KeptAcross>& kept =
         wholeFile_ ? alike_[side] : alikeInWalk_[side];
     auto it = kept.find(alikeKey_);
-    if (it != kept.end() && it->second.around == 0 && (wholeFile_ || it->second.walk == walks_) &&
-        stands(side, it->second)) {
+    const bool hit = it != kept.end() && it->second.around == 0 &&
+                     (wholeFile_ || it->second.walk == walks_) && stands(side, it->second);
+    alikeTally_.count(hit);
+    if (hit) {
         refused_ = it->second.refused;
         return it->second.result;
     }
     const KeptAcross k = search(side, entry, x, 0);
     refused_ = k.refused;
-    if (it != kept.end()) {
-        it->second = k;
-    } else {
-        if (!wholeFile_ && kept.size() >= kMostAlike)
-            kept.clear(); // kept for earlier walks, of no use to this one
-        if (kept.size() < kMostAlike)
-            kept.emplace(alikeKey_, k);
-    }
+    KeepByKey(kept, it, alikeKey_, k, kMostAlike, !wholeFile_);
     return k.result;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Side.h"
 #include "core/engine/CandidateScorer.h"
 #include "core/engine/CompareOptions.h"
+#include "core/engine/KeptByKey.h"
 #include "core/engine/LineRanges.h"
 #include "core/engine/MatcherRounds.h"
 #include "core/engine/ScoreTypes.h"
@@ -156,7 +157,8 @@ private:
     PerSide<std::vector<KeptAcross>> across_;
     // By alikeKey: of the whole-file rounds, and of the other walks (each within itself).
     PerSide<std::unordered_map<std::string, KeptAcross>> alike_, alikeInWalk_;
-    std::string alikeKey_;   // the key of the line in hand
+    std::string alikeKey_; // the key of the line in hand
+    MemoTally alikeTally_;
     bool wholeFile_ = false; // the walk in hand is a whole-file round
     bool keepChoices_ = true;
     int refused_ = kNoLine; // of the last choice: the candidate refused where it is none
