@@ -20,9 +20,10 @@ namespace vel {
 namespace {
 
 constexpr std::size_t kBlock = 16384;
-// UTF-32 holds about four bytes for every byte of the other forms: larger blocks keep
-// its count of reads (each a system call) near theirs.
-constexpr std::size_t kUtf32Block = 4 * kBlock;
+// UTF-32 holds about four bytes for every byte of the other forms: it is read and
+// converted a stretch at a time, which keeps its count of reads (each a system call)
+// and of handovers between the converting and the cutting thread near theirs.
+constexpr std::size_t kUtf32Block = 16 * kBlock;
 // The byte sets beyond the Japanese ones: the stretch decoded at a time, and the size
 // of a file from which the decoding runs on a thread of its own.
 constexpr std::size_t kStretch = 256 * 1024;
@@ -181,6 +182,34 @@ LoadOutcome ReadByteBlocks(InputFile& file, LineList& out, const JobContext& job
     return LoadOutcome::Ok;
 }
 
+// The lines of the stretches `produce` decodes into `decoded` (by slot), cut on this
+// thread, the decoding on one of its own for a large file (RunDecodePipeline).
+LoadOutcome CutPipelined(InputFile& file, LineDecoder& decoder, int lastLine, LineList& out,
+                         const JobContext& job, const PipelineProduce& produce,
+                         const std::string_view (&decoded)[2]) {
+    LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
+    bool aborted = false;
+    auto consume = [&](int slot) {
+        if (!splitter.feed(decoded[slot].data(), decoded[slot].size()))
+            return false;
+        aborted = job.aborted();
+        return !aborted;
+    };
+    const PipelineStep step = RunDecodePipeline(produce, consume, file.size() >= kPipelined);
+    if (step == PipelineStep::Error)
+        return LoadOutcome::ReadError;
+    if (aborted)
+        return LoadOutcome::Aborted;
+    if (step == PipelineStep::More) {
+        // The lines stopped at the row range's end: the bytes the decoding read ahead
+        // are not the whole of what was loaded.
+        file.forgetEnd();
+        return LoadOutcome::Ok;
+    }
+    splitter.finish();
+    return LoadOutcome::Ok;
+}
+
 // Text in one of the byte sets beyond the Japanese ones, decoded a stretch of whole
 // lines at a time and then cut into lines in the internal code page. No character of
 // these sets holds a CR or LF byte (their trail bytes are 0x40 and above) and the
@@ -224,28 +253,9 @@ LoadOutcome ReadWorldBytes(InputFile& file, int mode, int lastLine, LineList& ou
         return PipelineStep::More;
     };
     LineDecoder kept(LineDecoder::kKeepBytes);
-    LineSplitter<char> splitter(g_lineBreakMode, lastLine, kept, out);
-    bool aborted = false;
-    auto consume = [&](int slot) {
-        if (!splitter.feed(decoded[slot].data(), decoded[slot].size()))
-            return false;
-        aborted = job.aborted();
-        return !aborted;
-    };
-    const PipelineStep step = RunDecodePipeline(produce, consume, file.size() >= kPipelined);
+    const LoadOutcome outcome = CutPipelined(file, kept, lastLine, out, job, produce, decoded);
     out.source.nulInFirstBlock = nul;
-    if (step == PipelineStep::Error)
-        return LoadOutcome::ReadError;
-    if (aborted)
-        return LoadOutcome::Aborted;
-    if (step == PipelineStep::More) {
-        // The lines stopped at the row range's end: the bytes the decoding read ahead
-        // are not the whole of what was loaded.
-        file.forgetEnd();
-        return LoadOutcome::Ok;
-    }
-    splitter.finish();
-    return LoadOutcome::Ok;
+    return outcome;
 }
 
 LoadOutcome ReadMultibyte(InputFile& file, int mode, bool raw, int lastLine, LineList& out,
@@ -318,15 +328,30 @@ LoadOutcome ReadUnits(InputFile& file, int mode, bool bigEndian, bool raw, int l
 // are swapped as they are converted, not in a pass of their own.
 LoadOutcome ReadUtf32(InputFile& file, bool bigEndian, int lastLine, LineList& out,
                       const JobContext& job) {
-    LineDecoder decoder(kReadUtf32);
-    LineSplitter<char> splitter(g_lineBreakMode, lastLine, decoder, out);
-    std::string buffer;
     const bool swapped = bigEndian != kHostBigEndian;
-    return ReadUnitBlocks<char32_t>(
-        file, false, kUtf32Block, splitter, job, [&](const char32_t* units, std::size_t count) {
-            const std::string_view utf8 = Utf32ToUtf8(units, count, buffer, swapped);
-            return splitter.feed(utf8.data(), utf8.size());
-        });
+    std::vector<char32_t> buffer(kUtf32Block / sizeof(char32_t) + 1);
+    char* const block = reinterpret_cast<char*>(buffer.data());
+    std::string converted[2];
+    std::string_view decoded[2];
+    bool ended = false;
+    auto produce = [&](int slot) {
+        if (ended)
+            return PipelineStep::End;
+        const long n = file.read(block, kUtf32Block);
+        if (n < 0)
+            return PipelineStep::Error;
+        ended = n == 0;
+        if (ended)
+            return PipelineStep::End;
+        // The last bytes of a file that end inside a unit fill it with zero bytes, so
+        // that they are kept (a read is short only at the end of the file).
+        std::memset(block + n, 0, sizeof(char32_t));
+        const std::size_t count = (static_cast<std::size_t>(n) + 3) / sizeof(char32_t);
+        decoded[slot] = Utf32ToUtf8(buffer.data(), count, converted[slot], swapped);
+        return PipelineStep::More;
+    };
+    LineDecoder decoder(kReadUtf32);
+    return CutPipelined(file, decoder, lastLine, out, job, produce, decoded);
 }
 
 LoadOutcome ReadForm(InputFile& file, int mode, bool bigEndian, bool raw, int lastLine,

@@ -224,10 +224,10 @@ TEST_P(WorldCharsets, CharactersAndBreaksAcrossBlocks) {
     }
 }
 
-// Files of a few MiB are decoded on a thread of their own, in stretches cut at line
-// ends, while the lines of the stretch before are cut: the lines are those of the same
-// text read as UTF-8, a row range's end stops the reading (which then counts as cut
-// short), and an abort ends it.
+// Files of a few MiB are decoded on a thread of their own, in stretches (cut at line
+// ends in the byte sets), while the lines of the stretch before are cut: the lines are those of the
+// same text read as UTF-8, a row range's end stops the reading (which then counts as cut short),
+// and an abort ends it.
 class LargeWorldFiles : public TempFolderTest {};
 
 TEST_F(LargeWorldFiles, DecodedAlongsideTheLineCut) {
@@ -236,17 +236,20 @@ TEST_F(LargeWorldFiles, DecodedAlongsideTheLineCut) {
         int mode;
         const char* iconv;
         std::string word;
+        std::size_t unit; // the bytes of an ASCII character
     } sets[] = {
-        {kReadGb18030, "GB18030", "中文\xC2\x80"}, // U+0080 takes four bytes
-        {kReadBig5, "BIG5", "中文"},
-        {kReadEucKr, "EUC-KR", "한국어"},
-        {kReadKoi8r, "KOI8-R", "Русский"},
+        {kReadGb18030, "GB18030", "中文\xC2\x80", 1}, // U+0080 takes four bytes
+        {kReadBig5, "BIG5", "中文", 1},
+        {kReadEucKr, "EUC-KR", "한국어", 1},
+        {kReadKoi8r, "KOI8-R", "Русский", 1},
+        {kReadUtf32, "UTF-32LE", "中文😀", 4},
+        {kReadUtf32, "UTF-32BE", "中文😀", 4},
     };
+    constexpr std::size_t kStretch = 256 * 1024;
     for (const auto& set : sets) {
-        // Lines of every length up to a few hundred bytes with LF, CR LF and CR ends,
-        // one line longer than two stretches, and a CR LF whose CR ends the first
-        // stretch (256 KiB) and whose LF starts the next one. ASCII is the same bytes
-        // in every set.
+        // Lines of every length up to a few hundred characters with LF, CR LF and CR
+        // ends, one line longer than two stretches, and a CR LF whose CR ends the first
+        // stretch (256 KiB) and whose LF starts the next one.
         auto lines = [&](std::size_t from, std::size_t size) {
             std::string t;
             for (std::size_t k = from; t.size() < size; ++k) {
@@ -257,13 +260,15 @@ TEST_F(LargeWorldFiles, DecodedAlongsideTheLineCut) {
             }
             return t;
         };
-        const std::string head = lines(0, 200 * 1024), tail = lines(900, 3u << 20);
+        const std::string head = lines(0, 50 * 1024), tail = lines(900, 3u << 20);
         const std::size_t encodedHead = Iconv("UTF-8", set.iconv, head).size();
-        ASSERT_LT(encodedHead, 256u * 1024 - 1);
+        ASSERT_LT(encodedHead, kStretch - set.unit);
         const std::string text =
-            head + std::string(256 * 1024 - 1 - encodedHead, 'p') + "\r\n" + tail;
+            head + std::string((kStretch - set.unit - encodedHead) / set.unit, 'p') + "\r\n" + tail;
         const std::string bytes = Iconv("UTF-8", set.iconv, text);
-        ASSERT_EQ(bytes.substr(256 * 1024 - 1, 2), "\r\n");
+        ASSERT_EQ(bytes.substr(kStretch - set.unit, 2 * set.unit),
+                  Iconv("UTF-8", set.iconv, "\r\n"))
+            << set.iconv;
         const std::vector<Line> expected = load(text, kReadUtf8);
         EXPECT_EQ(load(bytes, set.mode), expected) << set.iconv;
 
@@ -332,9 +337,9 @@ TEST_F(Utf32Forms, UnitsBeyondUnicodeAreKeptApartAndNotWritten) {
 }
 
 TEST_F(Utf32Forms, LinesAcrossBlocks) {
-    // Blocks of 64 KiB start after the mark: the boundary falls after 16383 units.
+    // Blocks of 256 KiB start after the mark: the boundary falls after 65535 units.
     // In both byte orders: the other one is swapped as it is converted.
-    const std::string filler(65536 / 4 - 1, 'x');
+    const std::string filler(256 * 1024 / 4 - 1, 'x');
     for (const bool bigEndian : {false, true}) {
         const std::string mark =
             bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
