@@ -7,6 +7,7 @@
 #include "gui/views/TabbedText.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QRawFont>
 
 #include <algorithm>
@@ -90,7 +91,8 @@ const QFont& PrintFontObject(const FontSettings& font) {
 
 PageCanvas::PageCanvas(QPainter& painter, const CPrintInfo& info, const FontSettings& font,
                        const MarginSettings& margins)
-    : painter_(painter), metrics_(PrintFontObject(font)), face_(&Face(font)) {
+    : painter_(painter), metrics_(PrintFontObject(font)), face_(&Face(font)),
+      recording_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture) {
     painter_.setFont(PrintFontObject(font));
     const int P = info.m_rectDraw.width();
     const int Q = info.m_rectDraw.height();
@@ -103,7 +105,7 @@ PageCanvas::PageCanvas(QPainter& painter, const CPrintInfo& info, const FontSett
 
 void PageCanvas::Text(int x, int y, std::string_view text) {
     const QPointF origin(x, y + metrics_.ascent());
-    if (!face_->asciiGlyphs || !PrintableAscii(text)) {
+    if (recording_ || !face_->asciiGlyphs || !PrintableAscii(text)) {
         Flush();
         painter_.drawText(origin, ToQt(text));
         return;

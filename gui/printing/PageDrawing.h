@@ -68,6 +68,10 @@ private:
     const struct PrintFace* face_;
     QList<quint32> glyphs_;
     QList<QPointF> positions_;
+    // A recording painter (the preview's pages, pages drawn into nothing) keeps text as
+    // its characters; a glyph run it would keep as the outlines of every glyph, some
+    // ten megabytes a page of hex rows.
+    bool recording_;
 };
 
 // The row pager of the job (made on its first page: the geometry does not change

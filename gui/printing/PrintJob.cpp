@@ -1,16 +1,18 @@
 #include "gui/printing/PrintJob.h"
 
 #include "gui/documents/ComVelDoc.h"
+#include "gui/framework/MessageBox.h"
 #include "gui/framework/QtText.h"
-#include "gui/framework/WaitCursor.h"
 #include "gui/printing/PrintInfo.h"
 
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 namespace vel {
 
@@ -45,12 +47,57 @@ PageRoutine PagesOf(CComVelDoc& doc) {
     return [&doc](QPainter& painter, CPrintInfo& info) { doc.PrintPage(painter, info); };
 }
 
-void PrintPages(QPrinter& printer, const PageRoutine& page, int from, int to) {
+// The progress of a long page loop, with its Cancel: it shows itself only when the
+// pages take a while, so that a short job looks as it always has.
+class PageProgress {
+public:
+    PageProgress(QWidget* parent, const QString& label, int pages)
+        : dialog_(label, VelTr("Cancel"), 0, std::max(0, pages), parent) {
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(kProgressDelayMs);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+    }
+    // The page loop's question before each page.
+    bool operator()() {
+        if (dialog_.maximum() == 0 || done_ < dialog_.maximum())
+            dialog_.setValue(done_++);
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    static constexpr int kProgressDelayMs = 700;
+    QProgressDialog dialog_;
+    int done_ = 0;
+};
+
+void PrintPages(QPrinter& printer, const PageRoutine& page, int from, int to,
+                const std::function<bool()>& keepGoing = {}) {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    RunPageLoop(printer, painter, page, from, to);
+    RunPageLoop(printer, painter, page, from, to, keepGoing);
     painter.end();
+}
+
+// Prints on `printer` with a progress window: the pages from..to (0: to the last) of
+// `pages` in all (0: not known).
+void PrintWithProgress(QPrinter& printer, const PageRoutine& page, int from, int to, int pages,
+                       QWidget* parent) {
+    const int last = to > 0 ? to : pages;
+    PageProgress progress(parent, VelTr("Printing..."),
+                          last > 0 ? last - std::max(1, from) + 1 : 0);
+    PrintPages(printer, page, from, to, [&] {
+        if (progress())
+            return true;
+        printer.abort();
+        return false;
+    });
+}
+
+// Whether the printer is the preview's: the preview records the pages as pictures.
+bool IsPreviewing(QPrinter& printer) {
+    return printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
 } // namespace
@@ -77,6 +124,18 @@ PrintDeviceMetrics DeviceMetrics(const QPagedPaintDevice& device) {
     m.offsetX = paint.left() - full.left();
     m.offsetY = paint.top() - full.top();
     return m;
+}
+
+int CountPages(const QPagedPaintDevice& device, const PageRoutine& page) {
+    CPrintInfo info;
+    info.device = DeviceMetrics(device);
+    QPicture nothing;
+    QPainter painter(&nothing);
+    PrepareDC(painter, info, device);
+    page(painter, info);
+    if (!info.m_bContinuePrinting)
+        return 1;
+    return info.pager ? info.pager->PageCount() : 0;
 }
 
 int RunPageLoop(QPagedPaintDevice& device, QPainter& painter, const PageRoutine& page, int from,
@@ -119,16 +178,40 @@ void PrintDocument(CComVelDoc& doc, QWidget* parent) {
     if (!RunDialog(dialog))
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
-    CWaitCursor wait;
-    PrintPages(printer, PagesOf(doc), range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    const PageRoutine page = PagesOf(doc);
+    PrintWithProgress(printer, page, range ? printer.fromPage() : 1, range ? printer.toPage() : 0,
+                      CountPages(printer, page), parent);
 }
 
 void PreviewDocument(CComVelDoc& doc, QWidget* parent) {
-    QPrintPreviewDialog dialog(&AppPrinter(), parent);
-    dialog.setWindowTitle(VelTr("Print Preview"));
+    QPrinter& printer = AppPrinter();
     const PageRoutine page = PagesOf(doc);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&page](QPrinter* printer) { PrintPages(*printer, page, 1, 0); });
+    const int pages = CountPages(printer, page);
+    const bool cut = pages > kPreviewPageLimit;
+    if (cut) {
+        const QString text =
+            VelTr("This comparison fills %1 pages. Print Preview shows the first %2 of them; "
+                  "Print in the preview prints all %1 pages.")
+                .arg(pages)
+                .arg(kPreviewPageLimit);
+        if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONINFORMATION, parent) != IDOK)
+            return;
+    }
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(
+        cut ? VelTr("Print Preview (the first %1 of %2 pages)").arg(kPreviewPageLimit).arg(pages)
+            : VelTr("Print Preview"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
+        // The preview keeps every page it is given until it closes: it gets at most
+        // the limit's pages; Print from the preview streams all of them.
+        // No progress window here: its events would repaint the preview from the
+        // pages being replaced.
+        if (IsPreviewing(*target)) {
+            PrintPages(*target, page, 1, kPreviewPageLimit);
+        } else {
+            PrintWithProgress(*target, page, 1, 0, pages, &dialog);
+        }
+    });
     RunDialog(dialog);
 }
 

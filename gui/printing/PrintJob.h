@@ -22,6 +22,11 @@ struct CPrintInfo;
 // The resolution the printer is asked for and the PDF is written at.
 constexpr int kPrintResolution = 600;
 
+// The pages a preview holds at most. The preview keeps each page it shows as a
+// recording of its drawing until it closes, so a comparison of thousands of pages
+// previews its first pages only; Print from the preview prints every page.
+constexpr int kPreviewPageLimit = 200;
+
 using PageRoutine = std::function<void(QPainter& painter, CPrintInfo& info)>;
 
 // The printer of this run: Print Setup sets it up, Print and Print Preview print on it.
@@ -29,6 +34,10 @@ QPrinter& AppPrinter();
 
 // Resolution and physical offsets of a paged device.
 PrintDeviceMetrics DeviceMetrics(const QPagedPaintDevice& device);
+
+// The number of pages `page` puts out on `device`, from its first page drawn into
+// nothing (the page arithmetic counts the rest); 0 when the routine does not say.
+int CountPages(const QPagedPaintDevice& device, const PageRoutine& page);
 
 // Draws pages `from`..`to` (0: up to the last) on `painter`, which is active on
 // `device`, starting a new device page for each after the first. Pages before `from`

@@ -37,10 +37,12 @@ protected:
     }
 
     // The print dialog "prints to" a PDF file, with an optional page range; the preview
-    // counts its pages and keeps a picture of itself.
-    void AnswerDialogs(const std::string& pdf, int from = 0, int to = 0) {
+    // counts its pages and keeps a picture of itself, and with `printFromPreview` its
+    // Print puts the pages into that file.
+    void AnswerDialogs(const std::string& pdf, int from = 0, int to = 0,
+                       bool printFromPreview = false) {
         previewPages = -1;
-        SetPrintDialogRunner([this, pdf, from, to](QDialog& dialog) {
+        SetPrintDialogRunner([this, pdf, from, to, printFromPreview](QDialog& dialog) {
             if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
                 QPrinter* printer = print->printer();
                 printer->setOutputFormat(QPrinter::PdfFormat);
@@ -55,7 +57,14 @@ protected:
                 preview->updatePreview();
                 Pump();
                 previewPages = preview->pageCount();
+                previewTitle = dialog.windowTitle().toStdString();
                 SaveShot(&dialog, "print-preview");
+                if (printFromPreview) {
+                    QPrinter* printer = qobject_cast<QPrintPreviewDialog*>(&dialog)->printer();
+                    printer->setOutputFormat(QPrinter::PdfFormat);
+                    printer->setOutputFileName(QString::fromStdString(pdf));
+                    preview->print();
+                }
                 dialog.hide();
             }
             return false;
@@ -75,6 +84,7 @@ protected:
     }
 
     int previewPages = -1;
+    std::string previewTitle;
 };
 
 TEST_F(PrintTest, PrintAndPreviewFromEveryPaneOfBothKindsOfWindow) {
@@ -124,6 +134,69 @@ TEST_F(PrintTest, APageRangePrintsThosePages) {
     ASSERT_EQ(some.size(), 2u);
     EXPECT_EQ(some[0], pages[1]);
     EXPECT_EQ(some[1], pages[2]);
+}
+
+// The preview keeps every page it is given until it closes: a result of more pages than
+// the limit is previewed in its first pages, after the user is told so, and Print from
+// that preview still prints every page; a smaller one is previewed whole, as before.
+TEST_F(PrintTest, APreviewHoldsAtMostTheLimitsPagesAndPrintsThemAll) {
+    struct Case {
+        int bytes;
+        int answer; // to the box about the cut preview
+        bool cut;
+    } cases[] = {
+        {4000, IDOK, false},
+        {360000, IDOK, true},
+        {360000, IDCANCEL, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string a(c.bytes, '\0'), b;
+        for (int i = 0; i < c.bytes; ++i)
+            a[i] = static_cast<char>((i * 7919) >> 3);
+        b = a;
+        b[c.bytes / 2] ^= 1;
+        left = dir + "/a.bin";
+        right = dir + "/b.bin";
+        WriteFile(left, a);
+        WriteFile(right, b);
+        ASSERT_TRUE(Start());
+        app->settings.BinMode = 1;
+        ASSERT_NE(app->OpenDocumentFile(JoinCompareKey(left, right)), nullptr);
+        Pump();
+        int pages = 0;
+        const std::string printed = dir + "/printed" + std::to_string(++n) + ".pdf";
+        if (c.answer == IDOK) {
+            AnswerDialogs(printed);
+            ASSERT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_PRINT));
+            Pump();
+            pages = static_cast<int>(PdfPageTexts(printed).size());
+            ASSERT_EQ(pages > kPreviewPageLimit, c.cut) << pages;
+        }
+
+        const std::string fromPreview = dir + "/preview" + std::to_string(n) + ".pdf";
+        AnswerDialogs(fromPreview, 0, 0, true);
+        boxes.clear();
+        answers = {c.answer};
+        EXPECT_TRUE(app->MainFrame()->ExecuteCommand(ID_FILE_PRINT_PREVIEW));
+        Pump();
+        ASSERT_EQ(boxes.size(), c.cut ? 1u : 0u) << Texts();
+        if (c.answer == IDCANCEL) {
+            EXPECT_EQ(previewPages, -1) << "no preview after Cancel";
+            continue;
+        }
+        EXPECT_EQ(previewPages, c.cut ? kPreviewPageLimit : pages);
+        if (c.cut) {
+            EXPECT_NE(boxes[0].text.toStdString().find(std::to_string(pages) + " pages"),
+                      std::string::npos)
+                << Texts();
+            EXPECT_NE(previewTitle.find(std::to_string(pages)), std::string::npos);
+        }
+        const std::vector<std::string> all = PdfPageTexts(fromPreview);
+        ASSERT_EQ(static_cast<int>(all.size()), pages);
+        EXPECT_NE(all.back().find("- " + std::to_string(pages) + " -"), std::string::npos);
+    }
 }
 
 // The folder page at a width: which of the size and time texts it shows.
