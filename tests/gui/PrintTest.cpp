@@ -1,6 +1,7 @@
 // Printing from the windows: Print and Print Preview from every pane of a file window
-// (the overview strip included) and of a folder window, a page range, and the
-// folder page's size and time columns as the width allows them.
+// (the overview strip included) and of a folder window, a page range, the preview of a
+// result of more pages than it holds, and the folder page's size and time columns as
+// the width allows them.
 
 #include "GuiTestSupport.h"
 #include "cli/PdfTestSupport.h"
@@ -10,6 +11,7 @@
 #include "core/output/ReportOutput.h"
 #include "core/paths/CompareKey.h"
 #include "core/settings/Settings.h"
+#include "gui/documents/ComVelDoc.h"
 #include "gui/framework/ChildFrame.h"
 #include "gui/framework/View.h"
 #include "gui/printing/DirPageDrawing.h"
@@ -19,6 +21,8 @@
 #include "gui/res/Resource.h"
 
 #include <QMdiArea>
+#include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -165,6 +169,19 @@ TEST_F(PrintTest, APreviewHoldsAtMostTheLimitsPagesAndPrintsThemAll) {
         app->settings.BinMode = 1;
         ASSERT_NE(app->OpenDocumentFile(JoinCompareKey(left, right)), nullptr);
         Pump();
+        {
+            // A recorded page keeps its text as characters: as the outlines of its
+            // glyphs a page of hex rows took some ten megabytes.
+            auto* doc = dynamic_cast<CComVelDoc*>(Documents().at(0));
+            ASSERT_NE(doc, nullptr);
+            QPicture recorded;
+            QPainter painter(&recorded);
+            CPrintInfo info;
+            info.m_rectDraw = QRect(0, 0, 1323, 1871); // A4 in page units
+            doc->PrintPage(painter, info);
+            painter.end();
+            EXPECT_LT(recorded.size(), 1u << 20);
+        }
         int pages = 0;
         const std::string printed = dir + "/printed" + std::to_string(++n) + ".pdf";
         if (c.answer == IDOK) {
