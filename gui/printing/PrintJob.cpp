@@ -187,8 +187,7 @@ void PreviewDocument(CComVelDoc& doc, QWidget* parent) {
     QPrinter& printer = AppPrinter();
     const PageRoutine page = PagesOf(doc);
     const int pages = CountPages(printer, page);
-    const bool cut = pages > kPreviewPageLimit;
-    if (cut) {
+    if (pages > kPreviewPageLimit) {
         const QString text =
             VelTr("This comparison fills %1 pages. Print Preview shows the first %2 of them; "
                   "Print in the preview prints all %1 pages.")
@@ -198,18 +197,24 @@ void PreviewDocument(CComVelDoc& doc, QWidget* parent) {
             return;
     }
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(
-        cut ? VelTr("Print Preview (the first %1 of %2 pages)").arg(kPreviewPageLimit).arg(pages)
-            : VelTr("Print Preview"));
+    // The preview's own page setup may change the count: the title follows it.
+    const auto titleFor = [](int count) {
+        return count > kPreviewPageLimit ? VelTr("Print Preview (the first %1 of %2 pages)")
+                                               .arg(kPreviewPageLimit)
+                                               .arg(count)
+                                         : VelTr("Print Preview");
+    };
+    dialog.setWindowTitle(titleFor(pages));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
         // The preview keeps every page it is given until it closes: it gets at most
-        // the limit's pages; Print from the preview streams all of them.
-        // No progress window here: its events would repaint the preview from the
-        // pages being replaced.
+        // the limit's pages; Print from the preview streams all of them. No progress
+        // window for the preview: its events would repaint the pages being replaced.
+        const int count = CountPages(*target, page);
         if (IsPreviewing(*target)) {
+            dialog.setWindowTitle(titleFor(count));
             PrintPages(*target, page, 1, kPreviewPageLimit);
         } else {
-            PrintWithProgress(*target, page, 1, 0, pages, &dialog);
+            PrintWithProgress(*target, page, 1, 0, count, &dialog);
         }
     });
     RunDialog(dialog);
