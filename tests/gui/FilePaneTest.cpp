@@ -484,7 +484,8 @@ TEST_F(FilePaneTest, TheMenuKeyOpensThePopUpMenuForTheTopRow) {
         SCOPED_TRACE(target == strip ? "strip" : "pane");
         doc->SetTopLine(frame, 11);
         doc->SetCaretRow(-1);
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0));
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                              target->mapToGlobal(QPoint(0, 0)));
         QApplication::sendEvent(target, &key);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
