@@ -263,6 +263,11 @@ void CVelApp::SetStatusPaneText(int pane, const QString& text) {
         mainFrame_->GetStatusBar()->SetPaneText(pane, text);
 }
 
+QString CVelApp::StatusPaneText(int pane) const {
+    return mainFrame_ && mainFrame_->GetStatusBar() ? mainFrame_->GetStatusBar()->GetPaneText(pane)
+                                                    : QString();
+}
+
 std::string CVelApp::AskSavePath() {
     if (chooseSavePath)
         return chooseSavePath();

@@ -61,6 +61,7 @@ public:
     void RunProgress(CComVelDoc& doc) override;
     int OpenedFromFolderPane() const override { return openedFromFolderPane_; }
     void SetStatusPaneText(int pane, const QString& text) override;
+    QString StatusPaneText(int pane) const override;
     std::string AskSavePath() override;
     std::string AskSaveSidePath(const std::string& current, const QString& title) override;
     void PostClose(CComVelDoc& doc) override;

@@ -50,7 +50,15 @@ void CComVelDoc::PrintPage(QPainter&, CPrintInfo& info) {
     info.EndJob();
 }
 
+void CComVelDoc::ShowStatusMessage(const QString& text) {
+    statusMessage_ = text;
+    host_.SetStatusPaneText(0, text);
+}
+
 void CComVelDoc::DeleteContents() {
+    if (!statusMessage_.isEmpty() && host_.StatusPaneText(0) == statusMessage_)
+        host_.SetStatusPaneText(0, QString());
+    statusMessage_.clear();
     paths_ = {};
     rowCount = 0;
     lineCounts = {};

@@ -76,6 +76,9 @@ public:
     DocHost& Host() const { return host_; }
     // Set once the document asked for its windows to close (aborted, failed).
     bool IsClosing() const { return closing_; }
+    // Shows `text` in the status bar's message pane as this comparison's message: it
+    // goes with the document, unless something else was shown there since.
+    void ShowStatusMessage(const QString& text);
 
     std::int32_t rowCount = 0;
     PerSide<std::int32_t> lineCounts{};
@@ -97,6 +100,7 @@ private:
     DocHost& host_;
     PerSide<std::string> paths_;
     bool closing_ = false;
+    QString statusMessage_;
     // The paths Refresh opens the document again with.
     struct Reopening {
         bool active = false;

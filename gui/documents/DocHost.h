@@ -34,6 +34,7 @@ public:
     // 1 while the current opening comes from a folder pane.
     virtual int OpenedFromFolderPane() const = 0;
     virtual void SetStatusPaneText(int pane, const QString& text) = 0;
+    virtual QString StatusPaneText(int pane) const = 0;
     // The save dialog of Save Results; empty when cancelled.
     virtual std::string AskSavePath() = 0;
     // The save dialog of Save Left / Right As, starting at `current`; empty when

@@ -219,10 +219,10 @@ void CFileVelDoc::ShowResult() {
     UpdateAllViews(nullptr, ViewHint::RowsChanged);
     const QString blocked = MergeBlockedReason();
     if (!blocked.isEmpty() && data_->differenceCount > 0)
-        Host().SetStatusPaneText(0, blocked);
+        ShowStatusMessage(blocked);
     const QString binary = BinaryHint();
     if (!binary.isEmpty())
-        Host().SetStatusPaneText(0, binary);
+        ShowStatusMessage(binary);
 }
 
 QString CFileVelDoc::BinaryHint() const {

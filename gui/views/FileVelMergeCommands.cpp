@@ -41,7 +41,7 @@ void CFileVelView::RegisterMergeCommands() {
                 return;
             const QString reason = doc->MergeBlockedReason();
             if (!reason.isEmpty()) {
-                doc->Host().SetStatusPaneText(0, reason);
+                doc->ShowStatusMessage(reason);
                 return;
             }
             if (!action(*doc))

@@ -237,8 +237,20 @@ TEST_F(MergeWindowTest, BinaryComparisonsAndRangesCannotBeMerged) {
         EXPECT_FALSE(doc->IsModified());
         main->ExecuteCommand(ID_FILE_CLOSE);
         Pump();
+        // The message was the closed comparison's: it goes with it.
+        EXPECT_EQ(main->GetStatusBar()->GetPaneText(0), QString()) << c.name;
         app->settings = kept;
     }
+    // A message shown since, by something else, stays when the comparison closes.
+    VelSettings kept = app->settings;
+    app->settings.BinMode = 1;
+    OpenPair("a\nb\n", "a\nc\n");
+    ASSERT_FALSE(main->GetStatusBar()->GetPaneText(0).isEmpty());
+    app->SetStatusPaneText(0, QStringLiteral("later"));
+    main->ExecuteCommand(ID_FILE_CLOSE);
+    Pump();
+    EXPECT_EQ(main->GetStatusBar()->GetPaneText(0), QStringLiteral("later"));
+    app->settings = kept;
     EXPECT_TRUE(boxes.empty()) << Texts();
 }
 
