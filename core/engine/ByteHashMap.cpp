@@ -1,5 +1,7 @@
 #include "core/engine/ByteHashMap.h"
 
+#include "core/engine/Gallop.h"
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -211,9 +213,12 @@ ByteHashMap::Entry ByteHashMap::find(std::int32_t hash) const {
     return {static_cast<int>(from), static_cast<int>(hi - from)};
 }
 
-int ByteHashMap::position(const Entry& e, int line) const {
+int ByteHashMap::position(const Entry& e, int line, int from) const {
     auto begin = keys_.begin() + e.begin, end = begin + e.count;
-    return static_cast<int>(std::lower_bound(begin, end, static_cast<std::uint32_t>(line)) - begin);
+    const auto key = static_cast<std::uint32_t>(line);
+    if (from > 0)
+        return static_cast<int>(GallopLowerBound(begin + from, end, key) - begin);
+    return static_cast<int>(std::lower_bound(begin, end, key) - begin);
 }
 
 int ByteHashMap::firstUnchosen(const Entry& e, const ByteList& list) const {

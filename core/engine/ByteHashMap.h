@@ -30,7 +30,8 @@ public:
     int line(const Entry& e, int k) const {
         return static_cast<int>(keys_[static_cast<std::size_t>(e.begin + k)]);
     }
-    int position(const Entry& e, int line) const;
+    // As LineHashMap::position.
+    int position(const Entry& e, int line, int from = 0) const;
     int cursor(const Entry& e) const {
         const std::uint8_t c = headOf(e).cursor;
         return c < kCursorsKept ? c : spilled_.at(e.begin);

@@ -201,8 +201,9 @@ void CandidateScorer<List>::collectPointed(Side side, const Map& map,
     }
     for (int k = 0; k < entry.count && map.line(entry, k) <= n; ++k)
         pointed_.push_back(map.line(entry, k));
-    for (int k = map.position(entry, std::max(0, cy - n - 1)); k < entry.count; ++k)
-        pointed_.push_back(map.line(entry, k));
+    // The lines near the end are the group's last few: found from there, not searched.
+    for (int k = entry.count; k > 0 && map.line(entry, k - 1) >= std::max(0, cy - n - 1); --k)
+        pointed_.push_back(map.line(entry, k - 1));
     std::sort(pointed_.begin(), pointed_.end());
     pointed_.erase(std::unique(pointed_.begin(), pointed_.end()), pointed_.end());
 }
@@ -212,9 +213,17 @@ template <typename List>
 ScoredChoice CandidateScorer<List>::scorePointed(Side side, const Map& map,
                                                  const LineHashMap::Entry& entry, int x) {
     collectPointed(side, map, entry, x);
+    const List& ly = *lists_[side];
+    // pointed_ is in file order, so each line's place in the group is at or after the
+    // one before's; a chosen line is skipped by firstBest anyway, so it is not looked up
+    // (next to a stretch just paired most of them are).
+    int from = 0;
     return firstBest(side, x, static_cast<int>(pointed_.size()), [&](int k) {
-        const int y = pointed_[static_cast<std::size_t>(k)], at = map.position(entry, y);
-        return at < entry.count && map.line(entry, at) == y ? y : kNoLine;
+        const int y = pointed_[static_cast<std::size_t>(k)];
+        if (y < 0 || (y < ly.count() && ly[y].chosen))
+            return kNoLine;
+        from = map.position(entry, y, from);
+        return from < entry.count && map.line(entry, from) == y ? y : kNoLine;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/engine/LineHashMap.h"
 
+#include "core/engine/Gallop.h"
 #include "core/engine/LineEquality.h"
 
 #include <algorithm>
@@ -146,10 +147,12 @@ void LineHashMap::findAll(const LineHashMap& other, int first, std::vector<Entry
     }
 }
 
-int LineHashMap::position(const Entry& e, int line) const {
+int LineHashMap::position(const Entry& e, int line, int from) const {
     auto begin = keys_.begin() + e.begin, end = begin + e.count;
     std::uint64_t key =
         Key(static_cast<std::uint32_t>(*begin >> 32), static_cast<std::uint32_t>(line));
+    if (from > 0)
+        return static_cast<int>(GallopLowerBound(begin + from, end, key) - begin);
     return static_cast<int>(std::lower_bound(begin, end, key) - begin);
 }
 

@@ -64,8 +64,10 @@ public:
     int line(const Entry& e, int k) const {
         return static_cast<int>(keys_[static_cast<std::size_t>(e.begin + k)] & 0xFFFFFFFFu);
     }
-    // The position in a group of the first line at or after `line` (count if none).
-    int position(const Entry& e, int line) const;
+    // The position in a group of the first line at or after `line` (count if none);
+    // `from`, when given, a position before which every line is before `line` (a lookup
+    // near it is cheap).
+    int position(const Entry& e, int line, int from = 0) const;
     int cursor(const Entry& e) const;
     // A position in a group before which every line of `list` is chosen; it moves on
     // over the chosen lines it meets, and chosen marks stay for the whole run, so a
