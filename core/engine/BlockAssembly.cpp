@@ -135,9 +135,26 @@ bool Assembler::step() {
     return true;
 }
 
+// Runs ahead of the walk in each list whose partner run is fetched before the walk
+// reads it: where many short runs moved, each partner lies far from the one before.
+constexpr int kPartnerAhead = 16;
+
+// The partner run of runs[i], or null. (The caller prefetches it: GCC drops a prefetch
+// within a helper that has no other effect.)
+const LineRange* PartnerRun(const RangeList& runs, const RangeList& partners, int i) {
+    if (i >= static_cast<int>(runs.size()))
+        return nullptr;
+    const int partner = runs[static_cast<std::size_t>(i)].partnerRange;
+    return partner == kNoLine ? nullptr : &partners[static_cast<std::size_t>(partner)];
+}
+
 RangeList Assembler::run() {
-    while (step()) {
-    }
+    do {
+        if (const LineRange* ahead = PartnerRun(runs1_, runs2_, p1_ + kPartnerAhead))
+            __builtin_prefetch(ahead);
+        if (const LineRange* ahead = PartnerRun(runs2_, runs1_, p2_ + kPartnerAhead))
+            __builtin_prefetch(ahead);
+    } while (step());
     if (!checkMove_)
         TidyBlocks(blocks_);
     return std::move(blocks_);

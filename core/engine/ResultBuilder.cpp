@@ -209,6 +209,24 @@ void RowBuilder::add(const LineRange& block) {
         twoSided(block);
 }
 
+// Blocks ahead whose first partner record is fetched before its row is made. Where
+// lines moved, short blocks pair lines far apart, and each row would otherwise wait on
+// a cache miss for its partner's text; within a block the partners run in order.
+constexpr std::size_t kPartnerAhead = 16;
+
+// The record of the partner of a block's first line, or null. (The caller prefetches
+// it: GCC drops a prefetch within a helper that has no other effect.)
+const LineRecord* FirstPartner(const LineRange& block, const LineList& list1,
+                               const LineList& list2) {
+    if (block.first == kNoLine || block.kind == kRangeOnly1 || block.kind == kRangeOnly2)
+        return nullptr;
+    const int file = BlockFile(block.kind);
+    const LineList& own = file == 0 ? list1 : list2;
+    const LineList& other = file == 0 ? list2 : list1;
+    const int partner = own[block.first].partner;
+    return partner == kNoLine ? nullptr : &other[partner];
+}
+
 int LastLineNo(const std::vector<ResultRow>& rows) {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it)
         if (it->lineNo != -1 && it->status != kRowGhost)
@@ -331,8 +349,12 @@ void BuildResultRows(const RangeList& blocks, LineList& list1, LineList& list2, 
         out.rows[Side::Right].reserve(bound);
     }
     RowBuilder builder(list1, list2, binary, out);
-    for (const LineRange& block : blocks)
-        builder.add(block);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        if (!binary && k + kPartnerAhead < blocks.size())
+            if (const LineRecord* ahead = FirstPartner(blocks[k + kPartnerAhead], list1, list2))
+                __builtin_prefetch(ahead);
+        builder.add(blocks[k]);
+    }
     if (!blocks.empty())
         builder.finish(blocks.back().kind);
     if (binary) {

@@ -1,5 +1,7 @@
 #include "core/engine/StayingRuns.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace vel {
@@ -24,6 +26,22 @@ class BestBefore {
 public:
     explicit BestBefore(std::size_t n) : tree_(n + 1) {}
 
+    // The first nodes that query(pos) and update(pos) read, to be fetched ahead. The
+    // nodes near the leaves, one per partner, lie outside the cache where partners jump
+    // about; the few near the root stay in it. (The caller prefetches them: GCC drops a
+    // prefetch within a helper that has no other effect.)
+    std::array<const Chain*, 6> firstNodes(std::size_t pos) const {
+        const std::size_t last = tree_.size() - 1;
+        std::size_t q = pos, u = std::min(pos + 1, last);
+        std::array<const Chain*, 6> nodes{};
+        for (std::size_t k = 0; k < nodes.size(); k += 2) {
+            nodes[k] = &tree_[q];
+            nodes[k + 1] = &tree_[u];
+            q &= q - 1;
+            u = std::min(u + (u & (~u + 1)), last);
+        }
+        return nodes;
+    }
     Chain query(std::size_t before) const {
         Chain best;
         for (std::size_t i = before; i > 0; i &= i - 1)
@@ -41,6 +59,9 @@ private:
     std::vector<Chain> tree_;
 };
 
+// Runs ahead whose partner's tree nodes are fetched before they are read.
+constexpr std::size_t kAhead = 32;
+
 bool IsPaired(const LineRange& r) {
     return r.partnerRange != kNoLine;
 }
@@ -54,6 +75,10 @@ std::vector<char> StayingRuns(const RangeList& runs1, const RangeList& runs2) {
     BestBefore best(runs2.size());
     Chain overall;
     for (std::size_t i = 0; i < n1; ++i) {
+        if (i + kAhead < n1 && IsPaired(runs1[i + kAhead]))
+            for (const Chain* node :
+                 best.firstNodes(static_cast<std::size_t>(runs1[i + kAhead].partnerRange)))
+                __builtin_prefetch(node);
         const LineRange& r = runs1[i];
         if (!IsPaired(r))
             continue;
