@@ -79,6 +79,9 @@ public:
     // Shows `text` in the status bar's message pane as this comparison's message: it
     // goes with the document, unless something else was shown there since.
     void ShowStatusMessage(const QString& text);
+    // The message last shown so (empty when none): the frame shows it again when this
+    // comparison's window becomes the active one.
+    const QString& StatusMessage() const { return statusMessage_; }
 
     std::int32_t rowCount = 0;
     PerSide<std::int32_t> lineCounts{};

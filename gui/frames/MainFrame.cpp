@@ -246,6 +246,27 @@ void CMainFrame::OnActiveChildChanged() {
     int id = active && menuIdOf ? menuIdOf(active) : IDR_MAINFRAME;
     SetMenuId(id);
     UpdateStatePane();
+    ShowActiveChildMessage(active);
+}
+
+static QString ChildMessage(CMDIChildWnd* child) {
+    auto* doc = child ? dynamic_cast<CComVelDoc*>(child->GetActiveDocument()) : nullptr;
+    return doc ? doc->StatusMessage() : QString();
+}
+
+// A comparison's message (merging off, the binary hint) is about that comparison: it
+// gives way to the next active window's message, or goes when that one has none. A
+// text shown by anything else stays unless the new window has a message of its own.
+void CMainFrame::ShowActiveChildMessage(CMDIChildWnd* active) {
+    if (!status_ || active == messageChild_)
+        return;
+    const QString before = ChildMessage(messageChild_);
+    messageChild_ = active;
+    const QString now = ChildMessage(active);
+    if (!now.isEmpty())
+        status_->SetPaneText(0, now);
+    else if (!before.isEmpty() && status_->GetPaneText(0) == before)
+        status_->SetPaneText(0, QString());
 }
 
 void CMainFrame::OnIdleUpdateCmdUI() {

@@ -5,6 +5,7 @@
 
 #include "gui/framework/MainFrameBase.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 
@@ -79,6 +80,8 @@ private:
     void SetMenuId(int id);
     void RegisterFrameCommands();
     void UpdateStatePane();
+    // The message pane follows the active comparison's own message.
+    void ShowActiveChildMessage(CMDIChildWnd* active);
 
     VelSettings& settings_;
     ProfileStore& store_;
@@ -87,6 +90,7 @@ private:
     std::map<int, QList<QMenu*>> menus_;
     int menuId_ = 0;
     bool placementSaved_ = false;
+    QPointer<CMDIChildWnd> messageChild_;
 };
 
 } // namespace vel

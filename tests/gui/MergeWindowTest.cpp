@@ -9,6 +9,7 @@
 #include "gui/frames/MainFrame.h"
 #include "gui/res/Resource.h"
 
+#include <QMdiArea>
 #include <QMenu>
 #include <QTest>
 
@@ -251,6 +252,46 @@ TEST_F(MergeWindowTest, BinaryComparisonsAndRangesCannotBeMerged) {
     Pump();
     EXPECT_EQ(main->GetStatusBar()->GetPaneText(0), QStringLiteral("later"));
     app->settings = kept;
+    EXPECT_TRUE(boxes.empty()) << Texts();
+}
+
+TEST_F(MergeWindowTest, AComparisonsMessageFollowsItsWindow) {
+    // One comparison with a message of its own (merging is off under a row range), one
+    // without, and a text shown by something else.
+    VelSettings kept = app->settings;
+    app->settings.LineEnd2 = 5;
+    OpenPair("a\nb\n", "a\nc\n");
+    CFileVelDoc* ranged = doc;
+    const QString reason = ranged->MergeBlockedReason();
+    ASSERT_FALSE(reason.isEmpty());
+    app->settings = kept;
+    WriteFile(dir + "/c.txt", "x\n");
+    WriteFile(dir + "/d.txt", "y\n");
+    ASSERT_TRUE(OpenPaths(dir + "/c.txt", dir + "/d.txt"));
+    main = app->MainFrame();
+    CFileVelDoc* plain = doc;
+    const auto pane0 = [&] { return main->GetStatusBar()->GetPaneText(0); };
+    const auto activate = [&](CFileVelDoc* d) {
+        main->mdiArea()->setActiveSubWindow(d->GetFrames().at(0)->SubWindow());
+        Pump();
+    };
+    EXPECT_EQ(pane0(), QString()) << "the other window's message went with it";
+    activate(ranged);
+    EXPECT_EQ(pane0(), reason);
+    activate(plain);
+    EXPECT_EQ(pane0(), QString());
+    app->SetStatusPaneText(0, QStringLiteral("later"));
+    activate(ranged);
+    EXPECT_EQ(pane0(), reason) << "a window's own message is shown over any text";
+    activate(plain);
+    app->SetStatusPaneText(0, QStringLiteral("later"));
+    main->ExecuteCommand(ID_WINDOW_NEXT);
+    Pump();
+    EXPECT_EQ(pane0(), reason) << "by the key's command too";
+    // Closing the window with the message brings back the one without: nothing stays.
+    main->ExecuteCommand(ID_FILE_CLOSE);
+    Pump();
+    EXPECT_EQ(pane0(), QString());
     EXPECT_TRUE(boxes.empty()) << Texts();
 }
 
