@@ -1,5 +1,6 @@
 #include "core/engine/BlockAssembly.h"
 
+#include "core/engine/Prefetch.h"
 #include "core/engine/StayingRuns.h"
 
 namespace vel {
@@ -9,6 +10,8 @@ class Assembler {
 public:
     Assembler(RangeList& runs1, RangeList& runs2, bool checkMove)
         : runs1_(runs1), runs2_(runs2), checkMove_(checkMove), staying_(StayingRuns(runs1, runs2)) {
+        // Every block consumes a run at least.
+        blocks_.reserve(runs1.size() + runs2.size());
     }
 
     RangeList run();
@@ -151,9 +154,9 @@ const LineRange* PartnerRun(const RangeList& runs, const RangeList& partners, in
 RangeList Assembler::run() {
     do {
         if (const LineRange* ahead = PartnerRun(runs1_, runs2_, p1_ + kPartnerAhead))
-            __builtin_prefetch(ahead);
+            PrefetchRecord(ahead);
         if (const LineRange* ahead = PartnerRun(runs2_, runs1_, p2_ + kPartnerAhead))
-            __builtin_prefetch(ahead);
+            PrefetchRecord(ahead);
     } while (step());
     if (!checkMove_)
         TidyBlocks(blocks_);

@@ -36,5 +36,9 @@ using RangeList = std::vector<LineRange>;
 // stretches of unpaired lines (the given kind, 7 for file 1 and 8 for file 2).
 RangeList BuildRanges(const LineList& list, int unpairedKind);
 RangeList BuildRanges(const ByteList& list, int unpairedKind);
+// The same into `runs`, whose memory is kept: the driver cuts the files again after
+// every round, into lists of hundreds of thousands of runs where short blocks moved.
+void BuildRanges(const LineList& list, int unpairedKind, RangeList& runs);
+void BuildRanges(const ByteList& list, int unpairedKind, RangeList& runs);
 
 } // namespace vel

@@ -1,5 +1,7 @@
 #include "core/engine/Matcher.h"
 
+#include "core/engine/Prefetch.h"
+
 #include <algorithm>
 
 namespace vel {
@@ -85,55 +87,102 @@ template <typename List> bool BasicMatcher<List>::matchGap(const LineRange& a, c
 }
 
 namespace {
-template <typename List> RangeList BuildRangesOf(const List& list, int unpairedKind) {
-    RangeList runs;
+// Whether a line whose partner is `p` starts a new run after a line whose partner is
+// `before`: a change between paired and unpaired, or a paired line off the diagonal.
+// Without a branch: where short blocks moved, runs are hardly longer than a line, and
+// every branch of a walk from run end to run end was mispredicted.
+inline int StartsRun(int before, int p) {
+    static_assert(kNoLine < 0, "unpaired lines are told by the sign of their partner");
+    const int paired = p >= 0;
+    return (paired ^ static_cast<int>(before >= 0)) | (paired & static_cast<int>(p != before + 1));
+}
+
+// Room for a later round's runs beyond this one's: the driver cuts the files again after
+// each round, and the pairs a round adds split runs. (Memory reserved and not used is
+// never touched; each page of a list moved to fresh memory is a fault.)
+constexpr std::size_t kRunsSlackDivisor = 4;
+
+// Counted first, so that the list is sized once (grown run by run, it was copied some
+// twenty times); then each line writes the end and the kind of the run it is in.
+template <typename List> void BuildRangesOf(const List& list, int unpairedKind, RangeList& runs) {
+    runs.clear();
     const int n = list.count();
-    for (int i = 0; i < n;) {
-        int j = i;
-        int kind = unpairedKind;
-        if (list[i].partner != kNoLine) {
-            kind = kRangePaired;
-            while (j + 1 < n && list[j + 1].partner != kNoLine &&
-                   list[j + 1].partner == list[j].partner + 1)
-                ++j;
-        } else {
-            while (j + 1 < n && list[j + 1].partner == kNoLine)
-                ++j;
-        }
-        LineRange run;
-        run.first = i;
-        run.last = j;
-        run.kind = kind;
-        runs.push_back(run);
-        i = j + 1;
+    if (n == 0)
+        return;
+    std::size_t count = 1;
+    for (int i = 1; i < n; ++i)
+        count += static_cast<std::size_t>(StartsRun(list[i - 1].partner, list[i].partner));
+    if (count > runs.capacity())
+        runs.reserve(count + count / kRunsSlackDivisor);
+    runs.resize(count);
+    std::size_t c = 0;
+    for (int i = 0; i < n; ++i) {
+        const int p = list[i].partner;
+        if (i > 0)
+            c += static_cast<std::size_t>(StartsRun(list[i - 1].partner, p));
+        runs[c].last = i;
+        runs[c].kind = p >= 0 ? kRangePaired : unpairedKind;
     }
-    return runs;
+    int first = 0;
+    for (LineRange& run : runs) {
+        run.first = first;
+        first = run.last + 1;
+    }
 }
 
 } // namespace
 
+void BuildRanges(const LineList& list, int unpairedKind, RangeList& runs) {
+    BuildRangesOf(list, unpairedKind, runs);
+}
+void BuildRanges(const ByteList& list, int unpairedKind, RangeList& runs) {
+    BuildRangesOf(list, unpairedKind, runs);
+}
 RangeList BuildRanges(const LineList& list, int unpairedKind) {
-    return BuildRangesOf(list, unpairedKind);
+    RangeList runs;
+    BuildRangesOf(list, unpairedKind, runs);
+    return runs;
 }
 RangeList BuildRanges(const ByteList& list, int unpairedKind) {
-    return BuildRangesOf(list, unpairedKind);
+    RangeList runs;
+    BuildRangesOf(list, unpairedKind, runs);
+    return runs;
 }
+
+// Runs ahead of the walk that links the paired runs whose partner's entry in the index
+// of file 2's runs, and then whose partner run, are fetched before the walk reads them:
+// where short blocks moved, both lie far from the ones before.
+constexpr std::size_t kLinkEntryAhead = 16;
+constexpr std::size_t kLinkRunAhead = 8;
 
 template <typename List> bool BasicMatcher<List>::refineGaps(RangeList& runs1, RangeList& runs2) {
     // Link paired runs: the file-2 run whose first line partners R's first line.
-    std::vector<int> runOfLine2(static_cast<std::size_t>(lists_[Side::Right]->count()), kNoLine);
+    std::vector<int>& runOfLine2 = runOfLine2_;
+    runOfLine2.assign(static_cast<std::size_t>(lists_[Side::Right]->count()), kNoLine);
     for (std::size_t k = 0; k < runs2.size(); ++k)
         if (runs2[k].kind == kRangePaired)
             runOfLine2[static_cast<std::size_t>(runs2[k].first)] = static_cast<int>(k);
-    for (std::size_t k = 0; k < runs1.size(); ++k) {
-        LineRange& run = runs1[k];
-        if (run.kind != kRangePaired)
+    const List& list1 = *lists_[Side::Left];
+    const std::size_t n1 = runs1.size();
+    auto partnerOf = [&](std::size_t k) {
+        const LineRange& run = runs1[k];
+        return run.kind == kRangePaired ? list1[run.first].partner : kNoLine;
+    };
+    for (std::size_t k = 0; k < n1; ++k) {
+        if (k + kLinkEntryAhead < n1)
+            if (const int p = partnerOf(k + kLinkEntryAhead); p != kNoLine)
+                __builtin_prefetch(&runOfLine2[static_cast<std::size_t>(p)]);
+        if (k + kLinkRunAhead < n1)
+            if (const int p = partnerOf(k + kLinkRunAhead); p != kNoLine)
+                if (const int r2 = runOfLine2[static_cast<std::size_t>(p)]; r2 != kNoLine)
+                    PrefetchRecord(&runs2[static_cast<std::size_t>(r2)]);
+        const int partner = partnerOf(k);
+        if (partner == kNoLine)
             continue;
-        int partner = (*lists_[Side::Left])[run.first].partner;
-        int r2 = runOfLine2[static_cast<std::size_t>(partner)];
+        const int r2 = runOfLine2[static_cast<std::size_t>(partner)];
         if (r2 == kNoLine)
             continue;
-        run.partnerRange = r2;
+        runs1[k].partnerRange = r2;
         runs2[static_cast<std::size_t>(r2)].partnerRange = static_cast<int>(k);
     }
     bool r = false;
@@ -191,8 +240,8 @@ bool MatchListsOf(List& list1, List& list2, const CompareOptions& o, RangeList& 
         runs2.clear();
         if (matcher.abortRequested())
             return false;
-        runs1 = BuildRanges(list1, kRangeOnly1);
-        runs2 = BuildRanges(list2, kRangeOnly2);
+        BuildRanges(list1, kRangeOnly1, runs1);
+        BuildRanges(list2, kRangeOnly2, runs2);
         r = matcher.refineGaps(runs1, runs2);
     } while (r || m);
     return !matcher.abortRequested();

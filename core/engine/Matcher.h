@@ -76,6 +76,9 @@ private:
     bool whole_ = false;                    // in a matchWhole round that walks the listed lines
     bool wholeFile_ = false;                // in any matchWhole round, the first one too
     std::unordered_map<int, VainGap> vain_; // by the gap's first line in file 1
+    // refineGaps' index of file 2's paired runs by their first line, kept from round
+    // to round (a line a run; fresh memory each round cost its page faults again).
+    std::vector<int> runOfLine2_;
     bool keepGaps_ = true;
     bool openEnd_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/engine/CandidateStep.h"
 #include "core/engine/KeptByKey.h"
+#include "core/engine/Prefetch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +20,7 @@ constexpr int kHintRecords = 24; // the line's record and its entries
 constexpr int kHintCursor = 16;  // its group's cursor in file 2
 constexpr int kHintLine = 8;     // the line of file 2 at the cursor
 constexpr int kHintPartner = 4;  // that line's record
+constexpr int kHintText = 2;     // that line's text, which the pairing compares
 
 template <typename List> int Next(const List& l, int i) {
     return i == kNoLine ? kNoLine : l.next(i);
@@ -350,8 +352,8 @@ bool MatcherWalks<List>::walkFine(const LineRange& ra, const LineRange& rb) {
 }
 
 // Hints for the lines a few steps ahead of an in-order walk standing at step k: their
-// records and entries, then their group's cursor in file 2, the line at the cursor, and
-// that line's record, each stage a few steps before the next one reads what it
+// records and entries, then their group's cursor in file 2, the line at the cursor, that
+// line's record and its text, each stage a few steps before the next one reads what it
 // brought. The walk's jumps into file 2 miss the cache once the files outgrow it, one
 // miss after another; the hints let them overlap. A stage reads only what the stage
 // before brought in, and what is there now (a cursor may still move): nothing depends
@@ -380,7 +382,10 @@ void MatcherWalks<List>::prefetchInOrder(const LineRange& ra, const WalkOrder& o
         if (const LineHashMap::Entry* e = entryAt(kHintLine); e && map.cursor(*e) < e->count)
             map.prefetchLine(*e, map.cursor(*e));
         if (const LineHashMap::Entry* e = entryAt(kHintPartner); e && map.cursor(*e) < e->count)
-            __builtin_prefetch(&l2[map.line(*e, map.cursor(*e))]);
+            PrefetchRecord(&l2[map.line(*e, map.cursor(*e))]);
+        if (const LineHashMap::Entry* e = entryAt(kHintText); e && map.cursor(*e) < e->count)
+            if (const char* text = l2[map.line(*e, map.cursor(*e))].text)
+                __builtin_prefetch(text);
     }
 }
 

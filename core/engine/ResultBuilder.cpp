@@ -1,6 +1,7 @@
 #include "core/engine/ResultBuilder.h"
 
 #include "core/engine/BlockAssembly.h"
+#include "core/engine/Prefetch.h"
 #include "core/engine/RowSource.h"
 #include "core/text/HexDigits.h"
 
@@ -348,11 +349,14 @@ void BuildResultRows(const RangeList& blocks, LineList& list1, LineList& list2, 
         out.rows[Side::Left].reserve(bound);
         out.rows[Side::Right].reserve(bound);
     }
+    // A block adds a block record to one side or to both.
+    for (Side side : kBothSides)
+        out.blocks[side].reserve(blocks.size());
     RowBuilder builder(list1, list2, binary, out);
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         if (!binary && k + kPartnerAhead < blocks.size())
             if (const LineRecord* ahead = FirstPartner(blocks[k + kPartnerAhead], list1, list2))
-                __builtin_prefetch(ahead);
+                PrefetchRecord(ahead);
         builder.add(blocks[k]);
     }
     if (!blocks.empty())

@@ -7,24 +7,30 @@
 namespace vel {
 namespace {
 
-// The best chain ending at some run: its total of lines and its last run (an index
-// into runs1). Better means more lines, then a last run earlier in file 1.
-struct Chain {
-    std::int64_t lines = 0;
-    int last = kNoLine;
+// The best chain ending at some run, as one key that compares as the chains do: its
+// total of lines in the high half, and its last run (an index into runs1) counted down
+// from the top in the low half, so that more lines, then a last run earlier in file 1,
+// make a larger key; 0 is no chain. Eight bytes a node keep twice the tree in the cache
+// that a pair of fields did, and the best of two is a compare without a branch. (A
+// chain's total is at most the lines of file 1, which an int counts.)
+using Chain = std::uint64_t;
+constexpr Chain kNoChain = 0;
 
-    bool betterThan(const Chain& o) const {
-        if (last == kNoLine || o.last == kNoLine)
-            return o.last == kNoLine && last != kNoLine;
-        return lines != o.lines ? lines > o.lines : last < o.last;
-    }
-};
+Chain MakeChain(std::int64_t lines, int last) {
+    return static_cast<Chain>(lines) << 32 | (0xFFFFFFFFu - static_cast<std::uint32_t>(last));
+}
+std::int64_t ChainLines(Chain c) {
+    return static_cast<std::int64_t>(c >> 32);
+}
+int ChainLast(Chain c) {
+    return c == kNoChain ? kNoLine : static_cast<int>(0xFFFFFFFFu - static_cast<std::uint32_t>(c));
+}
 
 // Prefix maxima over file-2 run positions (a Fenwick tree): the best chain whose last
 // run's partner stands before a given position.
 class BestBefore {
 public:
-    explicit BestBefore(std::size_t n) : tree_(n + 1) {}
+    explicit BestBefore(std::size_t n) : tree_(n + 1, kNoChain) {}
 
     // The first nodes that query(pos) and update(pos) read, to be fetched ahead. The
     // nodes near the leaves, one per partner, lie outside the cache where partners jump
@@ -43,16 +49,14 @@ public:
         return nodes;
     }
     Chain query(std::size_t before) const {
-        Chain best;
+        Chain best = kNoChain;
         for (std::size_t i = before; i > 0; i &= i - 1)
-            if (tree_[i].betterThan(best))
-                best = tree_[i];
+            best = std::max(best, tree_[i]);
         return best;
     }
-    void update(std::size_t pos, const Chain& c) {
+    void update(std::size_t pos, Chain c) {
         for (std::size_t i = pos + 1; i < tree_.size(); i += i & (~i + 1))
-            if (c.betterThan(tree_[i]))
-                tree_[i] = c;
+            tree_[i] = std::max(tree_[i], c);
     }
 
 private:
@@ -73,7 +77,7 @@ std::vector<char> StayingRuns(const RangeList& runs1, const RangeList& runs2) {
     std::vector<char> inChain(n1, 0);
     std::vector<int> previous(n1, kNoLine);
     BestBefore best(runs2.size());
-    Chain overall;
+    Chain overall = kNoChain;
     for (std::size_t i = 0; i < n1; ++i) {
         if (i + kAhead < n1 && IsPaired(runs1[i + kAhead]))
             for (const Chain* node :
@@ -84,13 +88,12 @@ std::vector<char> StayingRuns(const RangeList& runs1, const RangeList& runs2) {
             continue;
         const auto partner = static_cast<std::size_t>(r.partnerRange);
         const Chain before = best.query(partner);
-        Chain here{before.lines + r.lineCount(), static_cast<int>(i)};
-        previous[i] = before.last;
+        const Chain here = MakeChain(ChainLines(before) + r.lineCount(), static_cast<int>(i));
+        previous[i] = ChainLast(before);
         best.update(partner, here);
-        if (here.betterThan(overall))
-            overall = here;
+        overall = std::max(overall, here);
     }
-    for (int i = overall.last; i != kNoLine; i = previous[static_cast<std::size_t>(i)])
+    for (int i = ChainLast(overall); i != kNoLine; i = previous[static_cast<std::size_t>(i)])
         inChain[static_cast<std::size_t>(i)] = 1;
     return inChain;
 }

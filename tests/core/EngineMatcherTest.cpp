@@ -429,6 +429,76 @@ TEST(EngineMatcher, BuildRangesCutsDiagonals) {
     EXPECT_TRUE(BuildRanges(LineList(), kRangeOnly2).empty());
 }
 
+// The driver cuts both files again after every round into the same lists: a cut must not
+// depend on what a list held before, longer or shorter, and must cut as a walk from run
+// to run does (unpaired lines before and after a line paired with line 0, diagonals
+// broken by one step back or two forward, partners in the millions).
+TEST(EngineMatcher, BuildRangesIntoAUsedListCutsAsAFreshWalk) {
+    auto walked = [](const std::vector<int>& partners) {
+        RangeList runs;
+        const int n = static_cast<int>(partners.size());
+        for (int i = 0; i < n;) {
+            const std::size_t at = static_cast<std::size_t>(i);
+            int j = i;
+            while (j + 1 < n && (partners[at] == kNoLine
+                                     ? partners[static_cast<std::size_t>(j + 1)] == kNoLine
+                                     : partners[static_cast<std::size_t>(j + 1)] != kNoLine &&
+                                           partners[static_cast<std::size_t>(j + 1)] ==
+                                               partners[static_cast<std::size_t>(j)] + 1))
+                ++j;
+            LineRange run;
+            run.first = i;
+            run.last = j;
+            run.kind = partners[at] == kNoLine ? kRangeOnly1 : kRangePaired;
+            runs.push_back(run);
+            i = j + 1;
+        }
+        return runs;
+    };
+    std::vector<std::vector<int>> shapes = {
+        {},
+        {kNoLine},
+        {0},
+        {kNoLine, 0, 1, kNoLine, kNoLine},
+        {5, 6, 7, 6, 7, 9, 10, kNoLine, 0},
+        {3, 2, 1, 0},
+        {1999999, 2000000, kNoLine, 2000001},
+    };
+    std::uint32_t seed = 12345;
+    for (int k = 0; k < 6; ++k) {
+        std::vector<int> partners;
+        for (int i = 0; i < 300 * (k + 1); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned pick = (seed >> 16) % 8;
+            partners.push_back(pick == 0 ? kNoLine
+                               : pick < 6 && !partners.empty() && partners.back() != kNoLine
+                                   ? partners.back() + 1
+                                   : static_cast<int>((seed >> 8) % 1000));
+        }
+        shapes.push_back(partners);
+    }
+    RangeList runs;  // used for every shape in turn, as the driver uses its lists
+    LineRange stale; // what a list used before holds: linked runs
+    stale.first = stale.last = 0;
+    stale.partnerRange = 7;
+    stale.kind = kRangePaired;
+    for (const std::vector<int>& partners : shapes) {
+        LineList list = MakeList(std::vector<std::string>(partners.size(), "x"));
+        for (std::size_t i = 0; i < partners.size(); ++i)
+            list[static_cast<int>(i)].partner = partners[i];
+        runs.resize(runs.size() + 3, stale);
+        BuildRanges(list, kRangeOnly1, runs);
+        const RangeList expected = walked(partners);
+        ASSERT_EQ(runs.size(), expected.size()) << partners.size();
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            EXPECT_EQ(runs[r].first, expected[r].first) << r;
+            EXPECT_EQ(runs[r].last, expected[r].last) << r;
+            EXPECT_EQ(runs[r].kind, expected[r].kind) << r;
+            EXPECT_EQ(runs[r].partnerRange, kNoLine) << r;
+        }
+    }
+}
+
 // The partners of file 1's lines after the driver's rounds run with every gap matched
 // again and every choice searched afresh (nothing kept from call to call), and how many
 // rounds that took.
