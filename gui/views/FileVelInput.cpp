@@ -22,7 +22,9 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace vel {
 
@@ -41,6 +43,7 @@ void CFileVelView::mousePressEvent(QMouseEvent* event) {
         return;
     const PaneMetrics m = Metrics();
     const QPoint pos = event->position().toPoint();
+    keyAnchor_ = -1;
     doc->SetCaretRow(RowAt(pos, false));
     if (pos.x() >= m.numWidth * m.cw + 9 || (event->modifiers() & Qt::ControlModifier))
         return;
@@ -179,8 +182,52 @@ void CFileVelView::OnDoubleClick(const QPoint& point, bool ctrl) {
         doc->ShowCompareLines(row, row);
 }
 
+void CFileVelView::ExtendSelectionByKeys(int rows) {
+    CFileVelDoc* doc = GetDocument();
+    const Side side = GetSide();
+    const int count = doc ? doc->SideRowCount(side) : 0;
+    if (count <= 0)
+        return;
+    const PaneMetrics m = Metrics();
+    const int top = TopRow();
+    const int page = VerticalPage(m.height, m.lh);
+    // A click, the other pane or a new result took the selection since: start again.
+    const bool running = keyAnchor_ >= 0 && keyAnchor_ < count && doc->HasSelection(side) &&
+                         !doc->HasSelection(OtherSide(side));
+    if (running) {
+        for (int row = keySpan_.first; row <= keySpan_.last; ++row)
+            doc->SetSelected(side, row, false);
+        keyEnd_ = std::clamp(keyEnd_ + rows, 0, count - 1);
+    } else {
+        for (Side s : kBothSides)
+            doc->ClearSelection(s);
+        const int caret = doc->CaretRow();
+        keyAnchor_ = std::clamp(caret >= top && caret < top + page ? caret : top, 0, count - 1);
+        keyEnd_ = keyAnchor_;
+    }
+    keySpan_ = {std::min(keyAnchor_, keyEnd_), std::max(keyAnchor_, keyEnd_)};
+    for (int row = keySpan_.first; row <= keySpan_.last; ++row)
+        doc->SetSelected(side, row, true);
+    doc->SetCaretRow(keyEnd_);
+    if (keyEnd_ < top)
+        doc->SetTopLine(GetParentFrame(), keyEnd_);
+    else if (keyEnd_ >= top + page)
+        doc->SetTopLine(GetParentFrame(), keyEnd_ - page + 1);
+    UpdateSelectionViews();
+}
+
 bool CFileVelView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     CFileVelDoc* doc = GetDocument();
+    if (modifiers & Qt::ShiftModifier) {
+        const int page = VerticalPage(Metrics().height, Metrics().lh);
+        const std::pair<int, int> steps[] = {
+            {Qt::Key_Up, -1}, {Qt::Key_Down, 1}, {Qt::Key_PageUp, -page}, {Qt::Key_PageDown, page}};
+        for (const auto& [stepKey, rows] : steps)
+            if (key == stepKey) {
+                ExtendSelectionByKeys(rows);
+                return true;
+            }
+    }
     switch (key) {
     case Qt::Key_Up:
         VScroll(ScrollAction::LineBack);

@@ -102,6 +102,10 @@ private:
     bool AddressedTo(CMDIChildWnd* frame) const { return frame && frame == GetParentFrame(); }
     void UpdateSelectionViews();
     void ExtendSelection(const QPoint& point);
+    // Shift with the arrow and page keys: the first press selects the caret row (the
+    // top row when the caret is out of sight) on this side, each further one moves the
+    // selection's far end by `rows` (negative up) and keeps it in sight.
+    void ExtendSelectionByKeys(int rows);
     void OnSelectTimer();
     void EndDrag();
     void DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) const;
@@ -113,6 +117,9 @@ private:
     QPoint popupPoint_;
     int rememberedTop_ = 0;
     int anchor_ = -1;
+    int keyAnchor_ = -1; // where the selection by keys began (-1: none running)
+    int keyEnd_ = -1;
+    RowSpan keySpan_; // the rows the keys have marked
     bool capturing_ = false;
     RowSpan dragSpan_; // the rows the running drag has marked
     QPoint dragPoint_;

@@ -59,13 +59,14 @@ void CTotalView::RegisterCommands() {
     for (int id : {ID_NEXT_CHANGE, ID_PREV_CHANGE, ID_FILE_TOP, ID_FILE_END, ID_PREV_MARK,
                    ID_NEXT_MARK, ID_BOOKMARK, ID_JUMP_LINE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
         OnCommand(id, [this, id] { PostToPane(id); });
-    // Merging acts on the pane's caret and is off where the pane says so, and Reload
+    // Merging acts on the pane's caret and is off where the pane says so, Copy is on
+    // while the pane's rows are selected (by the keys this strip hands on), and Reload
     // Left / Right As is checked where the pane says so: its own update handlers
-    // decide, so a window not yet clicked merges and reads a side again from the
-    // keyboard and the menus.
-    std::vector<int> paneCommands = {ID_COPY_TO_RIGHT,    ID_COPY_TO_LEFT, ID_COPY_ALL_TO_RIGHT,
-                                     ID_COPY_ALL_TO_LEFT, ID_EDIT_UNDO,    ID_EDIT_REDO,
-                                     ID_SAVE_CHANGES,     ID_SAVE_LEFT_AS, ID_SAVE_RIGHT_AS};
+    // decide, so a window not yet clicked merges, copies and reads a side again from
+    // the keyboard and the menus.
+    std::vector<int> paneCommands = {
+        ID_COPY_TO_RIGHT, ID_COPY_TO_LEFT, ID_COPY_ALL_TO_RIGHT, ID_COPY_ALL_TO_LEFT, ID_EDIT_UNDO,
+        ID_EDIT_REDO,     ID_SAVE_CHANGES, ID_SAVE_LEFT_AS,      ID_SAVE_RIGHT_AS,    ID_EDIT_COPY};
     for (int first : {ID_RELOAD_LEFT_AS_FIRST, ID_RELOAD_RIGHT_AS_FIRST})
         for (int mode = 0; mode <= kReadModeLast; ++mode)
             paneCommands.push_back(first + mode);

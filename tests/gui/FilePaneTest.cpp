@@ -289,6 +289,48 @@ TEST_F(DragTest, CopyPutsTheSelectedLinesOnTheClipboard) {
         << "LF line ends, as Linux programs paste them";
 }
 
+TEST_F(DragTest, ShiftWithTheArrowAndPageKeysSelectsRowsToCopy) {
+    CMainFrame* main = app->MainFrame();
+    const auto span = [](int first, int last) {
+        std::vector<int> rows;
+        for (int r = first; r <= last; ++r)
+            rows.push_back(r);
+        return rows;
+    };
+    // A new window's keys go to the strip, which hands these to the first pane.
+    QTest::keyClick(strip, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(Side::Left), span(0, 0)) << "the first press selects the top row";
+    QTest::keyClick(strip, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(strip, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(Side::Left), span(0, 2));
+    QTest::keyClick(strip, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(Side::Left), span(0, 1));
+    EXPECT_TRUE(main->ExecuteCommand(ID_EDIT_COPY)) << "Copy from the strip";
+    Pump();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "line 1\nline 2\n");
+
+    // A click in the second pane starts there, at the clicked row.
+    QTest::mouseClick(pane2->viewport(), Qt::LeftButton, {}, RowPoint(m, 5, 200));
+    pane2->setFocus();
+    frame->SetActiveView(pane2);
+    QTest::keyClick(pane2, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(pane2, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(Side::Right), span(5, 6));
+    EXPECT_TRUE(Selected(Side::Left).empty());
+    const int page = VerticalPage(pane2->Metrics().height, pane2->Metrics().lh);
+    QTest::keyClick(pane2, Qt::Key_PageDown, Qt::ShiftModifier);
+    const int end = std::min(6 + page, doc->SideRowCount(Side::Right) - 1);
+    EXPECT_EQ(Selected(Side::Right), span(5, end));
+    EXPECT_LE(pane2->TopRow(), end) << "the far end is kept in sight";
+    EXPECT_GT(pane2->TopRow() + page, end);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(pane2, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(Side::Right), span(0, 5)) << "up past the anchor, to the first row";
+    EXPECT_EQ(pane2->TopRow(), 0);
+    QTest::keyClick(pane2, Qt::Key_Down);
+    EXPECT_EQ(Selected(Side::Right), span(0, 5)) << "a plain arrow only scrolls";
+}
+
 TEST_F(DragTest, TheTimerScrollsWhileThePointerIsBelowThePane) {
     QTest::mousePress(pane1->viewport(), Qt::LeftButton, {}, RowPoint(m, 1));
     QTest::mouseMove(pane1->viewport(), QPoint(2, m.height + 10));
