@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QTreeView>
 #include <QUrl>
@@ -35,9 +36,14 @@ void SizeFileDialog(QFileDialog& dialog) {
     const QFontMetrics metrics(details->font());
     const QString time =
         QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
-    const QString samples[] = {QStringLiteral("0000000000000000000000000000"),
-                               QStringLiteral("999.9 KiB"), QStringLiteral("plain text document"),
-                               time + QStringLiteral(":58")};
+    // The type column shows the MIME type's description in the user's language
+    // ("平文テキストドキュメント" is wider than its English).
+    const QString type = QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment();
+    const QString english = QStringLiteral("plain text document");
+    const QString samples[] = {
+        QStringLiteral("0000000000000000000000000000"), QStringLiteral("999.9 KiB"),
+        metrics.horizontalAdvance(type) > metrics.horizontalAdvance(english) ? type : english,
+        time + QStringLiteral(":58")};
     constexpr int kPadding = 24;
     QHeaderView* header = details->header();
     for (int column = 0; column < 4; ++column) {

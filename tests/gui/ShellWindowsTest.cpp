@@ -22,7 +22,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeDatabase>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -264,8 +266,15 @@ TEST_F(ShellWindowsTest, FileDialogsShowTheirColumnsWhole) {
         },
         [this] { AskSaveResultsPath(app->MainFrame()); },
     };
-    for (std::size_t i = 0; i < std::size(openers); ++i) {
+    // The type column reads the MIME description in the user's language.
+    const QLocale kept;
+    for (std::size_t i = 0; i < 2 * std::size(openers); ++i) {
         SCOPED_TRACE(i);
+        QLocale::setDefault(i < std::size(openers) ? kept : QLocale(QLocale::Japanese));
+        const QString type =
+            QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment();
+        ASSERT_EQ(type == QStringLiteral("plain text document"), i < std::size(openers))
+            << type.toStdString();
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -274,18 +283,23 @@ TEST_F(ShellWindowsTest, FileDialogsShowTheirColumnsWhole) {
             ASSERT_NE(details, nullptr);
             const QFontMetrics metrics(details->font());
             const QHeaderView* header = details->header();
-            EXPECT_GT(header->sectionSize(1),
-                      metrics.horizontalAdvance(QStringLiteral("195.31 KiB")));
-            EXPECT_GT(header->sectionSize(2),
-                      metrics.horizontalAdvance(QStringLiteral("plain text document")));
-            EXPECT_GT(header->sectionSize(3),
-                      metrics.horizontalAdvance(QStringLiteral("25 Dec 2026 19:43:25")));
+            // A cell draws its text within a margin on each side; less room elides it.
+            const int margins =
+                2 *
+                (details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1);
+            const auto fits = [&](int column, const QString& text) {
+                return header->sectionSize(column) >= metrics.horizontalAdvance(text) + margins;
+            };
+            EXPECT_TRUE(fits(1, QStringLiteral("195.31 KiB")));
+            EXPECT_TRUE(fits(2, type)) << type.toStdString();
+            EXPECT_TRUE(fits(3, QStringLiteral("25 Dec 2026 19:43:25")));
             seen = true;
             dialog->reject();
         });
-        openers[i]();
+        openers[i % std::size(openers)]();
         EXPECT_TRUE(seen);
     }
+    QLocale::setDefault(kept);
 }
 
 TEST_F(ShellWindowsTest, FileDialogsStartInTheHomeFolderUntilToldOtherwise) {
