@@ -16,6 +16,8 @@
 #include "gui/framework/WaitCursor.h"
 #include "platform/CompareState.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -34,6 +36,13 @@ bool OfferSaveAs(const QString& problem, const std::string& path) {
     return AfxMessageBox(problem.arg(PathToQt(path)) + QStringLiteral("\n\n") +
                              VelTr("Save it under another name?"),
                          MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// True when both paths name one existing file (through links or other spellings too).
+bool IsSameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 } // namespace
@@ -171,6 +180,12 @@ bool CFileVelDoc::SaveSideAs(Side side) {
 }
 
 bool CFileVelDoc::SaveSideTo(Side side, const std::string& target) {
+    // Written over the other side's file, the window would show one file as two
+    // different texts, and that side's next save would be refused as changed on disk.
+    if (IsSameFile(target, side == Side::Left ? SecondPath() : FirstPath()))
+        return OfferSaveAs(VelTr("%1\nis the file of the other side of this comparison."),
+                           target) &&
+               SaveSideAs(side);
     const VelSettings& s = Host().Settings();
     MergeFiles files;
     files.paths = {{FirstPath(), SecondPath()}};

@@ -121,6 +121,12 @@ no longer exists.</source>
     </message>
     <message>
         <source>%1
+is the file of the other side of this comparison.</source>
+        <translation>%1
+はこの比較のもう一方の側のファイルです。</translation>
+    </message>
+    <message>
+        <source>%1
 is not a file any more.</source>
         <translation>%1
 はファイルではなくなっています。</translation>

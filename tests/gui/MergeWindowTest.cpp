@@ -202,6 +202,35 @@ TEST_F(MergeWindowTest, AFileDeletedBeforeSaveIsSavedUnderAnotherName) {
     EXPECT_TRUE(Title().endsWith(QStringLiteral("saved.txt"))) << Title().toStdString();
 }
 
+TEST_F(MergeWindowTest, ASideIsNeverSavedOverTheOtherSidesFile) {
+    OpenPair("a\nb\n", "a\nc\n");
+    ASSERT_TRUE(main->ExecuteCommand(ID_COPY_ALL_TO_RIGHT));
+    const std::string link = dir + "/link.txt";
+    ASSERT_EQ(::symlink(first.c_str(), link.c_str()), 0);
+    const std::string other = dir + "/saved.txt";
+    // The left file by its name and through a link; then, asked again, another name.
+    for (const std::string& target : {first, link}) {
+        SCOPED_TRACE(target);
+        boxes.clear();
+        std::vector<std::string> chosen = {target, other};
+        app->chooseSaveSidePath = [&](const std::string&) {
+            const std::string next = chosen.front();
+            chosen.erase(chosen.begin());
+            return next;
+        };
+        answers = {target == first ? IDNO : IDYES};
+        main->ExecuteCommand(ID_SAVE_RIGHT_AS);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.indexOf(QStringLiteral("other side")), -1)
+            << boxes[0].text.toStdString();
+        EXPECT_EQ(ReadAll(first), "a\nb\n") << "the left file untouched";
+        EXPECT_EQ(doc->FirstPath(), first);
+    }
+    EXPECT_EQ(ReadAll(other), "a\nb\n") << "saved under the name given next";
+    EXPECT_EQ(doc->SecondPath(), other);
+    EXPECT_EQ(ReadAll(second), "a\nc\n");
+}
+
 TEST_F(MergeWindowTest, ACharacterTheRightSideCannotHoldIsRefused) {
     app->settings.ReadModeL = 4; // UTF-8
     app->settings.ReadModeR = 0; // Shift-JIS
