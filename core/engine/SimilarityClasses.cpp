@@ -3,6 +3,7 @@
 #include "core/engine/LineEquality.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 
@@ -19,18 +20,28 @@ ClassText ClassOf(const LineRecord& r) {
     return t;
 }
 
+// A class as the three words it is made of (its fields fill its 24 bytes without a gap,
+// and the bytes of its text past its length are zero), so that a look-up hashes and
+// compares three words instead of a byte at a time.
+std::array<std::uint64_t, 3> Words(const ClassText& t) {
+    static_assert(sizeof t.hash + sizeof t.length + sizeof t.text == sizeof(ClassText),
+                  "a class has no padding");
+    std::array<std::uint64_t, 3> w;
+    std::memcpy(w.data(), &t, sizeof w);
+    return w;
+}
+
 bool operator==(const ClassText& a, const ClassText& b) {
-    return a.hash == b.hash && a.length == b.length &&
-           std::memcmp(a.text, b.text, sizeof a.text) == 0;
+    return Words(a) == Words(b);
 }
 
 std::uint64_t Hash(const ClassText& t) {
+    const std::array<std::uint64_t, 3> w = Words(t);
     std::uint64_t h =
-        (1469598103934665603ull ^ static_cast<std::uint32_t>(t.hash)) * 1099511628211ull;
-    h = (h ^ static_cast<std::uint64_t>(t.length + 1)) * 1099511628211ull;
-    for (int i = 0; i < t.length; ++i)
-        h = (h ^ static_cast<unsigned char>(t.text[i])) * 1099511628211ull;
-    return h ^ (h >> 29);
+        w[0] * 0x9E3779B97F4A7C15ull ^ w[1] * 0xC2B2AE3D27D4EB4Full ^ w[2] * 0x165667B19E3779F9ull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
 }
 
 // Open addressing over the classes found so far, each slot holding a class number plus
@@ -41,9 +52,9 @@ class ClassTable {
 public:
     ClassTable() : slots_(1024, 0) {}
 
-    // The number of class t, a new one when it is not there yet.
-    std::uint32_t find(const ClassText& t) {
-        for (std::size_t s = Hash(t) & mask();; s = (s + 1) & mask()) {
+    // The number of class t, whose Hash is h, a new one when it is not there yet.
+    std::uint32_t find(const ClassText& t, std::uint64_t h) {
+        for (std::size_t s = h & mask();; s = (s + 1) & mask()) {
             if (slots_[s] == 0) {
                 classes_.push_back(t);
                 slots_[s] = static_cast<std::uint32_t>(classes_.size());
@@ -56,6 +67,12 @@ public:
         }
     }
     std::vector<ClassText>& classes() { return classes_; }
+    // Hints: the first slot a look-up of hash h reads; the class that slot holds now.
+    void prefetchSlot(std::uint64_t h) const { __builtin_prefetch(&slots_[h & mask()]); }
+    void prefetchClass(std::uint64_t h) const {
+        if (const std::uint32_t c = slots_[h & mask()])
+            __builtin_prefetch(&classes_[c - 1]);
+    }
 
 private:
     std::size_t mask() const { return slots_.size() - 1; }
@@ -76,6 +93,11 @@ private:
     std::vector<ClassText> classes_; // by number of first appearance
 };
 
+// Lines ahead of the look-ups whose slot (kClassesAhead) and whose class (kClassAhead) are
+// fetched before the look-up reads them.
+constexpr std::size_t kClassesAhead = 16;
+constexpr int kClassAhead = 8;
+
 } // namespace
 
 SimilarityClasses FindSimilarityClasses(LineList& list, const CompareOptions& o) {
@@ -83,9 +105,31 @@ SimilarityClasses FindSimilarityClasses(LineList& list, const CompareOptions& o)
     SimilarityClasses result;
     result.ofLine.resize(static_cast<std::size_t>(count));
     ClassTable table;
-    for (int i = 0; i < count; ++i) {
+    // The look-ups of the lines ahead, made ready in turn: a line's class and its hash,
+    // its first slot fetched, then the class in that slot. Once the classes outgrow the
+    // cache (a long file of many distinct short lines), each look-up waited on a miss
+    // for its slot and another for the class it compares.
+    struct Ahead {
+        ClassText text;
+        std::uint64_t hash = 0;
+    };
+    std::array<Ahead, kClassesAhead> ahead;
+    auto prepare = [&](int i) {
+        Ahead& a = ahead[static_cast<std::size_t>(i) % kClassesAhead];
         LineHash(list[i], o);
-        result.ofLine[static_cast<std::size_t>(i)] = table.find(ClassOf(list[i]));
+        a.text = ClassOf(list[i]);
+        a.hash = Hash(a.text);
+        table.prefetchSlot(a.hash);
+    };
+    for (int i = 0; i < std::min<int>(count, kClassesAhead); ++i)
+        prepare(i);
+    for (int i = 0; i < count; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i) % kClassesAhead;
+        if (i + kClassAhead < count)
+            table.prefetchClass(ahead[(k + kClassAhead) % kClassesAhead].hash);
+        result.ofLine[static_cast<std::size_t>(i)] = table.find(ahead[k].text, ahead[k].hash);
+        if (i + static_cast<int>(kClassesAhead) < count)
+            prepare(i + static_cast<int>(kClassesAhead));
     }
     // Renumbered in hash order, so that ordering by class orders by hash.
     std::vector<ClassText>& found = table.classes();
