@@ -2,8 +2,10 @@
 
 #include "core/engine/BinaryAnchors.h"
 #include "core/engine/Matcher.h"
+#include "core/engine/WorkParts.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace vel {
 namespace {
@@ -38,7 +40,8 @@ public:
 
 private:
     bool aborted() const { return control_.abort && control_.abort->load(); }
-    void matchGap(const Gap& g);
+    void matchGap(const Gap& g, const MatchControl& control, std::vector<PairRun>& pairs) const;
+    void matchGaps(const std::vector<Gap>& gaps);
     Gap gapBetween(const ByteAnchor* before, const ByteAnchor* after) const;
 
     const ByteList &l1_, &l2_;
@@ -61,7 +64,9 @@ Gap AnchoredRun::gapBetween(const ByteAnchor* before, const ByteAnchor* after) c
 
 // Cuts the gap out with its context, pairs the stretch before it (the whole files' walk
 // has paired it by the time it reaches the gap), and keeps every pair the matcher makes.
-void AnchoredRun::matchGap(const Gap& g) {
+// Reads only the files' bytes, which no gap writes.
+void AnchoredRun::matchGap(const Gap& g, const MatchControl& control,
+                           std::vector<PairRun>& pairs) const {
     ByteList w1, w2;
     w1.assignRecords(l1_.data() + g.before1, static_cast<std::size_t>(g.end1 - g.before1));
     w2.assignRecords(l2_.data() + g.before2, static_cast<std::size_t>(g.end2 - g.before2));
@@ -75,11 +80,47 @@ void AnchoredRun::matchGap(const Gap& g) {
     // pairs it first, as the whole files' first round does.
     RangeList runs1, runs2;
     const bool openEnd = g.after && !g.afterIsEnd;
-    MatchByteWindow(w1, w2, o_, openEnd, runs1, runs2, control_);
+    MatchByteWindow(w1, w2, o_, openEnd, runs1, runs2, control);
     for (const LineRange& r : runs1)
         if (r.kind == kRangePaired)
-            pairs_.push_back(
+            pairs.push_back(
                 {g.before1 + r.first, g.before2 + w1[r.first].partner, r.last - r.first + 1});
+}
+
+// Gaps are matched apart from each other, so that several large ones are matched at once,
+// each on a thread of its own (the largest first) sharing out the threads its maps are
+// built on; their pairs are taken in the order of the gaps, as one after the other would
+// leave them. Where a probe watches the walks, or fewer than two gaps are large, they
+// are matched in turn.
+void AnchoredRun::matchGaps(const std::vector<Gap>& gaps) {
+    auto bytes = [](const Gap& g) {
+        return static_cast<long>(g.end1 - g.before1) + (g.end2 - g.before2);
+    };
+    const auto large = std::count_if(gaps.begin(), gaps.end(),
+                                     [&](const Gap& g) { return bytes(g) >= kGapThreadFrom; });
+    const unsigned all = control_.threads > 0 ? control_.threads : MachineThreads();
+    const unsigned workers = control_.probe ? 1 : static_cast<unsigned>(std::min<long>(all, large));
+    if (workers < 2) {
+        for (const Gap& g : gaps) {
+            matchGap(g, control_, pairs_);
+            if (aborted())
+                return;
+        }
+        return;
+    }
+    std::vector<std::size_t> order(gaps.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return bytes(gaps[x]) > bytes(gaps[y]); });
+    MatchControl each = control_;
+    each.threads = std::max(1u, all / workers);
+    std::vector<std::vector<PairRun>> found(gaps.size());
+    RunParts(gaps.size(), workers, [&](std::size_t k) {
+        if (!aborted())
+            matchGap(gaps[order[k]], each, found[order[k]]);
+    });
+    for (const std::vector<PairRun>& f : found)
+        pairs_.insert(pairs_.end(), f.begin(), f.end());
 }
 
 // The runs of one side from the pairs in its order: the pairs' runs merged where they
@@ -135,6 +176,7 @@ bool AnchoredRun::run(RangeList& runs1, RangeList& runs2) {
     const int count = static_cast<int>(anchors.size());
     // What of each stretch its gaps' matching took over: bytes at its start and its end.
     std::vector<int> takenFront(anchors.size(), 0), takenBack(anchors.size(), 0);
+    std::vector<Gap> gaps;
     for (int k = 0; k <= count; ++k) {
         const ByteAnchor* before = k > 0 ? &anchors[static_cast<std::size_t>(k - 1)] : nullptr;
         const ByteAnchor* after = k < count ? &anchors[static_cast<std::size_t>(k)] : nullptr;
@@ -146,14 +188,15 @@ bool AnchoredRun::run(RangeList& runs1, RangeList& runs2) {
         if (g.end1 - g.before1 == g.contextBefore + g.contextAfter &&
             g.end2 - g.before2 == g.contextBefore + g.contextAfter)
             continue; // two stretches on one diagonal: nothing between them
-        matchGap(g);
-        if (aborted())
-            return false;
+        gaps.push_back(g);
         if (before)
             takenBack[static_cast<std::size_t>(k - 1)] = g.contextBefore;
         if (after)
             takenFront[static_cast<std::size_t>(k)] = g.contextAfter;
     }
+    matchGaps(gaps);
+    if (aborted())
+        return false;
     for (std::size_t k = 0; k < anchors.size(); ++k) {
         const ByteAnchor& s = anchors[k];
         const int from = takenFront[k], to = s.length - takenBack[k];
@@ -188,8 +231,10 @@ bool MatchBytes(ByteList& list1, ByteList& list2, const CompareOptions& o, Range
                 RangeList& runs2, const MatchControl& control) {
     if (AnchoringKeepsRows(o.analysisType))
         return MatchBytesAnchored(list1, list2, o, runs1, runs2, control);
-    list1.unpack();
-    list2.unpack();
+    // Each list's records are written by a thread of their own (the first touch of their
+    // pages is most of the cost).
+    const unsigned threads = control.threads > 0 ? control.threads : MachineThreads();
+    RunParts(2, threads, [&](std::size_t k) { (k == 0 ? list1 : list2).unpack(); });
     return MatchLists(list1, list2, o, runs1, runs2, control);
 }
 

@@ -1,6 +1,7 @@
 #include "core/engine/ByteHashMap.h"
 
 #include "core/engine/Gallop.h"
+#include "core/engine/WorkParts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -25,6 +26,11 @@ constexpr int kMostBucketBits = 11;
 constexpr std::size_t kMostCopiedKeys = 1 << 16;
 // The digit of each pass of a bucket's sort.
 constexpr int kDigitBits = 11;
+// Records of a large map's range from which each of its threads counts and scatters a
+// stretch of its own, and the runs of buckets each thread sorts (a thread that is done
+// takes the next run, so that a slower thread holds up the others less).
+constexpr std::size_t kStretchBytes = std::size_t{1} << 18;
+constexpr std::size_t kRunsPerThread = 4;
 
 // Sorts (hash << 32 | key) values, given in key order, by their hash; stable, so that
 // equal hashes keep their keys' order. Only the digits of the `bits` low bits of the
@@ -55,6 +61,12 @@ void SortByLowHashBits(std::vector<std::uint64_t>& pairs, std::vector<std::uint6
 // the bytes they read follow one another: sorting the positions alone would compute each
 // hash again from a record read at random, pass after pass, and a large map spent most
 // of its time there. `spread` has a bit set wherever two of the hashes differ.
+//
+// Each step runs in parts on the map's threads: the range is cut into stretches, each
+// counted and scattered on its own (the keys of a stretch go after those of the
+// stretches before it in each bucket, so every bucket holds its keys in file order, as
+// one pass would leave them), and the buckets are sorted in runs of buckets of about
+// equal keys, each sort reading and writing its bucket alone.
 void ByteHashMap::sortLarge(int first, int last, std::uint32_t spread) {
     const std::size_t n = keys_.size();
     const int varying = spread == 0 ? 0 : 32 - __builtin_clz(spread); // bits 0..varying-1
@@ -66,40 +78,96 @@ void ByteHashMap::sortLarge(int first, int last, std::uint32_t spread) {
         return bits == 0 ? 0u : (h >> below) & ((1u << bits) - 1);
     };
     const ByteList& list = *list_;
-    std::vector<std::uint32_t> at((std::size_t{1} << bits) + 1, 0);
-    for (int i = first; i <= last; ++i)
-        if (list[i].partner == kNoLine)
-            ++at[bucket(hashOf(static_cast<std::uint32_t>(i))) + 1];
-    std::partial_sum(at.begin(), at.end(), at.begin());
+    const std::size_t buckets = std::size_t{1} << bits;
+    const Stretches stretches = stretchesOf(first, last);
+    // to[s * buckets + b]: where stretch s puts its next key of bucket b.
+    std::vector<std::uint32_t> to(stretches.size() * buckets, 0);
+    RunParts(stretches.size(), threads_, [&](std::size_t s) {
+        std::uint32_t* count = to.data() + s * buckets;
+        for (int i = stretches[s].first; i <= stretches[s].last; ++i)
+            if (list[i].partner == kNoLine)
+                ++count[bucket(hashOf(static_cast<std::uint32_t>(i)))];
+    });
+    std::vector<std::uint32_t> at(buckets + 1, 0); // where each bucket begins
+    std::uint32_t sum = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        at[b] = sum;
+        for (std::size_t s = 0; s < stretches.size(); ++s) {
+            const std::uint32_t c = to[s * buckets + b];
+            to[s * buckets + b] = sum;
+            sum += c;
+        }
+    }
+    at[buckets] = sum;
     hashes_.resize(n);
-    std::vector<std::uint32_t> to(at.begin(), at.end() - 1);
-    for (int i = first; i <= last; ++i) {
-        if (list[i].partner != kNoLine)
-            continue;
-        const std::uint32_t h = hashOf(static_cast<std::uint32_t>(i));
-        const std::uint32_t k = to[bucket(h)]++;
-        keys_[k] = static_cast<std::uint32_t>(i);
-        hashes_[k] = h;
-    }
-    std::vector<std::uint64_t> pairs, other;
-    for (std::size_t b = 0; b + 1 < at.size(); ++b) {
-        const std::size_t from = at[b], end = at[b + 1];
-        if (end - from < 2 || below == 0)
-            continue; // one hash in the bucket: its keys are in file order already
-        if (end - from > kMostCopiedKeys) {
-            sortInPlace(from, end);
-            continue;
+    RunParts(stretches.size(), threads_, [&](std::size_t s) {
+        std::uint32_t* next = to.data() + s * buckets;
+        for (int i = stretches[s].first; i <= stretches[s].last; ++i) {
+            if (list[i].partner != kNoLine)
+                continue;
+            const std::uint32_t h = hashOf(static_cast<std::uint32_t>(i));
+            const std::uint32_t k = next[bucket(h)]++;
+            keys_[k] = static_cast<std::uint32_t>(i);
+            hashes_[k] = h;
         }
-        pairs.resize(end - from);
-        other.resize(end - from);
-        for (std::size_t k = from; k < end; ++k)
-            pairs[k - from] = std::uint64_t{hashes_[k]} << 32 | keys_[k];
-        SortByLowHashBits(pairs, other, below);
-        for (std::size_t k = from; k < end; ++k) {
-            hashes_[k] = static_cast<std::uint32_t>(pairs[k - from] >> 32);
-            keys_[k] = static_cast<std::uint32_t>(pairs[k - from]);
-        }
+    });
+    if (below == 0)
+        return; // one hash in each bucket: its keys are in file order already
+    const std::vector<std::size_t> runs = runsOfBuckets(at);
+    RunParts(runs.size() - 1, threads_, [&](std::size_t r) {
+        std::vector<std::uint64_t> pairs, other;
+        for (std::size_t b = runs[r]; b < runs[r + 1]; ++b)
+            sortBucket(at[b], at[b + 1], below, pairs, other);
+    });
+}
+
+// The keys [from, end) of one bucket, by their `below` low bits of the hash.
+void ByteHashMap::sortBucket(std::size_t from, std::size_t end, int below,
+                             std::vector<std::uint64_t>& pairs, std::vector<std::uint64_t>& other) {
+    if (end - from < 2)
+        return;
+    if (end - from > kMostCopiedKeys) {
+        sortInPlace(from, end);
+        return;
     }
+    pairs.resize(end - from);
+    other.resize(end - from);
+    for (std::size_t k = from; k < end; ++k)
+        pairs[k - from] = std::uint64_t{hashes_[k]} << 32 | keys_[k];
+    SortByLowHashBits(pairs, other, below);
+    for (std::size_t k = from; k < end; ++k) {
+        hashes_[k] = static_cast<std::uint32_t>(pairs[k - from] >> 32);
+        keys_[k] = static_cast<std::uint32_t>(pairs[k - from]);
+    }
+}
+
+// The records (or keys) first..last cut into one stretch per thread, or one where the
+// range is too small for threads to pay; none where it is empty.
+ByteHashMap::Stretches ByteHashMap::stretchesOf(int first, int last) const {
+    Stretches stretches;
+    if (last < first)
+        return stretches;
+    const auto bytes = static_cast<std::size_t>(last - first) + 1;
+    const std::size_t parts =
+        std::max<std::size_t>(1, std::min<std::size_t>(threads_, bytes / kStretchBytes));
+    for (std::size_t s = 0; s < parts; ++s)
+        stretches.at[stretches.count++] = {first + static_cast<int>(bytes * s / parts),
+                                           first + static_cast<int>(bytes * (s + 1) / parts) - 1};
+    return stretches;
+}
+
+// The buckets (begun at `at`) cut into runs of about equal keys, kRunsPerThread of them
+// per thread, so that a thread that is done takes the next run: the first bucket of
+// each run, and the end.
+std::vector<std::size_t> ByteHashMap::runsOfBuckets(const std::vector<std::uint32_t>& at) const {
+    const std::size_t buckets = at.size() - 1, keys = at.back();
+    const std::size_t runs = threads_ <= 1 ? 1 : std::size_t{threads_} * kRunsPerThread;
+    std::vector<std::size_t> first{0};
+    for (std::size_t b = 1; b < buckets; ++b)
+        if (at[b] >= keys * first.size() / runs)
+            first.push_back(b);
+    first.push_back(buckets);
+    return first;
 }
 
 // The keys [from, end) sorted alone, each comparison computing its hashes, and their
@@ -125,18 +193,35 @@ void ByteHashMap::build(ByteList& list, int first, int last, const CompareOption
     const bool marks = o.analysisType == AnalysisType::Fine2;
     const bool cursors =
         o.analysisType == AnalysisType::TopDown || o.analysisType == AnalysisType::BottomUp;
+    const Stretches stretches = stretchesOf(first, last);
+    struct Seen {
+        std::size_t keys = 0;
+        std::uint32_t some = 0, spread = 0; // a hash of the stretch, and where others differ
+    };
+    Seen seen[kMostThreads];
+    RunParts(stretches.size(), threads_, [&](std::size_t s) {
+        Seen& v = seen[s];
+        for (int i = stretches[s].first; i <= stretches[s].last; ++i) {
+            if (marks)
+                list[i].alone = 0;
+            if (cursors)
+                list[i].cursor = 0;
+            if (list[i].partner != kNoLine)
+                continue;
+            const std::uint32_t h = hashOf(static_cast<std::uint32_t>(i));
+            v.some = v.keys++ == 0 ? h : v.some;
+            v.spread |= h ^ v.some;
+        }
+    });
     std::size_t n = 0;
     std::uint32_t spread = 0, some = 0;
-    for (int i = first; i <= last; ++i) {
-        if (marks)
-            list[i].alone = 0;
-        if (cursors)
-            list[i].cursor = 0;
-        if (list[i].partner != kNoLine)
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+        const Seen& v = seen[k];
+        if (v.keys == 0)
             continue;
-        const std::uint32_t h = hashOf(static_cast<std::uint32_t>(i));
-        some = n++ == 0 ? h : some;
-        spread |= h ^ some;
+        some = n == 0 ? v.some : some;
+        spread |= v.spread | (v.some ^ some);
+        n += v.keys;
     }
     keys_.resize(n);
     if (n >= kLargeFrom) {
@@ -149,15 +234,26 @@ void ByteHashMap::build(ByteList& list, int first, int last, const CompareOption
         sortInPlace(0, n);
     }
     sizeDirectory(n);
-    if (dirBits_ > 0) { // dir_[slot]: the keys whose top bits are below slot
-        for (std::size_t k = 0; k < n; ++k)
-            ++dir_[(hashAt(k) >> (32 - dirBits_)) + 1];
-        std::partial_sum(dir_.begin(), dir_.end(), dir_.begin());
-    }
+    const Stretches parts = stretchesOf(0, static_cast<int>(n) - 1);
+    if (dirBits_ > 0) // dir_[slot]: the first key whose top bits are not below slot
+        RunParts(parts.size(), threads_, [&](std::size_t s) {
+            const auto end = static_cast<std::size_t>(parts[s].last) + 1;
+            auto k = static_cast<std::size_t>(parts[s].first);
+            std::size_t slot = k == 0 ? 0 : (hashAt(k - 1) >> (32 - dirBits_)) + 1;
+            for (; k < end; ++k)
+                for (const std::size_t top = hashAt(k) >> (32 - dirBits_); slot <= top; ++slot)
+                    dir_[slot] = static_cast<std::uint32_t>(k);
+            if (end == n)
+                for (; slot < dir_.size(); ++slot)
+                    dir_[slot] = static_cast<std::uint32_t>(n);
+        });
     if (marks)
-        for (std::size_t k = 0; k < n; ++k)
-            list[static_cast<int>(keys_[k])].alone = (k == 0 || hashAt(k - 1) != hashAt(k)) &&
-                                                     (k + 1 == n || hashAt(k + 1) != hashAt(k));
+        RunParts(parts.size(), threads_, [&](std::size_t s) {
+            for (auto k = static_cast<std::size_t>(parts[s].first);
+                 k <= static_cast<std::size_t>(parts[s].last); ++k)
+                list[static_cast<int>(keys_[k])].alone = (k == 0 || hashAt(k - 1) != hashAt(k)) &&
+                                                         (k + 1 == n || hashAt(k + 1) != hashAt(k));
+        });
 }
 
 void ByteHashMap::advanceCursor(const Entry& e) {
@@ -173,8 +269,8 @@ void ByteHashMap::advanceCursor(const Entry& e) {
 }
 
 void ByteHashMap::clear() {
-    keys_ = std::vector<std::uint32_t>();
-    hashes_ = std::vector<std::uint32_t>();
+    keys_ = Keys();
+    hashes_ = Keys();
     spilled_ = std::unordered_map<int, int>();
     clearState();
 }

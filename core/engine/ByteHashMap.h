@@ -10,8 +10,12 @@
 #include "core/engine/LineHashMap.h"
 #include "core/text/ByteList.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vel {
@@ -24,8 +28,26 @@ public:
     // list until the next build or clear.
     void build(ByteList& list, int first, int last, const CompareOptions& o);
     void clear();
+    // The most threads a build may keep busy, the calling one included (1 by default);
+    // the map is the same for any count.
+    void setThreads(unsigned threads) { threads_ = std::clamp(threads, 1u, kMostThreads); }
 
     Entry find(std::int32_t hash) const;
+    // Hints for a find of `hash` to come: the directory slot it reads first, or (once
+    // that is in) the keys and hashes it then reads. Neither changes anything.
+    void prefetchSlot(std::int32_t hash) const {
+        if (dirBits_ > 0)
+            __builtin_prefetch(&dir_[static_cast<std::uint32_t>(hash) >> (32 - dirBits_)]);
+    }
+    void prefetchGroup(std::int32_t hash) const {
+        if (dirBits_ == 0 || hashes_.empty())
+            return;
+        const std::uint32_t from = dir_[static_cast<std::uint32_t>(hash) >> (32 - dirBits_)];
+        if (from < hashes_.size()) {
+            __builtin_prefetch(&hashes_[from]);
+            __builtin_prefetch(&keys_[from]);
+        }
+    }
     std::size_t size() const { return keys_.size(); }
     int line(const Entry& e, int k) const {
         return static_cast<int>(keys_[static_cast<std::size_t>(e.begin + k)]);
@@ -53,13 +75,39 @@ private:
     ByteRecord& headOf(const Entry& e) const {
         return (*list_)[static_cast<int>(keys_[static_cast<std::size_t>(e.begin)])];
     }
+    static constexpr unsigned kMostThreads = 8;
+    // Positions first..last (inclusive) of records, or of keys; at most one a thread.
+    struct Stretch {
+        int first, last;
+    };
+    struct Stretches {
+        Stretch at[kMostThreads];
+        std::size_t count = 0;
+        std::size_t size() const { return count; }
+        const Stretch& operator[](std::size_t s) const { return at[s]; }
+    };
+    Stretches stretchesOf(int first, int last) const;
+    std::vector<std::size_t> runsOfBuckets(const std::vector<std::uint32_t>& at) const;
     void sortLarge(int first, int last, std::uint32_t spread);
+    void sortBucket(std::size_t from, std::size_t end, int below, std::vector<std::uint64_t>& pairs,
+                    std::vector<std::uint64_t>& other);
     void sortInPlace(std::size_t from, std::size_t end);
 
     ByteList* list_ = nullptr;
+    unsigned threads_ = 1;
     std::unordered_map<int, int> spilled_; // cursors of kCursorsKept and more, by group
-    std::vector<std::uint32_t> keys_;      // positions, sorted by (hash, position)
-    std::vector<std::uint32_t> hashes_;    // the keys' hashes, when kept
+    // A large map's keys and hashes are written first by the threads of its sort, which
+    // then take the first touch of their pages too: a resize leaves them unset.
+    template <typename T> struct Unset : std::allocator<T> {
+        template <typename U> struct rebind { using other = Unset<U>; };
+        template <typename U> void construct(U* at) { ::new (static_cast<void*>(at)) U; }
+        template <typename U, typename... A> void construct(U* at, A&&... a) {
+            ::new (static_cast<void*>(at)) U(std::forward<A>(a)...);
+        }
+    };
+    using Keys = std::vector<std::uint32_t, Unset<std::uint32_t>>;
+    Keys keys_;   // positions, sorted by (hash, position)
+    Keys hashes_; // the keys' hashes, when kept
 };
 
 } // namespace vel

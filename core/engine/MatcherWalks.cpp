@@ -3,11 +3,10 @@
 #include "core/engine/CandidateStep.h"
 #include "core/engine/KeptByKey.h"
 #include "core/engine/Prefetch.h"
+#include "core/engine/WorkParts.h"
 
 #include <algorithm>
 #include <cstring>
-#include <future>
-#include <system_error>
 
 namespace vel {
 namespace {
@@ -223,6 +222,7 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
     round_ = round;
     wholeFile_ = wholeFile;
     ++walks_;
+    hintedAt_ = -2;
     scorer_.beginWalk(wholeFile);
     for (std::vector<Kept>& kept : kept_)
         if (kept.empty())
@@ -262,25 +262,23 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
 }
 
 // A map's build reads and writes only its own list and map, so the two sides' builds
-// may run at once. Where the system gives no thread, they run one after the other.
+// may run at once, each on threads of its own. Where the system gives no thread, they
+// run one after the other.
 template <typename List>
 void MatcherWalks<List>::buildMaps(const LineRange& a, const LineRange& b) {
-    Map& left = maps_[Side::Left];
-    Map& right = maps_[Side::Right];
-    std::future<void> other;
-    if (kBytes<List> && std::min(a.lineCount(), b.lineCount()) >= kMapThreadFrom) {
-        try {
-            other = std::async(std::launch::async,
-                               [&] { right.build(*lists_[Side::Right], b.first, b.last, o_); });
-        } catch (const std::system_error&) {
-        }
+    const bool threads = kBytes<List> && std::min(a.lineCount(), b.lineCount()) >= kMapThreadFrom;
+    if constexpr (kBytes<List>) {
+        const unsigned all = !threads               ? 1
+                             : control_.threads > 0 ? control_.threads
+                                                    : MachineThreads();
+        for (Map& map : maps_)
+            map.setThreads(std::min(kMostMapThreads, std::max(1u, all / 2)));
     }
-    // Should this one throw, the future waits for the other in its destructor.
-    left.build(*lists_[Side::Left], a.first, a.last, o_);
-    if (other.valid())
-        other.get();
-    else
-        right.build(*lists_[Side::Right], b.first, b.last, o_);
+    RunParts(2, threads ? 2 : 1, [&](std::size_t k) {
+        const Side side = k == 0 ? Side::Left : Side::Right;
+        const LineRange& r = k == 0 ? a : b;
+        maps_[side].build(*lists_[side], r.first, r.last, o_);
+    });
 }
 
 template <typename List>
@@ -321,6 +319,7 @@ bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahe
                 const auto at = static_cast<std::size_t>(p - ra.first);
                 r |= step(p, entries_[Side::Left][at], entries_[Side::Right][at]);
             } else {
+                hintFinds(order, k);
                 const std::int32_t h = HashAt(*lists_[Side::Left], p, o_);
                 r |= step(p, maps_[Side::Left].find(h), maps_[Side::Right].find(h));
             }
@@ -329,6 +328,31 @@ bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahe
             break;
     }
     return r;
+}
+
+// Hints for the finds of the bytes a step or two ahead of a walk that looks up the byte
+// at step k: a byte next to a change is mostly followed by more that are looked up (a
+// change reaches the hashes of the bytes up to BinSize after it), each find two or three
+// misses once the maps outgrow the cache, one after another. The hints let them
+// overlap: the directory slots of the bytes ahead, and where the step before hinted the
+// slot of the byte next, its keys. A hint reads what is there now: nothing depends on it.
+template <typename List> void MatcherWalks<List>::hintFinds(const WalkOrder& order, int k) {
+    if constexpr (kBytes<List>) {
+        const List& l1 = *lists_[Side::Left];
+        const bool slotHinted = hintedAt_ == k - 1;
+        hintedAt_ = k;
+        for (int d = 1; d <= kHintFindsAhead && k + d < order.count; ++d) {
+            const int line = order[k + d];
+            if (l1[line].partner != kNoLine)
+                continue;
+            const std::int32_t h = l1.hash(line);
+            for (const Map& map : maps_)
+                if (d == 1 && slotHinted)
+                    map.prefetchGroup(h);
+                else
+                    map.prefetchSlot(h);
+        }
+    }
 }
 
 // Fine: a line p of file 1 pairs with q, its best candidate in file 2, only when p is

@@ -21,10 +21,13 @@
 namespace vel {
 
 // What a matching run polls while it walks: the flag that aborts it and the probe
-// called once per line walked (either may be null).
+// called once per line walked (either may be null); and the most threads its binary
+// analysis may keep busy at once (0: as many as the machine runs). The pairs are the
+// same for any count.
 struct MatchControl {
     const std::atomic<bool>* abort = nullptr;
     MatchProbe probe = nullptr;
+    unsigned threads = 0;
 };
 
 template <typename List> class MatcherWalks {
@@ -91,6 +94,8 @@ private:
     // Bytes from which each side of a byte range builds its map on a thread of its own,
     // beside the other's: below it a thread costs more than the build saves.
     static constexpr int kMapThreadFrom = 1 << 16;
+    // The most threads each of the two maps of a large byte range is built on.
+    static constexpr unsigned kMostMapThreads = 4;
     void buildMaps(const LineRange& a, const LineRange& b);
     bool pair(int a, int b);
     // The kept choice for x when it stands, else the scorer's, then kept.
@@ -132,6 +137,10 @@ private:
     bool walkFine(const LineRange& ra, const LineRange& rb);
     bool walkInOrder(const LineRange& ra, const LineRange& rb, bool bottomUp);
     void prefetchInOrder(const LineRange& ra, const WalkOrder& order, int k) const;
+    // The bytes ahead of a byte walk's step whose finds are hinted (see hintFinds).
+    static constexpr int kHintFindsAhead = 3;
+    void hintFinds(const WalkOrder& order, int k);
+    int hintedAt_ = -2; // the step of the walk in hand that hinted last
     bool walkFine2(const LineRange& ra, const LineRange& rb);
     // Fine-2's pair of byte p with the one byte of its hash in range B when p is the
     // one of its hash in range A, found by the marks of the maps (ByteRecord::alone)

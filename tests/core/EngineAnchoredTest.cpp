@@ -284,5 +284,66 @@ TEST(EngineAnchored, TypesThatCountOverTheWholeFilesMatchEveryByte) {
     }
 }
 
+// Large gaps are matched at once, each on threads of its own, and their pairs taken in
+// the order of the gaps: the runs, linked, are those of one gap after the other, on
+// shapes of several large gaps between short identical stretches (with a moved block
+// among them, and with the common start and end).
+TEST(EngineAnchored, GapsMatchedAtOnceGiveTheRunsOfGapsInTurn) {
+    auto dense = [](std::string s, std::size_t from, std::size_t to, unsigned seed) {
+        std::mt19937 r(seed);
+        for (std::size_t at = from + r() % 40; at < to; at += 20 + r() % 40)
+            s[at] = static_cast<char>(s[at] ^ (1 + r() % 255));
+        return s;
+    };
+    const std::size_t n = 300000, part = n / 3;
+    const std::string a = Random(n, 21);
+    // dense changes but for two clean 4 KB stretches: three gaps of about 100 KB a side
+    std::string b = dense(a, 0, part, 1);
+    b = dense(b, part + 4096, 2 * part, 2);
+    b = dense(b, 2 * part + 4096, n, 3);
+    const struct {
+        const char* name;
+        std::string b;
+        AnalysisType type;
+        int binSize;
+    } cases[] = {
+        {"three gaps", b, AnalysisType::Fine, 3},
+        {"three gaps, Fine-3", b, AnalysisType::Fine3, 2},
+        {"a block moved into the last gap", Moved(b, part + 100, 2000, 2 * part + 60000),
+         AnalysisType::Fine, 3},
+        {"the common start and end kept",
+         a.substr(0, 5000) + b.substr(5000, n - 10000) + a.substr(n - 5000), AnalysisType::Fine, 3},
+    };
+    for (const auto& c : cases) {
+        LineList l1 = enginetest::MakeBytes(a, c.binSize),
+                 l2 = enginetest::MakeBytes(c.b, c.binSize);
+        l1.bytes().pack();
+        l2.bytes().pack();
+        const std::vector<ByteAnchor> anchors =
+            FindByteAnchors({l1.bytes().data(), l1.bytes().count(), l1.bytes().weights()},
+                            {l2.bytes().data(), l2.bytes().count(), l2.bytes().weights()});
+        ASSERT_GE(anchors.size(), 2u) << c.name; // so that at least two large gaps are between
+        CompareOptions o = MakeCompareOptions(enginetest::EngineDefaults());
+        o.binary = true;
+        o.analysisType = c.type;
+        RangeList turn1, turn2, once1, once2;
+        MatchControl inTurn, atOnce;
+        inTurn.threads = 1;
+        atOnce.threads = 4;
+        ASSERT_TRUE(MatchBytesAnchored(l1.bytes(), l2.bytes(), o, turn1, turn2, inTurn));
+        ASSERT_TRUE(MatchBytesAnchored(l1.bytes(), l2.bytes(), o, once1, once2, atOnce));
+        ASSERT_GT(turn1.size(), 100u) << c.name;
+        for (const auto& [turn, once] : {std::pair{&turn1, &once1}, std::pair{&turn2, &once2}}) {
+            ASSERT_EQ(turn->size(), once->size()) << c.name;
+            for (std::size_t k = 0; k < turn->size(); ++k) {
+                const LineRange &x = (*turn)[k], &y = (*once)[k];
+                ASSERT_TRUE(x.first == y.first && x.last == y.last && x.kind == y.kind &&
+                            x.partnerRange == y.partnerRange)
+                    << c.name << ", run " << k;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace vel

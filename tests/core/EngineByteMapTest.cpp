@@ -40,6 +40,7 @@ TEST(EngineByteMap, GroupsAsTheLineMapDoes) {
         std::size_t n;
         int binSize, first, last;
         AnalysisType type;
+        unsigned threads = 1;
     } cases[] = {
         {300, 0, 0, 299, AnalysisType::Fine},        // sorted whole, no directory
         {5000, 1, 10, 4990, AnalysisType::Fine},     // a part of the list
@@ -49,6 +50,12 @@ TEST(EngineByteMap, GroupsAsTheLineMapDoes) {
         {40000, 3, 0, 39999, AnalysisType::TopDown}, // the hashes not kept
         // the repeats' few small hashes crowd one bucket, too large to copy
         {200000, 1, 0, 199999, AnalysisType::Fine},
+        // on threads: stretches counted and scattered apart, buckets sorted in runs
+        {40000, 3, 0, 39999, AnalysisType::Fine, 4}, // too small to cut
+        {600000, 3, 3, 599990, AnalysisType::Fine, 4},
+        {600000, 2, 0, 599999, AnalysisType::Fine2, 3},
+        {600000, 0, 1, 599999, AnalysisType::TopDown, 4}, // a bucket a hash
+        {600000, 1, 0, 599999, AnalysisType::Fine, 8},
     };
     for (const auto& c : cases) {
         CompareOptions o;
@@ -60,9 +67,18 @@ TEST(EngineByteMap, GroupsAsTheLineMapDoes) {
         LineList lines = WithHashes(bytes);
         ByteHashMap byteMap;
         LineHashMap lineMap;
+        std::vector<std::uint8_t> alone; // the marks a one-thread build leaves
+        if (c.type == AnalysisType::Fine2) {
+            byteMap.build(bytes, c.first, c.last, o);
+            for (int i = 0; i < bytes.count(); ++i)
+                alone.push_back(bytes[i].alone);
+        }
+        byteMap.setThreads(c.threads);
         byteMap.build(bytes, c.first, c.last, o);
         lineMap.build(lines, c.first, c.last, o);
         ASSERT_EQ(byteMap.size(), lineMap.size()) << c.n;
+        for (std::size_t i = 0; i < alone.size(); ++i)
+            ASSERT_EQ(bytes[static_cast<int>(i)].alone, alone[i]) << c.n << " " << i;
         for (int i = 0; i < bytes.count(); ++i) {
             for (std::int32_t h : {bytes.hash(i), bytes.hash(i) + 1}) {
                 const LineHashMap::Entry e = byteMap.find(h), f = lineMap.find(h);
@@ -71,7 +87,8 @@ TEST(EngineByteMap, GroupsAsTheLineMapDoes) {
                 if (e.count == 0)
                     continue;
                 ASSERT_EQ(byteMap.position(e, i), lineMap.position(f, i)) << c.n << " " << i;
-                for (int k = 0; k < e.count && (i % 64 == 0 || k < 2); ++k)
+                const int every = c.n > 500000 ? 4096 : 64; // each group's every line now and then
+                for (int k = 0; k < e.count && (i % every == 0 || k < 2); ++k)
                     ASSERT_EQ(byteMap.line(e, k), lineMap.line(f, k)) << c.n << " " << i;
             }
         }
