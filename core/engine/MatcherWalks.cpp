@@ -321,7 +321,12 @@ bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahe
             } else {
                 hintFinds(order, k);
                 const std::int32_t h = HashAt(*lists_[Side::Left], p, o_);
-                r |= step(p, maps_[Side::Left].find(h), maps_[Side::Right].find(h));
+                // Every step does nothing for a line whose hash range B lacks, so a byte
+                // next to a change (whose hash file 2 mostly lacks) is looked up in
+                // range B's map alone.
+                const Entry eb = maps_[Side::Right].find(h);
+                if (!kBytes<List> || eb.count > 0)
+                    r |= step(p, maps_[Side::Left].find(h), eb);
             }
         }
         if (aborted(walked))

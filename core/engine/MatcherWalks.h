@@ -124,7 +124,8 @@ private:
     // step(p, ea, eb), and stops early on abort. True when any step returned true. A
     // walk that looks its lines up at once calls ahead(order, k) before its k-th step.
     // quick(p), when it returns true, has done p's step without the lookups (the step
-    // would have returned false).
+    // would have returned false). A step does nothing for a line of no entry in range B's
+    // map: a byte walk does not call it then.
     template <typename Step, typename Ahead, typename Quick>
     bool walk(const LineRange& ra, bool bottomUp, Step step, Ahead ahead, Quick quick);
     template <typename Step, typename Ahead>
