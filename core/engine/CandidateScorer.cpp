@@ -412,7 +412,7 @@ int CandidateScorer<List>::acceptedFrom(Side side, const Map& map,
     if constexpr (kBytes<List>) {
         return AcceptedFrom(ByteRecord(), o_.accordingRatio);
     } else {
-        auto [slot, fresh] = accepted_[side].emplace(entry.begin, 0);
+        auto [slot, fresh] = accepted_[side].try_emplace(entry.begin, 0);
         if (fresh) {
             int least = std::numeric_limits<int>::max();
             for (int k = 0; k < entry.count; ++k)

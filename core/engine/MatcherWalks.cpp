@@ -68,7 +68,7 @@ template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& 
     const int around = PairedWithin(*lists_[OtherSide(side)], x, scorer_.contextDepth() + 1);
     if constexpr (!kBytes<List>) {
         if (entry.count >= kKeepAcrossFrom && around == 0 && alikeTally_.worth() &&
-            alikeKey(OtherSide(side), x))
+            hasAlikeKey(OtherSide(side), x))
             return keptAlike(side, entry, x);
         if (wholeFile_ && entry.count >= kKeepAcrossFrom)
             return keptAcross(side, entry, x, around);
@@ -143,30 +143,66 @@ int MatcherWalks<List>::keptAcross(Side side, const Entry& entry, int x, int aro
 // have the same scores for every candidate and, searching one group, the same choice; by
 // the argument above it stands while its result (or the candidate refused) is still a
 // candidate, within a round and from round to round.
-template <typename List> bool MatcherWalks<List>::alikeKey(Side side, int x) {
-    const int n = scorer_.contextDepth(), count = lists_[side]->count();
-    if (n < 0 || x - n - 1 < 0 || x + n + 1 >= count)
-        return false;
-    const std::vector<std::uint32_t>& classes = scorer_.classesOf(side).ofLine;
-    alikeKey_.resize(static_cast<std::size_t>(2 * n + 1) * sizeof(std::uint32_t));
-    std::memcpy(alikeKey_.data(), classes.data() + (x - n), alikeKey_.size());
-    return true;
+template <typename List> bool MatcherWalks<List>::hasAlikeKey(Side side, int x) const {
+    const int n = scorer_.contextDepth();
+    return n >= 0 && x - n - 1 >= 0 && x + n + 1 < lists_[side]->count();
+}
+
+template <typename List>
+typename MatcherWalks<List>::KeptAcross* MatcherWalks<List>::alikeOf(Side side, AlikeMemo& memo,
+                                                                     int x) {
+    std::vector<std::int32_t>& at = alikeAt_[side];
+    if (at.empty()) {
+        at.resize(static_cast<std::size_t>(lists_[OtherSide(side)]->count()));
+        for (AlikeMemo* m : {&alike_[side], &alikeInWalk_[side]})
+            m->places.reset(scorer_.classesOf(OtherSide(side)).ofLine.data(),
+                            2 * scorer_.contextDepth() + 1);
+    }
+    std::int32_t& place = at[static_cast<std::size_t>(x)];
+    const std::int32_t sign = memo.ofOneWalk ? -1 : 1;
+    if (place * sign <= 0) {
+        const int found = memo.places.find(x - scorer_.contextDepth());
+        if (found < 0)
+            return nullptr;
+        place = sign * (found + 1);
+    }
+    return &memo.choices[static_cast<std::size_t>(place * sign - 1)];
+}
+
+template <typename List>
+void MatcherWalks<List>::keepAlike(Side side, AlikeMemo& memo, int x, const KeptAcross& k) {
+    std::vector<std::int32_t>& at = alikeAt_[side];
+    if (memo.ofOneWalk && memo.choices.size() >= kMostAlike) {
+        // What it holds is of earlier walks and of no use to this one.
+        memo.places.clear();
+        memo.choices.clear();
+        for (std::int32_t& place : at)
+            place = std::max(place, 0);
+    }
+    if (memo.choices.size() >= kMostAlike)
+        return; // past it a new key's lines are searched as they come
+    const int place = memo.places.add(x - scorer_.contextDepth());
+    memo.choices.push_back(k);
+    at[static_cast<std::size_t>(x)] = (memo.ofOneWalk ? -1 : 1) * (place + 1);
 }
 
 template <typename List> int MatcherWalks<List>::keptAlike(Side side, const Entry& entry, int x) {
-    std::unordered_map<std::string, KeptAcross>& kept =
-        wholeFile_ ? alike_[side] : alikeInWalk_[side];
-    auto it = kept.find(alikeKey_);
-    const bool hit = it != kept.end() && it->second.around == 0 &&
-                     (wholeFile_ || it->second.walk == walks_) && stands(side, it->second);
+    AlikeMemo& memo = wholeFile_ ? alike_[side] : alikeInWalk_[side];
+    memo.ofOneWalk = !wholeFile_;
+    KeptAcross* kept = alikeOf(side, memo, x);
+    const bool hit =
+        kept && kept->around == 0 && (wholeFile_ || kept->walk == walks_) && stands(side, *kept);
     alikeTally_.count(hit);
     if (hit) {
-        refused_ = it->second.refused;
-        return it->second.result;
+        refused_ = kept->refused;
+        return kept->result;
     }
     const KeptAcross k = search(side, entry, x, 0);
     refused_ = k.refused;
-    KeepByKey(kept, it, alikeKey_, k, kMostAlike, !wholeFile_);
+    if (kept)
+        *kept = k;
+    else
+        keepAlike(side, memo, x, k);
     return k.result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/Side.h"
 #include "core/engine/CandidateScorer.h"
+#include "core/engine/ClassWindows.h"
 #include "core/engine/CompareOptions.h"
 #include "core/engine/KeptByKey.h"
 #include "core/engine/LineRanges.h"
@@ -104,10 +105,23 @@ private:
     // around x (see alikeKey), those of the whole-file rounds from round to round, the
     // others within their walk; at most kMostAlike of each.
     static constexpr std::size_t kMostAlike = std::size_t{1} << 16;
-    // Writes into alike_ the classes of the lines within depth of x (a line of the other
-    // file than `side`), when x is far enough from its file's ends that every line the
-    // scores read around it is there; false otherwise.
-    bool alikeKey(Side side, int x);
+    // Whether x (a line of file `side`) is far enough from its file's ends that every line
+    // the scores read around it is there, so that it has an alike key: the classes of the
+    // lines within depth of x.
+    bool hasAlikeKey(Side side, int x) const;
+    // Choices kept by alike key, each in its place in `choices`; a memo of one walk (see
+    // KeepByKey) is emptied once it holds kMostAlike.
+    struct AlikeMemo {
+        ClassWindows places;
+        std::vector<KeptAcross> choices;
+        bool ofOneWalk = false;
+    };
+    // The kept choice for x's key in `memo`, or null; its place is kept by line (x's key
+    // never changes, a memo's places only while it is not emptied), so that a line asked
+    // for again reads it without looking its key up.
+    KeptAcross* alikeOf(Side side, AlikeMemo& memo, int x);
+    // Keeps k for x's key, which `memo` does not hold.
+    void keepAlike(Side side, AlikeMemo& memo, int x, const KeptAcross& k);
     int keptAlike(Side side, const Entry& entry, int x);
     // Whether a kept choice still stands: its result, or the candidate it refused, is
     // still a candidate (see keptAcross).
@@ -166,8 +180,10 @@ private:
     // Of the whole-file rounds, by line x of the other file; made on first use.
     PerSide<std::vector<KeptAcross>> across_;
     // By alikeKey: of the whole-file rounds, and of the other walks (each within itself).
-    PerSide<std::unordered_map<std::string, KeptAcross>> alike_, alikeInWalk_;
-    std::string alikeKey_; // the key of the line in hand
+    PerSide<AlikeMemo> alike_, alikeInWalk_;
+    // By line x of the other file, made on first use: 0 none known, p + 1 place p in
+    // alike_, -(p + 1) place p in alikeInWalk_.
+    PerSide<std::vector<std::int32_t>> alikeAt_;
     MemoTally alikeTally_;
     bool wholeFile_ = false; // the walk in hand is a whole-file round
     bool keepChoices_ = true;
