@@ -12,6 +12,7 @@ using namespace scoring;
 template <typename List>
 CandidateScorer<List>::CandidateScorer(List& list1, List& list2, const CompareOptions& o)
     : lists_{{&list1, &list2}}, o_(o), depth_(o.contextDepth()), indexes_(list1, list2, o) {
+    reads_.resize(static_cast<std::size_t>(std::max(depth_, 0) + 1));
     // A step adds at most the bonus of a neighbour paired on the diagonal (the two
     // bonuses exclude each other) and a full hash match at d = 1, whatever the damping.
     const int n = depth_ > 0 ? depth_ : 0;
@@ -128,18 +129,69 @@ template <typename List>
 void CandidateScorer<List>::fillPlainBounds(Side side, int x, int step, PlainSide& p) const {
     const List& lx = *lists_[OtherSide(side)];
     const int n = depth_ > 0 ? depth_ : 0, cx = lx.count();
-    std::vector<int>& table = p.table;
+    // What the table reads of each of x's neighbours, and all of it as one signature
+    // (a leading 1 marks its length, the bit above it uniform_) where it fits.
+    const bool keep = n <= kMostTableDepth;
+    std::uint64_t signature = uniform_ == 1 ? 3 : 1;
+    for (int i = 1; i <= n; ++i) {
+        const int X = x + step * i, beyond = X + step;
+        std::uint8_t r = 0;
+        if (X >= 0 && X < cx) {
+            r = kThere;
+            r |= beyond < 0 || beyond >= cx ? kOpen : 0;
+            r |= step < 0 && lx[X].partner != kNoLine ? kBreaks : 0;
+            r |= hashAt(OtherSide(side), X) == 0 ? kZeroHash : 0;
+            r |= SimilarityBound(lx[X]) == 0 ? kAbsent : 0;
+        }
+        reads_[static_cast<std::size_t>(i)] = r;
+        signature = signature << kReadBits | r;
+    }
+    KeptTable* kept = nullptr;
+    if (keep) {
+        std::vector<KeptTable>& tables = tables_[step > 0];
+        if (tables.empty())
+            tables.resize(kKeptTables);
+        // Fibonacci hashing: the top bits of the product mix every bit of the signature.
+        kept = &tables[(signature * 0x9E3779B97F4A7C15ull) >> (64 - kKeptTableBits)];
+    }
+    if (kept && kept->signature == signature) {
+        p.table = kept->table;
+    } else {
+        fillPlainTable(p.table);
+        if (kept) {
+            kept->signature = signature;
+            kept->table = p.table;
+        }
+    }
+    const int X = x + step;
+    std::fill_n(p.first, 3, 0);
+    if (n == 0 || X < 0 || X >= cx)
+        return;
+    p.hash = hashAt(OtherSide(side), X);
+    const bool open = X + step < 0 || X + step >= cx;
+    if (step < 0 && lx[X].partner != kNoLine && !open)
+        return;
+    const int bonus = open ? 25 : 0, *t = p.table.data();
+    p.first[0] = bonus + 100 + at(t, 2, 1);
+    p.first[1] = bonus + 40 + at(t, 2, 1);
+    p.first[2] = bonus + SimilarityBound(lx[X]) + at(t, 2, 2);
+}
+
+// The table of fillPlainBounds from what reads_ holds of x's neighbours.
+template <typename List> void CandidateScorer<List>::fillPlainTable(std::vector<int>& table) const {
+    const int n = depth_ > 0 ? depth_ : 0;
     table.assign(static_cast<std::size_t>((n + 1) * width_), 0);
     for (int i = n; i >= 1; --i) {
         int* row = table.data() + (i - 1) * width_;
         const int* next = row + width_;
-        const int X = x + step * i, beyond = X + step, len = n - i + 1;
-        if (X < 0 || X >= cx)
+        const std::uint8_t r = reads_[static_cast<std::size_t>(i)];
+        const int len = n - i + 1;
+        if (!(r & kThere))
             continue; // the scan ends here: nothing more
-        const bool open = beyond < 0 || beyond >= cx;
-        const bool breaks = step < 0 && lx[X].partner != kNoLine;
-        const int h = hashAt(OtherSide(side), X) != 0 ? 100 : 40;
-        const int sim = SimilarityBound(lx[X]);
+        const bool open = r & kOpen;
+        const bool breaks = r & kBreaks;
+        const int h = r & kZeroHash ? 40 : 100;
+        const int sim = r & kAbsent ? 0 : 100;
         const int *hq = share(h, len), *sq = share(sim, len);
         for (int d = 1; d <= n + 1; ++d) {
             // A match adds h and keeps d; a mismatch adds at most `sim` and raises d.
@@ -155,18 +207,6 @@ void CandidateScorer<List>::fillPlainBounds(Side side, int x, int step, PlainSid
                 row[d] = std::max(row[d], bonus);
         }
     }
-    const int X = x + step;
-    std::fill_n(p.first, 3, 0);
-    if (n == 0 || X < 0 || X >= cx)
-        return;
-    p.hash = hashAt(OtherSide(side), X);
-    const bool open = X + step < 0 || X + step >= cx;
-    if (step < 0 && lx[X].partner != kNoLine && !open)
-        return;
-    const int bonus = open ? 25 : 0, *t = table.data();
-    p.first[0] = bonus + 100 + at(t, 2, 1);
-    p.first[1] = bonus + 40 + at(t, 2, 1);
-    p.first[2] = bonus + SimilarityBound(lx[X]) + at(t, 2, 2);
 }
 
 // The bound of fillPlainBounds for plain candidate y on one side, from y's first
@@ -348,9 +388,12 @@ template <typename List> bool CandidateScorer<List>::plainKey(Side side, int x) 
 // the least score accepted. The candidates only drop out, within a walk (chosen) and from
 // one whole-file round to the next (see MatcherWalks::keptAcross), and the least score
 // accepted only rises, so a kept one stands while it is still a candidate: still the
-// earliest of the highest, or still none. Where it is not pointed for x, it is the best
-// of x's plain candidates, and the search's choice is the better of it and w, the earlier
-// on a tie, as the search by index would find it.
+// earliest of the highest, or still none. Once it is gone, while any of the candidates of
+// its score (the ties the search listed) is still there, no candidate scores more and the
+// earliest of those is the earliest of the highest: the walks take the best candidate of
+// a neighbourhood again and again, each time the next of the same score. Where it is not
+// pointed for x, it is the best of x's plain candidates, and the search's choice is the
+// better of it and w, the earlier on a tie, as the search by index would find it.
 template <typename List>
 std::optional<ScoredChoice> CandidateScorer<List>::keptPlain(Side side, const Map& map,
                                                              const LineHashMap::Entry& entry, int x,
@@ -361,11 +404,19 @@ std::optional<ScoredChoice> CandidateScorer<List>::keptPlain(Side side, const Ma
         wholeFile_ ? plainWhole_[side] : plainInWalk_[side];
     auto it = kept.find(plainKey_);
     const List& ly = *lists_[side];
-    auto stands = [&](const KeptPlain& kept) {
+    auto stands = [&](KeptPlain& kept) {
         if (kept.walk != walk_ && !wholeFile_)
             return false;
         const int y = kept.best.line;
-        return y == kNoLine || (!ly[y].chosen && (kept.walk == walk_ || ly[y].partner == kNoLine));
+        if (y == kNoLine || (!ly[y].chosen && (kept.walk == walk_ || ly[y].partner == kNoLine)))
+            return true;
+        if (kept.ties.count <= 0)
+            return false;
+        const std::optional<int> next = indexes_.firstTied(side, map, entry, kept.ties);
+        if (!next || *next == kNoLine)
+            return false;
+        kept.best.line = *next;
+        return true;
     };
     KeptPlain k;
     const long read = read_;
@@ -381,13 +432,15 @@ std::optional<ScoredChoice> CandidateScorer<List>::keptPlain(Side side, const Ma
         std::swap(pointed_, noPointed_);
         std::optional<Choice> found;
         if constexpr (!kBytes<List>)
-            found = SearchIndexed(*this, map, entry, side, x, Choice{kNoLine, accepted - 1});
+            found =
+                SearchIndexed(*this, map, entry, side, x, Choice{kNoLine, accepted - 1}, &k.ties);
         std::swap(pointed_, noPointed_);
         if (!found || readAll()) {
             read_ = read; // the search of x's own candidates reads afresh
             return std::nullopt;
         }
-        k = {*found, walk_};
+        k.best = *found;
+        k.walk = walk_;
         KeepByKey(kept, it, plainKey_, k, kMostKeptPlain, !wholeFile_);
     }
     const Choice plain = k.best;

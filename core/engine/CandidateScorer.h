@@ -136,6 +136,24 @@ private:
         int first[3] = {};     // the side's bound by how its first step compares
     };
     void fillPlainBounds(Side side, int x, int step, PlainSide& p) const;
+    void fillPlainTable(std::vector<int>& table) const;
+    // What a plain bound table reads of one of x's neighbours (fillPlainBounds), bits of
+    // reads_: the line is in its file, the line beyond it is not, the scan breaks there,
+    // its hash is 0, its text is absent.
+    static constexpr std::uint8_t kThere = 1, kOpen = 2, kBreaks = 4, kZeroHash = 8, kAbsent = 16;
+    static constexpr int kReadBits = 5;
+    // The tables are kept by what they read (few neighbourhoods of x differ in it, and
+    // filling a table was a tenth of a search) up to this depth, whose reads fill 60 of a
+    // signature's 64 bits, in 2^kKeptTableBits slots a side, one signature each (0: none).
+    static constexpr int kMostTableDepth = 12;
+    static constexpr int kKeptTableBits = 10;
+    static constexpr std::size_t kKeptTables = std::size_t{1} << kKeptTableBits;
+    struct KeptTable {
+        std::uint64_t signature = 0;
+        std::vector<int> table;
+    };
+    mutable std::vector<std::uint8_t> reads_;  // by step 1..depth
+    mutable std::vector<KeptTable> tables_[2]; // before, after
     bool allOneHash() const;
     int firstStepBound(const PlainSide& p, Side side, int y, int step) const;
     void collectPointed(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
@@ -176,10 +194,11 @@ private:
     PerSide<std::unordered_map<int, int>> indexTally_;
     GroupIndexes<List> indexes_; // of the large groups of the maps in use
     // The best plain candidate for a neighbourhood (none: none reached the least score
-    // accepted), and the walk that searched it.
+    // accepted), the walk that searched it, and the candidates of its score.
     struct KeptPlain {
         Choice best;
         std::uint32_t walk = 0;
+        TiedChoices ties;
     };
     // Plain candidates kept at most per side and kind of walk: past it, lines are searched
     // as they come.

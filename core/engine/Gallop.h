@@ -19,4 +19,22 @@ template <typename It, typename T> It GallopLowerBound(It first, It last, const 
     return std::lower_bound(first, first + std::min(span, last - first), value);
 }
 
+// Precondition: [first, last) is sorted and guess in [first, last]. Returns
+// std::lower_bound(first, last, value), found by doubling steps from guess either way:
+// cheap where guess is near it (a group's lines spread evenly over the file put a line
+// about where its number says).
+template <typename It, typename T>
+It GallopLowerBoundFrom(It first, It last, It guess, const T& value) {
+    if (guess != last && *guess < value)
+        return GallopLowerBound(guess + 1, last, value);
+    // The lower bound is at or before hi.
+    It hi = guess;
+    typename std::iterator_traits<It>::difference_type span = 1;
+    while (hi - first >= span && !(*(hi - span) < value)) {
+        hi -= span;
+        span *= 2;
+    }
+    return std::lower_bound(hi - first < span ? first : hi - span + 1, hi, value);
+}
+
 } // namespace vel

@@ -33,6 +33,11 @@ using namespace scoring;
 //   first lines, which leave their queues by bound and then by first line).
 // - best starts as w (the pointed candidates' choice), or just below the least score
 //   that can be accepted, so that candidates that would be refused are never told apart.
+// - Listing the ties of the best score (TiedChoices), a probe or candidate that reaches
+//   the best score is not dropped for its first line: every candidate of the final best
+//   score is then scored, and each lies in a node that takeFirst takes whole (all its
+//   candidates score alike) or is scored alone. Past kMost of them the listing stops and
+//   the search goes on as without it: it has only read more.
 template <typename List> class IndexedSearch {
 public:
     using Scorer = CandidateScorer<List>;
@@ -40,10 +45,11 @@ public:
     using Probe = typename GroupIndexes<List>::Probe;
 
     IndexedSearch(Scorer& m, const MatchMap<List>& map, const LineHashMap::Entry& entry, Side side,
-                  int x, Choice w)
+                  int x, Choice w, TiedChoices* ties)
         : m_(m), g_(m.indexes_), map_(map), entry_(entry), side_(side), x_(x), n_(m.depth_),
           best_(w),
-          budget_(m.indexSteps_ > 0 ? static_cast<long>(entry.count) * m.indexSteps_ : LONG_MAX) {}
+          budget_(m.indexSteps_ > 0 ? static_cast<long>(entry.count) * m.indexSteps_ : LONG_MAX),
+          ties_(ties) {}
 
     // The choice, or none once the search has taken more steps than its budget.
     std::optional<Choice> run() {
@@ -62,6 +68,10 @@ public:
             start.minLine = map_.line(entry_, 0);
             push(w, start);
         }
+        if (ties_) {
+            ties_->count = 0;
+            tieScore_ = best_.score;
+        }
         for (;;) {
             int w = head(kForward) >= head(kBack) ? kForward : kBack;
             // The candidates of an exact head of the back walk are scored one by one;
@@ -77,6 +87,8 @@ public:
             if (steps_ > budget_)
                 return std::nullopt;
         }
+        if (ties_ && ties_->count > 0)
+            ties_->index = g_.serialOf(side_, map_, entry_, +1);
         return best_;
     }
 
@@ -97,9 +109,28 @@ private:
         long base = 0;                // kBelow: the forward score all its candidates have
     };
 
-    // Nothing of that bound and no line before minLine can become the result.
+    // Nothing of that bound and no line before minLine can become the result (nor be one
+    // of the ties listed).
     bool beaten(long bound, int minLine) const {
-        return bound < best_.score || (bound == best_.score && minLine >= best_.line);
+        return bound < best_.score || (bound == best_.score &&
+                                       (listing() ? best_.line == kNoLine : minLine >= best_.line));
+    }
+    bool listing() const { return ties_ != nullptr && ties_->count >= 0; }
+    // Candidate y (at: its node, or ~y) scores `total`, which is not beaten: the result
+    // when it is better or earlier, and one of the ties listed.
+    void take(int y, long total, int at) {
+        if (total > best_.score || best_.line == kNoLine || y < best_.line)
+            best_ = {y, static_cast<int>(total)};
+        if (!listing())
+            return;
+        if (total > tieScore_) {
+            tieScore_ = total;
+            ties_->count = 0;
+        }
+        if (ties_->count == TiedChoices::kMost)
+            ties_->count = -1; // too many to list: the search goes on as without
+        else
+            ties_->at[ties_->count++] = at;
     }
     // What the candidates of a probe of walk w can have besides its own side.
     long besides(int w) const { return w == kBelow ? walks_[kBelow].base : head(1 - w); }
@@ -165,13 +196,14 @@ private:
     void score(int w, int y, int sum) {
         if (!m_.plainAndFree(side_, y) || !m_.readOne())
             return;
-        const int floor = best_.score - sum - (y < best_.line ? 1 : 0);
+        const bool tie = best_.line != kNoLine && (listing() || y < best_.line);
+        const int floor = best_.score - sum - (tie ? 1 : 0);
         SideScan s(w == kBack ? +1 : -1, n_);
         const int* table = walks_[1 - w].table;
         while (!s.done && s.sum + m_.rest(s, table) > floor)
             step(s, y);
         if (s.sum > floor)
-            best_ = {y, sum + s.sum};
+            take(y, sum + s.sum, ~y);
     }
 
     // The candidates of an exact probe of the forward walk, whose lines after all score
@@ -212,7 +244,7 @@ private:
         }
         const long total = top.scan.sum + walks_[kBelow].base;
         if (first != kNoLine && !beaten(total, first) && m_.readOne())
-            best_ = {first, static_cast<int>(total)};
+            take(first, total, top.node);
     }
 
     // Takes a probe of walk w out of the queue: scores an exact one's candidates, or
@@ -317,6 +349,8 @@ private:
     Walk walks_[3];
     long steps_ = 0;
     const long budget_;
+    TiedChoices* ties_;
+    long tieScore_ = 0; // of the ties listed
 };
 
 // The index of a group over the neighbours on one side (after them: then before them
@@ -325,17 +359,25 @@ private:
 // then). A key is a line's class, whose order is that of hashes, so a node's children
 // come in hash order.
 template <typename List>
-const ContextIndex& GroupIndexes<List>::indexOf(Side side, const MatchMap<List>& map,
-                                                const LineHashMap::Entry& entry, int step) {
+typename GroupIndexes<List>::Kept& GroupIndexes<List>::slotOf(Side side, const MatchMap<List>& map,
+                                                              const LineHashMap::Entry& entry,
+                                                              int step) {
     const long group = whole_ ? static_cast<long>(static_cast<std::uint32_t>(
                                     HashAt(*lists_[side], map.line(entry, 0), o_)))
                               : static_cast<long>(entry.begin);
-    std::unique_ptr<ContextIndex>& slot =
-        (whole_ ? wholeIndexes_
-                : indexes_)[(group * 2 + static_cast<long>(SideIndex(side))) * 2 + (step > 0)];
+    return (whole_ ? wholeIndexes_
+                   : indexes_)[(group * 2 + static_cast<long>(SideIndex(side))) * 2 + (step > 0)];
+}
+
+template <typename List>
+const ContextIndex& GroupIndexes<List>::indexOf(Side side, const MatchMap<List>& map,
+                                                const LineHashMap::Entry& entry, int step) {
+    Kept& kept = slotOf(side, map, entry, step);
+    std::unique_ptr<ContextIndex>& slot = kept.index;
     if (slot && (!whole_ || slot->size() <= kMostGone * entry.count))
         return *slot;
     slot = std::make_unique<ContextIndex>();
+    kept.serial = ++serial_;
     if constexpr (!kBytes<List>) {
         if (classes_[side].empty())
             findClasses(side);
@@ -362,6 +404,27 @@ const ContextIndex& GroupIndexes<List>::indexOf(Side side, const MatchMap<List>&
             [&classes](int line) { return classes[static_cast<std::size_t>(line)]; }, keyBits);
     }
     return *slot;
+}
+
+// The nodes of an index are its own for its life, and firstUntaken's lines, once taken,
+// stay taken (chosen lines stay chosen, lines gone stay paired); a single candidate is
+// one while it is neither.
+template <typename List>
+std::optional<int> GroupIndexes<List>::firstTied(Side side, const MatchMap<List>& map,
+                                                 const LineHashMap::Entry& entry,
+                                                 const TiedChoices& ties) {
+    const Kept& kept = slotOf(side, map, entry, +1);
+    if (!kept.index || kept.serial != ties.index)
+        return std::nullopt;
+    int first = kNoLine;
+    for (int k = 0; k < ties.count; ++k) {
+        const int at = ties.at[k];
+        const int y = at < 0 ? (taken(side, ~at) ? kNoLine : ~at)
+                             : kept.index->firstUntaken(at, [&](int y) { return taken(side, y); });
+        if (y != kNoLine && (first == kNoLine || y < first))
+            first = y;
+    }
+    return first;
 }
 
 template <typename List> void GroupIndexes<List>::beginWalk(bool wholeFile) {
@@ -408,8 +471,8 @@ template <typename List> void GroupIndexes<List>::findClasses(Side side) {
 template <typename List>
 std::optional<ScoredChoice> SearchIndexed(CandidateScorer<List>& scorer, const MatchMap<List>& map,
                                           const LineHashMap::Entry& entry, Side side, int x,
-                                          ScoredChoice w) {
-    return IndexedSearch<List>(scorer, map, entry, side, x, w).run();
+                                          ScoredChoice w, TiedChoices* ties) {
+    return IndexedSearch<List>(scorer, map, entry, side, x, w, ties).run();
 }
 
 template class GroupIndexes<LineList>;
@@ -417,6 +480,6 @@ template class GroupIndexes<ByteList>;
 template std::optional<ScoredChoice> SearchIndexed(CandidateScorer<LineList>&,
                                                    const MatchMap<LineList>&,
                                                    const LineHashMap::Entry&, Side, int,
-                                                   ScoredChoice);
+                                                   ScoredChoice, TiedChoices*);
 
 } // namespace vel

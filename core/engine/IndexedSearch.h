@@ -10,6 +10,7 @@
 #include "core/engine/ScoreTypes.h"
 #include "core/engine/SimilarityClasses.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -19,6 +20,19 @@ namespace vel {
 
 template <typename List> class CandidateScorer;
 template <typename List> class IndexedSearch;
+
+// The candidates of a search's best score, as a search by index finds them: nodes of the
+// index after the candidates, whose candidates all score it, and single candidates. With
+// every candidate of that score listed, and scores fixed while the candidates only drop
+// out, the earliest of them still there is the search's choice as long as there is one.
+struct TiedChoices {
+    // Listed at most: past it the search goes on as usual, listing none (most searches
+    // end in one node, or a few where scores tie by chance).
+    static constexpr int kMost = 6;
+    int count = -1;          // -1: not listed
+    std::uint64_t index = 0; // the serial of the index of the nodes
+    int at[kMost] = {};      // a node (>= 0), or ~line for a single candidate
+};
 
 template <typename List> class GroupIndexes {
 public:
@@ -30,6 +44,11 @@ public:
     // from round to round (see beginWalk).
     const ContextIndex& indexOf(Side side, const MatchMap<List>& map,
                                 const LineHashMap::Entry& entry, int step);
+    // The first of `ties` (listed by a search in entry's group, file `side`) that is still
+    // a candidate of the walk in hand, kNoLine when none is; none when their index is no
+    // longer kept.
+    std::optional<int> firstTied(Side side, const MatchMap<List>& map,
+                                 const LineHashMap::Entry& entry, const TiedChoices& ties);
     // Drops the indexes of the walk in hand: the groups they index go with the maps.
     void clear() { indexes_.clear(); }
     // A walk of the matcher begins, `wholeFile` one of the driver's whole-file rounds. A
@@ -66,15 +85,29 @@ private:
     };
     void findClasses(Side side);
 
+    // An index with the serial it was built under: a search's ties name their index by it.
+    struct Kept {
+        std::unique_ptr<ContextIndex> index;
+        std::uint64_t serial = 0;
+    };
+    Kept& slotOf(Side side, const MatchMap<List>& map, const LineHashMap::Entry& entry, int step);
+    std::uint64_t serialOf(Side side, const MatchMap<List>& map, const LineHashMap::Entry& entry,
+                           int step) {
+        return slotOf(side, map, entry, step).serial;
+    }
+    // Whether line y of file `side` is no longer a candidate in any walk to come.
+    bool taken(Side side, int y) const { return (*lists_[side])[y].chosen != 0 || gone(side, y); }
+
     PerSide<List*> lists_;
     const CompareOptions& o_;
     int depth_;
+    std::uint64_t serial_ = 0; // of the last index built
     // An index kept from round to round is built afresh once more than this many times
     // its group's lines have gone from it: the searches step the lines gone as well.
     static constexpr int kMostGone = 2;
-    std::unordered_map<long, std::unique_ptr<ContextIndex>> indexes_;      // by group and side
-    std::unordered_map<long, std::unique_ptr<ContextIndex>> wholeIndexes_; // by hash and side
-    PerSide<std::vector<std::uint8_t>> stale_; // lines paired when the whole-file round began
+    std::unordered_map<long, Kept> indexes_;      // by group and side
+    std::unordered_map<long, Kept> wholeIndexes_; // by hash and side
+    PerSide<std::vector<std::uint8_t>> stale_;    // lines paired when the whole-file round began
     bool whole_ = false;
     PerSide<SimilarityClasses> classes_; // of each file, once an index needs them
     std::vector<Probe> probes_[3];       // the queues of a search, by walk
@@ -84,10 +117,11 @@ private:
 // of the other file, given w, its choice among the pointed candidates (or none with a
 // score just below the acceptance), for x away from its file's ends. None when the
 // search gave up, having stepped more than a few times the group's candidates: the
-// plain search is then the cheaper one.
+// plain search is then the cheaper one. With `ties`, and no pointed candidates, the
+// search also lists the candidates of the score it chooses (see TiedChoices).
 template <typename List>
 std::optional<ScoredChoice> SearchIndexed(CandidateScorer<List>& scorer, const MatchMap<List>& map,
                                           const LineHashMap::Entry& entry, Side side, int x,
-                                          ScoredChoice w);
+                                          ScoredChoice w, TiedChoices* ties = nullptr);
 
 } // namespace vel

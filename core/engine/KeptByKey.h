@@ -12,12 +12,22 @@ namespace vel {
 // How often a memo's look-ups found a choice that stands. Where lines rarely share one
 // (in the frontier of a walk that pairs nearly every line it meets, each taking the
 // choice it finds), the look-ups and keys cost for nothing, and the memo is given up
-// after a trial: the choices are the same either way.
+// after a trial: the choices are the same either way. It is tried again after a while,
+// since what it kept in its trials may serve later lines (a large file's neighbourhoods
+// come round again only after more lines than a trial takes).
 struct MemoTally {
     static constexpr long kTrial = 4096;
-    static constexpr long kLeastShare = 16; // one look-up in this many finds one, at least
-    long lookups = 0, found = 0;
-    bool worth() const { return lookups < kTrial || found * kLeastShare >= lookups; }
+    static constexpr long kLeastShare = 16;         // one look-up in this many finds one, at least
+    static constexpr long kRetryAfter = 4 * kTrial; // chances passed over before a new trial
+    long lookups = 0, found = 0, passed = 0;
+    bool worth() {
+        if (lookups < kTrial || found * kLeastShare >= lookups)
+            return true;
+        if (++passed < kRetryAfter)
+            return false;
+        lookups = found = passed = 0;
+        return true;
+    }
     void count(bool hit) {
         ++lookups;
         found += hit;

@@ -11,6 +11,9 @@ namespace {
 std::uint64_t Key(std::uint32_t hash, std::uint32_t line) {
     return static_cast<std::uint64_t>(hash) << 32 | line;
 }
+// Groups from which position() guesses a line's place before searching: below it a
+// binary search of the group costs as little.
+constexpr int kGuessFrom = 64;
 // Groups the keys by hash keeping each group in file order (the keys come in file
 // order): for large maps, stable counting passes over the hash's four bytes, all four
 // counted in one read. Byte digits keep each pass's scatter to 256 places, which stay in
@@ -153,7 +156,18 @@ int LineHashMap::position(const Entry& e, int line, int from) const {
         Key(static_cast<std::uint32_t>(*begin >> 32), static_cast<std::uint32_t>(line));
     if (from > 0)
         return static_cast<int>(GallopLowerBound(begin + from, end, key) - begin);
-    return static_cast<int>(std::lower_bound(begin, end, key) - begin);
+    // A large group's lines spread over the file: the search starts where the line's
+    // place between the group's first and last lines puts it.
+    const int first = this->line(e, 0), last = this->line(e, e.count - 1);
+    if (line <= first)
+        return 0;
+    if (line > last)
+        return e.count;
+    if (e.count < kGuessFrom)
+        return static_cast<int>(std::lower_bound(begin, end, key) - begin);
+    const auto guess = static_cast<std::ptrdiff_t>(static_cast<long long>(line - first) *
+                                                   (e.count - 1) / (last - first));
+    return static_cast<int>(GallopLowerBoundFrom(begin, end, begin + guess, key) - begin);
 }
 
 int LineHashMap::cursor(const Entry& e) const {

@@ -288,6 +288,78 @@ TEST(EngineMatcher, IndexedSearchFindsTheBestFullScore) {
                         seed++);
 }
 
+TEST(EngineMatcher, ATakenChoiceIsFollowedByTheNextOfItsScore) {
+    // Within a walk, and from one whole-file round to the next (lines paired between them
+    // gone from the maps), each line's choice taken again and again, as the walks take
+    // them: the search by index lists the candidates tied at the best score and the next
+    // choice of a neighbourhood comes from that list. Unpaired lines leave x no pointed
+    // choice, and files of few kinds give many lines one neighbourhood.
+    const Shape shapes[] = {Shape::Braces, Shape::Alternating, Shape::Indented, Shape::Statements};
+    unsigned seed = 1700;
+    for (Shape shape : shapes) {
+        for (const int type : {3, 0, 4}) {
+            for (const bool whole : {false, true}) {
+                std::vector<std::string> one, two;
+                std::function<unsigned(unsigned)> rnd = [&seed](unsigned bound) {
+                    seed = seed * 1103515245u + 12345u;
+                    return (seed >> 16) % bound;
+                };
+                for (unsigned i = 0; i < 900; ++i) {
+                    one.push_back(ShapeLine(shape, i, rnd));
+                    two.push_back(ShapeLine(shape, i, rnd));
+                }
+                LineList a = MakeList(one), b = MakeList(two);
+                PerSide<LineList*> lists{{&a, &b}};
+                CompareOptions o;
+                o.analysisType = AnalysisTypeOf(type);
+                if (shape == Shape::Indented) { // lines of one hash that read differently
+                    o.areaStart = 8;
+                    o.areaEnd = 12;
+                }
+                Scorer m(a, b, o);
+                m.setIndexFrom(1);
+                m.setIndexSteps(0);
+                PerSide<LineHashMap> maps;
+                int taken = 0;
+                for (int round = 0; round < (whole ? 3 : 1); ++round) {
+                    for (Side side : kBothSides)
+                        maps[side].build(*lists[side], 0, lists[side]->count() - 1, o);
+                    m.beginWalk(whole);
+                    for (Side side : {Side::Right, Side::Left}) {
+                        LineList& lx = *lists[OtherSide(side)];
+                        LineList& ly = *lists[side];
+                        for (int x = 0; x < lx.count(); x += 1 + static_cast<int>(rnd(3))) {
+                            if (lx[x].partner != kNoLine)
+                                continue;
+                            const LineHashMap::Entry e = maps[side].find(LineHash(lx[x], o));
+                            for (int k = 0; k < (whole && round == 0 ? 1 : 3); ++k) {
+                                const int got = m.bestCandidate(side, maps[side], e, x);
+                                ASSERT_EQ(got, ReferenceCandidate(m, ly, maps[side], e, side, x,
+                                                                  o.accordingRatio))
+                                    << "shape " << static_cast<int>(shape) << " type " << type
+                                    << " whole " << whole << " round " << round << " line " << x;
+                                if (got == kNoLine)
+                                    break;
+                                ly[got].chosen = 1;
+                                ++taken;
+                            }
+                        }
+                    }
+                    m.endWalk();
+                    // Pairs between rounds, as the walks and gaps make them; the next
+                    // round's maps hold only the lines still unpaired.
+                    for (int i = 0; i < a.count(); i += 2 + static_cast<int>(rnd(6))) {
+                        const int j = static_cast<int>(rnd(static_cast<unsigned>(b.count())));
+                        if (a[i].partner == kNoLine && b[j].partner == kNoLine)
+                            PairIfSameHash(a, i, b, j, o);
+                    }
+                }
+                EXPECT_GT(taken, 300) << static_cast<int>(shape);
+            }
+        }
+    }
+}
+
 TEST(EngineMatcher, ASearchStopsAtTheMostCandidatesItReads) {
     // In file order the first `most` candidates not chosen are read, and the choice is
     // the first of the best of them: "}" at 1, 4 and 8 of file 2 for line 3 of file 1,
