@@ -24,6 +24,11 @@ std::vector<int> SortedLevel(const CDirComparison& doc, std::uint32_t first, std
     std::vector<int> rows(count);
     for (std::uint32_t i = 0; i < count; ++i)
         rows[i] = int(first + i);
+    // A level is stored in the order its folder was read; rows that tie under the
+    // column (folders by size or type) stand in name order, as the list's first sort
+    // leaves them, and ".." stays on top.
+    if (sort.column != kColName)
+        SortDirRows(rows, doc.items[sort.side], kColName, true);
     SortDirRows(rows, doc.items[sort.side], sort.column, sort.ascending);
     return rows;
 }

@@ -106,6 +106,34 @@ TEST_F(FolderTreeWindowTest, FoldersOpenAndCloseInBothPanes) {
     EXPECT_EQ(AlignedNames(doc), (std::vector<std::string>{"a", "b", "g", "v"}));
 }
 
+TEST_F(FolderTreeWindowTest, FoldersThatTieUnderAColumnStandInNameOrder) {
+    // Enough folders that the order they are read in is not their name order.
+    std::vector<std::string> folders;
+    for (char c = 'a'; c <= 'p'; ++c)
+        folders.push_back(std::string("d") + c);
+    for (const std::string& side : {left, right})
+        for (const std::string& name : folders) {
+            MakeFolder(side + "/" + name);
+            WriteFile(side + "/" + name + "/f", "same\n");
+        }
+    WriteFile(left + "/zz.txt", "file\n");
+    ASSERT_TRUE(Start());
+    app->settings.FolderTree = 1;
+    CDirVelDoc* doc = Open();
+    ASSERT_NE(doc, nullptr);
+    CDirVelView* one = Pane(doc, 1);
+    std::vector<std::string> expected = {".."};
+    expected.insert(expected.end(), folders.begin(), folders.end());
+    expected.push_back("zz.txt");
+    // Size up and down, and type: the folders are equal under each.
+    for (int column : {1, 1, 2}) {
+        SCOPED_TRACE(column);
+        one->OnColumnClick(column);
+        Pump();
+        EXPECT_EQ(Names(one), expected);
+    }
+}
+
 TEST_F(FolderTreeWindowTest, ExpandDifferencesThenWalkSaveAndOpen) {
     CDirVelDoc* doc = OpenTree();
     ASSERT_NE(doc, nullptr);
