@@ -130,13 +130,40 @@ template <typename List> void BuildRangesOf(const List& list, int unpairedKind, 
     }
 }
 
+// The same for bytes, whose runs are long (a run of pairs reaches from one change to the
+// next, some hundred bytes where changes are dense) and records small: each run is walked
+// to its end in one pass, the test that ends it mostly predicted, and the list grows in
+// the room a round before left it.
+void BuildByteRanges(const ByteList& list, int unpairedKind, RangeList& runs) {
+    runs.clear();
+    const int n = list.count();
+    for (int i = 0; i < n;) {
+        int j = i;
+        LineRange run;
+        if (list[i].partner != kNoLine) {
+            run.kind = kRangePaired;
+            while (j + 1 < n && list[j + 1].partner != kNoLine &&
+                   list[j + 1].partner == list[j].partner + 1)
+                ++j;
+        } else {
+            run.kind = unpairedKind;
+            while (j + 1 < n && list[j + 1].partner == kNoLine)
+                ++j;
+        }
+        run.first = i;
+        run.last = j;
+        runs.push_back(run);
+        i = j + 1;
+    }
+}
+
 } // namespace
 
 void BuildRanges(const LineList& list, int unpairedKind, RangeList& runs) {
     BuildRangesOf(list, unpairedKind, runs);
 }
 void BuildRanges(const ByteList& list, int unpairedKind, RangeList& runs) {
-    BuildRangesOf(list, unpairedKind, runs);
+    BuildByteRanges(list, unpairedKind, runs);
 }
 RangeList BuildRanges(const LineList& list, int unpairedKind) {
     RangeList runs;
@@ -145,7 +172,7 @@ RangeList BuildRanges(const LineList& list, int unpairedKind) {
 }
 RangeList BuildRanges(const ByteList& list, int unpairedKind) {
     RangeList runs;
-    BuildRangesOf(list, unpairedKind, runs);
+    BuildByteRanges(list, unpairedKind, runs);
     return runs;
 }
 
