@@ -354,7 +354,7 @@ bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahe
             if (batch) {
                 const auto at = static_cast<std::size_t>(p - ra.first);
                 r |= step(p, entries_[Side::Left][at], entries_[Side::Right][at]);
-            } else {
+            } else if (!lacking(p)) {
                 hintFinds(order, k);
                 const std::int32_t h = HashAt(*lists_[Side::Left], p, o_);
                 // Every step does nothing for a line whose hash range B lacks, so a byte
@@ -363,12 +363,40 @@ bool MatcherWalks<List>::walk(const LineRange& ra, bool bottomUp, Step step, Ahe
                 const Entry eb = maps_[Side::Right].find(h);
                 if (!kBytes<List> || eb.count > 0)
                     r |= step(p, maps_[Side::Left].find(h), eb);
+                else
+                    markLacking(p);
             }
         }
         if (aborted(walked))
             break;
     }
     return r;
+}
+
+// A whole-file round's map of file 2 holds the bytes unpaired when it was built; a pair
+// is never undone, so a later whole-file round's map holds a part of them. A byte whose
+// hash the map of one such round lacks is lacking in every later one, and its step would
+// do nothing: it is marked then, and not looked up again in those rounds. The marks are
+// of one matcher's whole-file rounds (a gap's map holds a part of file 2 only).
+template <typename List> bool MatcherWalks<List>::lacking(int p) const {
+    if constexpr (kBytes<List>) {
+        const auto at = static_cast<std::size_t>(p);
+        return wholeFile_ && keepChoices_ && at / 64 < lacking_.size() &&
+               (lacking_[at / 64] >> (at % 64) & 1);
+    } else {
+        return false;
+    }
+}
+
+template <typename List> void MatcherWalks<List>::markLacking(int p) {
+    if constexpr (kBytes<List>) {
+        if (!wholeFile_ || !keepChoices_)
+            return;
+        if (lacking_.empty())
+            lacking_.assign(static_cast<std::size_t>(lists_[Side::Left]->count()) / 64 + 1, 0);
+        const auto at = static_cast<std::size_t>(p);
+        lacking_[at / 64] |= std::uint64_t{1} << (at % 64);
+    }
 }
 
 // Hints for the finds of the bytes a step or two ahead of a walk that looks up the byte
@@ -384,7 +412,7 @@ template <typename List> void MatcherWalks<List>::hintFinds(const WalkOrder& ord
         hintedAt_ = k;
         for (int d = 1; d <= kHintFindsAhead && k + d < order.count; ++d) {
             const int line = order[k + d];
-            if (l1[line].partner != kNoLine)
+            if (l1[line].partner != kNoLine || lacking(line))
                 continue;
             const std::int32_t h = l1.hash(line);
             for (const Map& map : maps_)

@@ -155,7 +155,11 @@ private:
     // The bytes ahead of a byte walk's step whose finds are hinted (see hintFinds).
     static constexpr int kHintFindsAhead = 3;
     void hintFinds(const WalkOrder& order, int k);
-    int hintedAt_ = -2; // the step of the walk in hand that hinted last
+    // Bytes of file 1 whose hash a whole-file round's map of file 2 lacked (see lacking).
+    bool lacking(int p) const;
+    void markLacking(int p);
+    std::vector<std::uint64_t> lacking_; // a bit a byte of file 1; made on first use
+    int hintedAt_ = -2;                  // the step of the walk in hand that hinted last
     bool walkFine2(const LineRange& ra, const LineRange& rb);
     // Fine-2's pair of byte p with the one byte of its hash in range B when p is the
     // one of its hash in range A, found by the marks of the maps (ByteRecord::alone)

@@ -120,16 +120,17 @@ TEST(EngineByteMap, CursorsCountPastWhatARecordHolds) {
     }
 }
 
-// Fine-2 pairs a byte alone in both maps at once; where the byte after its neighbour's
-// partner is that one, the walk finds it by the maps' marks instead of the lookups.
-// Partners and marks after every round of the driver, against rounds that look up
-// every byte.
-std::vector<int> Fine2Marks(const std::string& a, const std::string& b, int binSize,
-                            bool shortcuts) {
+// The walks take shortcuts past the lookups: Fine-2 pairs a byte alone in both maps at
+// once, and where the byte after its neighbour's partner is that one, finds it by the
+// maps' marks; a whole-file round does not look up again a byte whose hash the map of
+// file 2 lacked in a round before. Partners and marks after the rounds of the driver,
+// against rounds that look up every byte.
+std::vector<int> DriverMarks(const std::string& a, const std::string& b, int binSize,
+                             AnalysisType type, bool shortcuts) {
     LineList l1 = enginetest::MakeBytes(a, binSize), l2 = enginetest::MakeBytes(b, binSize);
     CompareOptions o = MakeCompareOptions(enginetest::EngineDefaults());
     o.binary = true;
-    o.analysisType = AnalysisType::Fine2;
+    o.analysisType = type;
     BasicMatcher<ByteList> m(l1.bytes(), l2.bytes(), o);
     m.setKeepChoices(shortcuts);
     for (bool again = true; again;) {
@@ -145,7 +146,12 @@ std::vector<int> Fine2Marks(const std::string& a, const std::string& b, int binS
     return marks;
 }
 
-TEST(EngineByteMap, Fine2PairsBytesAloneAsTheLookupsDo) {
+struct ShortcutShape {
+    std::string a, b;
+    int binSize;
+};
+
+std::vector<ShortcutShape> ShortcutShapes() {
     std::string random(40000, '\0'), zeros(800, '\0');
     std::uint32_t x = 5;
     for (char& c : random) {
@@ -171,10 +177,7 @@ TEST(EngineByteMap, Fine2PairsBytesAloneAsTheLookupsDo) {
     std::string moved = random;
     moved.insert(35000, moved.substr(2000, 3000));
     moved.erase(2000, 3000);
-    const struct {
-        std::string a, b;
-        int binSize;
-    } cases[] = {
+    return {
         {random, flipped(random, 100), 3},           // nearly every byte alone on its diagonal
         {random, shifted, 3},                        // diagonals that shift, bytes twice in file 2
         {shifted, random, 3},                        // bytes twice in file 1
@@ -185,10 +188,18 @@ TEST(EngineByteMap, Fine2PairsBytesAloneAsTheLookupsDo) {
         {zeros, flipped(flipped(zeros, 50), 71), 3}, // one large group, few bytes alone
         {random.substr(0, 3000), flipped(random.substr(0, 3000), 50), 2}, // small maps alone
     };
-    for (std::size_t k = 0; k < std::size(cases); ++k) {
-        const auto& c = cases[k];
-        EXPECT_EQ(Fine2Marks(c.a, c.b, c.binSize, true), Fine2Marks(c.a, c.b, c.binSize, false))
-            << k;
+}
+
+TEST(EngineByteMap, WalksPairAsTheLookupsDo) {
+    const std::vector<ShortcutShape> shapes = ShortcutShapes();
+    for (AnalysisType type :
+         {AnalysisType::Fine2, AnalysisType::TopDown, AnalysisType::BottomUp, AnalysisType::Fine}) {
+        for (std::size_t k = 0; k < shapes.size(); ++k) {
+            const ShortcutShape& c = shapes[k];
+            EXPECT_EQ(DriverMarks(c.a, c.b, c.binSize, type, true),
+                      DriverMarks(c.a, c.b, c.binSize, type, false))
+                << "type " << static_cast<int>(type) << ", shape " << k;
+        }
     }
 }
 
