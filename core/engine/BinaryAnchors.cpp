@@ -12,6 +12,8 @@ constexpr std::uint64_t kPrime = 0x100000001B3ull; // the fingerprint's multipli
 // Places of one block in file 2 tried before the search takes the first free one: a
 // block repeated all over the file must not cost a walk of all its places.
 constexpr int kMaxPlacesTried = 64;
+// Bits of the index's filter per block of file 2 (about one false hit in this many).
+constexpr std::size_t kFilterBitsPerBlock = 16;
 
 // How many of the bytes p[0..n) equal q[0..n) before the first that differs, eight at a
 // time.
@@ -75,10 +77,16 @@ public:
             size *= 2;
         mask_ = size - 1;
         slots_.assign(size, Slot());
+        while ((std::size_t{1} << filterBits_) <
+               static_cast<std::size_t>(blocks) * kFilterBitsPerBlock)
+            ++filterBits_;
+        filter_.assign((std::size_t{1} << filterBits_) / 64, 0);
         next_.assign(static_cast<std::size_t>(blocks), -1);
         std::vector<int> tail(size, -1);
         for (int k = 0; k < blocks; ++k) {
             const std::uint64_t fp = Fingerprint(f.data + from + k * kAnchorBlockBytes);
+            const std::size_t bit = filterBit(fp);
+            filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
             std::size_t s = find(fp);
             if (slots_[s].first < 0) {
                 slots_[s] = {fp, k};
@@ -89,7 +97,12 @@ public:
         }
     }
     // The first block with this fingerprint, or -1; then next(k) until -1.
-    int first(std::uint64_t fp) const { return slots_[find(fp)].first; }
+    int first(std::uint64_t fp) const {
+        const std::size_t bit = filterBit(fp);
+        if (!(filter_[bit / 64] >> (bit % 64) & 1))
+            return -1;
+        return slots_[find(fp)].first;
+    }
     int next(int k) const { return next_[static_cast<std::size_t>(k)]; }
     int place(int k) const { return from_ + k * kAnchorBlockBytes; }
 
@@ -104,10 +117,22 @@ private:
             s = (s + 1) & mask_;
         return s;
     }
+    // A bit of the filter by the fingerprint's top bits (the table's slot reads its low
+    // ones).
+    std::size_t filterBit(std::uint64_t fp) const {
+        return static_cast<std::size_t>((fp * 0x9E3779B97F4A7C15ull) >> (64 - filterBits_));
+    }
     int from_;
     std::size_t mask_ = 0;
     std::vector<Slot> slots_;
     std::vector<int> next_;
+    // A bit set for every fingerprint of the table, at most one in kFilterBitsPerBlock of
+    // the bits: file 1 is looked up at every byte, and where nearly no block of it is in
+    // file 2 (changes denser than the blocks) a look-up is a miss of the table, which
+    // grows with file 2 past the cache, while the filter, sixteen times smaller than the
+    // table, mostly stays there and says at once that a block is missing.
+    int filterBits_ = 6;
+    std::vector<std::uint64_t> filter_;
 };
 
 // The search between the common start and the common end.
