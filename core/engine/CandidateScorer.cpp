@@ -155,9 +155,10 @@ void CandidateScorer<List>::fillPlainBounds(Side side, int x, int step, PlainSid
         kept = &tables[(signature * 0x9E3779B97F4A7C15ull) >> (64 - kKeptTableBits)];
     }
     if (kept && kept->signature == signature) {
-        p.table = kept->table;
+        p.bounds = kept->table.data();
     } else {
         fillPlainTable(p.table);
+        p.bounds = p.table.data();
         if (kept) {
             kept->signature = signature;
             kept->table = p.table;
@@ -171,7 +172,7 @@ void CandidateScorer<List>::fillPlainBounds(Side side, int x, int step, PlainSid
     const bool open = X + step < 0 || X + step >= cx;
     if (step < 0 && lx[X].partner != kNoLine && !open)
         return;
-    const int bonus = open ? 25 : 0, *t = p.table.data();
+    const int bonus = open ? 25 : 0, *t = p.bounds;
     p.first[0] = bonus + 100 + at(t, 2, 1);
     p.first[1] = bonus + 40 + at(t, 2, 1);
     p.first[2] = bonus + SimilarityBound(lx[X]) + at(t, 2, 2);
@@ -288,7 +289,7 @@ ScoredChoice CandidateScorer<List>::searchSplit(Side side, const Map& map,
         return w.line == kNoLine ? Choice() : w;
     fillPlainBounds(side, x, -1, plain_[0]);
     fillPlainBounds(side, x, +1, plain_[1]);
-    const int most = at(plain_[0].table.data(), 1, 1) + at(plain_[1].table.data(), 1, 1);
+    const int most = at(plain_[0].bounds, 1, 1) + at(plain_[1].bounds, 1, 1);
     if (most < w.score)
         return w.line == kNoLine ? Choice() : w;
     if constexpr (!kBytes<List>) {
@@ -345,8 +346,7 @@ ScoredChoice CandidateScorer<List>::searchSplit(Side side, const Map& map,
                 best = w;
             break;
         }
-        const int total =
-            scoreAbove(side, y, x, floor, plain_[0].table.data(), plain_[1].table.data());
+        const int total = scoreAbove(side, y, x, floor, plain_[0].bounds, plain_[1].bounds);
         if (total > floor)
             best = {y, total};
     }

@@ -131,6 +131,7 @@ private:
     Choice searchSplit(Side side, const Map& map, const LineHashMap::Entry& entry, int x);
     // What a plain candidate (see fillPlainBounds) can score on one side of x in hand.
     struct PlainSide {
+        const int* bounds = nullptr; // the table: `table`, or one kept (see tables_)
         std::vector<int> table;
         std::int32_t hash = 0; // of x's first neighbour on this side
         int first[3] = {};     // the side's bound by how its first step compares

@@ -58,7 +58,7 @@ public:
         // that cannot matter (the scan before x breaks at once) never needs one.
         for (int w : {kBack, kForward}) {
             Walk& walk = walks_[w];
-            walk.table = m_.plain_[w == kBack ? 0 : 1].table.data();
+            walk.table = m_.plain_[w == kBack ? 0 : 1].bounds;
             walk.queue = &g_.probes_[w];
             walk.queue->clear();
             walk.keysTo = n_;
@@ -211,7 +211,7 @@ private:
     void searchBelow(const Probe& top) {
         Walk& below = walks_[kBelow];
         below = walks_[kForward];
-        below.table = m_.plain_[0].table.data();
+        below.table = m_.plain_[0].bounds;
         below.queue = &g_.probes_[kBelow];
         below.queue->clear();
         below.keysFrom = n_;
