@@ -83,6 +83,11 @@ public:
     // written. Changes not saved are asked about first.
     void ReloadSideAs(Side side, int mode);
 
+    // Find (FileVelFind.cpp): the first row from `from` on, stepping down or up and
+    // going round the ends, whose line on either side holds `what` (internal code
+    // page); -1 when no line does.
+    int FindRow(const std::string& what, bool matchCase, int from, bool forward) const;
+
     // Merging (FileVelMerge.cpp). Why the sides cannot be changed, empty when they can.
     QString MergeBlockedReason() const;
     // The status bar's word on sides that look binary while read as text; "" for none.

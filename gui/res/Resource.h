@@ -71,6 +71,8 @@ constexpr int ID_INDICATOR_READ = 32851; // what each side of a file comparison 
 // The keys of a multiple-document window (Ctrl+F6, Ctrl+Tab and with Shift)
 constexpr int ID_WINDOW_NEXT = 32852;
 constexpr int ID_WINDOW_PREV = 32853;
+// Find Previous (Shift+F3), beside the framework's Find and Repeat
+constexpr int ID_EDIT_FIND_PREV = 32854;
 
 // Commands of the framework
 constexpr int ID_FILE_CLOSE = 57602;
@@ -81,6 +83,8 @@ constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 constexpr int ID_FILE_MRU_FILE1 = 57616;
 constexpr int ID_FILE_MRU_LAST = 57631;
 constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_EDIT_FIND = 57636;
+constexpr int ID_EDIT_REPEAT = 57640;
 constexpr int ID_EDIT_UNDO = 57643;
 constexpr int ID_EDIT_REDO = 57644;
 constexpr int ID_WINDOW_NEW = 57648;

@@ -39,5 +39,25 @@
         <source>&amp;Line Number : </source>
         <translation>行番号(&amp;L) : </translation>
     </message>
+    <message>
+        <source>Find</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>Fi&amp;nd what:</source>
+        <translation>検索する文字列(&amp;N):</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>大文字と小文字を区別する(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Type the text to find.</source>
+        <translation>検索する文字列を入力してください。</translation>
+    </message>
+    <message>
+        <source>Cannot find &quot;%1&quot;.</source>
+        <translation>&quot;%1&quot; が見つかりません。</translation>
+    </message>
 </context>
 </TS>

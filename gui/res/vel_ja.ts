@@ -120,6 +120,18 @@
         <translation>指定行へ移動(&amp;J)&#x9;Ctrl+G</translation>
     </message>
     <message>
+        <source>Fin&amp;d...&#x9;Ctrl+F</source>
+        <translation>検索(&amp;D)...&#x9;Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next&#x9;F3</source>
+        <translation>次を検索(&amp;N)&#x9;F3</translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous&#x9;Shift+F3</source>
+        <translation>前を検索(&amp;P)&#x9;Shift+F3</translation>
+    </message>
+    <message>
         <source>File End&#x9;Ctrl+End</source>
         <translation>ファイルの最後&#x9;Ctrl+End</translation>
     </message>

@@ -72,6 +72,9 @@ void CFileVelView::RegisterCommands() {
     });
     OnCommand(ID_EDIT_FIRST, [this] { Edit(Side::Left, TopRow()); });
     OnCommand(ID_EDIT_SECOND, [this] { Edit(Side::Right, TopRow()); });
+    OnCommand(ID_EDIT_FIND, [this] { FindText(true, true); });
+    OnCommand(ID_EDIT_REPEAT, [this] { FindText(false, true); });
+    OnCommand(ID_EDIT_FIND_PREV, [this] { FindText(false, false); });
     OnCommand(ID_JUMP_LINE, withDoc([this](CFileVelDoc& d) {
                   const int row = RunJumpLineDialog(d, this);
                   if (row >= 0)

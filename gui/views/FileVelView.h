@@ -106,6 +106,9 @@ private:
     // top row when the caret is out of sight) on this side, each further one moves the
     // selection's far end by `rows` (negative up) and keeps it in sight.
     void ExtendSelectionByKeys(int rows);
+    // Find, Find Next and Find Previous (FileVelFindCommands.cpp): with `ask` (or nothing looked
+    // for yet) the text comes from the Find dialog; the row found goes on top.
+    void FindText(bool ask, bool forward);
     void OnSelectTimer();
     void EndDrag();
     void DrawRow(QPainter& p, const PaneMetrics& m, int row, int y) const;

@@ -57,7 +57,8 @@ void CTotalView::RegisterCommands() {
     for (int id : {ID_EDIT_FIRST, ID_EDIT_SECOND})
         CCmdTarget::OnUpdate(id, [](CCmdUI& ui) { ui.Enable(true); });
     for (int id : {ID_NEXT_CHANGE, ID_PREV_CHANGE, ID_FILE_TOP, ID_FILE_END, ID_PREV_MARK,
-                   ID_NEXT_MARK, ID_BOOKMARK, ID_JUMP_LINE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
+                   ID_NEXT_MARK, ID_BOOKMARK, ID_JUMP_LINE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                   ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_FIND_PREV})
         OnCommand(id, [this, id] { PostToPane(id); });
     // Merging acts on the pane's caret and is off where the pane says so, Copy is on
     // while the pane's rows are selected (by the keys this strip hands on), and Reload

@@ -6,6 +6,7 @@
 #include "core/engine/FileComparison.h"
 #include "core/engine/ResultBuilder.h"
 #include "core/text/Encoding.h"
+#include "gui/dialogs/FindDlg.h"
 #include "gui/dialogs/JumpLineDlg.h"
 #include "gui/frames/MainFrame.h"
 #include "gui/framework/DocTemplate.h"
@@ -13,6 +14,7 @@
 #include "gui/res/Translation.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -144,6 +146,61 @@ TEST_F(FilePaneTest, JumpLineFromThePanePutsTheLineOnTop) {
     ASSERT_GT(row, 0);
     EXPECT_EQ(pane1->TopRow(), row);
     EXPECT_EQ(pane2->TopRow(), row) << "both panes follow the top row";
+}
+
+TEST_F(FilePaneTest, FindLooksInBothSidesAndGoesRoundTheEnds) {
+    // "比較" on line 2 of the left and line 5 of the right, "Line two" on line 4 of both.
+    ASSERT_TRUE(
+        Open("alpha\n比較 one\nbeta\nLine two\n", "alpha\n差分 one\nbeta\nLine two\nextra 比較\n"));
+    const FileComparison& data = doc->Data();
+    const int left2 = data.findRowByLineNo(Side::Left, 2);
+    const int right5 = data.findRowByLineNo(Side::Right, 5);
+    const int line4 = data.findRowByLineNo(Side::Left, 4);
+    ASSERT_TRUE(left2 > 0 && line4 > left2 && right5 > line4);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* typed; // the Find dialog's text; nullptr: no dialog
+        bool matchCase;
+        int top;
+        bool notFound;
+    } steps[] = {
+        {Qt::Key_F, Qt::ControlModifier, "比較", false, left2, false},
+        {Qt::Key_F3, {}, nullptr, false, right5, false},
+        {Qt::Key_F3, {}, nullptr, false, left2, false},                 // round the end
+        {Qt::Key_F3, Qt::ShiftModifier, nullptr, false, right5, false}, // and back
+        {Qt::Key_F, Qt::ControlModifier, "line TWO", false, line4, false},
+        {Qt::Key_F, Qt::ControlModifier, "line TWO", true, line4, true},
+    };
+    // A new window's keys go to the strip, which hands Find to the first pane.
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.typed ? s.typed : "repeat");
+        boxes.clear();
+        DialogScript script;
+        if (s.typed)
+            script.Then([&](QDialog& d) {
+                auto* find = qobject_cast<CFindDlg*>(&d);
+                ASSERT_NE(find, nullptr);
+                find->TextBox()->setText(QString::fromUtf8(s.typed));
+                find->findChild<QCheckBox*>()->setChecked(s.matchCase);
+                for (QPushButton* b : find->findChildren<QPushButton*>())
+                    if (b->isDefault())
+                        b->click();
+            });
+        // The main window active again once a dialog has gone, as the window manager does.
+        app->MainFrame()->activateWindow();
+        QApplication::setActiveWindow(app->MainFrame());
+        QTest::keyClick(strip, s.key, s.mods);
+        Pump();
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.unexpected.empty());
+        EXPECT_EQ(pane1->TopRow(), s.top);
+        EXPECT_EQ(pane2->TopRow(), s.top);
+        EXPECT_EQ(boxes.size(), s.notFound ? 1u : 0u) << Texts();
+        if (s.notFound && !boxes.empty()) {
+            EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("line TWO")));
+        }
+    }
 }
 
 TEST_F(FilePaneTest, ABookmarkedSelectedRowIsLSelWithItsNumberAreaInBook) {

@@ -251,6 +251,9 @@ TEST_F(AppTest, TheAcceleratorsCarryTheirCommands) {
     const std::map<QString, int> expected{
         {"Ctrl+C", ID_EDIT_COPY},
         {"Ctrl+G", ID_JUMP_LINE},
+        {"Ctrl+F", ID_EDIT_FIND},
+        {"F3", ID_EDIT_REPEAT},
+        {"Shift+F3", ID_EDIT_FIND_PREV},
         {"Ctrl+P", ID_FILE_PRINT},
         {"Ctrl+S", ID_FILE_SAVE},
         {"End", ID_FILE_END},
