@@ -112,15 +112,17 @@ void COptSheetDlg::OnOK() {
 void COptSheetDlg::OnPageChanged(int index) {
     if (switching_)
         return;
-    // Leaving a page reads it back; a failed check keeps it on show.
+    // Leaving a page reads it back while it is still on show, so that a prompt points
+    // at a visible control; a failed check keeps it there.
+    const int leaving = shownPage_;
+    ShowPage(leaving);
     QWidget* failed = nullptr;
-    if (!pages_[shownPage_]->UpdateData(true, &failed)) {
-        ShowPage(shownPage_);
+    if (!pages_[leaving]->UpdateData(true, &failed)) {
         if (failed)
             failed->setFocus();
         return;
     }
-    shownPage_ = index;
+    ShowPage(index);
 }
 
 void AcceptOptionsSheet(const VelSettings& values, VelSettings& record, ProfileStore& store) {

@@ -53,6 +53,13 @@ TEST_F(OptionsTest, ABadNumberKeepsTheSheetOpenWithTheCaretInItsBox) {
         {4, 1041, "1x", NumberPrompt(NumberKind::Unsigned)},
     };
     const QByteArray file = FileBytes();
+    const COptSheetDlg* shown = nullptr;
+    int pageUnderPrompt = -1;
+    SetMessageBoxHook([&](const MessageBoxRequest& r) {
+        boxes.push_back(r);
+        pageUnderPrompt = shown ? shown->Tabs()->currentIndex() : -1;
+        return int(IDOK);
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " \"" + c.text + "\"");
         boxes.clear();
@@ -67,11 +74,16 @@ TEST_F(OptionsTest, ABadNumberKeepsTheSheetOpenWithTheCaretInItsBox) {
                 EXPECT_EQ(boxes[0].text, c.prompt);
                 EXPECT_EQ(sheet.Tabs()->currentIndex(), c.page);
                 EXPECT_EQ(sheet.focusWidget(), edit);
-                // Leaving the page checks it too, and keeps it on show.
+                // Leaving the page checks it too, with the page still on show while
+                // the prompt is up, and keeps it on show.
                 boxes.clear();
+                shown = &sheet;
                 sheet.Tabs()->setCurrentIndex(c.page == 3 ? 1 : 3);
+                shown = nullptr;
                 EXPECT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(pageUnderPrompt, c.page);
                 EXPECT_EQ(sheet.Tabs()->currentIndex(), c.page);
+                EXPECT_EQ(sheet.focusWidget(), edit);
             },
             false));
         EXPECT_TRUE(recorder->writes.empty());
