@@ -20,7 +20,9 @@ template <typename List>
 BasicMatcher<List>::BasicMatcher(List& list1, List& list2, const CompareOptions& o,
                                  const MatchControl& control)
     : lists_{{&list1, &list2}}, scorer_(list1, list2, o), rounds_(list1, list2, o),
-      walks_(list1, list2, o, scorer_, control) {}
+      walks_(list1, list2, o, scorer_, control) {
+    rounds_.countPairsBy(walks_.pairedNearby());
+}
 
 template <typename List>
 bool BasicMatcher<List>::matchRanges(const LineRange& a, const LineRange& b) {

@@ -55,6 +55,8 @@ template <typename List> bool MatcherRounds<List>::begin() {
 // same score may pass. A pair around x is seen as a change in how many lines there are
 // paired.
 template <typename List> int MatcherRounds<List>::pairedAround(Side side, int line) const {
+    if (near_ && (*near_)[side].ready())
+        return (*near_)[side].at(line);
     return scoring::PairedWithin(*lists_[side], line, depth_ + 1);
 }
 

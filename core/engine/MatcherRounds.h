@@ -4,6 +4,7 @@
 
 #include "core/Side.h"
 #include "core/engine/CompareOptions.h"
+#include "core/engine/PairedNearby.h"
 #include "core/text/LineList.h"
 
 #include <cstdint>
@@ -22,6 +23,9 @@ public:
     // one lists the lines it finds unpaired, the later ones keep those of the list still
     // unpaired, with their verdicts. Binary analysis always walks every byte.
     bool begin();
+    // The counts of lines paired near each line that the walks keep, read in place of the
+    // records once they are ready.
+    void countPairsBy(const PerSide<PairedNearby>& near) { near_ = &near; }
     const std::vector<int>& lines(Side side) const { return free_[side]; }
 
     // Fine's verdicts on the lines of the round that it could not pair, by their place
@@ -36,6 +40,7 @@ private:
     bool available(Side side, int line) const;
 
     PerSide<List*> lists_;
+    const PerSide<PairedNearby>* near_ = nullptr;
     int depth_;
     int rounds_ = 0;                 // rounds begun so far
     PerSide<std::vector<int>> free_; // each file's lines unpaired as of the last round

@@ -45,6 +45,18 @@ template <typename List> bool MatcherWalks<List>::pair(int a, int b) {
                          : PairIfEqual(*lists_[Side::Left], a, *lists_[Side::Right], b, o_);
 }
 
+template <typename List> void MatcherWalks<List>::pairedRuns(int a, int b, int count) {
+    if (count > 0 && near_[Side::Left].ready()) {
+        near_[Side::Left].pairedRun(a, a + count - 1);
+        near_[Side::Right].pairedRun(b, b + count - 1);
+    }
+}
+
+template <typename List> int MatcherWalks<List>::pairedAround(Side side, int line) const {
+    return near_[side].ready() ? near_[side].at(line)
+                               : PairedWithin(*lists_[side], line, scorer_.contextDepth() + 1);
+}
+
 // The walks of the Fine types ask for the same lines' choices again and again (the
 // choices of lines that refuse each other, a chain that cycles), so a choice is kept
 // while it stands. Within a walk the group of x is fixed (by x's hash, while the maps
@@ -65,7 +77,7 @@ template <typename List> int MatcherWalks<List>::choice(Side side, const Entry& 
         refused_ = scorer_.lastRefused();
         return result;
     }
-    const int around = PairedWithin(*lists_[OtherSide(side)], x, scorer_.contextDepth() + 1);
+    const int around = pairedAround(OtherSide(side), x);
     if constexpr (!kBytes<List>) {
         if (entry.count >= kKeepAcrossFrom && around == 0 && alikeTally_.worth() &&
             hasAlikeKey(OtherSide(side), x))
@@ -226,30 +238,32 @@ bool MatcherWalks<List>::extendMatch(const LineRange& ra, int a, const LineRange
     const List& l1 = *lists_[Side::Left];
     const List& l2 = *lists_[Side::Right];
     int endA = l1.next(ra.last), endB = l2.next(rb.last);
-    bool result = false;
+    int ahead = 0; // pairs made forward, then backward
     for (int x = a, y = b; pair(x, y);) {
-        result = true;
+        ++ahead;
         x = Next(l1, x);
         y = Next(l2, y);
         if (x == endA || y == endB)
             break;
     }
+    pairedRuns(a, b, ahead);
     // A line paired before the call still lets the backward step run, which is how a
     // common tail keeps growing.
     if (l1[a].partner == kNoLine)
-        return result;
+        return ahead > 0;
     int x = l1.prev(a), y = l2.prev(b);
     if (x == kNoLine || y == kNoLine)
-        return result;
-    int startA = l1.prev(ra.first), startB = l2.prev(rb.first);
+        return ahead > 0;
+    int startA = l1.prev(ra.first), startB = l2.prev(rb.first), behind = 0;
     while (pair(x, y)) {
-        result = true;
+        ++behind;
         x = Prev(l1, x);
         y = Prev(l2, y);
         if (x == startA || y == startB)
             break;
     }
-    return result;
+    pairedRuns(a - behind, b - behind, behind);
+    return ahead > 0 || behind > 0;
 }
 
 template <typename List>
@@ -263,6 +277,19 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
     for (std::vector<Kept>& kept : kept_)
         if (kept.empty())
             kept.resize(kKeptChoices);
+    if constexpr (!kBytes<List>) {
+        // Only the walks of the Fine types ask for the counts; from their first walk on
+        // every pair is counted.
+        const bool scored = o_.analysisType == AnalysisType::Fine ||
+                            o_.analysisType == AnalysisType::Fine2 ||
+                            o_.analysisType == AnalysisType::Fine3;
+        for (Side side : kBothSides)
+            if (scored && !near_[side].ready()) {
+                const List& l = *lists_[side];
+                near_[side].reset(l.count(), scorer_.contextDepth() + 1,
+                                  [&](int i) { return l[i].partner != kNoLine; });
+            }
+    }
     if (round) { // never in binary analysis
         if constexpr (!kBytes<List>) {
             maps_[Side::Left].build(*lists_[Side::Left], round->lines(Side::Left), o_);
@@ -520,7 +547,9 @@ bool MatcherWalks<List>::walkFine2(const LineRange& ra, const LineRange& rb) {
         if (ea.count == 1 && eb.count == 1) {
             // Unique on both sides: paired without extension, and not counted as a
             // new pair of the pass.
-            pair(p, maps_[Side::Right].line(eb, 0));
+            const int q = maps_[Side::Right].line(eb, 0);
+            if (pair(p, q))
+                pairedRuns(p, q, 1);
             return false;
         }
         if (ea.count == 0 || eb.count == 0)

@@ -11,6 +11,7 @@
 #include "core/engine/KeptByKey.h"
 #include "core/engine/LineRanges.h"
 #include "core/engine/MatcherRounds.h"
+#include "core/engine/PairedNearby.h"
 #include "core/engine/ScoreTypes.h"
 #include "core/jobs/JobContext.h"
 
@@ -49,6 +50,9 @@ public:
     // Off: every choice is searched afresh, a Fine-3 chain runs all its steps and
     // Fine-2 looks up every byte (tests compare the two); the pairs are the same either way.
     void setKeepChoices(bool keep) { keepChoices_ = keep; }
+    // Of each file's lines, those paired within the context depth + 1 of it, counted
+    // from the first walk of a Fine type on (not ready before, nor in binary analysis).
+    const PerSide<PairedNearby>& pairedNearby() const { return near_; }
     bool abortRequested() const {
         return control_.abort && control_.abort->load(std::memory_order_relaxed);
     }
@@ -99,6 +103,10 @@ private:
     static constexpr unsigned kMostMapThreads = 4;
     void buildMaps(const LineRange& a, const LineRange& b);
     bool pair(int a, int b);
+    // Lines a..a + count - 1 and b..b + count - 1 have just been paired.
+    void pairedRuns(int a, int b, int count);
+    // Lines of file `side` paired within the context depth + 1 of `line`.
+    int pairedAround(Side side, int line) const;
     // The kept choice for x when it stands, else the scorer's, then kept.
     int keptAcross(Side side, const Entry& entry, int x, int around);
     // Choices for lines whose neighbourhoods read alike: kept by the classes of the lines
@@ -181,6 +189,7 @@ private:
     int walkSlot_ = -1;       // in such a round: the line in hand's place in its first list
     std::uint32_t walks_ = 0; // walks begun: a choice is kept within its walk
     PerSide<std::vector<Kept>> kept_;
+    PerSide<PairedNearby> near_;
     // Of the whole-file rounds, by line x of the other file; made on first use.
     PerSide<std::vector<KeptAcross>> across_;
     // By alikeKey: of the whole-file rounds, and of the other walks (each within itself).
