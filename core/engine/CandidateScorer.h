@@ -89,8 +89,11 @@ private:
     // bound tables costs more than scoring every candidate.
     static constexpr int kSplitFrom = 64;
     // Candidates from which a group is searched by index: below it, building the index
-    // costs more than scoring the group's plain candidates one by one.
-    static constexpr int kIndexFrom = 1024;
+    // costs more than scoring the group's plain candidates one by one. A walk searches
+    // such a group about once for every few of its lines (the gaps of lines of braces,
+    // the blank lines of source files), so the index pays from a few hundred on:
+    // measured on the Python pairs and the braces at 256, 512 and 1024.
+    static constexpr int kIndexFrom = 256;
     // Steps of a search by index per candidate of its group after which it gives up for
     // the plain search. Where the candidates' neighbours are of many classes that score
     // alike (lines of one hash that read differently, as under a narrow column range),
