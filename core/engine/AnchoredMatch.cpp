@@ -68,8 +68,17 @@ Gap AnchoredRun::gapBetween(const ByteAnchor* before, const ByteAnchor* after) c
 void AnchoredRun::matchGap(const Gap& g, const MatchControl& control,
                            std::vector<PairRun>& pairs) const {
     ByteList w1, w2;
-    w1.assignRecords(l1_.data() + g.before1, static_cast<std::size_t>(g.end1 - g.before1));
-    w2.assignRecords(l2_.data() + g.before2, static_cast<std::size_t>(g.end2 - g.before2));
+    // A large gap's two lists are written at once (the first touch of their pages is
+    // most of the cost).
+    const bool large =
+        static_cast<long>(g.end1 - g.before1) + (g.end2 - g.before2) >= kGapThreadFrom;
+    const unsigned threads = control.threads > 0 ? control.threads : MachineThreads();
+    RunParts(2, large ? threads : 1, [&](std::size_t k) {
+        if (k == 0)
+            w1.assignRecords(l1_.data() + g.before1, static_cast<std::size_t>(g.end1 - g.before1));
+        else
+            w2.assignRecords(l2_.data() + g.before2, static_cast<std::size_t>(g.end2 - g.before2));
+    });
     w1.setMatchSizeOf(l1_);
     w2.setMatchSizeOf(l2_);
     for (int t = 0; t < g.contextBefore; ++t) {
