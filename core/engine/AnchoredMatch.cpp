@@ -19,6 +19,20 @@ ByteView ViewOf(const ByteList& list) {
     return {list.data(), list.count(), list.weights()};
 }
 
+// Writes the records of two lists (write(side, parts, run) fills one side's list in
+// `parts` stretches run by `run`), both lists at once and each in stretches, on the
+// threads of the control where `threads` is set: the first touch of the records' pages
+// is most of what writing them costs, and on one thread it takes as long as the writes.
+template <typename Write>
+void WriteBothLists(const MatchControl& control, bool threads, Write write) {
+    const unsigned all = !threads ? 1 : control.threads > 0 ? control.threads : MachineThreads();
+    const unsigned each = std::clamp(all / 2, 1u, kMostRecordThreads);
+    RunParts(2, all, [&](std::size_t k) {
+        write(k == 0 ? Side::Left : Side::Right, each,
+              [&](std::size_t parts, auto part) { RunParts(parts, each, part); });
+    });
+}
+
 // One gap between two stretches (either may be missing at a file's end) and the
 // stretches' bytes that its matching sees.
 struct Gap {
@@ -68,16 +82,14 @@ Gap AnchoredRun::gapBetween(const ByteAnchor* before, const ByteAnchor* after) c
 void AnchoredRun::matchGap(const Gap& g, const MatchControl& control,
                            std::vector<PairRun>& pairs) const {
     ByteList w1, w2;
-    // A large gap's two lists are written at once (the first touch of their pages is
-    // most of the cost).
     const bool large =
         static_cast<long>(g.end1 - g.before1) + (g.end2 - g.before2) >= kGapThreadFrom;
-    const unsigned threads = control.threads > 0 ? control.threads : MachineThreads();
-    RunParts(2, large ? threads : 1, [&](std::size_t k) {
-        if (k == 0)
-            w1.assignRecords(l1_.data() + g.before1, static_cast<std::size_t>(g.end1 - g.before1));
-        else
-            w2.assignRecords(l2_.data() + g.before2, static_cast<std::size_t>(g.end2 - g.before2));
+    WriteBothLists(control, large, [&](Side side, std::size_t parts, auto run) {
+        const bool left = side == Side::Left;
+        const int from = left ? g.before1 : g.before2, end = left ? g.end1 : g.end2;
+        (left ? w1 : w2)
+            .assignRecords((left ? l1_ : l2_).data() + from, static_cast<std::size_t>(end - from),
+                           parts, run);
     });
     w1.setMatchSizeOf(l1_);
     w2.setMatchSizeOf(l2_);
@@ -240,10 +252,10 @@ bool MatchBytes(ByteList& list1, ByteList& list2, const CompareOptions& o, Range
                 RangeList& runs2, const MatchControl& control) {
     if (AnchoringKeepsRows(o.analysisType))
         return MatchBytesAnchored(list1, list2, o, runs1, runs2, control);
-    // Each list's records are written by a thread of their own (the first touch of their
-    // pages is most of the cost).
-    const unsigned threads = control.threads > 0 ? control.threads : MachineThreads();
-    RunParts(2, threads, [&](std::size_t k) { (k == 0 ? list1 : list2).unpack(); });
+    const bool large = static_cast<long>(list1.count()) + list2.count() >= kGapThreadFrom;
+    WriteBothLists(control, large, [&](Side side, std::size_t parts, auto run) {
+        (side == Side::Left ? list1 : list2).unpack(parts, run);
+    });
     return MatchLists(list1, list2, o, runs1, runs2, control);
 }
 

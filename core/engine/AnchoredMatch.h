@@ -30,6 +30,8 @@ constexpr int kAnchorContextBytes = 64;
 // Bytes of a gap (both sides with their context) from which it is matched on a thread
 // of its own beside other such gaps: below it a thread costs more than it saves.
 constexpr long kGapThreadFrom = 1 << 17;
+// The most threads the records of one list are written on.
+constexpr unsigned kMostRecordThreads = 4;
 
 // The run lists of the whole files, linked, as MatchLists leaves them; the lists are
 // packed (ByteList::pack) and only read. False once the control's abort flag is set.

@@ -42,7 +42,7 @@ void ByteList::append(const unsigned char* data, std::size_t n) {
 }
 
 void ByteList::clear() {
-    records_ = std::vector<ByteRecord>();
+    records_ = decltype(records_)();
     bytes_ = std::vector<unsigned char>();
 }
 
@@ -52,24 +52,8 @@ void ByteList::pack() {
     bytes_.resize(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i)
         bytes_[i] = records_[i].byte;
-    records_ = std::vector<ByteRecord>();
+    records_ = decltype(records_)();
     packed_ = true;
-}
-
-void ByteList::unpack() {
-    if (!packed_)
-        return;
-    std::vector<unsigned char> bytes;
-    bytes.swap(bytes_);
-    assignRecords(bytes.data(), bytes.size());
-}
-
-void ByteList::assignRecords(const unsigned char* data, std::size_t n) {
-    clear();
-    packed_ = false;
-    records_.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        records_[i].byte = data[i];
 }
 
 } // namespace vel

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace vel {
@@ -50,9 +53,32 @@ public:
     void setPacked() { packed_ = true; }
     // Turns a list of records into a packed one, and back.
     void pack();
-    void unpack();
+    void unpack() {
+        unpack(1, [](std::size_t parts, auto part) {
+            for (std::size_t k = 0; k < parts; ++k)
+                part(k);
+        });
+    }
+    // The same, its records written in `parts` stretches by run(parts, part), which
+    // calls part(k) once for every k of [0, parts), on any thread (see WorkParts.h).
+    template <typename Run> void unpack(std::size_t parts, Run run) {
+        if (!packed_)
+            return;
+        std::vector<unsigned char> bytes;
+        bytes.swap(bytes_);
+        assignRecords(bytes.data(), bytes.size(), parts, run);
+    }
     // Empties the list and fills it with records of `n` bytes (not packed).
-    void assignRecords(const unsigned char* data, std::size_t n);
+    void assignRecords(const unsigned char* data, std::size_t n) {
+        assignRecords(data, n, 1, [](std::size_t, auto part) { part(0); });
+    }
+    template <typename Run>
+    void assignRecords(const unsigned char* data, std::size_t n, std::size_t parts, Run run) {
+        clear();
+        packed_ = false;
+        records_.resize(n); // unset: the parts write every record, and touch its page first
+        run(parts, [&](std::size_t k) { fillRecords(data, n * k / parts, n * (k + 1) / parts); });
+    }
 
     // The BinSize index 0..3 (1 to 4 bytes matched at once); others count as 0.
     void setMatchSize(int binSize);
@@ -91,7 +117,21 @@ public:
     }
 
 private:
-    std::vector<ByteRecord> records_;
+    // Records [from, to) of the bytes data[from, to), with no partner and no marks.
+    void fillRecords(const unsigned char* data, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            records_[i] = ByteRecord{kNoLine, data[i]};
+    }
+    // Records a resize leaves unset (ByteRecord is an aggregate of plain fields), for
+    // assignRecords to write in parts.
+    template <typename T> struct Unset : std::allocator<T> {
+        template <typename U> struct rebind { using other = Unset<U>; };
+        template <typename U> void construct(U*) {}
+        template <typename U, typename... A> void construct(U* at, A&&... a) {
+            ::new (static_cast<void*>(at)) U(std::forward<A>(a)...);
+        }
+    };
+    std::vector<ByteRecord, Unset<ByteRecord>> records_;
     std::vector<unsigned char> bytes_; // when packed
     bool packed_ = false;
     std::uint32_t w_[3] = {0, 0, 0};
