@@ -122,9 +122,7 @@ std::string CFileVelView::HeaderPath() const {
     return doc->Path(GetSide());
 }
 
-void CFileVelView::DrawHeader(QPainter& p, const PaneMetrics& m) const {
-    const QPalette& pal = palette();
-    p.fillRect(0, 0, m.width, m.HeaderHeight(), pal.color(QPalette::Button));
+QString CFileVelView::HeaderLabel(const PaneMetrics& m, const QFontMetrics& fm) const {
     const Side side = GetSide();
     const CFileVelDoc* doc = GetDocument();
     // A side with changes not saved yet says so after its path.
@@ -132,18 +130,29 @@ void CFileVelView::DrawHeader(QPainter& p, const PaneMetrics& m) const {
     const std::string path = HeaderPath();
     const QString prefix = QStringLiteral("[%1] ").arg(SideNumber(side));
     const QString suffix = modified ? QStringLiteral("*") : QString();
-    QString label = prefix + ToQt(path) + suffix;
+    // A file name may hold a newline or a directional control: drawn raw it would vanish
+    // (the header would name another file) or reorder the path.
+    const auto shown = [&](const std::string& text) {
+        return prefix + QString::fromStdString(DisplayText(text)) + suffix;
+    };
+    QString label = shown(path);
     if (settings_.FileTitle && m.cw > 0) {
         // Shortened in the middle until it fits as drawn (the advance of the font need not
         // be the whole pixels of the cell): the file name stays whole.
-        const QFontMetrics fm(p.font());
         const int room = m.width - 8;
         for (int columns = room / m.cw; columns > 0 && fm.horizontalAdvance(label) > room;
              --columns)
-            label = prefix + ToQt(AbbreviatePath(path, columns, true)) + suffix;
+            label = shown(AbbreviatePath(path, columns, true));
     }
+    return label;
+}
+
+void CFileVelView::DrawHeader(QPainter& p, const PaneMetrics& m) const {
+    const QPalette& pal = palette();
+    p.fillRect(0, 0, m.width, m.HeaderHeight(), pal.color(QPalette::Button));
+    const QFontMetrics fm(p.font());
     p.setPen(pal.color(QPalette::ButtonText));
-    p.drawText(1 - m.HorzPixelOffset(), 1 + QFontMetrics(p.font()).ascent(), label);
+    p.drawText(1 - m.HorzPixelOffset(), 1 + fm.ascent(), HeaderLabel(m, fm));
     p.setPen(pal.color(QPalette::Dark));
     p.drawLine(0, m.lh + 2, m.width, m.lh + 2);
     p.setPen(pal.color(QPalette::Shadow));

@@ -54,6 +54,10 @@ public:
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Draws the whole pane at `m` from top row `top`.
     void DrawPane(QPainter& p, const PaneMetrics& m, int top) const;
+    // The header's text at `m` in the header's font: "[n] path", "*" after it while the
+    // side has changes not saved, the path shortened in the middle to fit where the
+    // settings ask for it, and its control characters shown as in the rows.
+    QString HeaderLabel(const PaneMetrics& m, const QFontMetrics& fm) const;
 
     // The selected lines of the side that holds a selection, each ended by LF.
     std::string SelectionText() const;

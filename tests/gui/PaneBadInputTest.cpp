@@ -62,5 +62,35 @@ TEST_F(FilePaneTest, ADocumentEmptiedDuringADragLeavesThePanesUsable) {
     EXPECT_TRUE(Documents().empty());
 }
 
+TEST_F(FilePaneTest, TheHeaderShowsTheControlCharactersOfAFileName) {
+    const struct {
+        const char* name;
+        const char* shown; // UTF-8
+    } cases[] = {
+        {"new\nline", "new\u240Aline"},
+        {"esc\x1b", "esc\u241B"},
+        {"r\xE2\x80\xAEtl", "r\u21FDtl"}, // RIGHT-TO-LEFT OVERRIDE
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string a = dir + "/" + c.name;
+        WriteFile(a, "x\n");
+        WriteFile(dir + "/b.txt", "y\n");
+        ASSERT_TRUE(OpenPaths(a, dir + "/b.txt"));
+        const QString name = QString::fromUtf8(c.shown);
+        PaneMetrics m = pane1->Metrics();
+        const QFontMetrics fm{QFont()};
+        // Whole, and shortened in the middle to a width that leaves the file name alone.
+        for (int width : {m.width, fm.horizontalAdvance(name) * 3}) {
+            m.width = width;
+            const QString label = pane1->HeaderLabel(m, fm);
+            EXPECT_TRUE(label.endsWith(name)) << label.toStdString();
+            EXPECT_FALSE(label.contains(QChar('\n')) || label.contains(QChar(0x1B)) ||
+                         label.contains(QChar(0x202E)))
+                << label.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace vel::test
