@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QWheelEvent>
 
 #include <cstdlib>
@@ -59,7 +58,7 @@ void CTotalView::RegisterCommands() {
     for (int id : {ID_NEXT_CHANGE, ID_PREV_CHANGE, ID_FILE_TOP, ID_FILE_END, ID_PREV_MARK,
                    ID_NEXT_MARK, ID_BOOKMARK, ID_JUMP_LINE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
                    ID_EDIT_FIND, ID_EDIT_REPEAT, ID_EDIT_FIND_PREV})
-        OnCommand(id, [this, id] { PostToPane(id); });
+        OnCommand(id, [this, id] { PassToPane(id); });
     // Merging acts on the pane's caret and is off where the pane says so, Copy is on
     // while the pane's rows are selected (by the keys this strip hands on), and Reload
     // Left / Right As is checked where the pane says so: its own update handlers
@@ -72,7 +71,7 @@ void CTotalView::RegisterCommands() {
         for (int mode = 0; mode <= kReadModeLast; ++mode)
             paneCommands.push_back(first + mode);
     for (int id : paneCommands) {
-        OnCommand(id, [this, id] { PostToPane(id); });
+        OnCommand(id, [this, id] { PassToPane(id); });
         CCmdTarget::OnUpdate(id, [this](CCmdUI& ui) {
             CFileVelView* pane = FilePane();
             if (!pane || !pane->OnUpdateCmdUI(ui))
@@ -81,30 +80,23 @@ void CTotalView::RegisterCommands() {
     }
 }
 
-void CTotalView::PostToPane(int id) {
+void CTotalView::PassToPane(int id) {
     CFileVelView* pane = FilePane();
     if (!pane)
         return;
-    QPointer<QWidget> alive = pane->GetWidget();
+    // Run at once, not queued: the keys typed after a command are already waiting in
+    // the window system's queue, which Qt empties before its posted events. Queued, a
+    // Ctrl+G followed by Return at typing speed opened Compare Lines first (the Return
+    // went to this strip) and the Jump dialog over it, and the line number typed went
+    // nowhere.
     auto* main = qobject_cast<CMDIFrameWnd*>(window());
-    QMetaObject::invokeMethod(
-        pane->GetWidget(),
-        [alive, pane, main, id] {
-            if (!alive)
-                return;
-            // The pane first, then the rest of the route (the document, the frames).
-            CommandChain chain = main ? main->GetCommandChain() : CommandChain();
-            if (!chain.empty())
-                chain.front() = pane;
-            else
-                chain.push_back(pane);
-            RouteCommand(chain, id);
-            // The command ran after the menu bar's own update: the toolbar and the
-            // status bar follow it now.
-            if (main)
-                main->OnIdleUpdateCmdUI();
-        },
-        Qt::QueuedConnection);
+    // The pane first, then the rest of the route (the document, the frames).
+    CommandChain chain = main ? main->GetCommandChain() : CommandChain();
+    if (!chain.empty())
+        chain.front() = pane;
+    else
+        chain.push_back(pane);
+    RouteCommand(chain, id);
 }
 
 void CTotalView::EditAtTop(Side side) {

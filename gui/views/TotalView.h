@@ -45,7 +45,7 @@ protected:
 
 private:
     void RegisterCommands();
-    void PostToPane(int id);
+    void PassToPane(int id);
     void EditAtTop(Side side);
     void DrawColumn(QPainter& p, Side side, int height) const;
     // The strip's column of `side` at a client height.

@@ -6,6 +6,7 @@
 #include "core/engine/FileComparison.h"
 #include "core/engine/ResultBuilder.h"
 #include "core/text/Encoding.h"
+#include "gui/dialogs/CompareLinesDlg.h"
 #include "gui/dialogs/FindDlg.h"
 #include "gui/dialogs/JumpLineDlg.h"
 #include "gui/frames/MainFrame.h"
@@ -146,6 +147,34 @@ TEST_F(FilePaneTest, JumpLineFromThePanePutsTheLineOnTop) {
     ASSERT_GT(row, 0);
     EXPECT_EQ(pane1->TopRow(), row);
     EXPECT_EQ(pane2->TopRow(), row) << "both panes follow the top row";
+}
+
+TEST_F(FilePaneTest, ACommandGivenToTheStripRunsBeforeTheKeysTypedAfterIt) {
+    // Ctrl+G, then Return as soon as the line is jumped to: the Return compares the
+    // line jumped to, and the strip (the focus of a new window) is left alone meanwhile.
+    ASSERT_TRUE(Open(Lines(100), Lines(100, 50)));
+    strip->setFocus();
+    DialogScript script;
+    script.Then([](QDialog& d) {
+        auto* jump = qobject_cast<CJumpLineDlg*>(&d);
+        ASSERT_NE(jump, nullptr);
+        jump->NumberBox()->setText(QStringLiteral("40"));
+        for (QPushButton* b : jump->findChildren<QPushButton*>())
+            if (b->isDefault())
+                b->click();
+    });
+    std::string compared;
+    script.Then([&](QDialog& d) {
+        auto* lines = qobject_cast<CCompareLinesDlg*>(&d);
+        ASSERT_NE(lines, nullptr);
+        compared = lines->LineNos[Side::Left];
+    });
+    QTest::keyClick(strip, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(strip, Qt::Key_Return);
+    Pump();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.unexpected.empty());
+    EXPECT_EQ(compared, "40");
 }
 
 TEST_F(FilePaneTest, FindLooksInBothSidesAndGoesRoundTheEnds) {
