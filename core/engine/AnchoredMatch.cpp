@@ -120,7 +120,21 @@ void AnchoredRun::matchGaps(const std::vector<Gap>& gaps) {
     const auto large = std::count_if(gaps.begin(), gaps.end(),
                                      [&](const Gap& g) { return bytes(g) >= kGapThreadFrom; });
     const unsigned all = control_.threads > 0 ? control_.threads : MachineThreads();
-    const unsigned workers = control_.probe ? 1 : static_cast<unsigned>(std::min<long>(all, large));
+    std::vector<std::size_t> order(gaps.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return bytes(gaps[x]) > bytes(gaps[y]); });
+    unsigned workers = control_.probe ? 1 : static_cast<unsigned>(std::min<long>(all, large));
+    // As many gaps at once as the memory free holds the records and maps of: the largest
+    // ones may come together.
+    while (workers > 1 && control_.memory > 0) {
+        std::uint64_t cost = 0;
+        for (unsigned w = 0; w < workers; ++w)
+            cost += static_cast<std::uint64_t>(bytes(gaps[order[w]])) * kMatchedByteCost;
+        if (cost <= control_.memory)
+            break;
+        --workers;
+    }
     if (workers < 2) {
         for (const Gap& g : gaps) {
             matchGap(g, control_, pairs_);
@@ -129,10 +143,6 @@ void AnchoredRun::matchGaps(const std::vector<Gap>& gaps) {
         }
         return;
     }
-    std::vector<std::size_t> order(gaps.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t x, std::size_t y) { return bytes(gaps[x]) > bytes(gaps[y]); });
     MatchControl each = control_;
     each.threads = std::max(1u, all / workers);
     std::vector<std::vector<PairRun>> found(gaps.size());

@@ -30,6 +30,9 @@ constexpr int kAnchorContextBytes = 64;
 // Bytes of a gap (both sides with their context) from which it is matched on a thread
 // of its own beside other such gaps: below it a thread costs more than it saves.
 constexpr long kGapThreadFrom = 1 << 17;
+// What matching a byte costs while its gap is matched: its record, its key in the hash
+// map and the key's hash (the comparison job counts the same, BinaryBytesPerInputByte).
+constexpr std::uint64_t kMatchedByteCost = sizeof(ByteRecord) + 2 * sizeof(std::uint32_t);
 // The most threads the records of one list are written on.
 constexpr unsigned kMostRecordThreads = 4;
 

@@ -144,7 +144,10 @@ LoadOutcome CompareRun::compareLists(const std::string& path1, const std::string
     if (job_.aborted())
         return LoadOutcome::Aborted;
     RangeList runs1, runs2;
-    const MatchControl control{job_.abort, job_.matchProbe};
+    // Large gaps of binary analysis are matched at once only as far as the memory free
+    // now holds them (the files were let in for one gap at a time).
+    const MatchControl control{job_.abort, job_.matchProbe, 0,
+                               o_.binary && io_.availableMemory ? io_.availableMemory() : 0};
     const bool matched =
         o_.binary ? MatchBytes(doc_.lists[Side::Left].bytes(), doc_.lists[Side::Right].bytes(), o_,
                                runs1, runs2, control)
@@ -190,10 +193,12 @@ const char* const kNotEnoughMemoryText =
 // A byte's record and, while the bytes are matched, its key in the hash map and the
 // key's hash (the in-order walks' cursors live in the records). The matching's other
 // arrays are smaller: the copy of a bucket of keys that a large map's sort holds, a
-// table of the cursors a record cannot hold, the folded rows once the maps are gone. That is the cost of a byte the matcher runs on: the stretches
-// that anchored matching pairs as they stand cost their packed byte and their rows.
+// table of the cursors a record cannot hold, the folded rows once the maps are gone.
+// That is the cost of a byte the matcher runs on: the stretches that anchored matching
+// pairs as they stand cost their packed byte and their rows, and large gaps are matched
+// at once only as far as the memory free then holds them (MatchControl::memory).
 std::uint64_t BinaryBytesPerInputByte() {
-    return sizeof(ByteRecord) + 2 * sizeof(std::uint32_t);
+    return kMatchedByteCost;
 }
 
 void ApplyRowRangeStart(LineList& list, int lineStart) {

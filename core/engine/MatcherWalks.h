@@ -24,12 +24,14 @@ namespace vel {
 
 // What a matching run polls while it walks: the flag that aborts it and the probe
 // called once per line walked (either may be null); and the most threads its binary
-// analysis may keep busy at once (0: as many as the machine runs). The pairs are the
-// same for any count.
+// analysis may keep busy at once (0: as many as the machine runs), and the memory free
+// for what it matches at once (0: not known, no bound). The pairs are the same for any
+// count and any memory.
 struct MatchControl {
     const std::atomic<bool>* abort = nullptr;
     MatchProbe probe = nullptr;
     unsigned threads = 0;
+    std::uint64_t memory = 0;
 };
 
 template <typename List> class MatcherWalks {

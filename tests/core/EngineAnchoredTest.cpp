@@ -326,14 +326,18 @@ TEST(EngineAnchored, GapsMatchedAtOnceGiveTheRunsOfGapsInTurn) {
         CompareOptions o = MakeCompareOptions(enginetest::EngineDefaults());
         o.binary = true;
         o.analysisType = c.type;
-        RangeList turn1, turn2, once1, once2;
-        MatchControl inTurn, atOnce;
+        RangeList turn1, turn2, once1, once2, short1, short2;
+        MatchControl inTurn, atOnce, shortOfMemory;
         inTurn.threads = 1;
         atOnce.threads = 4;
+        shortOfMemory.threads = 4;
+        shortOfMemory.memory = 1; // room for no two gaps at once
         ASSERT_TRUE(MatchBytesAnchored(l1.bytes(), l2.bytes(), o, turn1, turn2, inTurn));
         ASSERT_TRUE(MatchBytesAnchored(l1.bytes(), l2.bytes(), o, once1, once2, atOnce));
+        ASSERT_TRUE(MatchBytesAnchored(l1.bytes(), l2.bytes(), o, short1, short2, shortOfMemory));
         ASSERT_GT(turn1.size(), 100u) << c.name;
-        for (const auto& [turn, once] : {std::pair{&turn1, &once1}, std::pair{&turn2, &once2}}) {
+        for (const auto& [turn, once] : {std::pair{&turn1, &once1}, std::pair{&turn2, &once2},
+                                         std::pair{&turn1, &short1}, std::pair{&turn2, &short2}}) {
             ASSERT_EQ(turn->size(), once->size()) << c.name;
             for (std::size_t k = 0; k < turn->size(); ++k) {
                 const LineRange &x = (*turn)[k], &y = (*once)[k];
