@@ -359,7 +359,15 @@ void CDirVelView::GoToChange(int (*target)(const RowDiffers&, int, int)) {
     if (!doc || doc->Data().items[Side::Left].empty())
         return;
     const int rows = static_cast<int>(doc->DisplayOrder().size());
-    const int row = target([doc](int r) { return doc->RowDiffers(r); }, TopRow(), rows);
+    // The moves go from the top row. Where the list could not scroll to the top row
+    // the last move asked for, and nothing has moved since, they go from that row: from
+    // the one shown, every press would find the same block again (all of a short
+    // listing fits without scrolling).
+    int from = TopRow();
+    if (lastMove_.askedTop >= 0 && from == lastMove_.shownTop &&
+        SelectedRow() == lastMove_.selected)
+        from = lastMove_.askedTop;
+    const int row = target([doc](int r) { return doc->RowDiffers(r); }, from, rows);
     if (row < 0)
         return;
     // The block's first row is selected, so that Enter opens the pair the move showed.
@@ -367,6 +375,7 @@ void CDirVelView::GoToChange(int (*target)(const RowDiffers&, int, int)) {
     while (first + 1 < rows && !doc->RowDiffers(first))
         ++first;
     SelectRowAndGoTo(first, row);
+    lastMove_ = {row, TopRow(), first};
 }
 
 // Home and End reach the pane as these commands, not as the list's own keys: they move

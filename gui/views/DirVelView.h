@@ -129,6 +129,12 @@ private:
     DirRowDelegate* delegate_;
     int rememberedRow_ = 0;
     bool syncing_ = false;
+    // The last change move: the top row it asked for, the top row the list could show
+    // (the same unless the rows fit without scrolling or the end is near) and the row
+    // it selected.
+    struct ChangeMove {
+        int askedTop = -1, shownTop = -1, selected = -1;
+    } lastMove_;
     FolderColumnsStored storedWidths_;
     FolderColumnWidths needs_{};
     bool measured_ = false;

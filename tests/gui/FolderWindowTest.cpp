@@ -145,6 +145,35 @@ TEST_F(FolderNavigationTest, NextAndPrevChange) {
     EXPECT_EQ(one->SelectedRow(), 0);
 }
 
+TEST_F(FolderNavigationTest, NextAndPrevChangeWalkTheBlocksOfAListThatFits) {
+    // Nine rows, which the window shows without scrolling: the top row stays 0.
+    for (int i = 1; i <= 8; ++i) {
+        const std::string name = "/r" + std::to_string(i);
+        WriteFile(left + name, "same");
+        WriteFile(right + name, i == 2 || i == 5 || i == 6 ? "other!" : "same");
+    }
+    CDirVelDoc* doc = Open();
+    ASSERT_NE(doc, nullptr);
+    CDirVelView* one = Pane(doc, 1);
+    ASSERT_TRUE(doc->RowDiffers(2) && doc->RowDiffers(5) && !doc->RowDiffers(4));
+    const struct {
+        int command, selected;
+    } steps[] = {{ID_NEXT_CHANGE, 2},
+                 {ID_NEXT_CHANGE, 5},
+                 {ID_NEXT_CHANGE, 5},
+                 {ID_PREV_CHANGE, 2},
+                 {ID_NEXT_CHANGE, 5}};
+    for (const auto& step : steps) {
+        app->MainFrame()->ExecuteCommand(step.command);
+        EXPECT_EQ(one->TopRow(), 0);
+        EXPECT_EQ(one->SelectedRow(), step.selected);
+    }
+    // A row chosen by the user is where the next move starts from the top row again.
+    one->selectRow(7);
+    app->MainFrame()->ExecuteCommand(ID_NEXT_CHANGE);
+    EXPECT_EQ(one->SelectedRow(), 2);
+}
+
 TEST_F(FolderWindowTest, ANewWindowsKeysStartFromTheTopRow) {
     for (const char* name : {"f1", "f2", "f3", "f4"}) {
         MakeFolder(left + "/" + name);
