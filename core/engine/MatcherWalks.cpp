@@ -278,13 +278,11 @@ bool MatcherWalks<List>::run(const LineRange& a, const LineRange& b, MatcherRoun
         if (kept.empty())
             kept.resize(kKeptChoices);
     if constexpr (!kBytes<List>) {
-        // Only the walks of the Fine types ask for the counts; from their first walk on
-        // every pair is counted.
-        const bool scored = o_.analysisType == AnalysisType::Fine ||
-                            o_.analysisType == AnalysisType::Fine2 ||
-                            o_.analysisType == AnalysisType::Fine3;
+        // Fine asks for the counts most, for its choices and its rounds' verdicts; from
+        // its first walk on every pair is counted. Fine-2 pairs the lines unique in both
+        // files one by one, each count then costing more than the reads it saves.
         for (Side side : kBothSides)
-            if (scored && !near_[side].ready()) {
+            if (o_.analysisType == AnalysisType::Fine && !near_[side].ready()) {
                 const List& l = *lists_[side];
                 near_[side].reset(l.count(), scorer_.contextDepth() + 1,
                                   [&](int i) { return l[i].partner != kNoLine; });

@@ -53,7 +53,8 @@ public:
     // Fine-2 looks up every byte (tests compare the two); the pairs are the same either way.
     void setKeepChoices(bool keep) { keepChoices_ = keep; }
     // Of each file's lines, those paired within the context depth + 1 of it, counted
-    // from the first walk of a Fine type on (not ready before, nor in binary analysis).
+    // from the first walk of Fine on (not ready before, under the other types, nor in
+    // binary analysis).
     const PerSide<PairedNearby>& pairedNearby() const { return near_; }
     bool abortRequested() const {
         return control_.abort && control_.abort->load(std::memory_order_relaxed);
