@@ -48,7 +48,7 @@ int NameNeed(const DirRowsModel& rows, const QFontMetrics& cells, int rowHeight)
     int need = 0;
     for (std::size_t i = 0; i < keep; ++i) {
         const int r = longest[i].second;
-        need = std::max(need, indent(r) + cells.horizontalAdvance(ToQt(rows.CellText(r, 0))));
+        need = std::max(need, indent(r) + cells.horizontalAdvance(ToQt(rows.ShownText(r, 0))));
     }
     return need + kNamePadding;
 }
@@ -63,7 +63,7 @@ FolderColumnWidths MeasureFolderColumns(const DirRowsModel& rows, const QFontMet
     for (int c = 1; c < kFolderColumns; ++c) {
         int widest = 0;
         for (int r = 0; r < sampled; ++r)
-            widest = std::max(widest, cells.horizontalAdvance(ToQt(rows.CellText(r, c))));
+            widest = std::max(widest, cells.horizontalAdvance(ToQt(rows.ShownText(r, c))));
         need[c] = widest == 0 ? 0 : widest + kCellPadding;
     }
     for (int c = 0; c < kFolderColumns; ++c)

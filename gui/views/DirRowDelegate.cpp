@@ -71,7 +71,7 @@ void DirRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             DrawExpander(*painter, ExpanderRect(cell, depth), expander == 2);
         cell.setLeft(std::min(cell.right(), cell.left() + IndentOf(cell, depth)));
     }
-    const std::string text = model_.CellText(index.row(), index.column());
+    const std::string text = model_.ShownText(index.row(), index.column());
     if (text.empty())
         return;
     // Column 0 is the label: 2 pixels in on each side, "..." with a margin of 4. The

@@ -3,6 +3,7 @@
 #include "core/folders/DirComparison.h"
 #include "core/folders/DirItem.h"
 #include "core/folders/DirTexts.h"
+#include "core/text/VisibleText.h"
 #include "gui/documents/DirVelDoc.h"
 #include "gui/framework/QtText.h"
 
@@ -76,6 +77,10 @@ const CDirItem* DirRowsModel::Record(int row) const {
 std::string DirRowsModel::CellText(int row, int column) const {
     const CDirItem* item = Record(row);
     return item ? DirCellText(*item, column, side_) : std::string();
+}
+
+std::string DirRowsModel::ShownText(int row, int column) const {
+    return VisibleText(CellText(row, column));
 }
 
 bool DirRowsModel::TreeMode() const {

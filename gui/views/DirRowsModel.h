@@ -37,6 +37,9 @@ public:
     const CDirItem* Record(int row) const;
     // The text of a cell in the internal code page ("" for a placeholder).
     std::string CellText(int row, int column) const;
+    // The same as the pane draws it: a control character of a name (a newline, an ESC)
+    // as its picture, so that the name is not taken for another one.
+    std::string ShownText(int row, int column) const;
     static QString ColumnTitle(int column);
     // Tree mode: the depth of a row, and its expander (0 none, 1 closed, 2 open).
     bool TreeMode() const;

@@ -74,6 +74,9 @@ TEST_F(FolderWindowTest, NamesWithLineBreaksBadBytesAndTheLongestLength) {
         ASSERT_GE(row, 0) << name;
         EXPECT_EQ(one->Model()->CellText(row, 0), name);
     }
+    // A line break is shown as its picture: drawn raw it vanished ("two lines.txt"
+    // looked like another name).
+    EXPECT_EQ(one->Model()->ShownText(RowNamed(one, newline), 0), "two\u240Alines.txt");
     // Drawn on one line, shortened, the bad bytes as replacement characters.
     one->horizontalHeader()->resizeSection(0, 60);
     const QImage shot = one->viewport()->grab().toImage();
