@@ -1,5 +1,6 @@
 #include "gui/framework/Document.h"
 
+#include "core/text/VisibleText.h"
 #include "gui/framework/ChildFrame.h"
 #include "gui/framework/View.h"
 
@@ -57,7 +58,9 @@ void CDocument::SetPathName(const std::string& pathName, bool) {
 }
 
 void CDocument::SetTitle(const std::string& title) {
-    title_ = title;
+    // A title names paths, which may hold a newline: the title bar and the Window menu
+    // showed it as a box or a space, as if another file.
+    title_ = VisibleText(title);
     for (CMDIChildWnd* frame : GetFrames())
         frame->OnUpdateFrameTitle();
 }

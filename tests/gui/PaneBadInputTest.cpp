@@ -89,6 +89,11 @@ TEST_F(FilePaneTest, TheHeaderShowsTheControlCharactersOfAFileName) {
                          label.contains(QChar(0x202E)))
                 << label.toStdString();
         }
+        // The window's title (the title bar, the Window menu) has no raw control either.
+        const QString title = QString::fromStdString(doc->GetTitle());
+        EXPECT_FALSE(title.contains(QChar('\n')) || title.contains(QChar(0x1B)) ||
+                     title.contains(QChar(0x202E)))
+            << title.toStdString();
     }
 }
 
