@@ -2,7 +2,7 @@
 
 #include "core/engine/BinaryAnchors.h"
 #include "core/engine/Matcher.h"
-#include "core/engine/WorkParts.h"
+#include "core/WorkParts.h"
 
 #include <algorithm>
 #include <numeric>

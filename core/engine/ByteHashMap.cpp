@@ -1,7 +1,7 @@
 #include "core/engine/ByteHashMap.h"
 
 #include "core/engine/Gallop.h"
-#include "core/engine/WorkParts.h"
+#include "core/WorkParts.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,11 +1,10 @@
 #include "core/engine/IndexedSearch.h"
 
+#include "core/WorkParts.h"
 #include "core/engine/CandidateStep.h"
 
 #include <climits>
-#include <exception>
 #include <optional>
-#include <thread>
 
 namespace vel {
 using namespace scoring;
@@ -444,27 +443,12 @@ template <typename List> void GroupIndexes<List>::beginWalk(bool wholeFile) {
 // own: a search in one file's group is nearly always followed by one in the other's.
 template <typename List> void GroupIndexes<List>::findClasses(Side side) {
     if constexpr (!kBytes<List>) {
-        std::exception_ptr fault;
-        std::thread other;
-        if (classes_[OtherSide(side)].empty())
-            other = std::thread([&] {
-                try {
-                    classes_[OtherSide(side)] = FindSimilarityClasses(*lists_[OtherSide(side)], o_);
-                } catch (...) {
-                    fault = std::current_exception(); // handed on as the matcher's own
-                }
-            });
-        try {
-            classes_[side] = FindSimilarityClasses(*lists_[side], o_);
-        } catch (...) {
-            if (other.joinable())
-                other.join();
-            throw;
-        }
-        if (other.joinable())
-            other.join();
-        if (fault)
-            std::rethrow_exception(fault);
+        const Side other = OtherSide(side);
+        const std::size_t parts = classes_[other].empty() ? 2 : 1;
+        RunParts(parts, 2, [&](std::size_t k) {
+            const Side s = k == 0 ? side : other;
+            classes_[s] = FindSimilarityClasses(*lists_[s], o_);
+        });
     }
 }
 

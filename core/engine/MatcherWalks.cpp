@@ -3,7 +3,7 @@
 #include "core/engine/CandidateStep.h"
 #include "core/engine/KeptByKey.h"
 #include "core/engine/Prefetch.h"
-#include "core/engine/WorkParts.h"
+#include "core/WorkParts.h"
 
 #include <algorithm>
 #include <cstring>

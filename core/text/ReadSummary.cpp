@@ -1,5 +1,7 @@
 #include "core/text/ReadSummary.h"
 
+#include "core/WorkParts.h"
+
 #include "core/text/WorldCharsets.h"
 
 #include "core/text/CodePage.h"
@@ -7,8 +9,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace vel {
@@ -74,29 +74,15 @@ LineLook LookAtLines(const std::vector<LineRecord>& records) {
     const LineRecord* const first = records.data();
     const std::size_t n = records.size();
     const unsigned threads = static_cast<unsigned>(
-        std::min<std::size_t>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
-                               n / kLinesPerThread + 1}));
+        std::min<std::size_t>({kMostThreads, MachineThreads(), n / kLinesPerThread + 1}));
     if (threads <= 1)
         return LookAt(first, first + n, cp);
     std::vector<LineLook> looks(threads);
-    std::vector<std::thread> pool;
     const std::size_t stretch = (n + threads - 1) / threads;
-    auto stretchOf = [&](unsigned k) {
+    RunParts(threads, threads, [&](std::size_t k) {
         const std::size_t begin = std::min(n, k * stretch);
         looks[k] = LookAt(first + begin, first + std::min(n, begin + stretch), cp);
-    };
-    unsigned k = 1;
-    try {
-        for (; k < threads; ++k)
-            pool.emplace_back(stretchOf, k);
-    } catch (const std::system_error&) {
-        // No more threads to be had: this one takes the stretches left.
-    }
-    for (unsigned rest = k; rest < threads; ++rest)
-        stretchOf(rest);
-    stretchOf(0);
-    for (std::thread& t : pool)
-        t.join();
+    });
     LineLook all;
     for (const LineLook& look : looks)
         all.add(look);

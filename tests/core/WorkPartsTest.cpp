@@ -1,7 +1,7 @@
 // Work cut into parts on several threads: every part runs once, whether threads start
 // or not, and a part's exception reaches the caller.
 
-#include "core/engine/WorkParts.h"
+#include "core/WorkParts.h"
 
 #include <gtest/gtest.h>
 
