@@ -2,6 +2,7 @@
 // the sides again from memory, and saving them with the questions that go with it.
 
 #include "core/engine/FileComparison.h"
+#include "core/folders/FileIdentity.h"
 #include "core/merge/MergeCompare.h"
 #include "core/merge/MergeSides.h"
 #include "core/merge/SideSave.h"
@@ -15,8 +16,6 @@
 #include "gui/framework/ViewHint.h"
 #include "gui/framework/WaitCursor.h"
 #include "platform/CompareState.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -36,13 +35,6 @@ bool OfferSaveAs(const QString& problem, const std::string& path) {
     return AfxMessageBox(problem.arg(PathToQt(path)) + QStringLiteral("\n\n") +
                              VelTr("Save it under another name?"),
                          MB_YESNO | MB_ICONWARNING) == IDYES;
-}
-
-// True when both paths name one existing file (through links or other spellings too).
-bool IsSameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
 }
 
 } // namespace
@@ -182,7 +174,7 @@ bool CFileVelDoc::SaveSideAs(Side side) {
 bool CFileVelDoc::SaveSideTo(Side side, const std::string& target) {
     // Written over the other side's file, the window would show one file as two
     // different texts, and that side's next save would be refused as changed on disk.
-    if (IsSameFile(target, side == Side::Left ? SecondPath() : FirstPath()))
+    if (IsSameFileObject(target, side == Side::Left ? SecondPath() : FirstPath()))
         return OfferSaveAs(VelTr("%1\nis the file of the other side of this comparison."),
                            target) &&
                SaveSideAs(side);
